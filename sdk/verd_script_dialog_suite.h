@@ -51,6 +51,12 @@ enum ZDMPaneColor : std::int32_t {
   kZDMPaneWindow = 14,
 };
 
+/// A row of a column list the user double-clicked or pressed Enter on.
+using ZDMRowActivateProc = void (*)(ZDMItem item, std::int32_t row, void* clientData);
+/// A link the user followed in an HTML item; the answer is not used (the
+/// item follows no link itself).
+using ZDMLinkProc = bool (*)(const char* url, void* clientData);
+
 struct ZDMScriptDialogSuite {
   std::size_t size;
 
@@ -138,6 +144,19 @@ struct ZDMScriptDialogSuite {
   std::int32_t (*GetSelectedRows)(ZDMItem item, std::int32_t* out, std::int32_t capacity);
   /// Selects one row (deselecting the others) and scrolls to it.
   void (*SelectRow)(ZDMItem item, std::int32_t row);
+  /// The text a cell sorts by instead of the text it shows (null: the text
+  /// shown), so that a date shown as the viewer shows dates sorts by its
+  /// stored form.
+  void (*SetCellSortText)(ZDMItem item, std::int32_t column, std::int32_t row,
+                          const char16_t* text);
+  /// Hears the rows of a column list the user double-clicks or presses
+  /// Enter on (null: none).
+  void (*SetRowActivateProc)(ZDMItem item, ZDMRowActivateProc proc, void* clientData);
+  /// Hears every link the user follows in an HTML item (layout head
+  /// html_view, type kZDMHTMLViewType), which follows none itself; null:
+  /// links do nothing. The item's text (SetText) is its page, HTML that
+  /// runs no script and reads nothing from the network.
+  void (*SetHTMLLinkProc)(ZDMItem item, ZDMLinkProc proc, void* clientData);
 };
 inline constexpr const char* kZDMScriptDialogSuiteName = "ZDM Script Dialog Suite";
 inline constexpr std::uint32_t kZDMScriptDialogSuiteVersion = 1;
@@ -162,3 +181,4 @@ inline constexpr const char* kZDMScrollbarType = "ZDM Scrollbar Type";
 inline constexpr const char* kZDMProgressBarType = "ZDM Progress Bar Type";
 inline constexpr const char* kZDMFrameType = "ZDM Frame Type";
 inline constexpr const char* kZDMMultiColumnListViewType = "ZDM Multi Column List View Type";
+inline constexpr const char* kZDMHTMLViewType = "ZDM HTML View Type";

@@ -91,6 +91,8 @@ struct VXControlViewSuite {
   void (*SetText)(VXView view, const char16_t* text);
   /// A toggling button with a picture or a label.
   VXView (*NewPropertyButton)(VXView parent, std::int32_t code);
+  /// Property and push buttons; a push button that has one no longer
+  /// reaches its window's item-hit procedure.
   void (*SetClickProc)(VXView button, VXClickProc proc, void* data);
   void (*SetState)(VXView button, bool on);
   bool (*GetState)(VXView button);
@@ -147,6 +149,31 @@ struct VXTextFieldViewSuite {
   void (*Focus)(VXView view);
 };
 inline constexpr std::uint32_t kVXTextFieldViewSuiteVersion = 1;
+
+/// The user gave a combo box's text: Enter in its field, or an entry
+/// chosen from its list (UTF-16, 0-terminated).
+using VXComboBoxCommitProc = void (*)(VXView view, const char16_t* text, void* clientData);
+/// "VX Combo Box View Suite", version 1: a field of one line of text with a
+/// list of texts to choose from. Texts are 0-terminated UTF-16; null is "".
+struct VXComboBoxViewSuite {
+  std::size_t size;
+  /// A new empty one inside a container, as wide as `columns` average
+  /// characters at least.
+  VXView (*Create)(VXView parent, std::int32_t code, std::int32_t columns);
+  /// Empties the list; the field keeps its text.
+  void (*RemoveAllItems)(VXView view);
+  /// Adds a text at the end of the list; the field keeps its text.
+  void (*AppendItem)(VXView view, const char16_t* text);
+  std::int32_t (*GetItemCount)(VXView view);
+  /// Puts the list's entry into the field; kErrBadIndex for no such entry.
+  void (*SelectItem)(VXView view, std::int32_t index);
+  void (*SetText)(VXView view, const char16_t* text);
+  /// The field's length in UTF-16 units; with `out`, copies at most
+  /// `capacity` - 1 units of it there and a 0 after them.
+  std::int32_t (*GetText)(VXView view, char16_t* out, std::int32_t capacity);
+  void (*SetCommitProc)(VXView view, VXComboBoxCommitProc proc, void* data);
+};
+inline constexpr std::uint32_t kVXComboBoxViewSuiteVersion = 1;
 
 // Small views for editing the style of comments: a colour button, an
 // opacity chooser, a line-width chooser, a line-style chooser, a check box,

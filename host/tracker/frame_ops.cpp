@@ -14,11 +14,11 @@
 
 #include "host/icons/host_icons.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/tracker/html_page_view.h"
 #include "host/tracker/tracker_suites.h"
 #include "host/viewer/toolbars/plugin_toolbar_view.h"
 #include "host/viewer/toolbars/toolbar_registry.h"
 #include "host/widgets/host_view.h"
+#include "host/widgets/html/html_page_view.h"
 #include "host/widgets/view_window.h"
 
 namespace verdant::tracker {
@@ -213,27 +213,27 @@ const VXTrackerFrameSuite kFrameSuite = {
         },
     .NewHTMLView =
         [](VXView parent, std::int32_t code) {
-          return Adopt(parent, new HTMLPageView, code, "NewHTMLView");
+          return Adopt(parent, new widgets::HTMLPageView, code, "NewHTMLView");
         },
     .LoadHTMLFile =
         [](VXView view, const char* path) {
           if (path == nullptr) RaiseError(kErrBadParameter, "LoadHTMLFile: no path");
-          HTMLPageView::From(view, "LoadHTMLFile").LoadFile(Utf8(path));
+          widgets::HTMLPageView::From(view, "LoadHTMLFile").LoadFile(Utf8(path));
         },
     .SetNavigationProc =
         [](VXView view, VXNavigationProc proc, void* client) {
-          HTMLPageView::From(view, "SetNavigationProc").SetNavigation(proc, client);
+          widgets::HTMLPageView::From(view, "SetNavigationProc").SetNavigation(proc, client);
         },
     .GetHTMLText =
         [](VXView view, char* out, std::int32_t capacity) {
-          return HandOut(HTMLPageView::From(view, "GetHTMLText").toPlainText().toUtf8(), out,
-                         capacity);
+          return HandOut(widgets::HTMLPageView::From(view, "GetHTMLText").toPlainText().toUtf8(),
+                         out, capacity);
         },
     .WriteHTMLAsPDF =
         [](const char* html, const char* folder, const char* title, const char* path) {
           if (html == nullptr || path == nullptr)
             RaiseError(kErrBadParameter, "WriteHTMLAsPDF: no page");
-          HTMLPageView::WritePDF(Utf8(html), Utf8(folder), Utf8(title), Utf8(path));
+          widgets::HTMLPageView::WritePDF(Utf8(html), Utf8(folder), Utf8(title), Utf8(path));
         },
     .CopyText =
         [](const char* text) {

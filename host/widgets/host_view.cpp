@@ -1,6 +1,7 @@
 #include "host/widgets/host_view.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,6 +102,13 @@ HostView& HostView::Make(VXView parent, ViewKind kind, std::int32_t code, const 
     case ViewKind::kTextField:
       widget = new QLineEdit;
       break;
+    case ViewKind::kComboBox: {
+      auto* combo = new QComboBox;
+      combo->setEditable(true);
+      combo->setInsertPolicy(QComboBox::NoInsert);  // entries are the plug-in's to add
+      widget = combo;
+      break;
+    }
     case ViewKind::kStyleControl:  // made by the style suites, never here
       RaiseError(kErrBadParameter, std::string(what) + ": not a kind this suite makes");
   }

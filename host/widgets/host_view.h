@@ -23,7 +23,8 @@ enum class ViewKind {
   kPropertyButton,
   kPushButton,
   kTextField,
-  kStyleControl
+  kStyleControl,
+  kComboBox,  // a text field with a list of texts to choose from
 };
 
 class HostView : public QObject {
@@ -58,6 +59,8 @@ class HostView : public QObject {
   void* clickData = nullptr;
   VXTextFieldReturnProc returnProc = nullptr;
   void* returnData = nullptr;
+  VXComboBoxCommitProc commitProc = nullptr;
+  void* commitData = nullptr;
 
  private:
   struct EventProc {

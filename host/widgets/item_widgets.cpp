@@ -14,6 +14,8 @@
 #include <QSlider>
 #include <QTreeWidget>
 
+#include "host/widgets/html/html_page_view.h"
+
 namespace verdant::widgets {
 
 QWidget* NewItemWidget(ItemKind kind, const QString& text, bool secret, QWidget* parent) {
@@ -75,6 +77,12 @@ QWidget* NewItemWidget(ItemKind kind, const QString& text, bool secret, QWidget*
       table->setSelectionMode(QAbstractItemView::ExtendedSelection);
       table->header()->setStretchLastSection(true);
       return table;
+    }
+    case ItemKind::kHTML: {
+      auto* page = new HTMLPageView;
+      page->setParent(parent);
+      page->setObjectName(QString());  // the layout names it after its item id
+      return page;
     }
     case ItemKind::kPicture: {
       auto* picture = new QLabel(parent);

@@ -20,6 +20,7 @@
 #include <unordered_set>
 
 #include "host/runtime/core/host_errors.h"
+#include "host/widgets/html/html_page_view.h"
 #include "host/widgets/toolkit_dialog.h"
 
 namespace verdant::widgets {
@@ -119,6 +120,8 @@ const char* ToolkitItem::typeName() const {
       return "ZDM Progress Bar Type";
     case ItemKind::kColumnList:
       return "ZDM Multi Column List View Type";
+    case ItemKind::kHTML:
+      return kZDMHTMLViewType;
   }
   return "";
 }
@@ -173,6 +176,11 @@ void ToolkitItem::Connect() {
             [this, list](QListWidgetItem* now) { KeyedMove(*list, now != nullptr); });
   } else if (auto* tree = qobject_cast<QTreeWidget*>(widget_)) {
     connect(tree, &QTreeWidget::itemClicked, this, [this] { UserChanged(); });
+    if (kind_ == ItemKind::kColumnList)
+      connect(tree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* row) {
+        if (row != nullptr && rowActivateProc != nullptr && !dying_)
+          rowActivateProc(zdm(), row->data(0, Qt::UserRole).toInt(), rowActivateData);
+      });
     connect(tree, &QTreeWidget::currentItemChanged, this,
             [this, tree](QTreeWidgetItem* now) { KeyedMove(*tree, now != nullptr); });
   }
@@ -207,7 +215,9 @@ std::u16string ToolkitItem::Text() const {
 
 void ToolkitItem::SetText(const std::u16string& text) {
   const QString value = ToQ(text);
-  if (auto* label = qobject_cast<QLabel*>(widget_)) {
+  if (auto* page = dynamic_cast<HTMLPageView*>(widget_)) {
+    page->ShowPage(value);  // an HTML item's text is its page
+  } else if (auto* label = qobject_cast<QLabel*>(widget_)) {
     label->setText(value);
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget_)) {
     button->setText(value);

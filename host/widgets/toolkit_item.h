@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "verd_script_dialog_suite.h"
 #include "verd_toolkit_suites.h"
 
 namespace verdant::widgets {
@@ -38,6 +39,7 @@ enum class ItemKind {
   kLongText,    // an edit of several lines
   kProgress,    // a bar from 0 to 100
   kColumnList,  // rows of cells under titled columns
+  kHTML,        // an HTML page that runs no script and reads nothing remote
 };
 
 /// One entry of a list item; in a two-level list a top-level entry owns
@@ -95,6 +97,9 @@ class ToolkitItem : public QObject {
   ZDMItemNotifyProc notifyProc = nullptr;
   ZDMItemDestroyProc destroyProc = nullptr;
   void* userData = nullptr;
+  /// Column lists: a row the user double-clicked (or pressed Enter on).
+  ZDMRowActivateProc rowActivateProc = nullptr;
+  void* rowActivateData = nullptr;
 
   std::u16string Text() const;
   void SetText(const std::u16string& text);

@@ -49,6 +49,8 @@ const ServedSuite kSuites[] = {
     {"VX Window Suite", kVXWindowSuiteVersion, []() -> const void* { return &WindowSuite(); }},
     {"VX Text Field View Suite", kVXTextFieldViewSuiteVersion,
      []() -> const void* { return &TextFieldViewSuite(); }},
+    {"VX Combo Box View Suite", kVXComboBoxViewSuiteVersion,
+     []() -> const void* { return &ComboBoxViewSuite(); }},
     {"VX Color Select View Suite", kVXColorSelectViewSuiteVersion,
      []() -> const void* { return &ColorSelectViewSuite(); }},
     {"VX Transparency Select View Suite", kVXTransparencySelectViewSuiteVersion,

@@ -140,7 +140,7 @@ const VXControlViewSuite kControlSuite = {
     .SetClickProc =
         [](VXView button, VXClickProc proc, void* data) {
           HostView& view = V(button, "SetClickProc");
-          W<QToolButton>(button, "SetClickProc");
+          W<QAbstractButton>(button, "SetClickProc");
           view.clickProc = proc;
           view.clickData = data;
         },
@@ -164,7 +164,11 @@ const VXControlViewSuite kControlSuite = {
           button->setText(Utf8(title));
           button->setAutoDefault(false);
           QObject::connect(button, &QPushButton::clicked, &made, [view = &made] {
-            if (ViewWindow* window = ViewWindow::Containing(view->widget())) window->ItemHit(*view);
+            if (view->clickProc != nullptr) {
+              view->clickProc(view->handle(), view->clickData);
+            } else if (ViewWindow* window = ViewWindow::Containing(view->widget())) {
+              window->ItemHit(*view);
+            }
           });
           return made.handle();
         },

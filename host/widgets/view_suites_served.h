@@ -10,5 +10,6 @@ const VXContainerViewSuite& ContainerViewSuite();
 const VXControlViewSuite& ControlViewSuite();
 const VXWindowSuite& WindowSuite();
 const VXTextFieldViewSuite& TextFieldViewSuite();
+const VXComboBoxViewSuite& ComboBoxViewSuite();
 
 }  // namespace verdant::widgets

@@ -7,7 +7,9 @@
 //     <channel><inbox:feedUI>urn://vidadi/ReviewFeed</inbox:feedUI> ...
 //
 // shows in the tracker as a table of its reviews, newest first, with a
-// filter field, the selected review's summary and a toolbar.
+// filter field, the chosen review's summary (with a link to the review and
+// one that lists its reviewer's reviews) and a toolbar; a double-click on
+// a review lists its reviewer's reviews too.
 var HostFeedPanels = typeof HostFeedPanels === "object" ? HostFeedPanels : {};
 
 (function (panels) {
@@ -56,14 +58,41 @@ var HostFeedPanels = typeof HostFeedPanels === "object" ? HostFeedPanels : {};
     return rows;
   }
 
+  function escaped(value) {
+    return text(value).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+                      .replace(/"/g, "&quot;").replace(/'/g, "&#39;");
+  }
+
+  // The chosen review as a small page: its title, its reviewer (a link that
+  // lists the reviewer's reviews), its text without markup, and a link to
+  // the review itself, which opens in the browser.
   function summaryOf(item) {
     if (!item) return "";
     var description = text(item.Description)
         .replace(/<\/?(b|i|em|strong|span|a|code)\b[^>]*>/gi, "")
         .replace(/<[^>]*>/g, " ").replace(/\s+/g, " ");
     if (description.length > 400) description = description.substring(0, 400) + "\u2026";
-    return text(item.Title) + (item.Author ? " \u2014 " + text(item.Author) : "") +
-           (description ? "\n" + description : "");
+    var page = "<p><b>" + escaped(item.Title) + "</b>";
+    if (item.Author)
+      page += " \u2014 <a href=\"verdant:internal?from=" + encodeURIComponent(text(item.Author)) +
+              "\">" + escaped(item.Author) + "</a>";
+    page += "</p>";
+    if (description) page += "<p>" + escaped(description) + "</p>";
+    if (/^https?:\/\//i.test(text(item.Link)))
+      page += "<p><a href=\"" + escaped(item.Link) + "\">Open the review</a></p>";
+    return page;
+  }
+
+  function authorsOf(feed) {
+    var items = itemsOf(feed), seen = {}, names = [];
+    for (var i = 0; i < items.length; i++) {
+      var name = text(items[i] && items[i].Author);
+      if (name && !seen[name]) {
+        seen[name] = true;
+        names.push(name);
+      }
+    }
+    return names.sort();
   }
 
   function reviewTable(driver) {
@@ -80,8 +109,7 @@ var HostFeedPanels = typeof HostFeedPanels === "object" ? HostFeedPanels : {};
           ] },
           { type: "static_text", item_id: "coun", name: "", width: 520 },
           { type: "mclv", item_id: "tabl", width: 560, height: 300 },
-          { type: "static_text", item_id: "summ", name: "", multiline: true, width: 560,
-            height: 70 }
+          { type: "html_view", item_id: "summ", width: 560, height: 90 }
         ]
       },
       initialize: function (view) {
@@ -101,9 +129,20 @@ var HostFeedPanels = typeof HostFeedPanels === "object" ? HostFeedPanels : {};
                                             : rows.length + " of " + all + " reviews shown")
                      : "Choose a review feed in the list."
         });
+        // The table chooses again the row at the place last chosen; the
+        // summary follows whatever row that is now.
+        var chosen = (this.view.store().tabl || {}).vItems || [];
+        this.view.load({ summ: chosen.length ? summaryOf(itemsOf(feed)[Number(chosen[0])]) : "" });
       },
       filt: function (view) {
         this.filter = text(view.store().filt);
+        this.show();
+      },
+      // Lists the reviews of one reviewer only.
+      showFrom: function (name) {
+        if (!this.view) return;
+        this.filter = text(name);
+        this.view.load({ filt: this.filter });
         this.show();
       },
       clea: function (view) {
@@ -113,8 +152,16 @@ var HostFeedPanels = typeof HostFeedPanels === "object" ? HostFeedPanels : {};
       },
       tabl: function (view, event) {
         var items = itemsOf(view.getFeed());
-        var index = Number(event.cRowData);
-        view.load({ summ: event.cClickType === "select" ? summaryOf(items[index]) : "" });
+        var item = items[Number(event.cRowData)];
+        if (event.cClickType === "doubleClick") {
+          if (item && item.Author) this.showFrom(item.Author);
+          return;
+        }
+        view.load({ summ: event.cClickType === "select" ? summaryOf(item) : "" });
+      },
+      handleLink: function (view, url) {
+        var from = /^verdant:internal\?from=(.*)$/.exec(text(url));
+        if (from) this.showFrom(decodeURIComponent(from[1]));
       },
       onSelectionChanged: function () { this.show(); },
       destroy: function () {
@@ -148,7 +195,14 @@ var HostFeedPanels = typeof HostFeedPanels === "object" ? HostFeedPanels : {};
           onEnabled: function (selection) { return selection !== undefined; },
           onExecute: function () {
             driver.newOnly = false;
-            if (driver.table) driver.table.show();
+            if (driver.table) driver.table.showFrom("");
+          } },
+        { cType: "separator", cName: "ReviewFeed:Separator" },
+        // A reviewer's name, typed or chosen: lists that reviewer's reviews.
+        { cType: "textbutton", cName: "ReviewFeed:Reviewer", cDisplayName: "Show Reviewer",
+          getEntries: function (selection) { return selection ? authorsOf(selection.feed) : []; },
+          onExecute: function (selection, name) {
+            if (driver.table) driver.table.showFrom(name);
           } }
       ];
     }

@@ -4,6 +4,7 @@
 #include "commands/note_at_view_center.h"
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/icons/state_icons.h"
 #include "core/text/string_resources.h"
@@ -49,7 +50,7 @@ bool CanAddComment(void*) {
 
 constexpr const char* kCommentsListName = "Vidadi:CommentsSummaryPane";
 constexpr const char* kCommentsListIcon = "A_CommentList_Sm_N.png";
-CachedAtom gCommentsPanel("AnnotManager");
+CachedAtom& gCommentsPanel = host_names::gAnnotManager;
 
 bool IsCommentsListShown(VXDoc doc) {
   return doc != nullptr && gHost.verdViewUI->IsPanelShown(doc, gCommentsPanel.Get());

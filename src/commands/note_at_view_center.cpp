@@ -1,22 +1,13 @@
 #include "commands/note_at_view_center.h"
 
 #include "core/agg/agg_containers.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/tools/annot_creation.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
-
-namespace {
-
-CachedAtom gTypeKey("type");
-CachedAtom gPageKey("page");
-CachedAtom gPointKey("point");
-CachedAtom gPopupOpenKey("popupOpen");
-CachedAtom gTextSubtype("Text");
-
-}  // namespace
 
 CPDAnnot* CreateNoteAtViewCenter(VXPageView pageView) {
   const VerdViewTable& view = *gHost.verdView.table;
@@ -37,10 +28,11 @@ CPDAnnot* CreateNoteAtViewCenter(VXPageView pageView) {
   view.DevicePointToPage(pageView, page, centreX, centreY, &x, &y);
   CAgg props;
   props.AsAtomDict();
-  props.EntryByAtom(gTypeKey.Get()) = CAgg(gTextSubtype.Get());
-  props.EntryByAtom(gPageKey.Get()) = CAgg(page);
-  props.EntryByAtom(gPointKey.Get()) = CAgg(FixedPoint{Fixed::FromDouble(x), Fixed::FromDouble(y)});
-  props.EntryByAtom(gPopupOpenKey.Get()) = CAgg(true);
+  props.EntryByAtom(property_names::gType.Get()) = CAgg(pdf_names::gText.Get());
+  props.EntryByAtom(property_names::gPage.Get()) = CAgg(page);
+  props.EntryByAtom(property_names::gPoint.Get()) =
+      CAgg(FixedPoint{Fixed::FromDouble(x), Fixed::FromDouble(y)});
+  props.EntryByAtom(property_names::gPopupOpen.Get()) = CAgg(true);
   ApplyNewAnnotDefaults(viewerDoc, props, nullptr);  // author and subject
   return factory->CreateAnnot(doc, props, AnnotChange::kRecordAndStamp);
 }

@@ -7,6 +7,7 @@
 #include "core/agg/agg.h"
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/prefs/pref_mgr.h"
 #include "core/text/host_text.h"
@@ -24,7 +25,7 @@ constexpr std::array<const char16_t*, 5> kOpacitySteps{u"25", u"50", u"75", u"85
 constexpr std::array<StringId, 3> kTextSizes{IDS_TEXT_SIZE_SMALL, IDS_TEXT_SIZE_MEDIUM,
                                              IDS_TEXT_SIZE_LARGE};
 
-CachedAtom gPanelAtom("Vidadi");
+CachedAtom& gPanelAtom = host_names::gVidadi;
 std::unique_ptr<CZDMAnnotPrefs> gPanel;
 
 // The check boxes, by where their value lives.

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "core/dates/date_text.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
 #include "core/icons/state_icons.h"
+#include "core/objects/pdf_names.h"
 #include "core/review/comment_access.h"
 #include "core/review/state_model.h"
 #include "core/text/host_text.h"
 #include "model/pd_annot.h"
+#include "model/props/property_names.h"
 #include "model/states/state_replies.h"
 #include "ui/toolkit/qit_item.h"
 #include "ui/toolkit/zdm_item_text.h"
@@ -22,13 +23,6 @@ constexpr std::int32_t kAuditLayout = 10010;
 constexpr std::int32_t kListCode = VerdFourCC("audt");
 constexpr std::int32_t kHelpCode = VerdFourCC("hlpt");
 constexpr std::int32_t kHelpIconCode = VerdFourCC("hlpi");
-
-CachedAtom gState("state");
-CachedAtom gStateModel("stateModel");
-CachedAtom gBasicModel("Basic");
-CachedAtom gAuthorKey("author");
-CachedAtom gStateKey("state");
-CachedAtom gModDateKey("modDate");
 
 std::u16string Units(const CHostText& text) {
   const char16_t* units = gHost.sxExtra->TextUnicode(text.get());
@@ -55,8 +49,8 @@ CZDMAuditPropsPanel::CZDMAuditPropsPanel(bool showAll)
       showAll_(showAll) {}
 
 void CZDMAuditPropsPanel::CollectProperties(std::vector<SXAtom>& keys) {
-  keys.push_back(gState.Get());
-  keys.push_back(gStateModel.Get());
+  keys.push_back(property_names::gState.Get());
+  keys.push_back(property_names::gStateModel.Get());
 }
 
 void CZDMAuditPropsPanel::CollectSubtypes(std::vector<SXAtom>& subtypes) {
@@ -79,24 +73,25 @@ void CZDMAuditPropsPanel::Refresh() {
   CPDAnnot& annot = *selection().front();
   const PDDoc document = annot.GetDocument();
   for (auto& [atom, model] : collab->StateModels()) {
-    const bool listed = (atom == gBasicModel.Get() && collab->ShowsBasicAuditTrail(document)) ||
-                        showAll_ || !model.hidden();
+    const bool listed =
+        (atom == pdf_names::gBasic.Get() && collab->ShowsBasicAuditTrail(document)) || showAll_ ||
+        !model.hidden();
     if (!listed || std::find(excluded_.begin(), excluded_.end(), atom) != excluded_.end()) continue;
     std::u16string heading = LocalizedText(IDS_ACTION_AUDIT_ENTRY);
     Replace(heading, u"{action}", Units(model.uiName()));
     const IZDMEntry parent = AddZDMListEntry(list_, heading, false);
     for (CAgg& change : GetVidadItateHistory(model, annot.GetAnnotHandle())) {
       std::u16string line = LocalizedText(IDS_ACTION_AUDIT_CHANGE);
-      Replace(line, u"{user}", TextOf(change, gAuthorKey.Get()));
+      Replace(line, u"{user}", TextOf(change, property_names::gAuthor.Get()));
       SXAtom state = kNullAtom;
-      if (change.HasEntryByAtom(gStateKey.Get()))
-        state = change.EntryByAtom(gStateKey.Get()).AsAtom();
+      if (change.HasEntryByAtom(property_names::gState.Get()))
+        state = change.EntryByAtom(property_names::gState.Get()).AsAtom();
       Replace(line, u"{state}", Units(model.GetCAggStringAt(state)));
       std::u16string when;
-      if (change.HasEntryByAtom(gModDateKey.Get()) &&
-          change.EntryByAtom(gModDateKey.Get()).GetKind() != kAggEmpty) {
+      if (change.HasEntryByAtom(property_names::gModDate.Get()) &&
+          change.EntryByAtom(property_names::gModDate.Get()).GetKind() != kAggEmpty) {
         CHostText date;
-        FormatDateTimeToHostText(change.EntryByAtom(gModDateKey.Get()).AsDateTime(),
+        FormatDateTimeToHostText(change.EntryByAtom(property_names::gModDate.Get()).AsDateTime(),
                                  DateStyle::kViewerLocal, date.get());
         when = Units(date);
       }

@@ -10,6 +10,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/icons/state_icons.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/host_text.h"
 #include "core/text/string_resources.h"
 #include "dialogs/prop_panel_keys.h"
@@ -26,9 +27,9 @@ constexpr std::int32_t kMixedSlider = 50;
 constexpr double kHalfPercent = 0.5;
 constexpr double kReadRounding = 0.499;  // with the half added on writing, a percent reads back
 
-CachedAtom gSolid("S");
-CachedAtom gDashed("D");
-CachedAtom gCloudy("C");
+CachedAtom& gSolid = pdf_names::gS;
+CachedAtom& gDashed = pdf_names::gD;
+CachedAtom& gCloudy = pdf_names::gC;
 
 std::u16string Digits(std::int64_t value) {
   const std::string text = std::to_string(value);

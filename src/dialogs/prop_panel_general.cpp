@@ -2,6 +2,7 @@
 
 #include "core/dates/date_text.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/host_text.h"
 #include "dialogs/prop_panel_keys.h"
 #include "ui/toolkit/zdm_item_text.h"
@@ -20,8 +21,7 @@ constexpr std::int32_t kDescriptionCode = VerdFourCC("dscr");
 constexpr std::int32_t kDescriptionLabelCode = VerdFourCC("dscl");
 constexpr std::int32_t kSubjectCode = VerdFourCC("subj");
 
-CachedAtom gAttachment("FileAttachment");
-CachedAtom gSound("Sound");
+CachedAtom& gAttachment = pdf_names::gFileAttachment;
 
 /// Puts a text value into an item; comments that differ show an empty field
 /// rather than one comment's text as if it were every one's.
@@ -78,8 +78,8 @@ void CZDMGenericPropsPanel::Refresh() {
   GetItem(kDateLabelCode).SetVisible(date.GetKind() != kAggEmpty);
 
   CAgg type = value(gType);
-  const bool described = type.GetKind() != kAggEmpty &&
-                         (type.AsAtom() == gAttachment.Get() || type.AsAtom() == gSound.Get());
+  const bool described = type.GetKind() != kAggEmpty && (type.AsAtom() == gAttachment.Get() ||
+                                                         type.AsAtom() == pdf_names::gSound.Get());
   const IZDMItem description = GetItem(kDescriptionCode);
   if (described) {
     CAgg contents = value(gContents);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "dialogs/prop_panel_keys.h"
 
 namespace vidadi {
@@ -34,7 +35,7 @@ constexpr std::int32_t kDimensionCodes[] = {
     VerdFourCC("capt"), VerdFourCC("llen"), VerdFourCC("llid"), VerdFourCC("loff"),
     VerdFourCC("loid"), VerdFourCC("lext"), VerdFourCC("leid")};
 
-CachedAtom gDimensionIntent("LineDimension");
+CachedAtom& gDimensionIntent = pdf_names::gLineDimension;
 
 SXAtom Atom(const char* name) { return gHost.core->InternAtom(name); }
 

@@ -2,12 +2,14 @@
 
 #include "core/fonts/standard_fonts.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/host_text.h"
 #include "core/text/text_string.h"
 #include "core/text/utf16_text.h"
 #include "dialogs/prop_panel_keys.h"
 #include "dialogs/redact_codes_dialog.h"
 #include "dialogs/redaction_codes/redaction_code_sets.h"
+#include "model/props/property_names.h"
 #include "soap/xml/xml_text.h"
 #include "ui/toolkit/zdm_item_text.h"
 #include "verd_toolkit_suites.h"
@@ -38,13 +40,7 @@ constexpr std::int32_t kAlignCodes[3] = {VerdFourCC("ljsb"), VerdFourCC("cjsb"),
 // The overlay's fonts: the standard ones, the host's and the system's.
 constexpr std::uint32_t kFontChoices = kFontListStandard | kFontListSystem;
 
-CachedAtom gTextColor("textColor");
-CachedAtom gOverlayText("overlayText");
-CachedAtom gOverlayCode("KVRX_OverlayCode");
-CachedAtom gTextFont("textFont");
-CachedAtom gTextSize("textSize");
-CachedAtom gAlignment("alignment");
-CachedAtom gRepeat("repeat");
+CachedAtom& gOverlayCode = pdf_names::gKVRX_OverlayCode;
 
 CAgg TextValue(const std::u16string& text) {
   CTextStringPtr value(TextString::FromUnicode(
@@ -75,8 +71,10 @@ CZDMRedactPropsPanel::CZDMRedactPropsPanel()
                            gHost.core->InternAtom("PPanelAppearRedact")) {}
 
 void CZDMRedactPropsPanel::CollectProperties(std::vector<SXAtom>& keys) {
-  for (CachedAtom* key : {&panel_keys::gFillColor, &gTextColor, &gOverlayText, &gOverlayCode,
-                          &gTextFont, &gTextSize, &gAlignment, &gRepeat})
+  for (CachedAtom* key :
+       {&panel_keys::gFillColor, &property_names::gTextColor, &property_names::gOverlayText,
+        &gOverlayCode, &property_names::gTextFont, &property_names::gTextSize,
+        &property_names::gAlignment, &property_names::gRepeat})
     keys.push_back(key->Get());
 }
 
@@ -86,7 +84,8 @@ void CZDMRedactPropsPanel::CollectSubtypes(std::vector<SXAtom>& subtypes) {
 
 void CZDMRedactPropsPanel::CreateItems() {
   fill_ = std::make_unique<CPropsColorButton>(*this, GetItem(kFillCode), panel_keys::gFillColor);
-  textColor_ = std::make_unique<CPropsColorButton>(*this, GetItem(kTextColor), gTextColor);
+  textColor_ =
+      std::make_unique<CPropsColorButton>(*this, GetItem(kTextColor), property_names::gTextColor);
   overlay_ = GetItem(kOverlayCode);
   custom_ = GetItem(kCustomRadio);
   codeRadio_ = GetItem(kCodeRadio);
@@ -169,7 +168,7 @@ void CZDMRedactPropsPanel::UpdateEnabled() {
 }
 
 void CZDMRedactPropsPanel::ReadOverlayChoice() {
-  CAgg text = ReadKey(gOverlayText.Get());
+  CAgg text = ReadKey(property_names::gOverlayText.Get());
   const std::string overlay =
       text.GetKind() == kAggEmpty ? std::string() : Utf8Of(text.AsTextString());
   CAgg reference = ReadKey(gOverlayCode.Get());
@@ -210,16 +209,16 @@ void CZDMRedactPropsPanel::Refresh() {
     overlayFrom_ = selection();
     overlayRead_ = true;
   }
-  CAgg font = ReadKey(gTextFont.Get());
+  CAgg font = ReadKey(property_names::gTextFont.Get());
   fonts_->SelectFont(font.GetKind() == kAggAtom ? BaseFontFromResourceName(font.AsAtom())
                                                 : kNullAtom);
-  CAgg size = ReadKey(gTextSize.Get());
+  CAgg size = ReadKey(property_names::gTextSize.Get());
   const double points = size.GetKind() == kAggEmpty ? 0 : size.AsDouble();
   size_.SetFloatValue(points > 0 ? points : kDefaultSize);
   autoSize_.SetIntValue(points > 0 ? 0 : 1);
-  CAgg alignment = ReadKey(gAlignment.Get());
+  CAgg alignment = ReadKey(property_names::gAlignment.Get());
   ChooseAlignment(alignment.GetKind() == kAggEmpty ? 0 : alignment.AsInt());
-  CAgg repeat = ReadKey(gRepeat.Get());
+  CAgg repeat = ReadKey(property_names::gRepeat.Get());
   repeat_.SetIntValue(repeat.GetKind() != kAggEmpty && repeat.AsBool() ? 1 : 0);
   UpdateEnabled();
   refreshing_ = false;
@@ -228,7 +227,7 @@ void CZDMRedactPropsPanel::Refresh() {
 void CZDMRedactPropsPanel::WriteProperties() {
   CAgg props;
   props.AsAtomDict();
-  CAgg& text = props.EntryByAtom(gOverlayText.Get());
+  CAgg& text = props.EntryByAtom(property_names::gOverlayText.Get());
   CAgg& reference = props.EntryByAtom(gOverlayCode.Get());
   reference.AsArray();
   const std::int32_t set = SelectedSet();
@@ -243,16 +242,16 @@ void CZDMRedactPropsPanel::WriteProperties() {
     text = TextValue(u"");
   }
   if (const SXAtom font = fonts_->FontAtIndex(SelectedRow(font_)); font != kNullAtom)
-    props.EntryByAtom(gTextFont.Get()) = CAgg(font);
-  props.EntryByAtom(gTextSize.Get()) = CAgg(
+    props.EntryByAtom(property_names::gTextFont.Get()) = CAgg(font);
+  props.EntryByAtom(property_names::gTextSize.Get()) = CAgg(
       Checked(autoSize_) ? 0.0 : static_cast<double>(static_cast<float>(size_.GetFloatValue())));
   std::int32_t alignment = 0;
   if (Checked(align_[1]))
     alignment = 1;
   else if (Checked(align_[2]))
     alignment = 2;
-  props.EntryByAtom(gAlignment.Get()) = CAgg(alignment);
-  props.EntryByAtom(gRepeat.Get()) = CAgg(Checked(repeat_));
+  props.EntryByAtom(property_names::gAlignment.Get()) = CAgg(alignment);
+  props.EntryByAtom(property_names::gRepeat.Get()) = CAgg(Checked(repeat_));
   ApplySelectionProperties(props);
 }
 

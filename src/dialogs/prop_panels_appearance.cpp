@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "dialogs/prop_panel_keys.h"
 #include "model/pd_annot.h"
 #include "ui/toolkit/zdm_item_text.h"
@@ -28,9 +29,6 @@ constexpr std::int32_t kStyleCode = VerdFourCC("styl");
 constexpr std::int32_t kStyleLabelCode = VerdFourCC("stll");
 constexpr std::int32_t kBorderWidthCode = VerdFourCC("bwid");
 constexpr std::int32_t kInkWidthCode = VerdFourCC("widt");
-
-CachedAtom gSquiggly("Squiggly");
-CachedAtom gUnderline("Underline");
 
 SXAtom Atom(const char* name) { return gHost.core->InternAtom(name); }
 
@@ -177,9 +175,9 @@ void CZDMMarkupPropsPanel::Refresh() {
   bool other = false;
   for (CPDAnnot* annot : selection()) {
     const SXAtom subtype = annot->GetSubtype();
-    squiggly |= subtype == gSquiggly.Get();
-    underline |= subtype == gUnderline.Get();
-    other |= subtype != gSquiggly.Get() && subtype != gUnderline.Get();
+    squiggly |= subtype == pdf_names::gSquiggly.Get();
+    underline |= subtype == pdf_names::gUnderline.Get();
+    other |= subtype != pdf_names::gSquiggly.Get() && subtype != pdf_names::gUnderline.Get();
   }
   const bool offered = !other && (squiggly || underline);
   style_.SetVisible(offered);
@@ -195,7 +193,7 @@ void CZDMMarkupPropsPanel::Refresh() {
 void CZDMMarkupPropsPanel::ChooseUnderline() {
   const std::int32_t index = GetCurrentZDMEntry(style_).GetIndex();
   if (index != 0 && index != 1) return;  // the mixed entry changes nothing
-  const SXAtom chosen = index == 1 ? gSquiggly.Get() : gUnderline.Get();
+  const SXAtom chosen = index == 1 ? pdf_names::gSquiggly.Get() : pdf_names::gUnderline.Get();
   CAgg current = ReadKey(gType.Get());
   if (current.GetKind() != kAggEmpty && current.AsAtom() == chosen) return;
   const AnnotList kept = selection();

@@ -4,8 +4,8 @@
 
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/host_text.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
@@ -14,8 +14,6 @@
 namespace vidadi {
 
 namespace {
-
-CachedAtom gGroupReply("Group");
 
 /// The members after the head, in the group's order.
 std::vector<CPDAnnot*> MembersOf(CPDAnnot& head, PDPage page) {
@@ -50,7 +48,7 @@ void PassOnGroup(CPDAnnot& head, bool record) {
   for (auto member = members.begin() + 1; member != members.end(); ++member) {
     CAgg joins;
     joins.EntryByAtom(property_names::gInReplyTo.Get()) = CAgg(name);
-    joins.EntryByAtom(property_names::gRefType.Get()) = CAgg(gGroupReply.Get());
+    joins.EntryByAtom(property_names::gRefType.Get()) = CAgg(pdf_names::gGroup.Get());
     (*member)->SetProperties(joins, AnnotChangeOf(record, true));
   }
 }

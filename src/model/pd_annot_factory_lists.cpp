@@ -4,9 +4,9 @@
 #include <tuple>
 
 #include "core/agg/agg_containers.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/scoped_pd_page.h"
 #include "core/text/text_string.h"
 #include "model/filter/pd_annot_filter.h"
@@ -41,14 +41,12 @@ bool IsPopup(PDAnnot handle) {
   return gHost.pdModel->VidadIubtype(handle) == model_keys::kPopup.Get();
 }
 
-CachedAtom gGroupKind("Group");
-
 /// Whether the dictionary of a reply answers its /IRT parent rather than
 /// belonging to a group whose head that parent is.
 bool AnswersParent(ZilObj reply) {
   const ZilTable& zil = *gHost.zil.table;
   const ZilObj kind = zil.DictGet(reply, model_keys::kRT.Get());
-  return zil.ObjectType(kind) != kZilName || zil.NameValue(kind) != gGroupKind.Get();
+  return zil.ObjectType(kind) != kZilName || zil.NameValue(kind) != pdf_names::gGroup.Get();
 }
 
 /// How many /IRT links (replies and group members) lead from the annotation;

@@ -10,6 +10,7 @@
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/pd_annot_name_index.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
@@ -59,7 +60,6 @@ void RemoveUnwanted(CPDAnnot& annot, const CAgg& props) {
 /// Marks a state whose name was held in memory only: restoring it names the
 /// comment the same, so that its replies and the undo list find it, but
 /// writes no "NM".
-CachedAtom gNameInMemory("nameInMemory");
 
 }  // namespace
 
@@ -70,13 +70,13 @@ void CPDAnnotFactory::OmitAbsentEntries(CPDAnnot& annot, CAgg& props) {
     for (const char* name : entry.properties) props.RemoveEntryByAtom(gHost.core->InternAtom(name));
   }
   if (!gHost.zil->DictHasKey(dict, model_keys::kNM.Get()))
-    props.EntryByAtom(gNameInMemory.Get()) = CAgg(true);
+    props.EntryByAtom(property_names::gNameInMemory.Get()) = CAgg(true);
 }
 
 CPDAnnot* CPDAnnotFactory::RestoreAnnot(PDDoc doc, CAgg& props) {
   CPDAnnot* annot = MakeAnnot(doc, props, false, false);
   if (annot == nullptr) return nullptr;
-  if (props.HasEntryByAtom(gNameInMemory.Get()))
+  if (props.HasEntryByAtom(property_names::gNameInMemory.Get()))
     CPDAnnotNameIndex::CreateInstance().MoveNameToMemory(annot->GetAnnotHandle());
   RemoveUnwanted(*annot, props);
   annot->UpdateAppearance(false);

@@ -6,9 +6,9 @@
 #include <set>
 
 #include "core/agg/agg.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/popups/note_for_annot.h"
 #include "handlers/popups/popup_toggle.h"
 #include "model/pd_annot.h"
@@ -24,10 +24,6 @@ namespace vidadi {
 namespace {
 
 const VerdViewUserInterfaceTable& UI() { return *gHost.verdViewUI.table; }
-
-CachedAtom gMarkedModel("Marked");
-CachedAtom gMarked("Marked");
-CachedAtom gUnmarked("Unmarked");
 
 /// The handler flag that lets a comment of its type be answered.
 constexpr std::uint32_t kHandlerAllowsReplies = 0x4;
@@ -91,7 +87,7 @@ std::vector<CVXPanelItem*> SelectedItems(VerdPanel panel) {
 
 StateModel* MarkedModel() {
   CVXCollabMgr* collab = CVXCollabMgr::Get();
-  return collab != nullptr ? collab->FindStateModel(gMarkedModel.Get()) : nullptr;
+  return collab != nullptr ? collab->FindStateModel(pdf_names::gMarked.Get()) : nullptr;
 }
 
 }  // namespace
@@ -386,10 +382,11 @@ bool CVXAnnotPanelHandler::CanChangeSelectedComments() {
 void CVXAnnotPanelHandler::ToggleCheckMark(CPDAnnot& annot) {
   StateModel* model = MarkedModel();
   if (model == nullptr) return;
-  const bool marked = AnnotHasStateByCurrentUser(*model, annot.GetAnnotHandle(), gMarked.Get());
+  const bool marked =
+      AnnotHasStateByCurrentUser(*model, annot.GetAnnotHandle(), pdf_names::gMarked.Get());
   ScopedPDPage page = annot.AcquirePage();
   SetVidadItateForCurrentUser(*model, annot.GetAnnotHandle(), page.get(),
-                              marked ? gUnmarked.Get() : gMarked.Get());
+                              marked ? pdf_names::gUnmarked.Get() : pdf_names::gMarked.Get());
 }
 
 void CVXAnnotPanelHandler::ToggleCheckMarksOfSelection() {

@@ -7,6 +7,7 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
@@ -20,13 +21,6 @@ namespace vidadi {
 namespace {
 
 const VerdViewUserInterfaceTable& UI() { return *gHost.verdViewUI.table; }
-
-CachedAtom gPoint("point");
-CachedAtom gPoints("points");
-CachedAtom gVertices("vertices");
-CachedAtom gGroupReplyType("Group");
-CachedAtom gStateModel("stateModel");
-CachedAtom gMarkedModel("Marked");
 
 /// Longest thread followed when looking for a circle of replies.
 constexpr int kLongestThread = 100000;
@@ -319,8 +313,8 @@ void CVXAnnotPanelHandler::UpdateAnnotItem(CPDAnnot& annot, bool positionMayChan
     if (top == nullptr) return;
     // Check marks show in the comment's row, other states in rows of their own.
     CHostText model;
-    annot.GetTextProperty(gStateModel.Get(), model);
-    if (model.ToAtom() != gMarkedModel.Get()) RebuildStateItems(*top);
+    annot.GetTextProperty(property_names::gStateModel.Get(), model);
+    if (model.ToAtom() != pdf_names::gMarked.Get()) RebuildStateItems(*top);
     const bool grouped = sortMode_ == SortMode::kState || sortMode_ == SortMode::kCheckMark;
     UpdateAnnotItem(*top, grouped);
     return;
@@ -537,8 +531,9 @@ void CVXAnnotPanelHandler::OnEndChange(CPDAnnot* annot, CAgg& props) {
   Guarded(0, [&] {
     if (annot->GetDocument() != panelDocument_) return 0;
     bool moved = false;
-    for (CachedAtom* key : {&gPoint, &gPoints, &gVertices, &property_names::gRect,
-                            &property_names::gInReplyTo, &property_names::gRefType})
+    for (CachedAtom* key :
+         {&property_names::gPoint, &property_names::gPoints, &property_names::gVertices,
+          &property_names::gRect, &property_names::gInReplyTo, &property_names::gRefType})
       moved = moved || props.HasEntryByAtom(key->Get());
     UpdateAnnotItem(*annot, moved);
     return 0;

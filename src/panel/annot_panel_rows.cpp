@@ -11,6 +11,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/icons/state_icons.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/string_resources.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_ref.h"
@@ -28,16 +29,6 @@ namespace {
 
 const VerdViewUserInterfaceTable& UI() { return *gHost.verdViewUI.table; }
 
-CachedAtom gFreeText("FreeText");
-CachedAtom gFileAttachment("FileAttachment");
-CachedAtom gFillColor("fillColor");
-CachedAtom gMarkedModel("Marked");
-CachedAtom gMarked("Marked");
-CachedAtom gNone("None");
-CachedAtom gFlags("flags");
-CachedAtom gStateModel("stateModel");
-CachedAtom gState("state");
-
 constexpr std::int32_t kRowCollapsed = 44;
 constexpr std::int32_t kRowExpanded = 88;
 constexpr std::int32_t kRowHeader = 26;
@@ -45,8 +36,7 @@ constexpr std::int32_t kRowHeader = 26;
 constexpr std::size_t kShortTextLimit = 27;
 /// The annotation flag that keeps a comment's text from being changed.
 constexpr std::int32_t kLockedContentsFlag = 0x200;
-CachedAtom gPopupKey("Popup");
-CachedAtom gFlagsKey("F");
+CachedAtom& gFlagsKey = pdf_names::gF;
 constexpr std::int32_t kPrintFlag = 0x4;
 /// Rows of comments that do not print, and of those whose pop-up prints
 /// otherwise than they do.
@@ -115,9 +105,10 @@ std::int32_t CountReplies(CVXPanelItem& item) {
 
 bool ColorOf(CPDAnnot& annot, VerdItemColor& out) {
   CAgg color;
-  annot.GetProperty(
-      annot.GetSubtype() == gFreeText.Get() ? gFillColor.Get() : property_names::gStrokeColor.Get(),
-      color);
+  annot.GetProperty(annot.GetSubtype() == pdf_names::gFreeText.Get()
+                        ? property_names::gFillColor.Get()
+                        : property_names::gStrokeColor.Get(),
+                    color);
   std::uint16_t r = 0, g = 0, b = 0;
   if (color.GetKind() != kAggColor || !GetRGB8(color.AsColor(), r, g, b)) return false;
   out = VerdItemColor{r / 255.0, g / 255.0, b / 255.0};
@@ -139,7 +130,7 @@ CPDAnnot* FirstComment(CVXPanelItem& item) {
 }
 
 std::string StateName(SXAtom modelName, SXAtom state) {
-  if (state == gNone.Get()) return Localized(IDS_STATE_NONE);
+  if (state == pdf_names::gNone.Get()) return Localized(IDS_STATE_NONE);
   CVXCollabMgr* collab = CVXCollabMgr::Get();
   StateModel* model = collab != nullptr ? collab->FindStateModel(modelName) : nullptr;
   if (model == nullptr) {
@@ -162,13 +153,13 @@ StateModel* ModelOfReply(CPDAnnot& reply) {
   CVXCollabMgr* collab = CVXCollabMgr::Get();
   if (collab == nullptr) return nullptr;
   CHostText model;
-  reply.GetTextProperty(gStateModel.Get(), model);
+  reply.GetTextProperty(property_names::gStateModel.Get(), model);
   return collab->FindStateModel(model.ToAtom());
 }
 
 SXAtom StateOfReply(CPDAnnot& reply) {
   CHostText state;
-  reply.GetTextProperty(gState.Get(), state);
+  reply.GetTextProperty(property_names::gState.Get(), state);
   return state.ToAtom();
 }
 
@@ -285,7 +276,7 @@ const char* CVXAnnotPanelHandler::ItemText(CVXPanelItem& item) {
           textBuffer_ = StateName(sortStateModel_, key.state);
           break;
         case SortMode::kCheckMark:
-          textBuffer_ = StateName(gMarkedModel.Get(), key.state);
+          textBuffer_ = StateName(pdf_names::gMarked.Get(), key.state);
           break;
         default:
           break;
@@ -358,10 +349,12 @@ VerdIcon CVXAnnotPanelHandler::ItemIcon(CVXPanelItem& item) {
 std::int32_t CVXAnnotPanelHandler::ItemCheck(CVXPanelItem& item) {
   if (item.GetKind() != ItemKind::kComment) return -1;
   CVXCollabMgr* collab = CVXCollabMgr::Get();
-  StateModel* model = collab != nullptr ? collab->FindStateModel(gMarkedModel.Get()) : nullptr;
+  StateModel* model =
+      collab != nullptr ? collab->FindStateModel(pdf_names::gMarked.Get()) : nullptr;
   if (model == nullptr) return -1;
-  return AnnotHasStateByCurrentUser(
-             *model, static_cast<CVXPanelAnnotItem&>(item).annot().GetAnnotHandle(), gMarked.Get())
+  return AnnotHasStateByCurrentUser(*model,
+                                    static_cast<CVXPanelAnnotItem&>(item).annot().GetAnnotHandle(),
+                                    pdf_names::gMarked.Get())
              ? 1
              : 0;
 }
@@ -375,7 +368,7 @@ bool CVXAnnotPanelHandler::ItemTextColor(CVXPanelItem& item, VerdItemColor& out)
   const ZilObj dict =
       gHost.pdModel->AnnotObject(static_cast<CVXPanelAnnotItem&>(item).annot().GetAnnotHandle());
   const bool prints = (FlagsOf(dict) & kPrintFlag) != 0;
-  const ZilObj popup = gHost.zil->DictGet(dict, gPopupKey.Get());
+  const ZilObj popup = gHost.zil->DictGet(dict, pdf_names::gPopup.Get());
   if (gHost.zil->ObjectType(popup) == kZilDict && ((FlagsOf(popup) & kPrintFlag) != 0) != prints) {
     out = kPrintsApartColor;
     return true;
@@ -391,7 +384,7 @@ bool CVXAnnotPanelHandler::ItemColor(CVXPanelItem& item, VerdItemColor& out) {
     if (CPDAnnot* first = FirstComment(item)) return ColorOf(*first, out);
   if (item.GetKind() != ItemKind::kComment) return false;
   CPDAnnot& annot = static_cast<CVXPanelAnnotItem&>(item).annot();
-  if (annot.GetSubtype() == gFileAttachment.Get()) {
+  if (annot.GetSubtype() == pdf_names::gFileAttachment.Get()) {
     CVXCollabMgr* collab = CVXCollabMgr::Get();
     if (collab == nullptr ||
         collab->CanPerformOperationOnAnnot(panelDocument_, AnnotOperation::kModify, &annot))
@@ -417,7 +410,7 @@ const char* CVXAnnotPanelHandler::EditTextOf(CVXPanelAnnotItem& item) {
       !collab->CanPerformOperationOnAnnot(panelDocument_, AnnotOperation::kModify, &annot))
     return nullptr;
   CAgg flags;
-  annot.GetProperty(gFlags.Get(), flags);
+  annot.GetProperty(property_names::gFlags.Get(), flags);
   if (flags.GetKind() == kAggInt && (flags.AsInt() & kLockedContentsFlag) != 0) return nullptr;
   CAgg locked;
   annot.GetProperty(property_names::gLockContents.Get(), locked);

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "core/agg/agg.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/pd_annot_ref.h"
@@ -23,8 +23,6 @@ namespace vidadi {
 namespace {
 
 const VerdViewUserInterfaceTable& UI() { return *gHost.verdViewUI.table; }
-
-CachedAtom gAnnotKey("Annot");
 
 /// Longest chain of state replies followed up to their comment.
 constexpr int kLongestChain = 100000;
@@ -44,8 +42,8 @@ std::vector<CPDAnnot*> ShownStateReplies(CPDAnnot& comment) {
     for (auto& [author, entries] : byAuthor.AsStringDict()) {
       if (entries.GetKind() != kAggArray || entries.AsArray().size() == 0) continue;
       CAgg first = entries.ElementAt(0);
-      if (!first.HasEntryByAtom(gAnnotKey.Get())) continue;
-      const PDAnnot handle = first.EntryByAtom(gAnnotKey.Get()).AsAnnot();
+      if (!first.HasEntryByAtom(pdf_names::gAnnot.Get())) continue;
+      const PDAnnot handle = first.EntryByAtom(pdf_names::gAnnot.Get()).AsAnnot();
       if (CPDAnnot* reply = AnnotFactory()->FindOrCreateAnnot(comment.GetPageIndex(), handle))
         shown.push_back(reply);
     }

@@ -5,6 +5,7 @@
 
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/icons/state_icons.h"
 #include "core/text/string_resources.h"
@@ -20,7 +21,7 @@ namespace {
 
 const VerdViewUserInterfaceTable& UI() { return *gHost.verdViewUI.table; }
 
-CachedAtom gPanelName("AnnotManager");
+CachedAtom& gPanelName = host_names::gAnnotManager;
 
 constexpr const char* kToolbarName = "CommentPanelToolbar";
 constexpr std::size_t kStringSize = 258;

@@ -7,8 +7,9 @@
 #include "core/agg/agg.h"
 #include "core/color/color_value_ops.h"
 #include "core/dates/local_time.h"
-#include "core/host/cached_atom.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "model/pd_annot.h"
 #include "model/props/property_names.h"
 #include "model/states/state_replies.h"
@@ -18,14 +19,6 @@
 namespace vidadi {
 
 namespace {
-
-CachedAtom gSquiggly("Squiggly");
-CachedAtom gUnderline("Underline");
-CachedAtom gFreeText("FreeText");
-CachedAtom gFillColor("fillColor");
-CachedAtom gUnread("Unread");
-CachedAtom gNone("None");
-CachedAtom gMarkedModel("Marked");
 
 constexpr std::int64_t kSecondsPerDay = 86400;
 constexpr int kMinutesPerOffsetUnit = 30;
@@ -116,10 +109,10 @@ std::int64_t ColorGroupKey(std::uint16_t red, std::uint16_t green, std::uint16_t
 }
 
 bool StateAtomLess(SXAtom a, SXAtom b) {
-  if (a == gNone.Get()) return false;
-  if (b == gNone.Get()) return true;
-  if (a == gUnread.Get()) return b != gUnread.Get();
-  if (b == gUnread.Get()) return false;
+  if (a == pdf_names::gNone.Get()) return false;
+  if (b == pdf_names::gNone.Get()) return true;
+  if (a == host_names::gUnread.Get()) return b != host_names::gUnread.Get();
+  if (b == host_names::gUnread.Get()) return false;
   const char* ta = gHost.core->AtomText(a);
   const char* tb = gHost.core->AtomText(b);
   return std::strcmp(ta != nullptr ? ta : "", tb != nullptr ? tb : "") > 0;
@@ -168,7 +161,7 @@ PlaceKey ReadPlaceKey(CPDAnnot& annot) {
 
 SXAtom ListedSubtype(CPDAnnot& annot) {
   const SXAtom subtype = annot.GetSubtype();
-  return subtype == gSquiggly.Get() ? gUnderline.Get() : subtype;
+  return subtype == pdf_names::gSquiggly.Get() ? pdf_names::gUnderline.Get() : subtype;
 }
 
 GroupKey ComputeGroupKey(SortMode mode, CPDAnnot& annot, SXAtom stateModel,
@@ -195,8 +188,9 @@ GroupKey ComputeGroupKey(SortMode mode, CPDAnnot& annot, SXAtom stateModel,
     }
     case SortMode::kColor: {
       CAgg color;
-      annot.GetProperty(annot.GetSubtype() == gFreeText.Get() ? gFillColor.Get()
-                                                              : property_names::gStrokeColor.Get(),
+      annot.GetProperty(annot.GetSubtype() == pdf_names::gFreeText.Get()
+                            ? property_names::gFillColor.Get()
+                            : property_names::gStrokeColor.Get(),
                         color);
       std::uint16_t r = 0, g = 0, b = 0;
       if (color.GetKind() == kAggColor && GetRGB8(color.AsColor(), r, g, b))
@@ -206,9 +200,9 @@ GroupKey ComputeGroupKey(SortMode mode, CPDAnnot& annot, SXAtom stateModel,
     case SortMode::kState:
     case SortMode::kCheckMark: {
       CVXCollabMgr* collab = CVXCollabMgr::Get();
-      const SXAtom modelName = mode == SortMode::kCheckMark ? gMarkedModel.Get() : stateModel;
+      const SXAtom modelName = mode == SortMode::kCheckMark ? pdf_names::gMarked.Get() : stateModel;
       StateModel* model = collab != nullptr ? collab->FindStateModel(modelName) : nullptr;
-      key.state = gNone.Get();
+      key.state = pdf_names::gNone.Get();
       if (model != nullptr) {
         const CHostText user =
             mode == SortMode::kCheckMark ? GetCurrentStateAuthor(annot.GetDocument()) : stateUser;

@@ -8,9 +8,9 @@
 
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/string_resources.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
@@ -32,11 +32,6 @@ namespace vidadi {
 namespace {
 
 const VerdViewTable& View() { return *gHost.verdView.table; }
-
-CachedAtom gMarkedModel("Marked");
-CachedAtom gMarked("Marked");
-CachedAtom gReviewModel("Review");
-CachedAtom gStateModel("stateModel");
 
 void Report(std::int32_t code) { ReportErrorCode(nullptr, code); }
 
@@ -135,7 +130,7 @@ bool AnyPanel(void*) {
 
 void SortByReviewer(void* data) {
   WithFront(0, [&](CVXAnnotPanelHandler& panel) {
-    panel.SortByState(*static_cast<CHostText*>(data), gReviewModel.Get());
+    panel.SortByState(*static_cast<CHostText*>(data), pdf_names::gReview.Get());
     ShowSortWarning(panel.GetDocument());
     return 0;
   });
@@ -143,7 +138,8 @@ void SortByReviewer(void* data) {
 
 bool IsSortedByReviewer(void* data) {
   return WithFront(false, [&](CVXAnnotPanelHandler& panel) {
-    return panel.sortMode() == SortMode::kState && panel.sortStateModel() == gReviewModel.Get() &&
+    return panel.sortMode() == SortMode::kState &&
+           panel.sortStateModel() == pdf_names::gReview.Get() &&
            panel.sortStateUser().Compare(*static_cast<CHostText*>(data)) == 0;
   });
 }
@@ -154,7 +150,8 @@ bool HasReviewers(void*) { return !gReviewers.empty(); }
 std::vector<CHostText> Reviewers(PDDoc doc) {
   std::vector<CHostText> found;
   CVXCollabMgr* collab = CVXCollabMgr::Get();
-  StateModel* model = collab != nullptr ? collab->FindStateModel(gReviewModel.Get()) : nullptr;
+  StateModel* model =
+      collab != nullptr ? collab->FindStateModel(pdf_names::gReview.Get()) : nullptr;
   if (doc == nullptr || model == nullptr || model->hidden()) return found;
   std::vector<CPDAnnot*> annots;
   AnnotFactory()->ListVidadi(doc, annots, 0, false, kFilterEverything);
@@ -162,8 +159,8 @@ std::vector<CHostText> Reviewers(PDDoc doc) {
   for (CPDAnnot* annot : annots) {
     if (!IsStateReply(*annot)) continue;
     CHostText stateModel;
-    annot->GetTextProperty(gStateModel.Get(), stateModel);
-    if (stateModel.ToAtom() != gReviewModel.Get()) continue;
+    annot->GetTextProperty(property_names::gStateModel.Get(), stateModel);
+    if (stateModel.ToAtom() != pdf_names::gReview.Get()) continue;
     CHostText author;
     annot->GetTextProperty(property_names::gAuthor.Get(), author);
     if (seen.insert(Utf8Of(author)).second) found.push_back(author);
@@ -242,11 +239,11 @@ void AddCommentCommands(VerdMenu menu, const std::vector<CPDAnnot*>& chosen, Str
   }
   if (chosen.size() == 1) {
     StateModel* model = CVXCollabMgr::Get() != nullptr
-                            ? CVXCollabMgr::Get()->FindStateModel(gMarkedModel.Get())
+                            ? CVXCollabMgr::Get()->FindStateModel(pdf_names::gMarked.Get())
                             : nullptr;
     const bool marked =
-        model != nullptr &&
-        AnnotHasStateByCurrentUser(*model, chosen.front()->GetAnnotHandle(), gMarked.Get());
+        model != nullptr && AnnotHasStateByCurrentUser(*model, chosen.front()->GetAnnotHandle(),
+                                                       pdf_names::gMarked.Get());
     AddMenuItem(menu, marked ? "Vidadi:UnmarkCheckmark" : "Vidadi:MarkWithCheckmark",
                 marked ? IDS_MENU_REMOVE_CHECKMARK : IDS_MENU_MARK_WITH_CHECKMARK,
                 {.execute =

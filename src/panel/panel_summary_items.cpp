@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/text/string_resources.h"
 #include "panel/annot_panel.h"
@@ -23,7 +23,6 @@ namespace {
 
 // The client data of the printing item: any non-null pointer.
 int gPrinting = 1;
-CachedAtom gSummarize("Summarize");
 constexpr const char* kPdfEnding = ".pdf";
 constexpr std::size_t kStringSize = 258;
 
@@ -34,7 +33,8 @@ void RunSummarize(void*) {
       [] {
         CVXAnnotPanelHandler* panel = GetFrontCommentsPanel();
         if (panel == nullptr || panel->document() == nullptr) return 0;
-        gHost.verdView->RunCommandOnDoc(gSummarize.Get(), panel->document(), nullptr, false);
+        gHost.verdView->RunCommandOnDoc(host_names::gSummarize.Get(), panel->document(), nullptr,
+                                        false);
         return 0;
       });
 }

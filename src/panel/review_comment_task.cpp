@@ -9,6 +9,7 @@
 #include "commands/note_at_view_center.h"
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/icons/state_icons.h"
 #include "core/text/string_resources.h"
@@ -24,8 +25,8 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom gTaskName("CommentTask");
-CachedAtom gCommentsPanel("AnnotManager");
+CachedAtom& gTaskName = host_names::gCommentTask;
+CachedAtom& gCommentsPanel = host_names::gAnnotManager;
 
 constexpr const char* kMenuName = "Vidadi:CollabTaskMenu";
 constexpr std::int32_t kLabelPriority = 700;

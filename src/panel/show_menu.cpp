@@ -10,8 +10,10 @@
 #include "core/dates/local_time.h"
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/icons/state_icons.h"
+#include "core/objects/pdf_names.h"
 #include "core/prefs/pref_mgr.h"
 #include "core/text/string_resources.h"
 #include "handlers/popups/popup_toggle.h"
@@ -35,20 +37,6 @@ namespace {
 const VerdViewTable& View() { return *gHost.verdView.table; }
 const VerdViewUserInterfaceTable& UI() { return *gHost.verdViewUI.table; }
 
-CachedAtom gClassKey("Class");
-CachedAtom gAuthorKey("Author");
-CachedAtom gStateKey("state");
-CachedAtom gMarkedKey("Marked");
-CachedAtom gExpirationKey("Expiration");
-CachedAtom gMarked("Marked");
-CachedAtom gUnmarked("Unmarked");
-CachedAtom gComment("Comment");
-CachedAtom gDraw("Draw");
-CachedAtom gMarkup("Markup");
-CachedAtom gStamp("Stamp");
-CachedAtom gFileAttachment("FileAttachment");
-CachedAtom gPopupOpen("popupOpen");
-
 constexpr std::size_t kTitleSize = 258;
 constexpr const char* kFilterWarningKey = "Vidadi:VXFilterWarning";
 constexpr const char* kPrefSection = "VXGeneral";
@@ -69,7 +57,7 @@ constexpr const char* kCommentsListIcon = "A_CommentList_Sm_N.png";
 constexpr MenuShortcut kHideAllKey{'8', kVerdMenuKeyControl | kVerdMenuKeyShift};
 constexpr MenuShortcut kShowAllKey{'8', kVerdMenuKeyControl};
 constexpr MenuShortcut kClosePopupsKey{'7', kVerdMenuKeyControl};
-CachedAtom gCommentsPanel("AnnotManager");
+CachedAtom& gCommentsPanel = host_names::gAnnotManager;
 /// What the collaboration manager is asked before review states are shown.
 constexpr auto kSeeStates = static_cast<AnnotOperation>(1);
 
@@ -133,7 +121,7 @@ CAggStringDict::iterator FindAuthor(CAggStringDict& names, const std::string& au
 
 void Toggle(CAgg& filter, const FilterChoice& choice) {
   CAgg& group = filter.EntryByAtom(choice.key);
-  if (choice.key == gAuthorKey.Get()) {
+  if (choice.key == pdf_names::gAuthor.Get()) {
     CAggStringDict& names = group.AsStringDict();
     if (const auto found = FindAuthor(names, choice.author); found != names.end()) {
       names.Erase(found);
@@ -147,7 +135,8 @@ void Toggle(CAgg& filter, const FilterChoice& choice) {
   }
   // Review states sit one level deeper, under their model; an emptied
   // model stays (it still lets nothing of that model through).
-  CAgg& values = choice.key == gStateKey.Get() ? group.EntryByAtom(choice.model) : group;
+  CAgg& values =
+      choice.key == property_names::gState.Get() ? group.EntryByAtom(choice.model) : group;
   values.AsAtomDict();
   if (values.HasEntryByAtom(choice.atom)) {
     values.RemoveEntryByAtom(choice.atom);
@@ -293,7 +282,7 @@ void ToggleScaleToFit(void* key) {
 // Status items carry the records of BuildStateModelItems.
 FilterChoice StatusChoice(void* data) {
   const auto& record = *static_cast<StateItemRecord*>(data);
-  return FilterChoice{.key = gStateKey.Get(),
+  return FilterChoice{.key = property_names::gState.Get(),
                       .atom = record.state,
                       .model = record.model,
                       .owner = static_cast<ShowMenuState*>(record.owner)};
@@ -357,9 +346,10 @@ void RefillReviewers(ShowMenuState& state) {
   if (state.reviewers == nullptr) return;
   RemoveAllMenuItems(state.reviewers);
   state.reviewerChoices.clear();
-  AddMenuItem(state.reviewers, "Vidadi:Show all Reviewers", IDS_PANEL_SHOW_ALL_REVIEWERS,
-              kChoiceProcs, nullptr, kVerdMenuEnd,
-              Choice(state, state.reviewerChoices, {.key = gAuthorKey.Get(), .showAll = true}));
+  AddMenuItem(
+      state.reviewers, "Vidadi:Show all Reviewers", IDS_PANEL_SHOW_ALL_REVIEWERS, kChoiceProcs,
+      nullptr, kVerdMenuEnd,
+      Choice(state, state.reviewerChoices, {.key = pdf_names::gAuthor.Get(), .showAll = true}));
   const PDDoc doc = ModelDocOf(&state);
   if (doc == nullptr) return;
   std::vector<CPDAnnot*> annots;
@@ -376,7 +366,7 @@ void RefillReviewers(ShowMenuState& state) {
     AddMenuItemTitled(
         state.reviewers, author.c_str(), author.c_str(),
         {.execute = &ChooseValue, .marked = &IsValueChosen}, nullptr, kVerdMenuEnd,
-        Choice(state, state.reviewerChoices, {.key = gAuthorKey.Get(), .author = author}));
+        Choice(state, state.reviewerChoices, {.key = pdf_names::gAuthor.Get(), .author = author}));
   }
 }
 
@@ -384,9 +374,10 @@ void RefillStatuses(ShowMenuState& state) {
   if (state.statuses == nullptr) return;
   RemoveAllMenuItems(state.statuses);
   // Its record is renewed with the reviewers' (RefillReviewers runs first).
-  AddMenuItem(state.statuses, "Vidadi:Show all Status", IDS_PANEL_SHOW_ALL_STATUS, kChoiceProcs,
-              nullptr, kVerdMenuEnd,
-              Choice(state, state.reviewerChoices, {.key = gStateKey.Get(), .showAll = true}));
+  AddMenuItem(
+      state.statuses, "Vidadi:Show all Status", IDS_PANEL_SHOW_ALL_STATUS, kChoiceProcs, nullptr,
+      kVerdMenuEnd,
+      Choice(state, state.reviewerChoices, {.key = property_names::gState.Get(), .showAll = true}));
   CVXCollabMgr* collab = CVXCollabMgr::Get();
   BuildStateModelItems(
       state.statuses, state.statusRecords,
@@ -417,7 +408,7 @@ void RefreshShowMenu(VerdMenu menu, void* data) {
 void BuildShowMenu(ShowMenuState& state, VerdMenu menu) {
   RemoveAllMenuItems(menu);
   state.choices.clear();
-  FilterChoice* filter = Choice(state, state.choices, {.key = gClassKey.Get()});
+  FilterChoice* filter = Choice(state, state.choices, {.key = pdf_names::gClass.Get()});
   if (state.options.commentsListItem) {
     AddMenuItemWithShortcut(menu, kCommentsListName, IDS_SHOW_COMMENT_PANEL,
                             {.execute = &ToggleCommentsList, .enable = &HasDocument}, nullptr, {},
@@ -430,26 +421,28 @@ void BuildShowMenu(ShowMenuState& state, VerdMenu menu) {
   AddMenuItemWithShortcut(menu, "Vidadi:Show All Comments", IDS_PANEL_SHOW_SHOW_ALL_COMMENTS,
                           {.execute = &ShowAll, .enable = &CanShowAll}, nullptr, kShowAllKey,
                           nullptr, kVerdMenuEnd, filter);
-  AddSubmenu(menu, "Vidadi:Show Types", "Vidadi:FilterTypesMenu", "FilterTypesMenu",
-             IDS_PANEL_SHOW_TYPES, [&](VerdMenu sub) {
-               AddChoiceItems(
-                   state, sub, gClassKey.Get(), "Vidadi:Show all Types", IDS_PANEL_SHOW_ALL_TYPES,
-                   {{"Vidadi:Comments", &gComment, IDS_PANEL_SHOW_COMMENTS},
-                    {"Vidadi:Drawing", &gDraw, IDS_PANEL_SHOW_DRAWING},
-                    {"Vidadi:Markup", &gMarkup, IDS_PANEL_SHOW_MARKUP},
-                    {"Vidadi:Stamp", &gStamp, IDS_PANEL_SHOW_STAMP},
-                    {"Vidadi:Attachments", &gFileAttachment, IDS_PANEL_SHOW_ATTACHMENTS}});
-             });
+  AddSubmenu(
+      menu, "Vidadi:Show Types", "Vidadi:FilterTypesMenu", "FilterTypesMenu", IDS_PANEL_SHOW_TYPES,
+      [&](VerdMenu sub) {
+        AddChoiceItems(
+            state, sub, pdf_names::gClass.Get(), "Vidadi:Show all Types", IDS_PANEL_SHOW_ALL_TYPES,
+            {{"Vidadi:Comments", &host_names::gComment, IDS_PANEL_SHOW_COMMENTS},
+             {"Vidadi:Drawing", &host_names::gDraw, IDS_PANEL_SHOW_DRAWING},
+             {"Vidadi:Markup", &host_names::gMarkup, IDS_PANEL_SHOW_MARKUP},
+             {"Vidadi:Stamp", &pdf_names::gStamp, IDS_PANEL_SHOW_STAMP},
+             {"Vidadi:Attachments", &pdf_names::gFileAttachment, IDS_PANEL_SHOW_ATTACHMENTS}});
+      });
   state.reviewers = AddSubmenu(menu, "Vidadi:Show Reviewers", "Vidadi:FilterAuthorMenu",
                                "FilterAuthorMenu", IDS_PANEL_SHOW_REVIEWERS, [](VerdMenu) {});
   state.statuses = AddSubmenu(menu, "Vidadi:Show Status", "Vidadi:FilterStateMenu",
                               "FilterStateMenu", IDS_PANEL_SHOW_STATUS, [](VerdMenu) {});
   AddSubmenu(menu, "Vidadi:Show Marked", "Vidadi:CheckedReadMenu", "FilterCheckedMenu",
              IDS_PANEL_SHOW_MARKED, [&](VerdMenu sub) {
-               AddChoiceItems(state, sub, gMarkedKey.Get(), "Vidadi:Show all Marked",
-                              IDS_PANEL_SHOW_ALL_MARKED,
-                              {{"Vidadi:Marked", &gMarked, IDS_PANEL_SHOW_MARKED_ONLY},
-                               {"Vidadi:Unmarked", &gUnmarked, IDS_PANEL_SHOW_UNMARKED_ONLY}});
+               AddChoiceItems(
+                   state, sub, pdf_names::gMarked.Get(), "Vidadi:Show all Marked",
+                   IDS_PANEL_SHOW_ALL_MARKED,
+                   {{"Vidadi:Marked", &pdf_names::gMarked, IDS_PANEL_SHOW_MARKED_ONLY},
+                    {"Vidadi:Unmarked", &pdf_names::gUnmarked, IDS_PANEL_SHOW_UNMARKED_ONLY}});
              });
   AddMenuSeparator(menu, kVerdMenuEnd);
   AddMenuItem(menu, "Vidadi:OpenPopups", IDS_SHOW_OPEN_ALL_POPUPS,
@@ -546,7 +539,7 @@ void ToggleFilterValue(const FilterChoice& choice) {
     filter.RemoveEntryByAtom(choice.key);
   } else {
     Toggle(filter, choice);
-    filter.EntryByAtom(gExpirationKey.Get()) = CAgg(Now());
+    filter.EntryByAtom(pdf_names::gExpiration.Get()) = CAgg(Now());
   }
   filters->SetDocFilter(doc, filter);
   ApplyFilterChange(choice.owner);
@@ -561,14 +554,14 @@ bool IsFilterValueSet(const FilterChoice& choice) {
   if (choice.showAll) return IsKeyEmpty(filter, choice.key);
   if (IsKeyEmpty(filter, choice.key)) return false;
   CAgg& group = filter.EntryByAtom(choice.key);
-  if (choice.key == gAuthorKey.Get()) {
+  if (choice.key == pdf_names::gAuthor.Get()) {
     if (group.GetKind() != kAggStringDict) return false;
     CAggStringDict& names = group.AsStringDict();
     const auto found = FindAuthor(names, choice.author);
     return found != names.end() && IsOn(found->second);
   }
   CAgg* values = &group;
-  if (choice.key == gStateKey.Get()) {
+  if (choice.key == property_names::gState.Get()) {
     if (!group.HasEntryByAtom(choice.model)) return false;
     values = &group.EntryByAtom(choice.model);
   }
@@ -585,7 +578,7 @@ void SetAllPopupsOpen(bool open) {
   for (CPDAnnot* annot : annots) {
     if (IsStateReply(*annot)) continue;
     // A pop-up opened is a comment viewed, not edited: no new modification date.
-    annot->SetProperty(gPopupOpen.Get(), CAgg(open), AnnotChange::kRecord);
+    annot->SetProperty(property_names::gPopupOpen.Get(), CAgg(open), AnnotChange::kRecord);
   }
 }
 

@@ -1,15 +1,13 @@
 #include "panel/show_menu_button.h"
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "panel/show_menu.h"
 #include "string_ids.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gFilter("Filter");
 
 class CVXShowMenuToolButton : public CVXReviewToolButton {
  public:
@@ -26,7 +24,7 @@ class CVXShowMenuToolButton : public CVXReviewToolButton {
   }
   CVXShowMenuToolButton(const CVXShowMenuToolButton&) = delete;
   CVXShowMenuToolButton& operator=(const CVXShowMenuToolButton&) = delete;
-  SXAtom GetName() override { return gFilter.Get(); }
+  SXAtom GetName() override { return pdf_names::gFilter.Get(); }
   StringId GetHelpTextId() override { return IDS_SHOW_TIP_TEXT; }
   const char* GetIconName() override { return "A_ShowComments_Lg_N.png"; }
   std::optional<StringId> GetLabelId() override { return IDS_SHOW_LABEL_TEXT; }

@@ -82,6 +82,7 @@ constexpr HeadKind kHeads[] = {
     {"scroll_bar", ItemKind::kSlider, kZDMScrollbarType},
     {"progress_bar", ItemKind::kProgress, kZDMProgressBarType},
     {"picture", ItemKind::kPicture, kZDMPictureStaticType},
+    {"html_view", ItemKind::kHTML, kZDMHTMLViewType},
     {"ok", ItemKind::kGroup, kZDMItemGroupType},
     {"ok_cancel", ItemKind::kGroup, kZDMItemGroupType},
     {"ok_cancel_other", ItemKind::kGroup, kZDMItemGroupType},
@@ -307,7 +308,8 @@ class Builder {
 
   static bool IsTall(const Element& child) {
     return !child.children.empty() || child.Flag("multiline") || child.head == "list_box" ||
-           child.head == "hier_list_box" || child.head == "mclv" || child.head == "picture";
+           child.head == "hier_list_box" || child.head == "mclv" || child.head == "picture" ||
+           child.head == "html_view";
   }
 
   /// The labels that open the rows of one column take the widest one's width.

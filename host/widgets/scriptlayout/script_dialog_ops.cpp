@@ -1,5 +1,6 @@
 // "ZDM Script Dialog Suite" on the dialogs of layout text.
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
@@ -16,6 +17,7 @@
 #include <limits>
 
 #include "host/runtime/core/host_errors.h"
+#include "host/widgets/html/html_page_view.h"
 #include "host/widgets/scriptlayout/embedded_dialogs.h"
 #include "host/widgets/scriptlayout/layout_registry.h"
 #include "host/widgets/scriptlayout/script_dialog_suite_served.h"
@@ -222,11 +224,61 @@ std::int32_t InsertColumn(ZDMItem handle, const char16_t* title, std::int32_t wi
   return column;
 }
 
+/// Rows whose texts a column's width takes into account.
+constexpr int kRowsMeasured = 50;
+/// What a cell needs beside its text: its margins and the grid.
+constexpr int kCellPadding = 16;
+/// A list's frame and vertical scroll bar, before it is shown.
+constexpr int kListFrame = 24;
+
+/// The role of a cell's own sort text (SetCellSortText); cells without
+/// one sort by the text they show.
+constexpr int kSortTextRole = Qt::UserRole + 1;
+
+/// A row of a column list that sorts by its cells' sort texts.
+class SortedRow : public QTreeWidgetItem {
+ public:
+  using QTreeWidgetItem::QTreeWidgetItem;
+  bool operator<(const QTreeWidgetItem& other) const override {
+    const int column = treeWidget() != nullptr ? treeWidget()->sortColumn() : 0;
+    return SortText(*this, column).compare(SortText(other, column), Qt::CaseInsensitive) < 0;
+  }
+
+ private:
+  static QString SortText(const QTreeWidgetItem& row, int column) {
+    const QVariant own = row.data(column, kSortTextRole);
+    return own.isValid() ? own.toString() : row.text(column);
+  }
+};
+
+/// A column grows to the texts of the list's first rows, so that a date or
+/// a name is not cut, as far as the other columns leave room: the last one
+/// keeps its heading's width and no scroll bar is needed.
+void WidenForFirstRows(QTreeWidget& table, int column, const QString& text) {
+  const int last = table.columnCount() - 1;
+  if (column >= last || table.topLevelItemCount() > kRowsMeasured) return;
+  const QFontMetrics metrics = table.fontMetrics();
+  const int needed = metrics.horizontalAdvance(text) + kCellPadding;
+  if (needed <= table.columnWidth(column)) return;
+  const int listWidth =
+      table.isVisible() ? table.viewport()->width() : table.minimumWidth() - kListFrame;
+  const int lastWidth = metrics.horizontalAdvance(table.headerItem()->text(last)) + kCellPadding;
+  int others = lastWidth;
+  for (int c = 0; c < last; ++c)
+    if (c != column) others += table.columnWidth(c);
+  const int room = listWidth - others;
+  if (room <= table.columnWidth(column)) return;
+  table.setColumnWidth(column, std::min(needed, room));
+  // The last column, which stretches, gives up what this one took.
+  table.setColumnWidth(
+      last, std::min(table.columnWidth(last), std::max(lastWidth, room - needed + lastWidth)));
+}
+
 std::int32_t AddRow(ZDMItem handle) {
   QTreeWidget& table = Table(handle, "AddRow");
   const int next = table.property(kRowIdProperty).toInt();
   table.setProperty(kRowIdProperty, next + 1);
-  auto* row = new QTreeWidgetItem(&table);
+  auto* row = new SortedRow(&table);
   row->setData(0, Qt::UserRole, next);
   return next;
 }
@@ -264,7 +316,9 @@ const ZDMScriptDialogSuite kSuite = {
         [](ZDMItem item, std::int32_t column, std::int32_t row, const char16_t* text) {
           QTreeWidget& table = Table(item, "SetCell");
           CheckColumn(table, column, "SetCell");
-          RowWithId(table, row, "SetCell")->setText(column, ToQ(text));
+          const QString shown = ToQ(text);
+          RowWithId(table, row, "SetCell")->setText(column, shown);
+          WidenForFirstRows(table, column, shown);
         },
     .GetCell =
         [](ZDMItem item, std::int32_t column, std::int32_t row, char16_t* buffer,
@@ -318,6 +372,26 @@ const ZDMScriptDialogSuite kSuite = {
     .GetSortColumn = &GetColumnListSortColumn,
     .GetSelectedRows = &GetColumnListSelectedRows,
     .SelectRow = &SelectColumnListRow,
+    .SetCellSortText =
+        [](ZDMItem item, std::int32_t column, std::int32_t row, const char16_t* text) {
+          QTreeWidget& table = Table(item, "SetCellSortText");
+          CheckColumn(table, column, "SetCellSortText");
+          RowWithId(table, row, "SetCellSortText")
+              ->setData(column, kSortTextRole, text == nullptr ? QVariant() : QVariant(ToQ(text)));
+        },
+    .SetRowActivateProc =
+        [](ZDMItem handle, ZDMRowActivateProc proc, void* data) {
+          Table(handle, "SetRowActivateProc");
+          ToolkitItem& item = I(handle, "SetRowActivateProc");
+          item.rowActivateProc = proc;
+          item.rowActivateData = data;
+        },
+    .SetHTMLLinkProc =
+        [](ZDMItem handle, ZDMLinkProc proc, void* data) {
+          auto* page = dynamic_cast<HTMLPageView*>(I(handle, "SetHTMLLinkProc").widget());
+          if (page == nullptr) RaiseError(kErrBadParameter, "SetHTMLLinkProc: not an HTML item");
+          page->SetNavigation(proc, data);
+        },
 };
 
 }  // namespace

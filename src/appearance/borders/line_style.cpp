@@ -5,30 +5,29 @@
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
 #include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/string_resources.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gSolidAtom("S");
-CachedAtom gDashedAtom("D");
-CachedAtom gIntensityProperty("borderEffectIntensity");
-CachedAtom gEffectStyleProperty("borderEffectStyle");
-CachedAtom gStyleProperty("style");
-CachedAtom gDashProperty("dash");
-CachedAtom gWidthProperty("width");
+CachedAtom& gSolidAtom = pdf_names::gS;
+CachedAtom& gDashedAtom = pdf_names::gD;
+CachedAtom& gIntensityProperty = property_names::gBorderEffectIntensity;
+CachedAtom& gEffectStyleProperty = property_names::gBorderEffectStyle;
 
 /// "dash" emptied (made an array first).
 CAggArray& EmptyDash(CAgg& props) {
-  CAggArray& dash = props.EntryByAtom(gDashProperty.Get()).AsArray();
+  CAggArray& dash = props.EntryByAtom(property_names::gDash.Get()).AsArray();
   dash.Resize(0);
   return dash;
 }
 
 /// A border of width 0 would not show the style just picked.
 void WidenInvisibleBorder(CAgg& props) {
-  const SXAtom width = gWidthProperty.Get();
+  const SXAtom width = property_names::gWidth.Get();
   if (!props.HasEntryByAtom(width)) return;
   CAgg& entry = props.EntryByAtom(width);
   if (entry.AsDouble() == 0.0) entry = CAgg(1.0);
@@ -53,7 +52,7 @@ bool CLineStyle::Equals(const CLineStyle& other) const {
 void CLineStyle::ApplyToProperties(CAgg& props) const {
   props.EntryByAtom(gIntensityProperty.Get()) = CAgg(intensity_.ToDouble());
   props.EntryByAtom(gEffectStyleProperty.Get()) = CAgg(effectStyle_);
-  props.EntryByAtom(gStyleProperty.Get()) = CAgg(GetBorderStyleAtom());
+  props.EntryByAtom(property_names::gStyle.Get()) = CAgg(GetBorderStyleAtom());
   WriteStrokeProperties(props);
 }
 
@@ -68,7 +67,7 @@ bool CNoBorderStyle::IsSameKind(const CLineStyle& other) const {
 
 void CNoBorderStyle::WriteStrokeProperties(CAgg& props) const {
   EmptyDash(props);
-  props.EntryByAtom(gWidthProperty.Get()) = CAgg(0.0);
+  props.EntryByAtom(property_names::gWidth.Get()) = CAgg(0.0);
 }
 
 CSolidStyle::CSolidStyle(std::int32_t labelIndex, const char* iconName, SXAtom effectStyle,

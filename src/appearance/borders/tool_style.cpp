@@ -5,23 +5,18 @@
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
 #include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gSolid("S");
-CachedAtom gDashed("D");
-CachedAtom gEffectStyleProperty("borderEffectStyle");
-CachedAtom gEffectIntensityProperty("borderEffectIntensity");
-CachedAtom gStyleProperty("style");
-CachedAtom gWidthProperty("width");
-CachedAtom gDashProperty("dash");
-CachedAtom gFillColorProperty("fillColor");
-CachedAtom gStrokeColorProperty("strokeColor");
-CachedAtom gArrowBeginProperty("arrowBegin");
-CachedAtom gArrowEndProperty("arrowEnd");
+CachedAtom& gSolid = pdf_names::gS;
+CachedAtom& gDashed = pdf_names::gD;
+CachedAtom& gEffectStyleProperty = property_names::gBorderEffectStyle;
+CachedAtom& gEffectIntensityProperty = property_names::gBorderEffectIntensity;
 
 constexpr Fixed kOutlineWidth = Fixed::FromRaw(0x8000);  // 0.5
 constexpr Fixed kDefaultBorderWidth = Fixed::FromInt(1);
@@ -47,10 +42,10 @@ ToolStyle ReadToolStyle(SXAtom subtype, SXAtom intent) {
     style.effect.intensity = Fixed::FromDouble(v->AsDouble());
   style.border.style = gSolid.Get();
   style.border.width = kDefaultBorderWidth;
-  if (CAgg* v = Entry(defaults, gStyleProperty)) style.border.style = v->AsAtom();
-  if (CAgg* v = Entry(defaults, gWidthProperty))
+  if (CAgg* v = Entry(defaults, property_names::gStyle)) style.border.style = v->AsAtom();
+  if (CAgg* v = Entry(defaults, property_names::gWidth))
     style.border.width = Fixed::FromDouble(v->AsDouble());
-  CAgg* dash = Entry(defaults, gDashProperty);
+  CAgg* dash = Entry(defaults, property_names::gDash);
   if (style.border.style == gDashed.Get() && dash != nullptr &&
       dash->AsArray().size() <= static_cast<std::size_t>(kMaxDashCount)) {
     CAggArray& values = dash->AsArray();
@@ -58,10 +53,10 @@ ToolStyle ReadToolStyle(SXAtom subtype, SXAtom intent) {
     for (std::size_t i = 0; i < values.size(); ++i)
       style.border.dash[i] = Fixed::FromDouble(values[i].AsDouble());
   }
-  if (CAgg* v = Entry(defaults, gFillColorProperty)) style.fill = v->AsColor();
-  if (CAgg* v = Entry(defaults, gStrokeColorProperty)) style.stroke = v->AsColor();
-  if (CAgg* v = Entry(defaults, gArrowBeginProperty)) style.beginEnding = v->AsAtom();
-  if (CAgg* v = Entry(defaults, gArrowEndProperty)) style.endEnding = v->AsAtom();
+  if (CAgg* v = Entry(defaults, property_names::gFillColor)) style.fill = v->AsColor();
+  if (CAgg* v = Entry(defaults, property_names::gStrokeColor)) style.stroke = v->AsColor();
+  if (CAgg* v = Entry(defaults, property_names::gArrowBegin)) style.beginEnding = v->AsAtom();
+  if (CAgg* v = Entry(defaults, property_names::gArrowEnd)) style.endEnding = v->AsAtom();
   return style;
 }
 

@@ -5,23 +5,18 @@
 #include <charconv>
 #include <cstring>
 
+#include "appearance/richtext/css_names.h"
 #include "core/agg/agg_containers.h"
 #include "core/color/color_value_ops.h"
 #include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/text_string.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gNormal{"normal"};
-CachedAtom gItalic{"italic"};
-CachedAtom gHelvetica{"Helvetica"};
-CachedAtom gFontWeight{"fontWeight"};
-CachedAtom gFontStyle{"fontStyle"};
-CachedAtom gFontStretch{"fontStretch"};
-CachedAtom gFontFamily{"fontFamily"};
 
 // Names are atoms, so case matters: "Symbol" is the generic family, "symbol" is not.
 CachedAtom gGenericFamilies[] = {CachedAtom{"Symbol"},     CachedAtom{"serif"},
@@ -78,8 +73,8 @@ CSSFontData::CSSFontData(ZilObj resourceDict)
     : useNonEmbeddable(ReadPref("UseNonEmbeddable")),
       useSymbolicNonEmbeddable(ReadPref("UseSymbolicNonEmbeddable")),
       resources(resourceDict),
-      style(gNormal.Get()),
-      stretch(gNormal.Get()) {}
+      style(css_names::gNormal.Get()),
+      stretch(css_names::gNormal.Get()) {}
 
 void CSSFontData::ClassifyFamilies(const std::vector<SXAtom>& names) {
   bool appended = false;
@@ -100,7 +95,7 @@ void CSSFontData::SetFromAttributes(RunAttributeRecord& run) {
   stretch = RunAttributes::GetFontStretch(run.attributes);
   const std::vector<SXAtom> names = RunAttributes::GetFontFamilies(run.attributes);
   if (names.empty()) {
-    families.push_back({gHelvetica.Get(), kNullAtom});
+    families.push_back({pdf_names::gHelvetica.Get(), kNullAtom});
   } else {
     ClassifyFamilies(names);
   }
@@ -114,13 +109,13 @@ void CSSFontData::SetFromProperties(const CAgg& properties) {
     CAgg& entry = copy.EntryByAtom(key.Get());
     return entry.GetKind() == kAggEmpty ? nullptr : &entry;
   };
-  CAgg* value = read(gFontWeight);
+  CAgg* value = read(property_names::gFontWeight);
   weight = value ? value->AsInt() : kNormalFontWeight;
-  value = read(gFontStyle);
-  style = value ? value->AsAtom() : gNormal.Get();
-  value = read(gFontStretch);
-  stretch = value ? value->AsAtom() : gNormal.Get();
-  if ((value = read(gFontFamily)) != nullptr) {
+  value = read(property_names::gFontStyle);
+  style = value ? value->AsAtom() : css_names::gNormal.Get();
+  value = read(property_names::gFontStretch);
+  stretch = value ? value->AsAtom() : css_names::gNormal.Get();
+  if ((value = read(property_names::gFontFamily)) != nullptr) {
     std::vector<SXAtom> names;
     for (CAgg& name : value->AsArray()) names.push_back(name.AsAtom());
     ClassifyFamilies(names);
@@ -130,7 +125,7 @@ void CSSFontData::SetFromProperties(const CAgg& properties) {
 
 std::string CSSFontData::FormatFontText(Fixed size) const {
   std::string text = "font: ";
-  if (style == gItalic.Get()) text += "italic ";
+  if (style == css_names::gItalic.Get()) text += "italic ";
   if (weight == kBoldWeight) {
     text += "bold ";
   } else if (weight != kNormalFontWeight) {
@@ -150,7 +145,7 @@ std::string CSSFontData::FormatFontText(Fixed size) const {
     text += AtomString(genericFamily);
   }
   text += " " + PointSize(size.raw == 0 ? DefaultTextFontSize() : size);
-  if (stretch != gNormal.Get()) text += ";font-stretch:" + AtomString(stretch);
+  if (stretch != css_names::gNormal.Get()) text += ";font-stretch:" + AtomString(stretch);
   return text;
 }
 

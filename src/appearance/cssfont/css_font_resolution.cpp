@@ -10,26 +10,16 @@
 #include "appearance/cssfont/document_font_catalogue.h"
 #include "appearance/fonts/font_resources.h"
 #include "appearance/fonts/font_style_keys.h"
+#include "appearance/richtext/css_names.h"
 #include "core/fonts/standard_fonts.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "verd_font_types.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gFont{"Font"};
-CachedAtom gItalic{"italic"};
-CachedAtom gNormal{"normal"};
-CachedAtom gSansSerif{"sans-serif"};
-CachedAtom gMonospace{"monospace"};
-CachedAtom gSerif{"serif"};
-CachedAtom gFantasy{"fantasy"};
-CachedAtom gCursive{"cursive"};
-CachedAtom gSymbol{"Symbol"};
-CachedAtom gSymbolResource{"Symb"};
 
 constexpr std::int32_t kBoldWeight = 700;
 
@@ -90,7 +80,7 @@ constexpr std::int32_t kStandardScripts[] = {0, 1, 2, 3, 25};
 
 SXAtom Member(const StandardFamily& family, const CSSFontData& record) {
   const bool bold = record.weight >= kBoldWeight;
-  const bool italic = record.style == gItalic.Get();
+  const bool italic = record.style == css_names::gItalic.Get();
   const char* name =
       bold ? (italic ? family.boldItalic : family.bold) : (italic ? family.italic : family.regular);
   return gHost.core->InternAtom(name);
@@ -102,7 +92,7 @@ struct MatchWalk {
 
 bool TakeResourceFont(CSSFontData& record, SXAtom key, const FontStyleAttributes& attributes) {
   if (record.weight != attributes.weight) return false;
-  if ((record.style == gItalic.Get()) != (attributes.italic != 0)) return false;
+  if ((record.style == css_names::gItalic.Get()) != (attributes.italic != 0)) return false;
   for (CSSFontData::FamilyEntry& entry : record.families) {
     if (entry.family != attributes.family || entry.resourceFont != kNullAtom) continue;
     entry.resourceFont = key;
@@ -130,11 +120,11 @@ void CSSFontData::MatchFont(ZilObj fontDict) {
   EnsureFontDescriptorStyleKeys(fontDict);
   const FontStyleAttributes attributes = AttributesOf(font.get(), 0);
   weight = attributes.weight;
-  style = attributes.italic != 0 ? gItalic.Get() : gNormal.Get();
+  style = attributes.italic != 0 ? css_names::gItalic.Get() : css_names::gNormal.Get();
   script = attributes.script;
   genericFamily = kNullAtom;  // the host's records name no generic family
   genericUnknown = true;
-  stretch = gNormal.Get();
+  stretch = css_names::gNormal.Get();
   const char* hostStretch =
       attributes.stretch == kNullAtom ? nullptr : gHost.core->AtomText(attributes.stretch);
   for (const StretchName& name : kStretches)
@@ -145,11 +135,11 @@ void CSSFontData::MatchFont(ZilObj fontDict) {
 }
 
 bool CSSFontData::MatchFamiliesToResources() {
-  const ZilObj fonts = Zil().DictGet(resources, gFont.Get());
+  const ZilObj fonts = Zil().DictGet(resources, pdf_names::gFont.Get());
   ZilObj dict = fonts;
   if (Zil().ObjectType(dict) != kZilDict) {
     dict = Zil().NewDict(Zil().DocOfObject(resources), false, 0);
-    Zil().DictPut(resources, gFont.Get(), dict);
+    Zil().DictPut(resources, pdf_names::gFont.Get(), dict);
   }
   MatchWalk walk{this};
   Zil().Enumerate(dict, MatchResourceFontProc, &walk);
@@ -161,13 +151,14 @@ bool CSSFontData::ChooseStandardFont() {
   for (const ScriptFont& row : kScriptFonts)
     if (row.script == script) name = gHost.core->InternAtom(row.resource);
   if (name == kNullAtom) {
-    if (genericFamily == gMonospace.Get()) {
+    if (genericFamily == css_names::gMonospace.Get()) {
       name = Member(kCourier, *this);
-    } else if (genericFamily == gSerif.Get() || genericFamily == gFantasy.Get() ||
-               genericFamily == gCursive.Get()) {
+    } else if (genericFamily == css_names::gSerif.Get() ||
+               genericFamily == css_names::gFantasy.Get() ||
+               genericFamily == css_names::gCursive.Get()) {
       name = Member(kTimes, *this);
-    } else if (genericFamily == gSymbol.Get()) {
-      name = gSymbolResource.Get();
+    } else if (genericFamily == pdf_names::gSymbol.Get()) {
+      name = pdf_names::gSymb.Get();
     } else {
       name = Member(kHelvetica, *this);
     }
@@ -183,7 +174,7 @@ SXAtom CSSFontData::ResolveResourceFont(bool allowFallback) {
   if (std::find(std::begin(kStandardScripts), std::end(kStandardScripts), script) !=
       std::end(kStandardScripts)) {
     if (genericUnknown) {
-      genericFamily = gSansSerif.Get();
+      genericFamily = css_names::gSansSerif.Get();
       genericUnknown = false;
     }
     if (ChooseStandardFont()) return GetResourceFontName();

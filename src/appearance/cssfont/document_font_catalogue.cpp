@@ -4,17 +4,13 @@
 #include <map>
 
 #include "appearance/fonts/font_style_keys.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gAcroForm{"AcroForm"};
-CachedAtom gDR{"DR"};
-CachedAtom gFont{"Font"};
 
 const ZilTable& Zil() { return *gHost.zil.table; }
 
@@ -36,11 +32,11 @@ std::map<ZilDoc, FamilyMap>& Catalogue() {
 
 /// The form's "Font" resources, or the null object; nothing is created.
 ZilObj FormFonts(ZilDoc doc) {
-  const ZilObj form = Zil().DictGet(Zil().DocRoot(doc), gAcroForm.Get());
+  const ZilObj form = Zil().DictGet(Zil().DocRoot(doc), pdf_names::gAcroForm.Get());
   if (Zil().ObjectType(form) != kZilDict) return ZilObj{};
-  const ZilObj resources = Zil().DictGet(form, gDR.Get());
+  const ZilObj resources = Zil().DictGet(form, pdf_names::gDR.Get());
   if (Zil().ObjectType(resources) != kZilDict) return ZilObj{};
-  const ZilObj fonts = Zil().DictGet(resources, gFont.Get());
+  const ZilObj fonts = Zil().DictGet(resources, pdf_names::gFont.Get());
   return Zil().ObjectType(fonts) == kZilDict ? fonts : ZilObj{};
 }
 

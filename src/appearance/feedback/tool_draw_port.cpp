@@ -1,16 +1,13 @@
 #include "appearance/feedback/tool_draw_port.h"
 
 #include "core/color/color_value_ops.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "model/handlers/annot_drivers.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom kExDataKey("ExData");
-CachedAtom kSubtypeKey("Subtype");
 
 constexpr int kContrastingMode = 1;
 constexpr int kPlainMode = 0;
@@ -33,9 +30,9 @@ constexpr Rgb kBlack{0, 0, 0};
 SXAtom FeedbackDriver(SXAtom driver, ZilObj object) {
   if (driver != kNullAtom) return FindAnnotDriver(driver) != nullptr ? driver : kNullAtom;
   if (gHost.zil->ObjectType(object) != kZilDict) return kNullAtom;
-  const ZilObj exData = gHost.zil->DictGet(object, kExDataKey.Get());
+  const ZilObj exData = gHost.zil->DictGet(object, pdf_names::gExData.Get());
   if (gHost.zil->ObjectType(exData) != kZilDict) return kNullAtom;
-  const ZilObj subtype = gHost.zil->DictGet(exData, kSubtypeKey.Get());
+  const ZilObj subtype = gHost.zil->DictGet(exData, pdf_names::gSubtype.Get());
   if (gHost.zil->ObjectType(subtype) != kZilName) return kNullAtom;
   const SXAtom found = gHost.zil->NameValue(subtype);
   return FindAnnotDriver(found) != nullptr ? found : kNullAtom;

@@ -6,22 +6,14 @@
 
 #include "appearance/fonts/code_page_table.h"
 #include "core/files/owned_host_stream.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/objects/zil_entries.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gEncoding("Encoding");
-CachedAtom gToUnicode("ToUnicode");
-CachedAtom gType("Type");
-CachedAtom gDifferences("Differences");
-CachedAtom gBaseEncoding("BaseEncoding");
-CachedAtom gFilter("Filter");
-CachedAtom gFlateDecode("FlateDecode");
 
 constexpr std::int32_t kEncodingCapacity = 3;
 constexpr std::int32_t kDifferencesCapacity = 138;
@@ -63,7 +55,7 @@ std::string CMapText(const CodePageRow& row, const std::vector<UnicodeRange>& ra
 }  // namespace
 
 ZilObj FindCodePageEncoding(ZilObj resources, SXAtom name) {
-  return FindIn(resources, gEncoding.Get(), name);
+  return FindIn(resources, pdf_names::gEncoding.Get(), name);
 }
 
 ZilObj CreateCodePageEncoding(ZilObj resources, SXAtom name) {
@@ -73,7 +65,8 @@ ZilObj CreateCodePageEncoding(ZilObj resources, SXAtom name) {
   return Guarded(Zil().NewNull(), [&] {
     const ZilDoc doc = Zil().DocOfObject(resources);
     const ZilObj encoding = Zil().NewDict(doc, true, kEncodingCapacity);
-    Zil().DictPut(encoding, gType.Get(), Zil().NewName(doc, false, gEncoding.Get()));
+    Zil().DictPut(encoding, pdf_names::gType.Get(),
+                  Zil().NewName(doc, false, pdf_names::gEncoding.Get()));
     const ZilObj differences = Zil().NewArray(doc, false, kDifferencesCapacity);
     std::int32_t index = 0;
     for (const std::string& element : row->differences) {
@@ -83,12 +76,12 @@ ZilObj CreateCodePageEncoding(ZilObj resources, SXAtom name) {
                                : Zil().NewName(doc, false, gHost.core->InternAtom(element.c_str()));
       Zil().ArrayPut(differences, index++, value);
     }
-    Zil().DictPut(encoding, gDifferences.Get(), differences);
+    Zil().DictPut(encoding, pdf_names::gDifferences.Get(), differences);
     if (row->baseEncoding != nullptr) {
-      Zil().DictPut(encoding, gBaseEncoding.Get(),
+      Zil().DictPut(encoding, pdf_names::gBaseEncoding.Get(),
                     Zil().NewName(doc, false, gHost.core->InternAtom(row->baseEncoding)));
     }
-    Zil().DictPut(GetZilDictEntry(resources, gEncoding.Get()), name, encoding);
+    Zil().DictPut(GetZilDictEntry(resources, pdf_names::gEncoding.Get()), name, encoding);
     return encoding;
   });
 }
@@ -99,7 +92,7 @@ ZilObj GetCodePageEncoding(ZilObj resources, SXAtom name) {
 }
 
 ZilObj FindToUnicodeCMap(ZilObj resources, SXAtom name) {
-  return FindIn(resources, gToUnicode.Get(), name);
+  return FindIn(resources, pdf_names::gToUnicode.Get(), name);
 }
 
 ZilObj CreateToUnicodeCMap(ZilObj resources, SXAtom name) {
@@ -113,13 +106,13 @@ ZilObj CreateToUnicodeCMap(ZilObj resources, SXAtom name) {
   if (text.size() > kCompressAbove) {
     attributes = Zil().NewDict(doc, false, 1);
     const ZilObj filters = Zil().NewArray(doc, false, 1);
-    Zil().ArrayPut(filters, 0, Zil().NewName(doc, false, gFlateDecode.Get()));
-    Zil().DictPut(attributes, gFilter.Get(), filters);
+    Zil().ArrayPut(filters, 0, Zil().NewName(doc, false, pdf_names::gFlateDecode.Get()));
+    Zil().DictPut(attributes, pdf_names::gFilter.Get(), filters);
   }
   const CHostStream source(gHost.support->OpenMemoryStream(text.data(), text.size()));
   const ZilObj stream = Zil().NewStream(doc, source.get(), 0, true, attributes, Zil().NewNull(),
                                         static_cast<std::int64_t>(text.size()));
-  Zil().DictPut(GetZilDictEntry(resources, gToUnicode.Get()), name, stream);
+  Zil().DictPut(GetZilDictEntry(resources, pdf_names::gToUnicode.Get()), name, stream);
   return stream;
 }
 

@@ -6,30 +6,14 @@
 #include "appearance/fonts/code_page_resources.h"
 #include "appearance/fonts/font_style_keys.h"
 #include "core/fonts/standard_fonts.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/objects/zil_entries.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gAcroForm("AcroForm");
-CachedAtom gDR("DR");
-CachedAtom gFields("Fields");
-CachedAtom gFont("Font");
-CachedAtom gType("Type");
-CachedAtom gName("Name");
-CachedAtom gBaseFont("BaseFont");
-CachedAtom gSubtype("Subtype");
-CachedAtom gType1("Type1");
-CachedAtom gType0("Type0");
-CachedAtom gEncoding("Encoding");
-CachedAtom gDescendantFonts("DescendantFonts");
-CachedAtom gToUnicode("ToUnicode");
-CachedAtom gFlags("Flags");
-CachedAtom gPDFDocEncoding("PDFDocEncoding");
 
 constexpr std::int32_t kStandardFontCapacity = 6;
 constexpr const char* kCodePagePrefix = "WinCP";
@@ -61,19 +45,21 @@ ZilObj CreateStandardFont(ZilObj resources, SXAtom name, SXAtom baseFont, Standa
   return Guarded(Zil().NewNull(), [&] {
     const ZilDoc doc = Zil().DocOfObject(resources);
     const ZilObj font = Zil().NewDict(doc, true, kStandardFontCapacity);
-    Zil().DictPut(font, gType.Get(), Name(doc, gFont.Get()));
-    Zil().DictPut(font, gName.Get(), Name(doc, name));
-    Zil().DictPut(font, gBaseFont.Get(), Name(doc, baseFont));
+    Zil().DictPut(font, pdf_names::gType.Get(), Name(doc, pdf_names::gFont.Get()));
+    Zil().DictPut(font, pdf_names::gName.Get(), Name(doc, name));
+    Zil().DictPut(font, pdf_names::gBaseFont.Get(), Name(doc, baseFont));
     if (kind == StandardFontKind::kLatin || kind == StandardFontKind::kSymbolic) {
-      Zil().DictPut(font, gSubtype.Get(), Name(doc, gType1.Get()));
+      Zil().DictPut(font, pdf_names::gSubtype.Get(), Name(doc, pdf_names::gType1.Get()));
     }
     if (kind == StandardFontKind::kLatin) {
-      Zil().DictPut(font, gEncoding.Get(), GetCodePageEncoding(resources, gPDFDocEncoding.Get()));
+      Zil().DictPut(font, pdf_names::gEncoding.Get(),
+                    GetCodePageEncoding(resources, pdf_names::gPDFDocEncoding.Get()));
     }
     if (const char* cmap = CJKEncodingOf(kind)) {
-      Zil().DictPut(font, gSubtype.Get(), Name(doc, gType0.Get()));
-      Zil().DictPut(font, gEncoding.Get(), Name(doc, gHost.core->InternAtom(cmap)));
-      Zil().DictPut(font, gDescendantFonts.Get(), BuildCIDDescendantFont(resources, baseFont));
+      Zil().DictPut(font, pdf_names::gSubtype.Get(), Name(doc, pdf_names::gType0.Get()));
+      Zil().DictPut(font, pdf_names::gEncoding.Get(), Name(doc, gHost.core->InternAtom(cmap)));
+      Zil().DictPut(font, pdf_names::gDescendantFonts.Get(),
+                    BuildCIDDescendantFont(resources, baseFont));
     }
     return font;
   });
@@ -99,19 +85,20 @@ void ApplyCodePage(ZilObj resources, ZilObj font, SXAtom codePage) {
     const ZilDoc doc = Zil().DocOfObject(font);
     const ZilObj toUnicode = GetToUnicodeCMap(resources, codePage);
     if (Zil().ObjectType(toUnicode) != kZilNull) {
-      const ZilObj flags = Zil().DictGet(font, gFlags.Get());
+      const ZilObj flags = Zil().DictGet(font, pdf_names::gFlags.Get());
       const std::int64_t old =
           Zil().ObjectType(flags) == kZilInteger ? Zil().IntegerValue(flags) : 0;
-      Zil().DictPut(font, gFlags.Get(), Zil().NewInteger(doc, false, old & ~kCodePageClearedFlag));
-      Zil().DictPut(font, gToUnicode.Get(), toUnicode);
+      Zil().DictPut(font, pdf_names::gFlags.Get(),
+                    Zil().NewInteger(doc, false, old & ~kCodePageClearedFlag));
+      Zil().DictPut(font, pdf_names::gToUnicode.Get(), toUnicode);
     }
     const ZilObj encoding = GetCodePageEncoding(resources, codePage);
     if (Zil().ObjectType(encoding) != kZilNull) {
-      Zil().DictPut(font, gEncoding.Get(), encoding);
+      Zil().DictPut(font, pdf_names::gEncoding.Get(), encoding);
       const char* text = gHost.core->AtomText(codePage);
       std::uint16_t unicodes[256] = {};
       gHost.coreTool->CodePageUnicodes(std::atoi(text + std::strlen(kCodePagePrefix)), unicodes);
-      if (gHost.pdModel->FontSubtype(font) != gType0.Get()) {
+      if (gHost.pdModel->FontSubtype(font) != pdf_names::gType0.Get()) {
         gHost.pdfEditWrite->SetFontCodeUnicodes(font, unicodes);
       }
     }
@@ -144,7 +131,7 @@ ZilObj CreateSystemFontResource(ZilObj resources, ZilObj fonts, SXAtom name) {
     const ZilDoc doc = Zil().DocOfObject(resources);
     const ZilObj font = CreateFontFromSysFont(match.found, doc);
     if (Zil().ObjectType(font) == kZilNull) return;
-    Zil().DictPut(font, gName.Get(), Name(doc, name));
+    Zil().DictPut(font, pdf_names::gName.Get(), Name(doc, name));
     FontStyleAttributes attributes{};
     attributes.size = sizeof attributes;
     gHost.coreTool->GetSysFontAttributes(match.found, &attributes);
@@ -161,14 +148,14 @@ ZilObj CreateSystemFontResource(ZilObj resources, ZilObj fonts, SXAtom name) {
 
 ZilObj GetFormDefaultResources(ZilDoc doc) {
   const ZilObj root = Zil().DocRoot(doc);
-  const ZilObj form = GetZilDictEntry(root, gAcroForm.Get(), true);
-  const ZilObj resources = GetZilDictEntry(form, gDR.Get(), false);
-  GetZilArrayEntry(form, gFields.Get(), true);
+  const ZilObj form = GetZilDictEntry(root, pdf_names::gAcroForm.Get(), true);
+  const ZilObj resources = GetZilDictEntry(form, pdf_names::gDR.Get(), false);
+  GetZilArrayEntry(form, pdf_names::gFields.Get(), true);
   return resources;
 }
 
 ZilObj GetFontFromResources(ZilObj resources, SXAtom name) {
-  const ZilObj fonts = Zil().DictGet(resources, gFont.Get());
+  const ZilObj fonts = Zil().DictGet(resources, pdf_names::gFont.Get());
   if (Zil().ObjectType(fonts) != kZilDict) return Zil().NewNull();
   return Zil().DictGet(fonts, name);
 }
@@ -179,7 +166,7 @@ ZilObj GetFontResource(ZilObj resources, SXAtom name) {
 }
 
 ZilObj CreateFontResource(ZilObj resources, SXAtom name) {
-  const ZilObj fonts = GetZilDictEntry(resources, gFont.Get(), false);
+  const ZilObj fonts = GetZilDictEntry(resources, pdf_names::gFont.Get(), false);
   SXAtom baseFont = BaseFontFromResourceName(name);
   StandardFontKind kind = GetStandardFontKind(name);
   // The standard CJK fonts are written by name even without their rows:

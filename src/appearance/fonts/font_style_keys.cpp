@@ -3,21 +3,14 @@
 #include <cstring>
 
 #include "core/geometry/doc_flags_saver.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/host_text.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gType0("Type0");
-CachedAtom gDescendantFonts("DescendantFonts");
-CachedAtom gFontDescriptor("FontDescriptor");
-CachedAtom gFontFamily("FontFamily");
-CachedAtom gFontStretch("FontStretch");
-CachedAtom gFontWeight("FontWeight");
 
 constexpr std::int32_t kLightestWeight = 100;
 constexpr std::int32_t kHeaviestWeight = 900;
@@ -29,13 +22,13 @@ ZilObj DescriptorOf(ZilObj font) {
   if (Zil().ObjectType(font) != kZilDict || !gHost.pdModel->IsFontObject(font)) {
     return Zil().NewNull();
   }
-  if (gHost.pdModel->FontSubtype(font) == gType0.Get()) {
-    const ZilObj descendants = Zil().DictGet(font, gDescendantFonts.Get());
+  if (gHost.pdModel->FontSubtype(font) == pdf_names::gType0.Get()) {
+    const ZilObj descendants = Zil().DictGet(font, pdf_names::gDescendantFonts.Get());
     if (Zil().ObjectType(descendants) != kZilArray) return Zil().NewNull();
     font = Zil().ArrayGet(descendants, 0);
     if (Zil().ObjectType(font) != kZilDict) return Zil().NewNull();
   }
-  const ZilObj descriptor = Zil().DictGet(font, gFontDescriptor.Get());
+  const ZilObj descriptor = Zil().DictGet(font, pdf_names::gFontDescriptor.Get());
   return Zil().ObjectType(descriptor) == kZilDict ? descriptor : Zil().NewNull();
 }
 
@@ -68,16 +61,20 @@ void SetFontDescriptorStyleKeys(ZilObj font, const FontStyleAttributes& attribut
   const ZilObj descriptor = DescriptorOf(font);
   if (Zil().ObjectType(descriptor) == kZilNull) return;
   const ZilDoc doc = Zil().DocOfObject(descriptor);
-  if (attributes.family != kNullAtom && !Zil().DictHasKey(descriptor, gFontFamily.Get())) {
-    Zil().DictPut(descriptor, gFontFamily.Get(), TextStringOf(doc, attributes.family));
+  if (attributes.family != kNullAtom &&
+      !Zil().DictHasKey(descriptor, pdf_names::gFontFamily.Get())) {
+    Zil().DictPut(descriptor, pdf_names::gFontFamily.Get(), TextStringOf(doc, attributes.family));
   }
-  if (attributes.stretch != kNullAtom && !Zil().DictHasKey(descriptor, gFontStretch.Get())) {
-    Zil().DictPut(descriptor, gFontStretch.Get(), Zil().NewName(doc, false, attributes.stretch));
+  if (attributes.stretch != kNullAtom &&
+      !Zil().DictHasKey(descriptor, pdf_names::gFontStretch.Get())) {
+    Zil().DictPut(descriptor, pdf_names::gFontStretch.Get(),
+                  Zil().NewName(doc, false, attributes.stretch));
   }
   const bool weightKnown =
       attributes.weight >= kLightestWeight && attributes.weight <= kHeaviestWeight;
-  if (weightKnown && !Zil().DictHasKey(descriptor, gFontWeight.Get())) {
-    Zil().DictPut(descriptor, gFontWeight.Get(), Zil().NewInteger(doc, false, attributes.weight));
+  if (weightKnown && !Zil().DictHasKey(descriptor, pdf_names::gFontWeight.Get())) {
+    Zil().DictPut(descriptor, pdf_names::gFontWeight.Get(),
+                  Zil().NewInteger(doc, false, attributes.weight));
   }
 }
 
@@ -96,10 +93,10 @@ SXAtom GetFontFamilyOfFontDict(ZilObj font) {
   return Guarded(kNullAtom, [&] {
     ZilObj descriptor = DescriptorOf(font);
     if (Zil().ObjectType(descriptor) == kZilNull) return kNullAtom;
-    ZilObj family = Zil().DictGet(descriptor, gFontFamily.Get());
+    ZilObj family = Zil().DictGet(descriptor, pdf_names::gFontFamily.Get());
     if (Zil().ObjectType(family) == kZilNull) {
       EnsureFontDescriptorStyleKeys(font);
-      family = Zil().DictGet(descriptor, gFontFamily.Get());
+      family = Zil().DictGet(descriptor, pdf_names::gFontFamily.Get());
     }
     if (Zil().ObjectType(family) == kZilName) return Zil().NameValue(family);
     if (Zil().ObjectType(family) != kZilString) return kNullAtom;

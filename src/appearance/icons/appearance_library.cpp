@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/objects/zil_entries.h"
 #include "core/text/text_string.h"
 
@@ -16,11 +16,6 @@ constexpr int kMaxTreeDepth = 32;
 constexpr std::size_t kLanguageLength = 3;
 constexpr std::size_t kLanguageBuffer = 16;
 constexpr const char* kFallbackLanguage = "ENU";
-
-CachedAtom gNames("Names");
-CachedAtom gAP("AP");
-CachedAtom gKids("Kids");
-CachedAtom gLimits("Limits");
 
 const ZilTable& Zil() { return *gHost.zil.table; }
 
@@ -50,15 +45,15 @@ std::string LanguageCode(const char* language) {
 /// tree are made when missing.
 ZilObj Tree(ZilDoc zdoc, bool create) {
   const ZilObj root = Zil().DocRoot(zdoc);
-  ZilObj names = Zil().DictGet(root, gNames.Get());
+  ZilObj names = Zil().DictGet(root, pdf_names::gNames.Get());
   if (!IsType(names, kZilDict)) {
     if (!create) return Zil().NewNull();
-    names = GetZilDictEntry(root, gNames.Get(), true);
+    names = GetZilDictEntry(root, pdf_names::gNames.Get(), true);
   }
-  ZilObj tree = Zil().DictGet(names, gAP.Get());
+  ZilObj tree = Zil().DictGet(names, pdf_names::gAP.Get());
   if (!IsType(tree, kZilDict)) {
     if (!create) return Zil().NewNull();
-    tree = GetZilDictEntry(names, gAP.Get(), true);
+    tree = GetZilDictEntry(names, pdf_names::gAP.Get(), true);
   }
   return tree;
 }
@@ -69,7 +64,7 @@ ZilObj ChooseKid(ZilObj kids, const std::string& key) {
   ZilObj chosen = Zil().ArrayGet(kids, 0);
   for (std::int32_t i = 0; i < Zil().ElementCount(kids); ++i) {
     const ZilObj kid = Zil().ArrayGet(kids, i);
-    const ZilObj limits = Zil().DictGet(kid, gLimits.Get());
+    const ZilObj limits = Zil().DictGet(kid, pdf_names::gLimits.Get());
     if (!IsType(limits, kZilArray) || Zil().ElementCount(limits) < 2) continue;
     const std::string low = StringBytes(Zil().ArrayGet(limits, 0));
     const std::string high = StringBytes(Zil().ArrayGet(limits, 1));
@@ -83,7 +78,7 @@ ZilObj ChooseKid(ZilObj kids, const std::string& key) {
 ZilObj FindLeaf(ZilObj tree, const std::string& key, std::vector<ZilObj>* path) {
   ZilObj node = tree;
   for (int depth = 0; depth < kMaxTreeDepth; ++depth) {
-    const ZilObj kids = Zil().DictGet(node, gKids.Get());
+    const ZilObj kids = Zil().DictGet(node, pdf_names::gKids.Get());
     if (!IsType(kids, kZilArray) || Zil().ElementCount(kids) == 0) return node;
     if (path != nullptr) path->push_back(node);
     node = ChooseKid(kids, key);
@@ -110,8 +105,8 @@ std::int32_t LowerBound(ZilObj names, const std::string& key, bool& found) {
 /// Rewrites the pairs of a leaf with the key's entry inserted, replaced or
 /// (for the null object) removed.
 void PutPair(ZilDoc zdoc, ZilObj leaf, const std::string& key, ZilObj form) {
-  ZilObj names = Zil().DictGet(leaf, gNames.Get());
-  if (!IsType(names, kZilArray)) names = GetZilArrayEntry(leaf, gNames.Get(), false);
+  ZilObj names = Zil().DictGet(leaf, pdf_names::gNames.Get());
+  if (!IsType(names, kZilArray)) names = GetZilArrayEntry(leaf, pdf_names::gNames.Get(), false);
   bool found = false;
   const std::int32_t at = LowerBound(names, key, found);
   std::vector<ZilObj> items;
@@ -129,7 +124,7 @@ void PutPair(ZilDoc zdoc, ZilObj leaf, const std::string& key, ZilObj form) {
   const ZilObj rewritten = Zil().NewArray(zdoc, false, static_cast<std::int32_t>(items.size()));
   for (std::size_t i = 0; i < items.size(); ++i)
     Zil().ArrayPut(rewritten, static_cast<std::int32_t>(i), items[i]);
-  Zil().DictPut(leaf, gNames.Get(), rewritten);
+  Zil().DictPut(leaf, pdf_names::gNames.Get(), rewritten);
 }
 
 /// Widens the limits of the nodes below the root to take the key.
@@ -138,7 +133,7 @@ void WidenLimits(ZilDoc zdoc, const std::vector<ZilObj>& path, ZilObj leaf,
   std::vector<ZilObj> nodes(path.begin() + (path.empty() ? 0 : 1), path.end());
   if (!path.empty()) nodes.push_back(leaf);
   for (const ZilObj node : nodes) {
-    const ZilObj limits = Zil().DictGet(node, gLimits.Get());
+    const ZilObj limits = Zil().DictGet(node, pdf_names::gLimits.Get());
     if (!IsType(limits, kZilArray) || Zil().ElementCount(limits) < 2) continue;
     if (key < StringBytes(Zil().ArrayGet(limits, 0)))
       Zil().ArrayPut(limits, 0, NewString(zdoc, key));
@@ -150,7 +145,7 @@ void WidenLimits(ZilDoc zdoc, const std::vector<ZilObj>& path, ZilObj leaf,
 ZilObj LookUp(ZilObj tree, const std::string& key) {
   const ZilObj leaf = FindLeaf(tree, key, nullptr);
   if (!IsType(leaf, kZilDict)) return Zil().NewNull();
-  const ZilObj names = Zil().DictGet(leaf, gNames.Get());
+  const ZilObj names = Zil().DictGet(leaf, pdf_names::gNames.Get());
   if (!IsType(names, kZilArray)) return Zil().NewNull();
   bool found = false;
   const std::int32_t at = LowerBound(names, key, found);

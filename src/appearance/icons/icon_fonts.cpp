@@ -3,8 +3,8 @@
 #include <array>
 
 #include "appearance/fonts/font_resources.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/objects/zil_entries.h"
 
 namespace vidadi {
@@ -16,19 +16,15 @@ constexpr std::array<const char*, 16> kShortNames{"TiRo", "TiIt", "TiBo", "TiBI"
                                                   "HeBo", "HeBO", "Cour", "CoOb", "CoBo", "CoBO",
                                                   "Symb", "ZaDb", "KaGo", "KaMi"};
 
-CachedAtom gFont("Font");
-CachedAtom gProcSet("ProcSet");
-CachedAtom gText("Text");
-
 const ZilTable& Zil() { return *gHost.zil.table; }
 
 void PutTextProcSet(ZilDoc doc, ZilObj resources) {
-  const ZilObj old = Zil().DictGet(resources, gProcSet.Get());
+  const ZilObj old = Zil().DictGet(resources, pdf_names::gProcSet.Get());
   const ZilObj procSet = Zil().NewArray(doc, false, 2);
-  Zil().ArrayPut(procSet, 0, Zil().NewName(doc, false, gText.Get()));
+  Zil().ArrayPut(procSet, 0, Zil().NewName(doc, false, pdf_names::gText.Get()));
   const std::int32_t count = Zil().ObjectType(old) == kZilArray ? Zil().ElementCount(old) : 0;
   for (std::int32_t i = 0; i < count; ++i) Zil().ArrayPut(procSet, i + 1, Zil().ArrayGet(old, i));
-  Zil().DictPut(resources, gProcSet.Get(), procSet);
+  Zil().DictPut(resources, pdf_names::gProcSet.Get(), procSet);
 }
 
 }  // namespace
@@ -42,7 +38,7 @@ void AddIconFontResources(ZilDoc doc, ZilObj resources, std::uint32_t fontSet) {
     const SXAtom shortName = gHost.core->InternAtom(kShortNames[row]);
     const ZilObj font = GetFontResource(GetFormDefaultResources(doc), shortName);
     if (Zil().ObjectType(font) == kZilNull) continue;
-    Zil().DictPut(GetZilDictEntry(resources, gFont.Get(), false), shortName, font);
+    Zil().DictPut(GetZilDictEntry(resources, pdf_names::gFont.Get(), false), shortName, font);
   }
 }
 

@@ -3,19 +3,12 @@
 #include <vector>
 
 #include "core/files/owned_host_stream.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 
 namespace vidadi {
 namespace {
-
-CachedAtom gType("Type");
-CachedAtom gPage("Page");
-CachedAtom gPages("Pages");
-CachedAtom gLength("Length");
-CachedAtom gFilter("Filter");
-CachedAtom gDecodeParms("DecodeParms");
 
 constexpr std::int32_t kDictCapacity = 4;
 
@@ -39,10 +32,10 @@ std::vector<Entry> EntriesOf(ZilObj dict) {
 }
 
 bool IsPageNode(ZilObj dict) {
-  const ZilObj type = Zil().DictGet(dict, gType.Get());
+  const ZilObj type = Zil().DictGet(dict, pdf_names::gType.Get());
   if (Zil().ObjectType(type) != kZilName) return false;
   const SXAtom name = Zil().NameValue(type);
-  return name == gPage.Get() || name == gPages.Get();
+  return name == pdf_names::gPage.Get() || name == pdf_names::gPages.Get();
 }
 
 struct Copier {
@@ -116,10 +109,10 @@ struct Copier {
   /// the other entries follow once the copy is recorded.
   ZilObj CopyStream(ZilObj object, bool record) {
     const ZilObj attributes = Zil().NewDict(target, false, 2);
-    const ZilObj filters = Zil().DictGet(object, gFilter.Get());
+    const ZilObj filters = Zil().DictGet(object, pdf_names::gFilter.Get());
     if (Zil().ObjectType(filters) != kZilNull)
-      Zil().DictPut(attributes, gFilter.Get(), Copy(filters, false));
-    ZilObj parms = Zil().DictGet(object, gDecodeParms.Get());
+      Zil().DictPut(attributes, pdf_names::gFilter.Get(), Copy(filters, false));
+    ZilObj parms = Zil().DictGet(object, pdf_names::gDecodeParms.Get());
     parms = Zil().ObjectType(parms) == kZilDict ? Copy(parms, false) : Zil().NewNull();
     ZilObj copy = Zil().NewNull();
     {
@@ -128,8 +121,8 @@ struct Copier {
     }
     if (record) map.Record(object, copy);
     for (const Entry& entry : EntriesOf(object)) {
-      if (entry.key == gLength.Get() || entry.key == gFilter.Get() ||
-          entry.key == gDecodeParms.Get())
+      if (entry.key == pdf_names::gLength.Get() || entry.key == pdf_names::gFilter.Get() ||
+          entry.key == pdf_names::gDecodeParms.Get())
         continue;
       Zil().DictPut(copy, entry.key, Copy(entry.value, false));
     }

@@ -8,34 +8,14 @@
 #include "appearance/pageform/page_tree_entries.h"
 #include "core/files/owned_host_stream.h"
 #include "core/geometry/fixed_matrix_ops.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/objects/zil_entries.h"
 #include "dig_sig_priv_table.h"
 
 namespace vidadi {
 namespace {
-
-CachedAtom gContents("Contents");
-CachedAtom gResources("Resources");
-CachedAtom gGroup("Group");
-CachedAtom gAP("AP");
-CachedAtom gIRT("IRT");
-CachedAtom gRT("RT");
-CachedAtom gR("R");
-CachedAtom gType("Type");
-CachedAtom gXObject("XObject");
-CachedAtom gSubtype("Subtype");
-CachedAtom gForm("Form");
-CachedAtom gBBox("BBox");
-CachedAtom gFormType("FormType");
-CachedAtom gMatrix("Matrix");
-CachedAtom gName("Name");
-CachedAtom gFRM("FRM");
-CachedAtom gFilter("Filter");
-CachedAtom gFlateDecode("FlateDecode");
-CachedAtom gDeviceGray("DeviceGray");
 
 constexpr std::uint32_t kShownInLists = 0x10;  // the handler's info flag for "listed"
 constexpr std::int64_t kFormType = 1;
@@ -118,7 +98,7 @@ void AddBackground(PDEContent content, const FixedRect& box) {
   write.SetPathPaint(path, kPDEFill);
   PDEGraphicState state{};
   state.set = kPDEFillSpace | kPDEFillColor;
-  state.fillSpace = write.ColorSpaceByName(gDeviceGray.Get());
+  state.fillSpace = write.ColorSpaceByName(pdf_names::gDeviceGray.Get());
   state.fillColor[0] = Fixed::FromInt(1);
   write.SetGState(path, &state, sizeof state);
   gHost.pdfEditRead->Release(AsPDEObject(state.fillSpace));
@@ -153,8 +133,8 @@ void EditContents(ZilDoc target, const FixedRect& box, const PageFormRequest& re
 ZilObj NewFlateAttributes(ZilDoc doc) {
   const ZilObj attributes = Zil().NewDict(doc, false, 1);
   const ZilObj filters = Zil().NewArray(doc, false, 1);
-  Zil().ArrayPut(filters, 0, Zil().NewName(doc, false, gFlateDecode.Get()));
-  Zil().DictPut(attributes, gFilter.Get(), filters);
+  Zil().ArrayPut(filters, 0, Zil().NewName(doc, false, pdf_names::gFlateDecode.Get()));
+  Zil().DictPut(attributes, pdf_names::gFilter.Get(), filters);
   return attributes;
 }
 
@@ -174,9 +154,9 @@ ZilObj BuildForm(ZilDoc target, PDPage page, ZilObj pageDict, const PageFormRequ
                  std::int32_t* outAnnotCount) {
   const PDDoc doc = gHost.pdModel->DocOfZilDoc(Zil().DocOfObject(pageDict));
   if (!PageFormAllowed(doc)) return Zil().NewNull();
-  ZilObj contents = Zil().DictGet(pageDict, gContents.Get());
-  ZilObj resources = GetInheritedEntry(pageDict, gResources.Get());
-  const ZilObj group = GetInheritedEntry(pageDict, gGroup.Get());
+  ZilObj contents = Zil().DictGet(pageDict, pdf_names::gContents.Get());
+  ZilObj resources = GetInheritedEntry(pageDict, pdf_names::gResources.Get());
+  const ZilObj group = GetInheritedEntry(pageDict, pdf_names::gGroup.Get());
   const FixedRect box = PageFormBox(page, request);
 
   const bool edit = (request.clip != nullptr || request.background) &&
@@ -211,15 +191,18 @@ ZilObj BuildForm(ZilDoc target, PDPage page, ZilObj pageDict, const PageFormRequ
     form = Zil().NewStream(target, bytes.get(), 0, true, NewFlateAttributes(target),
                            Zil().NewNull(), -1);
   }
-  Zil().DictPut(form, gType.Get(), Zil().NewName(target, false, gXObject.Get()));
-  Zil().DictPut(form, gSubtype.Get(), Zil().NewName(target, false, gForm.Get()));
-  WriteRectEntry(target, form, gBBox.Get(), box);
-  Zil().DictPut(form, gFormType.Get(), Zil().NewInteger(target, false, kFormType));
-  WriteMatrixEntry(target, form, gMatrix.Get(), CentringMatrix(page, box));
-  Zil().DictPut(form, gName.Get(), Zil().NewName(target, false, gFRM.Get()));
-  if (Zil().ObjectType(resources) != kZilNull) Zil().DictPut(form, gResources.Get(), resources);
+  Zil().DictPut(form, pdf_names::gType.Get(),
+                Zil().NewName(target, false, pdf_names::gXObject.Get()));
+  Zil().DictPut(form, pdf_names::gSubtype.Get(),
+                Zil().NewName(target, false, pdf_names::gForm.Get()));
+  WriteRectEntry(target, form, pdf_names::gBBox.Get(), box);
+  Zil().DictPut(form, pdf_names::gFormType.Get(), Zil().NewInteger(target, false, kFormType));
+  WriteMatrixEntry(target, form, pdf_names::gMatrix.Get(), CentringMatrix(page, box));
+  Zil().DictPut(form, pdf_names::gName.Get(), Zil().NewName(target, false, pdf_names::gFRM.Get()));
+  if (Zil().ObjectType(resources) != kZilNull)
+    Zil().DictPut(form, pdf_names::gResources.Get(), resources);
   if (Zil().ObjectType(group) != kZilNull)
-    Zil().DictPut(form, gGroup.Get(), CopyObjectToDoc(target, group, false, false));
+    Zil().DictPut(form, pdf_names::gGroup.Get(), CopyObjectToDoc(target, group, false, false));
   return form;
 }
 
@@ -228,11 +211,12 @@ ZilObj BuildForm(ZilDoc target, PDPage page, ZilObj pageDict, const PageFormRequ
 bool AnnotationShownInPageForm(PDPage page, PDAnnot annot, bool allowAll) {
   if ((gHost.pdModel->AnnotFlags(annot) & (kPDAnnotHidden | kPDAnnotNoView)) != 0) return false;
   const ZilObj dict = gHost.pdModel->AnnotObject(annot);
-  if (!Zil().DictHasKey(dict, gAP.Get())) return false;
-  if (Zil().DictHasKey(dict, gIRT.Get())) {
+  if (!Zil().DictHasKey(dict, pdf_names::gAP.Get())) return false;
+  if (Zil().DictHasKey(dict, pdf_names::gIRT.Get())) {
     // A reply is drawn only when it is grouped with its parent.
-    const ZilObj type = Zil().DictGet(dict, gRT.Get());
-    if (Zil().ObjectType(type) != kZilName || Zil().NameValue(type) == gR.Get()) return false;
+    const ZilObj type = Zil().DictGet(dict, pdf_names::gRT.Get());
+    if (Zil().ObjectType(type) != kZilName || Zil().NameValue(type) == pdf_names::gR.Get())
+      return false;
   }
   if (allowAll) return true;
   return HandlerShows(page, annot);
@@ -272,16 +256,16 @@ ZilObj BuildAppearanceForPageAllVidadi(ZilDoc target, PDPage page, bool backgrou
 ZilObj ReorientAppearanceForm(ZilObj form, int rotation, const FixedMatrix* extra) {
   const ZilDoc doc = Zil().DocOfObject(form);
   FixedMatrix matrix{};
-  ReadMatrixEntry(form, gMatrix.Get(), matrix);
+  ReadMatrixEntry(form, pdf_names::gMatrix.Get(), matrix);
   FixedRect box{};
-  ReadRectEntry(form, gBBox.Get(), box);
+  ReadRectEntry(form, pdf_names::gBBox.Get(), box);
   FixedMatrixRotate(&matrix, -rotation);
   if (extra != nullptr) gHost.support->ConcatFixedMatrix(&matrix, extra, &matrix);
   FixedRect mapped{};
   gHost.support->TransformFixedRect(&matrix, &box, &mapped);
   matrix.h = matrix.h - mapped.left;
   matrix.v = matrix.v - mapped.bottom;
-  WriteMatrixEntry(doc, form, gMatrix.Get(), matrix);
+  WriteMatrixEntry(doc, form, pdf_names::gMatrix.Get(), matrix);
   return form;
 }
 

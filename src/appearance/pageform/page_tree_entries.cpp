@@ -2,13 +2,11 @@
 
 #include <set>
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 
 namespace vidadi {
 namespace {
-
-CachedAtom gParent("Parent");
 
 struct ObjectOrder {
   bool operator()(ZilObj a, ZilObj b) const { return gHost.zil->CompareObjects(a, b) < 0; }
@@ -38,7 +36,7 @@ ZilObj GetInheritedEntry(ZilObj dict, SXAtom key) {
   while (zil.ObjectType(dict) == kZilDict && visited.insert(dict).second) {
     const ZilObj value = zil.DictGet(dict, key);
     if (zil.ObjectType(value) != kZilNull) return value;
-    dict = zil.DictGet(dict, gParent.Get());
+    dict = zil.DictGet(dict, pdf_names::gParent.Get());
   }
   return zil.NewNull();
 }

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/files/owned_host_stream.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/objects/zil_entries.h"
 #include "verd_geometry.h"
 
@@ -57,21 +57,6 @@ const std::array<TilingPatternRow, 5> kTilingPatternTable{{
      "q 1 i  1 J 1 j 0.25 w 10 M []0 d -2 1 m 4 1 l S Q "},
 }};
 
-CachedAtom gPattern("Pattern");
-CachedAtom gColorSpace("ColorSpace");
-CachedAtom gType("Type");
-CachedAtom gPatternType("PatternType");
-CachedAtom gPaintType("PaintType");
-CachedAtom gTilingType("TilingType");
-CachedAtom gXStep("XStep");
-CachedAtom gYStep("YStep");
-CachedAtom gBBox("BBox");
-CachedAtom gResources("Resources");
-CachedAtom gProcSet("ProcSet");
-CachedAtom gPDF("PDF");
-CachedAtom gFilter("Filter");
-CachedAtom gFlateDecode("FlateDecode");
-
 const ZilTable& Zil() { return *gHost.zil.table; }
 
 const TilingPatternRow* FindRow(SXAtom name) {
@@ -88,8 +73,8 @@ ZilObj NewContentStream(ZilDoc doc, const char* content) {
   if (length > kCompressAbove) {
     attributes = Zil().NewDict(doc, false, 1);
     const ZilObj filters = Zil().NewArray(doc, false, 1);
-    Zil().ArrayPut(filters, 0, Zil().NewName(doc, false, gFlateDecode.Get()));
-    Zil().DictPut(attributes, gFilter.Get(), filters);
+    Zil().ArrayPut(filters, 0, Zil().NewName(doc, false, pdf_names::gFlateDecode.Get()));
+    Zil().DictPut(attributes, pdf_names::gFilter.Get(), filters);
   }
   return Zil().NewStream(doc, source.get(), 0, true, attributes, Zil().NewNull(),
                          static_cast<std::int64_t>(length));
@@ -111,25 +96,27 @@ ZilObj CreateTilingPattern(ZilObj resources, SXAtom name) {
   const std::int32_t error = CatchHostError([&] {
     const ZilDoc doc = Zil().DocOfObject(resources);
     const ZilObj stream = NewContentStream(doc, row->content);
-    Zil().DictPut(stream, gType.Get(), Zil().NewName(doc, false, gPattern.Get()));
-    Zil().DictPut(stream, gPatternType.Get(), Zil().NewInteger(doc, false, kTilingPatternType));
-    Zil().DictPut(stream, gPaintType.Get(), Zil().NewInteger(doc, false, kUncoloured));
-    Zil().DictPut(stream, gTilingType.Get(), Zil().NewInteger(doc, false, kFastTiling));
-    Zil().DictPut(stream, gXStep.Get(), Zil().NewFixed(doc, false, row->xStep));
-    Zil().DictPut(stream, gYStep.Get(), Zil().NewFixed(doc, false, row->yStep));
-    WriteRectEntry(doc, stream, gBBox.Get(), row->bbox);
-    const ZilObj own = GetZilDictEntry(stream, gResources.Get());
+    Zil().DictPut(stream, pdf_names::gType.Get(),
+                  Zil().NewName(doc, false, pdf_names::gPattern.Get()));
+    Zil().DictPut(stream, pdf_names::gPatternType.Get(),
+                  Zil().NewInteger(doc, false, kTilingPatternType));
+    Zil().DictPut(stream, pdf_names::gPaintType.Get(), Zil().NewInteger(doc, false, kUncoloured));
+    Zil().DictPut(stream, pdf_names::gTilingType.Get(), Zil().NewInteger(doc, false, kFastTiling));
+    Zil().DictPut(stream, pdf_names::gXStep.Get(), Zil().NewFixed(doc, false, row->xStep));
+    Zil().DictPut(stream, pdf_names::gYStep.Get(), Zil().NewFixed(doc, false, row->yStep));
+    WriteRectEntry(doc, stream, pdf_names::gBBox.Get(), row->bbox);
+    const ZilObj own = GetZilDictEntry(stream, pdf_names::gResources.Get());
     const ZilObj procSet = Zil().NewArray(doc, false, 1);
-    Zil().ArrayPut(procSet, 0, Zil().NewName(doc, false, gPDF.Get()));
-    Zil().DictPut(own, gProcSet.Get(), procSet);
-    Zil().DictPut(GetZilDictEntry(resources, gPattern.Get()), name, stream);
+    Zil().ArrayPut(procSet, 0, Zil().NewName(doc, false, pdf_names::gPDF.Get()));
+    Zil().DictPut(own, pdf_names::gProcSet.Get(), procSet);
+    Zil().DictPut(GetZilDictEntry(resources, pdf_names::gPattern.Get()), name, stream);
     pattern = stream;
   });
   return error == 0 ? pattern : Zil().NewNull();
 }
 
 ZilObj FindTilingPattern(ZilObj resources, SXAtom name) {
-  return EntryOf(resources, gPattern.Get(), name);
+  return EntryOf(resources, pdf_names::gPattern.Get(), name);
 }
 
 SXAtom PatternColorSpaceName(SXAtom base) {
@@ -138,16 +125,16 @@ SXAtom PatternColorSpaceName(SXAtom base) {
 
 ZilObj CreatePatternColorSpace(ZilObj resources, SXAtom base) {
   const ZilDoc doc = Zil().DocOfObject(resources);
-  const ZilObj spaces = GetZilDictEntry(resources, gColorSpace.Get());
+  const ZilObj spaces = GetZilDictEntry(resources, pdf_names::gColorSpace.Get());
   const ZilObj space = Zil().NewArray(doc, true, 2);
-  Zil().ArrayPut(space, 0, Zil().NewName(doc, false, gPattern.Get()));
+  Zil().ArrayPut(space, 0, Zil().NewName(doc, false, pdf_names::gPattern.Get()));
   Zil().ArrayPut(space, 1, Zil().NewName(doc, false, base));
   Zil().DictPut(spaces, PatternColorSpaceName(base), space);
   return space;
 }
 
 ZilObj FindPatternColorSpace(ZilObj resources, SXAtom name) {
-  return EntryOf(resources, gColorSpace.Get(), name);
+  return EntryOf(resources, pdf_names::gColorSpace.Get(), name);
 }
 
 ZilObj GetPatternColorSpace(ZilObj resources, SXAtom base) {

@@ -8,12 +8,11 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gFontKey{"Font"};
 
 bool IsNull(ZilObj object) { return object.word0 == 0 && object.word1 == 0; }
 
@@ -94,7 +93,7 @@ void RichTextRun::ResolveFont() {
   Guarded(false, [&] {
     const ZilTable& zil = *gHost.zil.table;
     if (zil.ObjectType(resources_) != kZilDict) return false;
-    const ZilObj fonts = zil.DictGet(resources_, gFontKey.Get());
+    const ZilObj fonts = zil.DictGet(resources_, pdf_names::gFont.Get());
     if (zil.ObjectType(fonts) != kZilDict) return false;
     const ZilObj font = zil.DictGet(fonts, name);
     if (zil.ObjectType(font) == kZilDict) fontObject_ = font;

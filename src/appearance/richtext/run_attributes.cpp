@@ -1,18 +1,17 @@
 #include "appearance/richtext/run_attributes.h"
 
+#include "appearance/richtext/css_names.h"
 #include "appearance/richtext/rich_text_keys.h"
 #include "core/agg/agg_containers.h"
 #include "core/color/color_value_ops.h"
 #include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gNormal{"normal"};
-CachedAtom gNormalStretch{"Normal"};  // the stretch default is spelled with a capital N
-CachedAtom gCenter{"center"};
-CachedAtom gRight{"right"};
+CachedAtom& gNormalStretch = pdf_names::gNormal;  // the stretch default is spelled with a capital N
 
 /// A copy of an entry, so that reading converts the copy, not the span.
 CAgg EntryCopy(const CAgg& attributes, CachedAtom& key) {
@@ -65,7 +64,7 @@ RunAttributeRecord::RunAttributeRecord(const CAgg& source)
 namespace RunAttributes {
 
 SXAtom GetFontStyle(const CAgg& attributes) {
-  return AtomOr(attributes, RichTextKeys::fontStyle, gNormal.Get());
+  return AtomOr(attributes, RichTextKeys::fontStyle, css_names::gNormal.Get());
 }
 
 std::int32_t GetFontWeight(const CAgg& attributes) {
@@ -94,8 +93,8 @@ Fixed GetTextSize(const CAgg& attributes) {
 RunAlignment GetAlignment(const CAgg& attributes) {
   const SXAtom alignment = AtomOr(attributes, RichTextKeys::alignment, kNullAtom);
   if (alignment == kNullAtom) return kRunAlignLeft;
-  if (alignment == gCenter.Get()) return kRunAlignCenter;
-  if (alignment == gRight.Get()) return kRunAlignRight;
+  if (alignment == css_names::gCenter.Get()) return kRunAlignCenter;
+  if (alignment == css_names::gRight.Get()) return kRunAlignRight;
   return kRunAlignLeft;
 }
 

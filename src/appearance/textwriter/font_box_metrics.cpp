@@ -3,18 +3,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gFontDescriptor{"FontDescriptor"};
-CachedAtom gFontBBox{"FontBBox"};
-CachedAtom gDescent{"Descent"};
-CachedAtom gDescendantFonts{"DescendantFonts"};
 
 // The box of the standard sans-serif font, for fonts that describe none.
 constexpr FontBoxMetrics kStandardBox{931, -225, -207};
@@ -25,10 +20,10 @@ const ZilTable& Zil() { return *gHost.zil.table; }
 
 ZilObj DescriptorOf(ZilObj font) {
   if (Zil().ObjectType(font) != kZilDict) return ZilObj{};
-  const ZilObj descendants = Zil().DictGet(font, gDescendantFonts.Get());
+  const ZilObj descendants = Zil().DictGet(font, pdf_names::gDescendantFonts.Get());
   if (Zil().ObjectType(descendants) == kZilArray) font = Zil().ArrayGet(descendants, 0);
   if (Zil().ObjectType(font) != kZilDict) return ZilObj{};
-  const ZilObj descriptor = Zil().DictGet(font, gFontDescriptor.Get());
+  const ZilObj descriptor = Zil().DictGet(font, pdf_names::gFontDescriptor.Get());
   return Zil().ObjectType(descriptor) == kZilDict ? descriptor : ZilObj{};
 }
 
@@ -45,7 +40,7 @@ FontBoxMetrics FontBoxMetrics::ForFont(ZilObj font) {
   return Guarded(kStandardBox, [&] {
     const ZilObj descriptor = DescriptorOf(font);
     if (descriptor.word0 == 0 && descriptor.word1 == 0) return kStandardBox;
-    const ZilObj box = Zil().DictGet(descriptor, gFontBBox.Get());
+    const ZilObj box = Zil().DictGet(descriptor, pdf_names::gFontBBox.Get());
     if (Zil().ObjectType(box) != kZilArray || Zil().ElementCount(box) != 4) return kStandardBox;
     const ZilObj top = Zil().ArrayGet(box, kBoxTop);
     const ZilObj bottom = Zil().ArrayGet(box, kBoxBottom);
@@ -58,7 +53,7 @@ FontBoxMetrics FontBoxMetrics::ForFont(ZilObj font) {
     };
     metrics.top = whole(top);
     metrics.bottom = whole(bottom);
-    const ZilObj descent = Zil().DictGet(descriptor, gDescent.Get());
+    const ZilObj descent = Zil().DictGet(descriptor, pdf_names::gDescent.Get());
     if (IsNumber(descent)) metrics.descent = whole(descent);
     if (metrics.top == metrics.bottom) return kStandardBox;
     return metrics;

@@ -5,6 +5,7 @@
 
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/text/text_string.h"
 
@@ -12,7 +13,7 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom gServicesName{"VerdTextServices"};
+CachedAtom& gServicesName = host_names::gVerdTextServices;
 
 constexpr std::int32_t kErrNoContext = 0x40000001;
 constexpr std::int32_t kErrNoFontSize = 0x40000003;

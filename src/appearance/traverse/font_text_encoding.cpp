@@ -3,22 +3,14 @@
 #include <algorithm>
 
 #include "appearance/traverse/glyph_names.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/text_string.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gEncoding{"Encoding"};
-CachedAtom gBaseEncoding{"BaseEncoding"};
-CachedAtom gDifferences{"Differences"};
-CachedAtom gCMapName{"CMapName"};
-CachedAtom gDescendantFonts{"DescendantFonts"};
-CachedAtom gCIDSystemInfo{"CIDSystemInfo"};
-CachedAtom gOrdering{"Ordering"};
 
 constexpr std::string_view kWinAnsi = "WinAnsiEncoding";
 constexpr std::string_view kMacRoman = "MacRomanEncoding";
@@ -39,13 +31,13 @@ std::string NameText(ZilObj name) {
 
 /// The ordering of a CID font's collection ("Japan1"); empty for others.
 std::string CollectionOrdering(ZilObj font) {
-  const ZilObj descendants = Zil().DictGet(font, gDescendantFonts.Get());
+  const ZilObj descendants = Zil().DictGet(font, pdf_names::gDescendantFonts.Get());
   if (Zil().ObjectType(descendants) != kZilArray) return {};
   const ZilObj descendant = Zil().ArrayGet(descendants, 0);
   if (Zil().ObjectType(descendant) != kZilDict) return {};
-  const ZilObj info = Zil().DictGet(descendant, gCIDSystemInfo.Get());
+  const ZilObj info = Zil().DictGet(descendant, pdf_names::gCIDSystemInfo.Get());
   if (Zil().ObjectType(info) != kZilDict) return {};
-  const ZilObj ordering = Zil().DictGet(info, gOrdering.Get());
+  const ZilObj ordering = Zil().DictGet(info, pdf_names::gOrdering.Get());
   if (Zil().ObjectType(ordering) != kZilString) return {};
   std::string text(Zil().StringValue(ordering, nullptr, 0), '\0');
   Zil().StringValue(ordering, text.data(), text.size());
@@ -99,12 +91,12 @@ std::shared_ptr<const UnicodeTable> DifferencesTable(ZilObj differences, const U
 
 /// The encoding named in the font dictionary, or read from its dictionary.
 void ClassifyByDictionary(ZilObj font, FontTextEncoding& record) {
-  const ZilObj encoding = Zil().DictGet(font, gEncoding.Get());
+  const ZilObj encoding = Zil().DictGet(font, pdf_names::gEncoding.Get());
   if (Zil().ObjectType(encoding) != kZilDict) return;
-  const ZilObj base = Zil().DictGet(encoding, gBaseEncoding.Get());
+  const ZilObj base = Zil().DictGet(encoding, pdf_names::gBaseEncoding.Get());
   const std::string baseName = Zil().ObjectType(base) == kZilName ? NameText(base) : "";
   const bool macRoman = baseName == kMacRoman;
-  const ZilObj differences = Zil().DictGet(encoding, gDifferences.Get());
+  const ZilObj differences = Zil().DictGet(encoding, pdf_names::gDifferences.Get());
   if (Zil().ObjectType(differences) == kZilArray) {
     record.codeTable =
         DifferencesTable(differences, macRoman ? MacRomanUnicodes() : WinAnsiUnicodes());
@@ -205,11 +197,11 @@ std::uint8_t CodeOfCharacter(const UnicodeTable& table, char16_t character) {
 std::string GetFontEncodingName(ZilObj font) {
   // A font without a readable encoding reads as the standard one (empty name).
   return Guarded(std::string(), [&] {
-    const ZilObj encoding = Zil().DictGet(font, gEncoding.Get());
+    const ZilObj encoding = Zil().DictGet(font, pdf_names::gEncoding.Get());
     const std::int32_t type = Zil().ObjectType(encoding);
     if (type == kZilName) return NameText(encoding);
     if (type == kZilStream) {  // an embedded CMap names itself
-      const ZilObj name = Zil().DictGet(encoding, gCMapName.Get());
+      const ZilObj name = Zil().DictGet(encoding, pdf_names::gCMapName.Get());
       if (Zil().ObjectType(name) == kZilName) return NameText(name);
     }
     return std::string();

@@ -9,25 +9,13 @@
 #include "appearance/traverse/encoding_tables.h"
 #include "appearance/traverse/font_text_encoding.h"
 #include "appearance/traverse/glyph_names.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gFirstChar{"FirstChar"};
-CachedAtom gWidths{"Widths"};
-CachedAtom gFontDescriptor{"FontDescriptor"};
-CachedAtom gMissingWidth{"MissingWidth"};
-CachedAtom gDescendantFonts{"DescendantFonts"};
-CachedAtom gDW{"DW"};
-CachedAtom gW{"W"};
-CachedAtom gEncoding{"Encoding"};
-CachedAtom gIdentityH{"Identity-H"};
-CachedAtom gIdentityV{"Identity-V"};
-CachedAtom gBaseFont{"BaseFont"};
 
 /// The em of standard fonts' glyphs the host cannot measure.
 constexpr std::int32_t kUnknownGlyphWidth = 1000;
@@ -100,7 +88,7 @@ UnicodeTable CodeCharacters(ZilObj font) {
 }  // namespace
 
 bool FontWidths::ReadStandardWidths(ZilObj font) {
-  const ZilObj baseFont = Zil().DictGet(font, gBaseFont.Get());
+  const ZilObj baseFont = Zil().DictGet(font, pdf_names::gBaseFont.Get());
   if (Zil().ObjectType(baseFont) != kZilName || !gHost.pdSysFont ||
       !gHost.pdSysFont->StandardGlyphWidth)
     return false;
@@ -123,14 +111,14 @@ std::unique_ptr<FontWidths> FontWidths::ForFont(ZilObj font) {
   // A font without readable widths gives none: the caller measures with defaults.
   const bool read = Guarded(false, [&] {
     if (Zil().ObjectType(font) != kZilDict) return false;
-    const ZilObj descendants = Zil().DictGet(font, gDescendantFonts.Get());
+    const ZilObj descendants = Zil().DictGet(font, pdf_names::gDescendantFonts.Get());
     if (Zil().ObjectType(descendants) == kZilArray) {
       widths->twoByte_ = true;
       const ZilObj cid = Zil().ArrayGet(descendants, 0);
       if (Zil().ObjectType(cid) != kZilDict) return false;
-      const ZilObj dw = Zil().DictGet(cid, gDW.Get());
+      const ZilObj dw = Zil().DictGet(cid, pdf_names::gDW.Get());
       if (IsNumber(dw)) widths->defaultWidth_ = NumberOf(dw);
-      const ZilObj w = Zil().DictGet(cid, gW.Get());
+      const ZilObj w = Zil().DictGet(cid, pdf_names::gW.Get());
       if (Zil().ObjectType(w) == kZilArray) {
         const std::int32_t count = Zil().ElementCount(w);
         for (std::int32_t i = 0; i + 1 < count;) {
@@ -153,29 +141,30 @@ std::unique_ptr<FontWidths> FontWidths::ForFont(ZilObj font) {
           }
         }
       }
-      const ZilObj encoding = Zil().DictGet(font, gEncoding.Get());
+      const ZilObj encoding = Zil().DictGet(font, pdf_names::gEncoding.Get());
       const std::int32_t type = Zil().ObjectType(encoding);
       if (type == kZilStream) {
         widths->ReadCMap(StreamBytes(encoding));
       } else if (type == kZilName) {
         const SXAtom name = Zil().NameValue(encoding);
-        widths->mapsByCMap_ = name != gIdentityH.Get() && name != gIdentityV.Get();
+        widths->mapsByCMap_ =
+            name != pdf_names::gIdentityH.Get() && name != pdf_names::gIdentityV.Get();
       }
       return true;
     }
-    const ZilObj array = Zil().DictGet(font, gWidths.Get());
+    const ZilObj array = Zil().DictGet(font, pdf_names::gWidths.Get());
     // A standard font may come without widths: the host knows its metrics.
     if (Zil().ObjectType(array) != kZilArray) return widths->ReadStandardWidths(font);
-    const ZilObj first = Zil().DictGet(font, gFirstChar.Get());
+    const ZilObj first = Zil().DictGet(font, pdf_names::gFirstChar.Get());
     widths->firstChar_ = IsNumber(first) ? NumberOf(first) : 0;
     const std::int32_t count = Zil().ElementCount(array);
     for (std::int32_t i = 0; i < count; ++i) {
       const ZilObj width = Zil().ArrayGet(array, i);
       widths->widths_.push_back(IsNumber(width) ? NumberOf(width) : 0);
     }
-    const ZilObj descriptor = Zil().DictGet(font, gFontDescriptor.Get());
+    const ZilObj descriptor = Zil().DictGet(font, pdf_names::gFontDescriptor.Get());
     if (Zil().ObjectType(descriptor) == kZilDict) {
-      const ZilObj missing = Zil().DictGet(descriptor, gMissingWidth.Get());
+      const ZilObj missing = Zil().DictGet(descriptor, pdf_names::gMissingWidth.Get());
       if (IsNumber(missing)) widths->missingWidth_ = NumberOf(missing);
     }
     return true;

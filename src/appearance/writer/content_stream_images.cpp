@@ -9,6 +9,7 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 
 namespace vidadi {
 namespace {
@@ -23,29 +24,19 @@ constexpr std::uint8_t kOpaque = 255;
 constexpr std::int64_t kMaxImageSide = 1 << 15;
 constexpr std::int64_t kMaxImagePixels = std::int64_t{1} << 26;
 
-CachedAtom gFilter("Filter");
-CachedAtom gFlateDecode("FlateDecode");
-CachedAtom gSubtype("Subtype");
-CachedAtom gImage("Image");
-CachedAtom gWidth("Width");
-CachedAtom gHeight("Height");
-CachedAtom gColorSpace("ColorSpace");
-CachedAtom gDeviceRGB("DeviceRGB");
-CachedAtom gDeviceGray("DeviceGray");
-CachedAtom gBitsPerComponent("BitsPerComponent");
-CachedAtom gSMask("SMask");
-
 const ZilTable& Zil() { return *gHost.zil.table; }
 
 ZilObj MakeImage(ZilDoc doc, std::int32_t width, std::int32_t height, SXStream source,
                  std::size_t bytesPerPixel, CachedAtom& space) {
   const std::size_t length = CheckedImageBytes(width, height, bytesPerPixel);
   const ZilObj image = NewFlateStream(doc, source, static_cast<std::int64_t>(length));
-  Zil().DictPut(image, gSubtype.Get(), Zil().NewName(doc, false, gImage.Get()));
-  Zil().DictPut(image, gWidth.Get(), Zil().NewInteger(doc, false, width));
-  Zil().DictPut(image, gHeight.Get(), Zil().NewInteger(doc, false, height));
-  Zil().DictPut(image, gColorSpace.Get(), Zil().NewName(doc, false, space.Get()));
-  Zil().DictPut(image, gBitsPerComponent.Get(), Zil().NewInteger(doc, false, kBitsPerComponent));
+  Zil().DictPut(image, pdf_names::gSubtype.Get(),
+                Zil().NewName(doc, false, pdf_names::gImage.Get()));
+  Zil().DictPut(image, pdf_names::gWidth.Get(), Zil().NewInteger(doc, false, width));
+  Zil().DictPut(image, pdf_names::gHeight.Get(), Zil().NewInteger(doc, false, height));
+  Zil().DictPut(image, pdf_names::gColorSpace.Get(), Zil().NewName(doc, false, space.Get()));
+  Zil().DictPut(image, pdf_names::gBitsPerComponent.Get(),
+                Zil().NewInteger(doc, false, kBitsPerComponent));
   return image;
 }
 
@@ -114,17 +105,17 @@ std::int32_t CContentStreamWriter::ImageByteSource(void* buffer, std::int32_t co
 ZilObj NewFlateStream(ZilDoc doc, SXStream source, std::int64_t length) {
   const ZilObj attributes = Zil().NewDict(doc, false, 1);
   const ZilObj filters = Zil().NewArray(doc, false, 1);
-  Zil().ArrayPut(filters, 0, Zil().NewName(doc, false, gFlateDecode.Get()));
-  Zil().DictPut(attributes, gFilter.Get(), filters);
+  Zil().ArrayPut(filters, 0, Zil().NewName(doc, false, pdf_names::gFlateDecode.Get()));
+  Zil().DictPut(attributes, pdf_names::gFilter.Get(), filters);
   return Zil().NewStream(doc, source, 0, true, attributes, Zil().NewNull(), length);
 }
 
 ZilObj MakeRGBImage(ZilDoc doc, std::int32_t width, std::int32_t height, SXStream source) {
-  return MakeImage(doc, width, height, source, kRGBBytes, gDeviceRGB);
+  return MakeImage(doc, width, height, source, kRGBBytes, pdf_names::gDeviceRGB);
 }
 
 ZilObj MakeGrayImage(ZilDoc doc, std::int32_t width, std::int32_t height, SXStream source) {
-  return MakeImage(doc, width, height, source, kGrayBytes, gDeviceGray);
+  return MakeImage(doc, width, height, source, kGrayBytes, pdf_names::gDeviceGray);
 }
 
 ZilObj MakeImageWithMask(ZilDoc doc, std::int32_t width, std::int32_t height, SXStream pixels) {
@@ -139,7 +130,7 @@ ZilObj MakeImageWithMask(ZilDoc doc, std::int32_t width, std::int32_t height, SX
                       CContentStreamWriter::ImageBytes::Mode::kColour);
     // An opaque picture needs no mask; the one made goes unreferenced.
     if (state.translucent)
-      Zil().DictPut(image, gSMask.Get(), mask);
+      Zil().DictPut(image, pdf_names::gSMask.Get(), mask);
     else
       Zil().DestroyObject(mask);
   });

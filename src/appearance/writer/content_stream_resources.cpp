@@ -9,6 +9,7 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/objects/zil_entries.h"
 
 namespace vidadi {
@@ -18,32 +19,8 @@ constexpr std::size_t kCompressAbove = 256;
 constexpr std::int64_t kFormType = 1;
 constexpr int kHalfTurn = 180;
 
-CachedAtom gFont("Font");
-CachedAtom gPattern("Pattern");
-CachedAtom gColorSpace("ColorSpace");
-CachedAtom gXObject("XObject");
-CachedAtom gExtGState("ExtGState");
-CachedAtom gProcSet("ProcSet");
-CachedAtom gPDF("PDF");
-CachedAtom gText("Text");
-CachedAtom gFilter("Filter");
-CachedAtom gFlateDecode("FlateDecode");
-CachedAtom gType("Type");
-CachedAtom gSubtype("Subtype");
-CachedAtom gForm("Form");
-CachedAtom gFormType("FormType");
-CachedAtom gBBox("BBox");
-CachedAtom gMatrix("Matrix");
-CachedAtom gResources("Resources");
-CachedAtom gGroup("Group");
-CachedAtom gS("S");
-CachedAtom gTransparency("Transparency");
-CachedAtom gI("I");
-CachedAtom gK("K");
-CachedAtom gAIS("AIS");
-CachedAtom gBM("BM");
-CachedAtom gFillAlpha("ca");
-CachedAtom gStrokeAlpha("CA");
+CachedAtom& gFillAlpha = pdf_names::gCa;
+CachedAtom& gStrokeAlpha = pdf_names::gCA;
 
 const ZilTable& Zil() { return *gHost.zil.table; }
 
@@ -78,16 +55,16 @@ void CContentStreamWriter::AddResource(SXAtom kind, SXAtom name, SXAtom key, Zil
 }
 
 void CContentStreamWriter::AddFontResource(SXAtom name, SXAtom key, ZilObj object) {
-  AddResource(gFont.Get(), name, key, object);
+  AddResource(pdf_names::gFont.Get(), name, key, object);
 }
 void CContentStreamWriter::AddPatternResource(SXAtom name, SXAtom key, ZilObj object) {
-  AddResource(gPattern.Get(), name, key, object);
+  AddResource(pdf_names::gPattern.Get(), name, key, object);
 }
 void CContentStreamWriter::AddColorSpaceResource(SXAtom name, SXAtom key, ZilObj object) {
-  AddResource(gColorSpace.Get(), name, key, object);
+  AddResource(pdf_names::gColorSpace.Get(), name, key, object);
 }
 void CContentStreamWriter::AddXObjectResource(SXAtom name, SXAtom key, ZilObj object) {
-  AddResource(gXObject.Get(), name, key, object);
+  AddResource(pdf_names::gXObject.Get(), name, key, object);
 }
 
 void CContentStreamWriter::PaintXObject(SXAtom name, bool extend) {
@@ -96,15 +73,16 @@ void CContentStreamWriter::PaintXObject(SXAtom name, bool extend) {
   if (!extend) return;
   const ResourceEntry* found = nullptr;
   for (const ResourceEntry& entry : resources_) {
-    if (entry.kind == gXObject.Get() && entry.name == name) found = &entry;  // newest wins
+    if (entry.kind == pdf_names::gXObject.Get() && entry.name == name)
+      found = &entry;  // newest wins
   }
   if (found == nullptr || Zil().ObjectType(found->object) != kZilStream) return;
   // A form whose keys cannot be read just does not grow the box.
   CatchHostError([&] {
     FixedRect box{};
     FixedMatrix matrix{};
-    ReadRectEntry(found->object, gBBox.Get(), box);
-    ReadMatrixEntry(found->object, gMatrix.Get(), matrix);
+    ReadRectEntry(found->object, pdf_names::gBBox.Get(), box);
+    ReadMatrixEntry(found->object, pdf_names::gMatrix.Get(), matrix);
     FixedRect mapped{};
     gHost.support->TransformFixedRect(&matrix, &box, &mapped);
     ExtendBBox(mapped.left, mapped.top, false);
@@ -121,8 +99,8 @@ ZilObj CContentStreamWriter::FinishStream(ZilDoc doc) const {
     if (output_.size() > kCompressAbove) {
       attributes = Zil().NewDict(doc, false, 1);
       const ZilObj filters = Zil().NewArray(doc, false, 1);
-      Zil().ArrayPut(filters, 0, Name(doc, gFlateDecode));
-      PutAndLetGo(attributes, gFilter.Get(), filters);
+      Zil().ArrayPut(filters, 0, Name(doc, pdf_names::gFlateDecode));
+      PutAndLetGo(attributes, pdf_names::gFilter.Get(), filters);
     }
     stream = Zil().NewStream(doc, source.get(), 0, true, attributes, Zil().NewNull(),
                              static_cast<std::int64_t>(output_.size()));
@@ -134,19 +112,19 @@ ZilObj CContentStreamWriter::FinishStream(ZilDoc doc) const {
 
 void CContentStreamWriter::BuildResourceDict(ZilDoc doc, ZilObj resources) const {
   const ZilObj procSet = Zil().NewArray(doc, false, 2);
-  Zil().ArrayPut(procSet, 0, Name(doc, gPDF));
+  Zil().ArrayPut(procSet, 0, Name(doc, pdf_names::gPDF));
   for (const ResourceEntry& entry : resources_) {
-    if (entry.kind == gFont.Get()) {
-      Zil().ArrayPut(procSet, 1, Name(doc, gText));
+    if (entry.kind == pdf_names::gFont.Get()) {
+      Zil().ArrayPut(procSet, 1, Name(doc, pdf_names::gText));
       break;
     }
   }
-  PutAndLetGo(resources, gProcSet.Get(), procSet);
+  PutAndLetGo(resources, pdf_names::gProcSet.Get(), procSet);
   for (auto entry = resources_.rbegin(); entry != resources_.rend(); ++entry) {
     ZilObj object = entry->object;
     // Patterns named without an object are shared through the form default
     // resources; fonts named so arrive with the font writer.
-    if (Zil().ObjectType(object) == kZilNull && entry->kind == gPattern.Get())
+    if (Zil().ObjectType(object) == kZilNull && entry->kind == pdf_names::gPattern.Get())
       object = SharedPattern(doc, entry->name);
     if (Zil().ObjectType(object) == kZilNull) continue;
     const ZilObj target = GetZilDictEntry(resources, entry->kind);
@@ -156,7 +134,7 @@ void CContentStreamWriter::BuildResourceDict(ZilDoc doc, ZilObj resources) const
     LetGo(target);
   }
   if (extGStates_.empty()) return;
-  const ZilObj states = GetZilDictEntry(resources, gExtGState.Get());
+  const ZilObj states = GetZilDictEntry(resources, pdf_names::gExtGState.Get());
   for (std::size_t n = 0; n < extGStates_.size(); ++n) {
     const std::string name = "R" + std::to_string(n);
     PutAndLetGo(states, gHost.core->InternAtom(name.c_str()),
@@ -167,10 +145,10 @@ void CContentStreamWriter::BuildResourceDict(ZilDoc doc, ZilObj resources) const
 
 ZilObj CContentStreamWriter::MakeExtGStateDict(ZilDoc doc, const ExtGStateEntry& entry) {
   const ZilObj dict = Zil().NewDict(doc, false, 5);
-  Zil().DictPut(dict, gType.Get(), Name(doc, gExtGState));
-  Zil().DictPut(dict, gAIS.Get(), Zil().NewBool(doc, false, false));
+  Zil().DictPut(dict, pdf_names::gType.Get(), Name(doc, pdf_names::gExtGState));
+  Zil().DictPut(dict, pdf_names::gAIS.Get(), Zil().NewBool(doc, false, false));
   if (entry.blend != kNullAtom)
-    Zil().DictPut(dict, gBM.Get(), Zil().NewName(doc, false, entry.blend));
+    Zil().DictPut(dict, pdf_names::gBM.Get(), Zil().NewName(doc, false, entry.blend));
   if (entry.fillAlpha.raw >= 0)
     Zil().DictPut(dict, gFillAlpha.Get(), Zil().NewFixed(doc, false, entry.fillAlpha));
   if (entry.strokeAlpha.raw >= 0)
@@ -182,11 +160,11 @@ ZilObj CContentStreamWriter::MakeFormXObject(ZilDoc doc, int rotation) const {
   ZilObj stream = FinishStream(doc);
   if (Zil().ObjectType(stream) != kZilStream) return stream;
   const std::int32_t error = CatchHostError([&] {
-    Zil().DictPut(stream, gType.Get(), Name(doc, gXObject));
-    Zil().DictPut(stream, gSubtype.Get(), Name(doc, gForm));
-    Zil().DictPut(stream, gFormType.Get(), Zil().NewInteger(doc, false, kFormType));
+    Zil().DictPut(stream, pdf_names::gType.Get(), Name(doc, pdf_names::gXObject));
+    Zil().DictPut(stream, pdf_names::gSubtype.Get(), Name(doc, pdf_names::gForm));
+    Zil().DictPut(stream, pdf_names::gFormType.Get(), Zil().NewInteger(doc, false, kFormType));
     const FixedRect box = GetBBox();
-    WriteRectEntry(doc, stream, gBBox.Get(), box);
+    WriteRectEntry(doc, stream, pdf_names::gBBox.Get(), box);
     FixedMatrix matrix = kIdentityFixedMatrix;
     if (rotation != 0) {
       const Fixed cx = gHost.support->FixedDivide(box.left + box.right, Fixed::FromInt(2));
@@ -200,17 +178,17 @@ ZilObj CContentStreamWriter::MakeFormXObject(ZilDoc doc, int rotation) const {
         FixedMatrixTranslate(matrix, cy, cx);
     }
     FixedMatrixTranslate(matrix, -box.left, -box.bottom);
-    WriteMatrixEntry(doc, stream, gMatrix.Get(), matrix);
+    WriteMatrixEntry(doc, stream, pdf_names::gMatrix.Get(), matrix);
     const ZilObj resources = Zil().NewDict(doc, false, 4);
-    Zil().DictPut(stream, gResources.Get(), resources);
+    Zil().DictPut(stream, pdf_names::gResources.Get(), resources);
     BuildResourceDict(doc, resources);
     LetGo(resources);
     if (group_) {
       const ZilObj group = Zil().NewDict(doc, false, 3);
-      Zil().DictPut(group, gS.Get(), Name(doc, gTransparency));
-      if (isolated_) Zil().DictPut(group, gI.Get(), Zil().NewBool(doc, false, true));
-      if (knockout_) Zil().DictPut(group, gK.Get(), Zil().NewBool(doc, false, true));
-      PutAndLetGo(stream, gGroup.Get(), group);
+      Zil().DictPut(group, pdf_names::gS.Get(), Name(doc, pdf_names::gTransparency));
+      if (isolated_) Zil().DictPut(group, pdf_names::gI.Get(), Zil().NewBool(doc, false, true));
+      if (knockout_) Zil().DictPut(group, pdf_names::gK.Get(), Zil().NewBool(doc, false, true));
+      PutAndLetGo(stream, pdf_names::gGroup.Get(), group);
     }
   });
   return error == 0 ? stream : Zil().NewNull();

@@ -5,14 +5,12 @@
 #include <limits>
 
 #include "core/color/color_value_ops.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/pdf_number_text.h"
 
 namespace vidadi {
 namespace {
-
-CachedAtom gNormal("Normal");
 
 constexpr FixedRect kEmptyBBox{Fixed::FromRaw(std::numeric_limits<std::int32_t>::max()),
                                Fixed::FromRaw(std::numeric_limits<std::int32_t>::min()),
@@ -33,7 +31,7 @@ CContentStreamWriter::CContentStreamWriter() { Init(); }
 void CContentStreamWriter::Init() {
   output_.clear();
   states_.assign(1, GState{});
-  states_.front().blend = gNormal.Get();
+  states_.front().blend = pdf_names::gNormal.Get();
   bbox_ = kEmptyBBox;
   largestStroke_ = Fixed{};
   resources_.clear();

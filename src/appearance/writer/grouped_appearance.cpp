@@ -6,28 +6,25 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 
 namespace vidadi {
 namespace {
 
-CachedAtom gNormal("Normal");
-CachedAtom gGroup("Group");
-CachedAtom gForm("Form");
-CachedAtom gOuterForm("MWFOForm");
-CachedAtom gResources("Resources");
-CachedAtom gXObject("XObject");
+CachedAtom& gOuterForm = pdf_names::gMWFOForm;
 
 const ZilTable& Zil() { return *gHost.zil.table; }
 
 }  // namespace
 
 ZilObj MakeGroupedAppearance(ZilObj form, Fixed opacity, SXAtom blend) {
-  if (blend == gNormal.Get() && static_cast<std::uint32_t>(opacity.raw) >= Fixed::kOne) return form;
+  if (blend == pdf_names::gNormal.Get() && static_cast<std::uint32_t>(opacity.raw) >= Fixed::kOne)
+    return form;
   const ZilDoc doc = Zil().DocOfObject(form);
   CContentStreamWriter inner;
-  if (!Zil().DictHasKey(form, gGroup.Get())) inner.SetTransparencyGroup(false, false);
-  inner.AddXObjectResource(gForm.Get(), kNullAtom, form);
-  inner.PaintXObject(gForm.Get(), true);
+  if (!Zil().DictHasKey(form, pdf_names::gGroup.Get())) inner.SetTransparencyGroup(false, false);
+  inner.AddXObjectResource(pdf_names::gForm.Get(), kNullAtom, form);
+  inner.PaintXObject(pdf_names::gForm.Get(), true);
   CContentStreamWriter outer;
   outer.SetExtGState(opacity, opacity, kNullAtom);
   outer.SetExtGState(Fixed::FromInt(-1), Fixed::FromInt(-1), blend);
@@ -41,8 +38,8 @@ ZilObj GetGroupedInnerForm(ZilObj form) {
   ZilObj inner = form;
   CatchHostError([&] {
     // The dictionaries read on the way are given back to the host.
-    const ZilObj resources = Zil().DictGet(form, gResources.Get());
-    const ZilObj forms = Zil().DictGet(resources, gXObject.Get());
+    const ZilObj resources = Zil().DictGet(form, pdf_names::gResources.Get());
+    const ZilObj forms = Zil().DictGet(resources, pdf_names::gXObject.Get());
     if (Zil().ObjectType(forms) == kZilDict) {
       const ZilObj found = Zil().DictGet(forms, gOuterForm.Get());
       if (Zil().ObjectType(found) != kZilNull) inner = found;

@@ -4,11 +4,12 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 
 namespace vidadi {
 namespace {
 
-CachedAtom gASCII85Filter("ASCII85Decode");
+CachedAtom& gASCII85Filter = pdf_names::gASCII85Decode;
 
 }  // namespace
 

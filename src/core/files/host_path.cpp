@@ -6,14 +6,13 @@
 
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 
 namespace vidadi {
 namespace {
 
-CachedAtom gDIPathSpec("DIPath");
-CachedAtom gCStringSpec("Cstring");
-CachedAtom gChildSpec("FolderPathName");
+CachedAtom& gChildSpec = host_names::gFolderPathName;
 
 constexpr std::size_t kHeaderProbe = 1024;
 constexpr std::size_t kFileNameBuffer = 1022;
@@ -106,8 +105,8 @@ void CHostPath::SetFromCString(const char* text, bool diPath) {
   fileSys_ = FileSysOrDefault();
   Release();
   if (text == nullptr || *text == '\0') return;
-  path_ =
-      Support().MakePath(fileSys_, diPath ? gDIPathSpec.Get() : gCStringSpec.Get(), text, nullptr);
+  path_ = Support().MakePath(
+      fileSys_, diPath ? host_names::gDIPath.Get() : host_names::gCstring.Get(), text, nullptr);
 }
 
 void CHostPath::SetToChild(const char* name) {

@@ -3,6 +3,7 @@
 
 #include "core/files/host_path.h"
 #include "core/host/cached_atom.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_memory.h"
 #include "core/text/host_text.h"
@@ -10,9 +11,8 @@
 namespace vidadi {
 namespace {
 
-CachedAtom gCStringSpec("Cstring");
-CachedAtom gTextPathSpec("DIPathWithSXText");
-CachedAtom gTextChildSpec("FolderPathNameWithSXText");
+CachedAtom& gTextPathSpec = host_names::gDIPathWithSXText;
+CachedAtom& gTextChildSpec = host_names::gFolderPathNameWithSXText;
 
 const VerdSupportTable& Support() { return *gHost.support.table; }
 const SXExtraTable& Texts() { return *gHost.sxExtra.table; }
@@ -42,7 +42,7 @@ void CHostPath::SetFromText(SXText text, bool diPath) {
   }
   const CHostBlock bytes(Texts().CopyTextScriptBytes(text, DocumentScript()));
   if (bytes.get() != nullptr && *bytes.get() != '\0')
-    path_ = Support().MakePath(fileSys_, gCStringSpec.Get(), bytes.get(), nullptr);
+    path_ = Support().MakePath(fileSys_, host_names::gCstring.Get(), bytes.get(), nullptr);
 }
 
 void CHostPath::SetToChildText(SXText name, const char* extension) {

@@ -4,13 +4,14 @@
 
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
 
 namespace vidadi {
 namespace {
 
-CachedAtom gTextChildSpec("FolderPathNameWithSXText");
+CachedAtom& gTextChildSpec = host_names::gFolderPathNameWithSXText;
 constexpr const char* kFolderSuffix = ".dir";
 
 const VerdSupportTable& Support() { return *gHost.support.table; }

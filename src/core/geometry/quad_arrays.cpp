@@ -1,14 +1,13 @@
 #include "core/geometry/quad_arrays.h"
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gQuadPointsKey("QuadPoints");
 constexpr std::int32_t kQuadNumbers = 8;
 
 }  // namespace
@@ -32,8 +31,8 @@ void ReadFixedQuadFromArray(ZilObj array, std::int32_t index, FixedQuad& quad) {
 }
 
 void ReadQuadPoints(ZilObj dict, std::vector<FixedQuad>& quads) {
-  if (!gHost.zil->DictHasKey(dict, gQuadPointsKey.Get())) return;
-  const ZilObj points = gHost.zil->DictGet(dict, gQuadPointsKey.Get());
+  if (!gHost.zil->DictHasKey(dict, pdf_names::gQuadPoints.Get())) return;
+  const ZilObj points = gHost.zil->DictGet(dict, pdf_names::gQuadPoints.Get());
   if (gHost.zil->ObjectType(points) != kZilArray) return;
   const std::int32_t count = gHost.zil->ElementCount(points);
   for (std::int32_t i = 0; i + kQuadNumbers <= count; i += kQuadNumbers) {

@@ -1,21 +1,19 @@
 #include "core/review/state_model.h"
 
 #include "core/agg/agg_containers.h"
-#include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gNameKey("Name");
-CachedAtom gIconKey("Icon");
 StateIconLoader gIconLoader = nullptr;
 
 /// The icon a state names, or null.
 Icon IconOfState(CAgg& state) {
-  if (gIconLoader == nullptr || !state.HasEntryByAtom(gIconKey.Get())) return nullptr;
-  const CTextStringPtr fileName(
-      TextString::CloneAs(state.EntryByAtom(gIconKey.Get()).AsTextString(), kTextHostScript));
+  if (gIconLoader == nullptr || !state.HasEntryByAtom(pdf_names::gIcon.Get())) return nullptr;
+  const CTextStringPtr fileName(TextString::CloneAs(
+      state.EntryByAtom(pdf_names::gIcon.Get()).AsTextString(), kTextHostScript));
   if (!fileName || TextString::IsEmpty(fileName.get())) return nullptr;
   return gIconLoader(TextString::GetBytes(fileName.get()));
 }
@@ -39,7 +37,7 @@ StateModel::StateModel(SXAtom name, const CHostText& uiName, const CAgg& states,
 }
 
 CHostText StateModel::GetCAggStringAt(SXAtom state) {
-  return CHostText(states_.EntryByAtom(state).EntryByAtom(gNameKey.Get()).AsTextString());
+  return CHostText(states_.EntryByAtom(state).EntryByAtom(pdf_names::gName.Get()).AsTextString());
 }
 
 }  // namespace vidadi

@@ -1,8 +1,8 @@
 #include <strings.h>
 #include <cstring>
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "dialogs/redaction_codes/redaction_code_sets.h"
 #include "soap/xml/xml_parser.h"
@@ -13,8 +13,6 @@ namespace vidadi {
 namespace {
 
 constexpr std::size_t kChunk = 4096;
-
-CachedAtom gPosixPath("POSIXPath");
 
 void ReplaceAll(std::string& text, const char* from, const char* to) {
   const std::size_t fromLength = std::strlen(from);
@@ -121,7 +119,7 @@ class StPath {
 
 SXPath MakePath(const std::string& path) {
   const SXFileSys fileSys = gHost.support->DefaultFileSystem();
-  return gHost.support->MakePath(fileSys, gPosixPath.Get(), path.c_str(), nullptr);
+  return gHost.support->MakePath(fileSys, host_names::gPOSIXPath.Get(), path.c_str(), nullptr);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "dialogs/redaction_codes/redaction_code_sets.h"
 #include "verd_files.h"
@@ -11,8 +11,6 @@
 namespace vidadi {
 
 namespace {
-
-CachedAtom gPosixPath("POSIXPath");
 
 constexpr std::size_t kLanguageCodeSize = 8;
 constexpr std::size_t kChunk = 4096;
@@ -45,8 +43,8 @@ std::string LanguageCode() {
 bool MakeFolder(const std::string& folder) {
   return CatchHostError([&] {
            const SXFileSys fileSys = gHost.support->DefaultFileSystem();
-           const SXPath path =
-               gHost.support->MakePath(fileSys, gPosixPath.Get(), folder.c_str(), nullptr);
+           const SXPath path = gHost.support->MakePath(fileSys, host_names::gPOSIXPath.Get(),
+                                                       folder.c_str(), nullptr);
            const std::int32_t code = gHost.support->CreateFolder(fileSys, path, false);
            gHost.support->ReleasePath(fileSys, path);
            if (code != 0) RaiseHostError(FileErrorCode(code));
@@ -56,7 +54,8 @@ bool MakeFolder(const std::string& folder) {
 /// The bytes of a file; raises the host error of a failure.
 std::string FileBytes(const std::string& file) {
   const SXFileSys fileSys = gHost.support->DefaultFileSystem();
-  const SXPath path = gHost.support->MakePath(fileSys, gPosixPath.Get(), file.c_str(), nullptr);
+  const SXPath path =
+      gHost.support->MakePath(fileSys, host_names::gPOSIXPath.Get(), file.c_str(), nullptr);
   SXFile handle = nullptr;
   const std::int32_t opened = gHost.support->OpenFile(fileSys, path, kFileModeRead, &handle);
   gHost.support->ReleasePath(fileSys, path);
@@ -97,7 +96,8 @@ CodeItem CodeItemAt(const std::string& path) {
   CodeItem kind = CodeItem::kNone;
   CatchHostError([&] {
     const SXFileSys fileSys = gHost.support->DefaultFileSystem();
-    const SXPath item = gHost.support->MakePath(fileSys, gPosixPath.Get(), path.c_str(), nullptr);
+    const SXPath item =
+        gHost.support->MakePath(fileSys, host_names::gPOSIXPath.Get(), path.c_str(), nullptr);
     VerdFileInfo info;
     const std::int32_t code = gHost.support->GetFileInfo(fileSys, item, &info);
     gHost.support->ReleasePath(fileSys, item);

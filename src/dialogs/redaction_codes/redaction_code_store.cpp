@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "dialogs/redaction_codes/redaction_code_folder.h"
 #include "dialogs/redaction_codes/redaction_code_sets.h"
@@ -14,12 +14,11 @@ namespace {
 
 std::unique_ptr<RedactionCodeSetList> gSets;
 
-CachedAtom gPosixPath("POSIXPath");
-
 std::int32_t RemoveFileAt(const std::string& path) {
   return CatchHostError([&] {
     const SXFileSys fileSys = gHost.support->DefaultFileSystem();
-    const SXPath item = gHost.support->MakePath(fileSys, gPosixPath.Get(), path.c_str(), nullptr);
+    const SXPath item =
+        gHost.support->MakePath(fileSys, host_names::gPOSIXPath.Get(), path.c_str(), nullptr);
     const std::int32_t code = gHost.support->RemoveFile(fileSys, item);
     gHost.support->ReleasePath(fileSys, item);
     if (code != 0 && code != kFileErrNotFound) RaiseHostError(FileErrorCode(code));

@@ -5,20 +5,16 @@
 
 #include "core/agg/agg_containers.h"
 #include "core/geometry/quads.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
 #include "features/migrate/migration_context.h"
 #include "features/migrate/migration_states.h"
 #include "features/migrate/word_position_mapper.h"
 #include "model/pd_annot.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gRect("rect");
-CachedAtom gPage("page");
-CachedAtom gRotate("rotate");
 
 /// A caret's box against the height h of the text it stands in: 0.7 h wide,
 /// 0.55 h high, on the foot of the insertion line.
@@ -103,7 +99,7 @@ CaretBox CaretOnEdge(const FixedPoint& t, const FixedPoint& b) {
 
 CPDAnnot* PlaceCaret(const MigrationContext& run, CPDAnnot& annot) {
   CAgg rectValue;
-  annot.GetProperty(gRect.Get(), rectValue);
+  annot.GetProperty(property_names::gRect.Get(), rectValue);
   const FixedRect r = rectValue.AsFixedRect();
   const FixedPoint top{r.left + Fixed::FromRaw((r.right - r.left).raw / 2), r.top};
   std::int32_t wordIndex = -1;
@@ -131,9 +127,9 @@ CPDAnnot* PlaceCaret(const MigrationContext& run, CPDAnnot& annot) {
   }
   CAgg props;
   annot.GetProperties(props, false);
-  props.EntryByAtom(gPage.Get()) = CAgg(to->page);
-  props.EntryByAtom(gRect.Get()) = CAgg(box.rect);
-  props.EntryByAtom(gRotate.Get()) = CAgg(box.rotation);
+  props.EntryByAtom(property_names::gPage.Get()) = CAgg(to->page);
+  props.EntryByAtom(property_names::gRect.Get()) = CAgg(box.rect);
+  props.EntryByAtom(property_names::gRotate.Get()) = CAgg(box.rotation);
   CPDAnnot* made = CreateInDestination(run, props, false);
   if (made != nullptr) MarkMigrationPending(*made);
   return made;

@@ -4,9 +4,10 @@
 
 #include "core/agg/agg_containers.h"
 #include "core/geometry/quads.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/scoped_pd_page.h"
 #include "features/migrate/migration_context.h"
 #include "features/migrate/migration_states.h"
@@ -14,24 +15,11 @@
 #include "features/migrate/word_point_set.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gType("type");
-CachedAtom gRect("rect");
-CachedAtom gPage("page");
-CachedAtom gPoint("point");
-CachedAtom gCallout("callout");
-CachedAtom gPoints("points");
-CachedAtom gVertices("vertices");
-CachedAtom gArrowBegin("arrowBegin");
-CachedAtom gArrowEnd("arrowEnd");
-CachedAtom gText("Text");
-CachedAtom gFreeTextCallout("FreeTextCallout");
-CachedAtom gLineArrow("LineArrow");
-CachedAtom gPolyLineWithArrow("PolyLineWithArrow");
 
 /// How deep a moved comment stays inside the page box, in points.
 constexpr Fixed kKeptInside = Fixed::FromInt(20);
@@ -45,7 +33,7 @@ FixedPoint RectCentre(const FixedRect& rect) {
 
 FixedRect RectOf(CPDAnnot& annot) {
   CAgg value;
-  annot.GetProperty(gRect.Get(), value);
+  annot.GetProperty(property_names::gRect.Get(), value);
   return value.AsFixedRect();
 }
 
@@ -78,8 +66,9 @@ FixedRect PageBoxOf(PDDoc doc, std::int32_t page) {
 
 /// Moves the first two callout points (and the third of a bent one).
 void MoveCallout(CAgg& props, double dx, double dy) {
-  if (!props.HasEntryByAtom(gCallout.Get())) return;
-  CAggArray& numbers = props.EntryByAtom(gCallout.Get()).ConvertElementsTo(kAggDouble);
+  if (!props.HasEntryByAtom(property_names::gCallout.Get())) return;
+  CAggArray& numbers =
+      props.EntryByAtom(property_names::gCallout.Get()).ConvertElementsTo(kAggDouble);
   if (numbers.size() <= 3) return;
   const std::size_t moved = numbers.size() > 5 ? 3 : 2;
   for (std::size_t i = 0; i < moved; ++i) {
@@ -221,14 +210,14 @@ CPDAnnot* PlaceByAnchor(const MigrationContext& run, CPDAnnot& annot, const Fixe
                         SXAtom placementType) {
   CAgg props;
   annot.GetProperties(props, false);
-  if (placementType == kNullAtom && props.HasEntryByAtom(gType.Get())) {
-    CAgg& type = props.EntryByAtom(gType.Get());
+  if (placementType == kNullAtom && props.HasEntryByAtom(property_names::gType.Get())) {
+    CAgg& type = props.EntryByAtom(property_names::gType.Get());
     if (type.GetKind() == AggKind::kAggAtom) placementType = type.AsAtom();
   }
   const std::optional<AnchorTarget> target =
       PlaceAnchor(run, annot.GetPageIndex(), anchor, placementType);
   if (!target) return nullptr;
-  const FixedRect old = props.EntryByAtom(gRect.Get()).AsFixedRect();
+  const FixedRect old = props.EntryByAtom(property_names::gRect.Get()).AsFixedRect();
   FixedRect moved = old;
   moved.left = old.left + target->anchor.x - anchor.x;
   moved.right = moved.left + (old.right - old.left);
@@ -236,13 +225,13 @@ CPDAnnot* PlaceByAnchor(const MigrationContext& run, CPDAnnot& annot, const Fixe
   moved.top = moved.bottom + (old.top - old.bottom);
   KeepOnBox(moved, PageBoxOf(run.destination, target->page));
   MoveCallout(props, (moved.left - old.left).ToDouble(), (moved.bottom - old.bottom).ToDouble());
-  props.EntryByAtom(gRect.Get()) = CAgg(moved);
-  props.EntryByAtom(gPage.Get()) = CAgg(target->page);
+  props.EntryByAtom(property_names::gRect.Get()) = CAgg(moved);
+  props.EntryByAtom(property_names::gPage.Get()) = CAgg(target->page);
   CPDAnnot* made = CreateInDestination(run, props, false);
   if (made == nullptr) return nullptr;
   CAgg rectOnly;
   rectOnly.AsAtomDict();
-  rectOnly.EntryByAtom(gRect.Get()) = CAgg(moved);
+  rectOnly.EntryByAtom(property_names::gRect.Get()) = CAgg(moved);
   made->SetProperties(rectOnly, AnnotChange::kQuiet);
   MarkMigrationPending(*made);
   return made;
@@ -250,20 +239,20 @@ CPDAnnot* PlaceByAnchor(const MigrationContext& run, CPDAnnot& annot, const Fixe
 
 CPDAnnot* PlaceByRectCentre(const MigrationContext& run, CPDAnnot& annot) {
   CAgg type;
-  annot.GetProperty(gType.Get(), type);
+  annot.GetProperty(property_names::gType.Get(), type);
   return PlaceByAnchor(run, annot, RectCentre(RectOf(annot)),
                        type.GetKind() == AggKind::kAggAtom ? type.AsAtom() : kNullAtom);
 }
 
 CPDAnnot* PlaceCallout(const MigrationContext& run, CPDAnnot& annot) {
   CAgg callout;
-  annot.GetProperty(gCallout.Get(), callout);
+  annot.GetProperty(property_names::gCallout.Get(), callout);
   if (callout.GetKind() != AggKind::kAggArray) return PlaceByRectCentre(run, annot);
   CAggArray& numbers = callout.ConvertElementsTo(kAggDouble);
   if (numbers.size() < 3) return PlaceByRectCentre(run, annot);
   const FixedPoint tip{Fixed::FromDouble(numbers[0].AsDouble()),
                        Fixed::FromDouble(numbers[1].AsDouble())};
-  return PlaceByAnchor(run, annot, tip, gFreeTextCallout.Get());
+  return PlaceByAnchor(run, annot, tip, pdf_names::gFreeTextCallout.Get());
 }
 
 bool IsPointingPair(SXAtom tip, SXAtom other) {
@@ -290,12 +279,13 @@ CPDAnnot* PlaceLineEnd(const MigrationContext& run, CPDAnnot& annot, bool polyli
   CAgg begin;
   CAgg end;
   CAgg points;
-  annot.GetProperty(gArrowBegin.Get(), begin);
-  annot.GetProperty(gArrowEnd.Get(), end);
-  annot.GetProperty(polyline ? gVertices.Get() : gPoints.Get(), points);
+  annot.GetProperty(property_names::gArrowBegin.Get(), begin);
+  annot.GetProperty(property_names::gArrowEnd.Get(), end);
+  annot.GetProperty(polyline ? property_names::gVertices.Get() : property_names::gPoints.Get(),
+                    points);
   const SXAtom beginAtom = begin.GetKind() == AggKind::kAggAtom ? begin.AsAtom() : kNullAtom;
   const SXAtom endAtom = end.GetKind() == AggKind::kAggAtom ? end.AsAtom() : kNullAtom;
-  const SXAtom type = polyline ? gPolyLineWithArrow.Get() : gLineArrow.Get();
+  const SXAtom type = polyline ? host_names::gPolyLineWithArrow.Get() : pdf_names::gLineArrow.Get();
   if (points.GetKind() == AggKind::kAggArray && !points.AsArray().empty()) {
     CAggArray& list = points.ConvertElementsTo(kAggFixedPoint);
     if (IsPointingPair(beginAtom, endAtom))
@@ -315,14 +305,14 @@ CPDAnnot* PlaceAsBefore(const MigrationContext& run, CPDAnnot& annot) {
   annot.GetProperties(props, false);
   bool stamp = false;
   if (annot.IsTextMarkup()) {
-    props.EntryByAtom(gPoint.Get()) =
-        CAgg(RectCentre(props.EntryByAtom(gRect.Get()).AsFixedRect()));
-    props.EntryByAtom(gType.Get()) = CAgg(gText.Get());
+    props.EntryByAtom(property_names::gPoint.Get()) =
+        CAgg(RectCentre(props.EntryByAtom(property_names::gRect.Get()).AsFixedRect()));
+    props.EntryByAtom(property_names::gType.Get()) = CAgg(pdf_names::gText.Get());
     stamp = true;
   }
   const std::int32_t last = gHost.pdModel->PageCount(run.destination) - 1;
   if (annot.GetPageIndex() > last) {
-    props.EntryByAtom(gPage.Get()) = CAgg(last);
+    props.EntryByAtom(property_names::gPage.Get()) = CAgg(last);
     stamp = true;
   }
   CPDAnnot* made = CreateInDestination(run, props, stamp);

@@ -4,17 +4,14 @@
 #include "core/agg/agg_containers.h"
 #include "core/geometry/quads.h"
 #include "core/geometry/selection_quads.h"
-#include "core/host/cached_atom.h"
 #include "features/migrate/migration_context.h"
 #include "features/migrate/migration_states.h"
 #include "model/pd_annot.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gQuads("quads");
-CachedAtom gPage("page");
 
 /// A word counts as marked when more than half its width and more than half
 /// its height lie under the markup.
@@ -37,7 +34,7 @@ bool MarksWordQuad(const Extent& mark, const Extent& word) {
 
 std::vector<FixedQuad> MarkupQuads(CPDAnnot& annot) {
   CAgg value;
-  annot.GetProperty(gQuads.Get(), value);
+  annot.GetProperty(property_names::gQuads.Get(), value);
   std::vector<FixedQuad> quads;
   if (value.GetKind() != AggKind::kAggArray) return quads;
   for (CAgg& element : value.ConvertElementsTo(kAggFixedQuad)) {
@@ -103,8 +100,8 @@ CPDAnnot* RebuildTextMarkup(const MigrationContext& run, CPDAnnot& annot) {
     CAggArray& list = quads.AsArray();
     for (const FixedQuad& quad : DestinationQuads(run, page, wordIndexes))
       list.PushBack(CAgg(quad));
-    props.EntryByAtom(gPage.Get()) = CAgg(page);
-    props.EntryByAtom(gQuads.Get()) = std::move(quads);
+    props.EntryByAtom(property_names::gPage.Get()) = CAgg(page);
+    props.EntryByAtom(property_names::gQuads.Get()) = std::move(quads);
     CPDAnnot* made = CreateInDestination(run, props, false);
     if (made != nullptr) MarkMigrationPending(*made);
     last = made;

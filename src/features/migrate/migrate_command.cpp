@@ -5,14 +5,17 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/host/resource_context.h"
+#include "core/objects/pdf_names.h"
 #include "features/migrate/migrate_dialog.h"
 #include "features/migrate/migrate_vidadi.h"
 #include "features/migrate/structure_boxes.h"
 #include "features/migrate/word_position_mapper.h"
 #include "model/filter/pd_annot_filter.h"
 #include "model/pd_annot.h"
+#include "model/props/property_names.h"
 #include "ui/alerts/alert_builder.h"
 #include "ui/menus/enable_conditions.h"
 #include "ui/menus/menu_builders.h"
@@ -26,10 +29,9 @@ namespace {
 constexpr const char* kCommentsMenu = "Vidadi:TopLevelMenuComments";
 constexpr const char* kItemName = "Vidadi:MigrateVidadi";
 
-CachedAtom gCommentsPanel("AnnotManager");
-CachedAtom gState("state");
-CachedAtom gModel("MigrationStatus");
-CachedAtom gPending("MigrationPending");
+CachedAtom& gCommentsPanel = host_names::gAnnotManager;
+CachedAtom& gModel = pdf_names::gMigrationStatus;
+CachedAtom& gPending = pdf_names::gMigrationPending;
 
 void RunItem(void*) {
   Guarded(
@@ -90,7 +92,7 @@ void ReviewMigratedComments(VXDoc doc, const std::vector<CPDAnnot*>& made) {
   filter->ResetDocFilter(model);
   CAgg settings = filter->GetDocFilter(model);
   settings.AsAtomDict();
-  CAgg& states = settings.EntryByAtom(gState.Get());
+  CAgg& states = settings.EntryByAtom(property_names::gState.Get());
   states.AsAtomDict();
   CAgg& migration = states.EntryByAtom(gModel.Get());
   migration.AsAtomDict();

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
 #include "ui/toolkit/base_zdm_item.h"
@@ -12,8 +12,6 @@
 namespace vidadi {
 
 namespace {
-
-CachedAtom gAnnotationSelection("Annotation");
 
 std::u16string Utf16(CHostText text) {
   std::size_t count = 0;
@@ -117,7 +115,7 @@ bool CZDMMigrate::OKPressed() {
   if (source_ == nullptr) return false;
   // A comment selected in the source would be copied while it is edited.
   const VXDoc shown = gHost.verdView->DocOfPDDoc(source_);
-  if (shown != nullptr && gHost.verdView->GetSelectionType(shown) == gAnnotationSelection.Get())
+  if (shown != nullptr && gHost.verdView->GetSelectionType(shown) == host_names::gAnnotation.Get())
     gHost.verdView->ClearSelection(shown);
   return CVerdZDMDialog::OKPressed();
 }

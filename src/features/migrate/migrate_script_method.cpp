@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/script/annot_script_errors.h"
 #include "core/script/qs_val.h"
@@ -21,14 +21,13 @@ constexpr const char* kWhere = "migrateVidadiFrom";
 /// The script error of a first argument that is not a Feat object.
 constexpr std::int32_t kNotFeat = 1;
 
-CachedAtom gDIPath("DIPath");
-
 const QSHFTTable& QS() { return *gHost.qshft.table; }
 
 /// The POSIX path of a device-independent path text.
 std::string PathOf(const std::string& diPath) {
   const SXFileSys fileSys = gHost.support->DefaultFileSystem();
-  const SXPath path = gHost.support->MakePath(fileSys, gDIPath.Get(), diPath.c_str(), nullptr);
+  const SXPath path =
+      gHost.support->MakePath(fileSys, host_names::gDIPath.Get(), diPath.c_str(), nullptr);
   char* text = gHost.support->PathToCString(fileSys, path);
   std::string answer = text == nullptr ? "" : text;
   gHost.support->Free(text);

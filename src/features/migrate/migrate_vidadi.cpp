@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "core/agg/agg_containers.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/review/comment_access.h"
 #include "core/text/host_text.h"
 #include "core/text/scoped_pd_page.h"
@@ -16,23 +16,12 @@
 #include "handlers/annot_background_pass_mgr.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 #include "string_ids.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gPopup("Popup");
-CachedAtom gName("name");
-CachedAtom gInReplyTo("inReplyTo");
-CachedAtom gPage("page");
-CachedAtom gType("type");
-CachedAtom gPoint("point");
-CachedAtom gRect("rect");
-CachedAtom gAuthor("author");
-CachedAtom gSubject("subject");
-CachedAtom gStrikeOut("StrikeOut");
-CachedAtom gText("Text");
 
 struct Dispatch {
   const char* subtype;
@@ -61,7 +50,7 @@ const Dispatch kPlacements[] = {
 
 CHostText NameOf(CPDAnnot& annot) {
   CHostText name;
-  annot.GetTextProperty(gName.Get(), name);
+  annot.GetTextProperty(property_names::gName.Get(), name);
   return name;
 }
 
@@ -95,7 +84,7 @@ class PageMigration {
     const std::int32_t count = gHost.pdModel->PageAnnotCount(held.get());
     for (std::int32_t i = 0; i < count; ++i) {
       const PDAnnot handle = gHost.pdModel->PageAnnotAt(held.get(), i);
-      if (gHost.pdModel->VidadIubtype(handle) == gPopup.Get()) continue;
+      if (gHost.pdModel->VidadIubtype(handle) == pdf_names::gPopup.Get()) continue;
       CPDAnnot* annot = AnnotFactory()->FindOrCreateAnnot(page, handle);
       if (annot == nullptr || !annot->IsHandledType()) continue;
       if (annot->IsReply()) {
@@ -123,17 +112,17 @@ class PageMigration {
     CAgg props;
     reply.GetProperties(props, false);
     if (const CHostText* renamed = names_.Find(NameOf(*parent)))
-      props.EntryByAtom(gInReplyTo.Get()) = CAgg(*renamed);
-    props.EntryByAtom(gPage.Get()) = CAgg(newParent.GetPageIndex());
+      props.EntryByAtom(property_names::gInReplyTo.Get()) = CAgg(*renamed);
+    props.EntryByAtom(property_names::gPage.Get()) = CAgg(newParent.GetPageIndex());
     bool stamp = false;
-    CAgg type = props.EntryByAtom(gType.Get());
-    if (type.GetKind() == AggKind::kAggAtom && type.AsAtom() == gStrikeOut.Get() &&
-        newParent.GetSubtype() == gText.Get()) {
-      const FixedRect r = props.EntryByAtom(gRect.Get()).AsFixedRect();
-      props.EntryByAtom(gPoint.Get()) = CAgg(FixedPoint{
+    CAgg type = props.EntryByAtom(property_names::gType.Get());
+    if (type.GetKind() == AggKind::kAggAtom && type.AsAtom() == pdf_names::gStrikeOut.Get() &&
+        newParent.GetSubtype() == pdf_names::gText.Get()) {
+      const FixedRect r = props.EntryByAtom(property_names::gRect.Get()).AsFixedRect();
+      props.EntryByAtom(property_names::gPoint.Get()) = CAgg(FixedPoint{
           Fixed::FromRaw(static_cast<std::int32_t>((std::int64_t{r.left.raw} + r.right.raw) / 2)),
           Fixed::FromRaw(static_cast<std::int32_t>((std::int64_t{r.top.raw} + r.bottom.raw) / 2))});
-      props.EntryByAtom(gType.Get()) = CAgg(gText.Get());
+      props.EntryByAtom(property_names::gType.Get()) = CAgg(pdf_names::gText.Get());
       stamp = true;
     }
     const CHostText oldName = NameOf(reply);
@@ -159,16 +148,16 @@ void AssumeAuthorship(PDDoc doc, const std::vector<CPDAnnot*>& made) {
   for (CPDAnnot* annot : made) {
     CHostText author;
     CHostText subject;
-    annot->GetTextProperty(gAuthor.Get(), author);
-    annot->GetTextProperty(gSubject.Get(), subject);
+    annot->GetTextProperty(property_names::gAuthor.Get(), author);
+    annot->GetTextProperty(property_names::gSubject.Get(), subject);
     if (author.Compare(user) == 0) continue;
     CHostText combined(IDS_COLLAB_SUBREVIEWER_AND_SUBJECT);
     combined.ReplacePlaceholder("%subreviewer%", author);
     combined.ReplacePlaceholder("%subject%", subject);
     CAgg changes;
     changes.AsAtomDict();
-    changes.EntryByAtom(gAuthor.Get()) = CAgg(user);
-    changes.EntryByAtom(gSubject.Get()) = CAgg(combined);
+    changes.EntryByAtom(property_names::gAuthor.Get()) = CAgg(user);
+    changes.EntryByAtom(property_names::gSubject.Get()) = CAgg(combined);
     annot->SetProperties(changes, AnnotChange::kRecord);
   }
 }

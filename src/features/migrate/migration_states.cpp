@@ -3,6 +3,7 @@
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
 #include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 #include "core/review/comment_access.h"
 #include "core/text/host_text.h"
 #include "core/text/scoped_pd_page.h"
@@ -14,10 +15,10 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom gModel("MigrationStatus");
-CachedAtom gNone("MigrationNone");
-CachedAtom gPending("MigrationPending");
-CachedAtom gConfirmed("MigrationConfirmed");
+CachedAtom& gModel = pdf_names::gMigrationStatus;
+CachedAtom& gNone = pdf_names::gMigrationNone;
+CachedAtom& gPending = pdf_names::gMigrationPending;
+CachedAtom& gConfirmed = pdf_names::gMigrationConfirmed;
 
 CAgg MigrationStates() {
   CAgg states;

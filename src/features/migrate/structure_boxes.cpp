@@ -5,17 +5,15 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/scoped_pd_page.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gMarkedContent("MC");
-CachedAtom gObjectRef("OBJR");
-CachedAtom gStructElem("StructElem");
-CachedAtom gTypeKey("Type");
-CachedAtom gAnnot("Annot");
+CachedAtom& gMarkedContent = pdf_names::gMC;
+CachedAtom& gObjectRef = pdf_names::gOBJR;
 
 /// Runs a read of a page's structure. A page whose content cannot be parsed
 /// is noted and answers false; other errors travel on.
@@ -48,8 +46,9 @@ bool MarkedContentBox(PDDoc doc, std::int32_t index, const PDSKid& kid, FixedRec
 
 bool IsAnnotDict(ZilObj obj) {
   if (gHost.zil->ObjectType(obj) != kZilDict) return false;
-  const ZilObj type = gHost.zil->DictGet(obj, gTypeKey.Get());
-  return gHost.zil->ObjectType(type) == kZilName && gHost.zil->NameValue(type) == gAnnot.Get();
+  const ZilObj type = gHost.zil->DictGet(obj, pdf_names::gType.Get());
+  return gHost.zil->ObjectType(type) == kZilName &&
+         gHost.zil->NameValue(type) == pdf_names::gAnnot.Get();
 }
 
 }  // namespace
@@ -87,7 +86,7 @@ void CollectStructureBoxes(ZilObj element, const PageSet& pages, std::vector<Str
     PDSKid kid{};
     const SXAtom kind = gHost.pdsRead->GetStructKid(element, i, &kid);
     std::int32_t page = -1;
-    if (kind == gStructElem.Get()) {
+    if (kind == pdf_names::gStructElem.Get()) {
       CollectStructureBoxes(kid.object, pages, out, includeAnnots, unreadable);
     } else if (kind == gMarkedContent.Get()) {
       FixedRect box{};

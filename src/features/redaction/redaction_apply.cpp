@@ -6,9 +6,11 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/scoped_pd_page.h"
 #include "features/redaction/vx_redact.h"
 #include "model/pd_annot.h"
+#include "model/props/property_names.h"
 #include "types/redact/pd_redact.h"
 #include "ui/alerts/alert_builder.h"
 
@@ -20,9 +22,7 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom gRect("rect");
-CachedAtom gOverlayText("overlayText");
-CachedAtom gOverlayStream("RO");
+CachedAtom& gOverlayStream = pdf_names::gRO;
 
 constexpr const char* kConfirmKey = "DontShowThisAgain";
 constexpr const char* kRemoveHiddenKey = "Redact:RemoveHidden";
@@ -52,11 +52,11 @@ void CollectMark(CPDAnnot& mark, std::int32_t page, CollectedAreas& out) {
   }
 
   CHostText& text = out.texts.emplace_back();
-  mark.GetTextProperty(gOverlayText.Get(), text);
+  mark.GetTextProperty(property_names::gOverlayText.Get(), text);
   SXText overlayText = text.IsEmpty() ? nullptr : text.get();
 
   CAgg rectValue;
-  mark.GetProperty(gRect.Get(), rectValue);
+  mark.GetProperty(property_names::gRect.Get(), rectValue);
   if (rectValue.GetKind() != kAggEmpty) rectValue.ConvertTo(kAggFixedRect);
   const FixedRect rect =
       rectValue.GetKind() == kAggFixedRect ? rectValue.AsFixedRect() : FixedRect{};

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/tools/vx_annot_tool_button.h"
 
 namespace vidadi {
@@ -17,20 +18,16 @@ class CVXRedactToolButton : public CVXAnnotToolButton {
 
   explicit CVXRedactToolButton(CVXAnnotTool* tool) { Setup(tool); }
 
-  SXAtom GetName() override { return name_.Get(); }
+  SXAtom GetName() override { return pdf_names::gRedact.Get(); }
   StringId GetHelpTextId() override { return IDS_REDACT_TOOL; }
   const char* GetIconName() override { return "A_RedactionTool_Lg_N.png"; }
   std::optional<StringId> GetLabelId() override { return IDS_REDACT_SHOW_LABEL_TEXT; }
   std::int16_t GetLabelPriority() override { return kLabelPriority; }
   bool OptionFlag() override { return true; }
-  SXAtom GetGroupType() override { return none_.Get(); }
+  SXAtom GetGroupType() override { return pdf_names::gNone.Get(); }
   ToolbarKind GetToolbarKind() override { return ToolbarKind::kRedaction; }
   /// A front document in which comments may be made.
   bool IsEnabled() override;
-
- private:
-  CachedAtom name_{"Redact"};
-  CachedAtom none_{"None"};
 };
 
 /// What the toolbar's command buttons share: no tool of their own, never
@@ -54,14 +51,13 @@ class CVXRedactCommandButton : public CVXAnnotToolButton {
   std::optional<StringId> GetLabelId() override { return face_.label; }
   std::int16_t GetLabelPriority() override { return face_.labelPriority; }
   bool OptionFlag() override { return true; }
-  SXAtom GetGroupType() override { return none_.Get(); }
+  SXAtom GetGroupType() override { return pdf_names::gNone.Get(); }
   ToolbarKind GetToolbarKind() override { return ToolbarKind::kRedaction; }
   bool IsMarked() override { return false; }
 
  private:
   Face face_;
   CachedAtom name_;
-  CachedAtom none_{"None"};
 };
 
 /// Applies every mark of the front document.

@@ -7,6 +7,7 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/objects/zil_entries.h"
 #include "core/text/scoped_pd_page.h"
 #include "features/redaction/vx_redact_tool.h"
@@ -15,9 +16,7 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom gPageKey("P");
-CachedAtom gRectKey("Rect");
-CachedAtom gRedact("Redact");
+CachedAtom& gPageKey = pdf_names::gP;
 
 bool HoldsAnnot(PDDoc doc, std::int32_t page, PDAnnot annot) {
   const ScopedPDPage held(gHost.pdModel->AcquirePage(doc, page));
@@ -47,7 +46,9 @@ FixedRect Normalized(FixedRect rect) {
   return rect;
 }
 
-bool IsMark(PDAnnot annot) { return gHost.pdModel->VidadIubtype(annot) == gRedact.Get(); }
+bool IsMark(PDAnnot annot) {
+  return gHost.pdModel->VidadIubtype(annot) == pdf_names::gRedact.Get();
+}
 
 }  // namespace
 
@@ -59,7 +60,7 @@ CPDAnnot* MarkAnnotationForRedaction(CVXRedactTool& tool, VXDoc doc, PDAnnot ann
   if (page < 0) return nullptr;
   const ZilObj dict = gHost.pdModel->AnnotObject(annot);
   FixedRect rect{};
-  ReadRectEntry(dict, gRectKey.Get(), rect);
+  ReadRectEntry(dict, pdf_names::gRect.Get(), rect);
   return tool.MarkShape(doc, page, QuadPointsOf(dict), Normalized(rect));
 }
 

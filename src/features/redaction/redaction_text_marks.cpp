@@ -5,30 +5,27 @@
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
 #include "core/geometry/quads.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
 #include "features/redaction/redaction_batch.h"
 #include "features/redaction/vx_redact_tool.h"
 #include "handlers/markup/markup_creation.h"
 #include "handlers/markup/text_range_list.h"
 #include "handlers/tools/vx_annot_tool.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gQuads("quads");
-CachedAtom gPage("page");
 
 constexpr Fixed kHalfPoint = Fixed::FromRaw(0x8000);
 
 /// Grows each line of a page's properties into the mark's quad and gives
 /// them the look of new marks.
 void MakeMarkProperties(CAgg& props) {
-  CAgg& quads = props.EntryByAtom(gQuads.Get());
+  CAgg& quads = props.EntryByAtom(property_names::gQuads.Get());
   for (CAgg& quad : quads.AsArray()) quad = CAgg(GrownMarkQuad(quad.AsFixedQuad()));
   // The mark's rectangle is made to hold its quads.
-  FillNewRedactionMarkProperties(props, props.EntryByAtom(gPage.Get()).AsInt());
+  FillNewRedactionMarkProperties(props, props.EntryByAtom(property_names::gPage.Get()).AsInt());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "features/redaction/redaction_context_menu.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 #include "types/redact/pd_redact.h"
 
 namespace vidadi {
@@ -20,8 +21,6 @@ CVXRedact* gInstance = nullptr;
 
 constexpr Fixed kRedactLayer = Fixed::FromRaw(0x38000);  // 3.5
 
-CachedAtom gRect("rect");
-
 /// What a mark covers: its quads, or its rectangle when it has none.
 std::vector<FixedQuad> CoveredBy(CPDAnnot& mark) {
   auto* redact = dynamic_cast<CPDRedact*>(&mark.impl());
@@ -29,7 +28,7 @@ std::vector<FixedQuad> CoveredBy(CPDAnnot& mark) {
   std::vector<FixedQuad> quads = redact->ReadQuads();
   if (!quads.empty()) return quads;
   CAgg rect;
-  mark.GetProperty(gRect.Get(), rect);
+  mark.GetProperty(property_names::gRect.Get(), rect);
   if (rect.GetKind() == kAggEmpty) return {};
   rect.ConvertTo(kAggFixedRect);
   if (rect.GetKind() == kAggFixedRect) quads.push_back(QuadOfRect(rect.AsFixedRect()));
@@ -114,13 +113,13 @@ void CVXRedact::OnDocWillClose(PDDoc doc) {
 }
 
 void CVXRedact::Add(CPDAnnot* annot) {
-  if (annot == nullptr || annot->GetSubtype() != redact_.Get()) return;
+  if (annot == nullptr || annot->GetSubtype() != pdf_names::gRedact.Get()) return;
   std::vector<CPDAnnot*>& page = marks_[annot->GetDocument()][annot->GetPageIndex()];
   if (std::find(page.begin(), page.end(), annot) == page.end()) page.push_back(annot);
 }
 
 void CVXRedact::Remove(CPDAnnot* annot) {
-  if (annot == nullptr || annot->GetSubtype() != redact_.Get()) return;
+  if (annot == nullptr || annot->GetSubtype() != pdf_names::gRedact.Get()) return;
   Forget(annot, marks_.find(annot->GetDocument()));
 }
 

@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/viewer/annot/vx_annot_annot_handler.h"
 #include "model/pd_annot_factory_observer.h"
 #include "verd_text_ranges.h"
@@ -50,7 +50,7 @@ class CVXRedact : public CPDAnnotFactoryObserver, public CVXAnnotAnnotHandler {
   void OnDestroyed(CPDAnnot* annot) override;
 
   // ---- handler ----
-  SXAtom GetType() override { return redact_.Get(); }
+  SXAtom GetType() override { return pdf_names::gRedact.Get(); }
   StringId DisplayNameId() override { return IDS_REDACT_UINAME; }
   const char* IconName() override { return "A_RedactionAnnotation_Lg_N.png"; }
   void GetTypeText(CPDAnnot& annot, CHostText& out) override;
@@ -77,8 +77,6 @@ class CVXRedact : public CPDAnnotFactoryObserver, public CVXAnnotAnnotHandler {
   void Remove(CPDAnnot* annot);
   /// Drops the address from the document's pages; the object is not read.
   void Forget(CPDAnnot* annot, std::map<PDDoc, PageMarks>::iterator doc);
-
-  CachedAtom redact_{"Redact"};
   std::set<PDDoc> scanned_;
   std::map<PDDoc, PageMarks> marks_;
 };

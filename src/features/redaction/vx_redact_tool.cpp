@@ -8,23 +8,19 @@
 #include "core/agg/agg_containers.h"
 #include "core/geometry/geometry_conversions.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/scoped_pd_page.h"
 #include "features/redaction/redaction_batch.h"
 #include "features/redaction/redaction_object_marks.h"
 #include "features/redaction/redaction_text_marks.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 #include "verd_cursors.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gRedact("Redact");
-CachedAtom gType("type");
-CachedAtom gPage("page");
-CachedAtom gQuads("quads");
-CachedAtom gRect("rect");
 
 // What a new mark copies from the stored defaults.
 constexpr const char* kCopiedDefaults[] = {
@@ -40,9 +36,9 @@ void FillNewRedactionMarkProperties(CAgg& props, std::int32_t page) {
   props.AsAtomDict();
   CAgg defaults;
   if (CPDAnnotFactory* factory = AnnotFactory())
-    factory->GetDefaultProperties(gRedact.Get(), kNullAtom, defaults);
-  props.EntryByAtom(gType.Get()) = CAgg(gRedact.Get());
-  props.EntryByAtom(gPage.Get()) = CAgg(page);
+    factory->GetDefaultProperties(pdf_names::gRedact.Get(), kNullAtom, defaults);
+  props.EntryByAtom(property_names::gType.Get()) = CAgg(pdf_names::gRedact.Get());
+  props.EntryByAtom(property_names::gPage.Get()) = CAgg(page);
   if (defaults.GetKind() != kAggAtomDict) return;
   for (const char* name : kCopiedDefaults) {
     const SXAtom key = gHost.core->InternAtom(name);
@@ -150,8 +146,8 @@ CPDAnnot* CVXRedactTool::MarkShape(VXDoc doc, std::int32_t page,
   CAgg list;
   CAggArray& array = list.AsArray();
   for (const FixedQuad& quad : quads) array.PushBack(CAgg(quad));
-  mark->SetProperty(gQuads.Get(), list, AnnotChange::kRecordAndStamp);
-  mark->SetProperty(gRect.Get(), CAgg(rect), AnnotChange::kRecordAndStamp);
+  mark->SetProperty(property_names::gQuads.Get(), list, AnnotChange::kRecordAndStamp);
+  mark->SetProperty(property_names::gRect.Get(), CAgg(rect), AnnotChange::kRecordAndStamp);
   return mark;
 }
 

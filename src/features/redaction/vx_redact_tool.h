@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/tools/two_click_creator.h"
 #include "handlers/tools/vx_annot_tool.h"
 #include "verd_tool_record.h"
@@ -29,8 +29,8 @@ class CVXRedactTool : public CVXAnnotTool {
   /// Registers the tool record.
   CVXRedactTool();
 
-  SXAtom GetType() override { return redact_.Get(); }
-  SXAtom GetAnnotType() override { return redact_.Get(); }
+  SXAtom GetType() override { return pdf_names::gRedact.Get(); }
+  SXAtom GetAnnotType() override { return pdf_names::gRedact.Get(); }
   bool AdjustCursor(VXPageView pageView, double x, double y) override;
   bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
                std::int16_t clickCount) override;
@@ -48,8 +48,6 @@ class CVXRedactTool : public CVXAnnotTool {
   /// an area).
   static bool TextMode(VXPageView pageView, double x, double y, std::int16_t held);
   void Complete(const CreationPage& page, const DoublePoint& start, const DoublePoint& end);
-
-  CachedAtom redact_{"Redact"};
   TwoClickAnnotCreator creator_;
   // Where and when the area creation began: a second click there, soon
   // enough, is a double click.

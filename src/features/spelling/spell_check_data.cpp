@@ -6,19 +6,16 @@
 #include "appearance/richtext/rich_text_run_list.h"
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/host_text.h"
 #include "model/pd_annot.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gRichContents("richContents");
-CachedAtom gContents("contents");
-CachedAtom gAP("AP");
 
 std::u16string UnitsOf(SXText text) {
   if (text == nullptr) return {};
@@ -50,7 +47,7 @@ void SpellCheckData::SetAnnot(CPDAnnot* annot) {
   runs_.reset();
   if (annot == nullptr) return;
   CAgg spans;
-  annot->GetProperty(gRichContents.Get(), spans);
+  annot->GetProperty(property_names::gRichContents.Get(), spans);
   runs_ = std::make_unique<RichTextRunList>();
   // The runs are only cut and joined here; no font is looked up.
   runs_->BuildFromSpans(spans, gHost.zil->NewNull());
@@ -68,21 +65,23 @@ bool SpellCheckData::ApplyChange() {
     std::int32_t to = std::max(client_.rangeStart, client_.rangeEnd);
     if (from == 0 && to == 0) to = static_cast<std::int32_t>(before.size());  // the whole text
     const PDAnnot handle = current_->GetAnnotHandle();
-    gHost.pdModel->NotifyAnnotWillChange(handle, gAP.Get());
+    gHost.pdModel->NotifyAnnotWillChange(handle, pdf_names::gAP.Get());
     if (runs_ != nullptr && runs_->TotalLength() > 0) {
       runs_->ReplaceRange(corrected, from, to);
       CAgg spans;
       if (runs_->TotalLength() > 0) runs_->ExportSpans(spans);
-      current_->SetProperty(gRichContents.Get(), spans, AnnotChange::kRecordAndStamp);
+      current_->SetProperty(property_names::gRichContents.Get(), spans,
+                            AnnotChange::kRecordAndStamp);
     } else {
       // A comment of plain text: the correction goes into its text.
       std::u16string text = before;
       if (from < 0 || to > static_cast<std::int32_t>(text.size())) RaiseHostError(kErrBadParameter);
       text.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from), corrected);
       const CHostText value(text.data(), text.size() * 2, kUnicodeUTF16Native);
-      current_->SetProperty(gContents.Get(), CAgg(value), AnnotChange::kRecordAndStamp);
+      current_->SetProperty(property_names::gContents.Get(), CAgg(value),
+                            AnnotChange::kRecordAndStamp);
     }
-    gHost.pdModel->NotifyAnnotDidChange(handle, gAP.Get(), 0);
+    gHost.pdModel->NotifyAnnotDidChange(handle, pdf_names::gAP.Get(), 0);
     current_->UpdateAppearance(true);
     return true;
   });

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/review/comment_access.h"
 #include "core/text/host_text.h"
@@ -12,6 +12,7 @@
 #include "features/spelling/spell_check_data.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 #include "spell_table.h"
 
 namespace vidadi {
@@ -19,9 +20,6 @@ namespace vidadi {
 namespace {
 
 constexpr std::uint32_t kReadOnlyFlag = 0x40;
-
-CachedAtom gSpellName("Spell");
-CachedAtom gContents("contents");
 
 CSpellCheckModule* gModule = nullptr;
 
@@ -56,7 +54,7 @@ bool CanCheckAnnot(SpellClient* client, CPDAnnot* annot) {
 /// Offers the comment's text; false when it has none.
 bool OfferText(SpellClient* client, CPDAnnot& annot) {
   CHostText text;
-  annot.GetTextProperty(gContents.Get(), text);
+  annot.GetTextProperty(property_names::gContents.Get(), text);
   if (text.IsEmpty()) return false;
   client->text = text.release();
   return true;
@@ -168,8 +166,8 @@ CSpellCheckModule::CSpellCheckModule() = default;
 CSpellCheckModule::~CSpellCheckModule() { Term(); }
 
 bool CSpellCheckModule::Init() {
-  table_ =
-      reinterpret_cast<const SpellTable*>(gHost.core->ImportTable(gSpellName.Get(), kSpellVersion));
+  table_ = reinterpret_cast<const SpellTable*>(
+      gHost.core->ImportTable(host_names::gSpell.Get(), kSpellVersion));
   if (table_ == nullptr) return true;  // no spell checker: nothing to offer
   for (const ClientKind& kind : kClientKinds) {
     auto client = std::make_unique<Client>();

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "appearance/pageform/page_form_builder.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/scoped_pd_page.h"
 #include "core/text/text_string.h"
 #include "features/stamps/af_calculate_cache.h"
@@ -18,10 +18,6 @@
 namespace vidadi {
 
 namespace {
-
-CachedAtom gCompressed("Compressed");
-CachedAtom gBBox("BBox");
-CachedAtom gMatrix("Matrix");
 
 constexpr char kDynamicMark = '#';
 
@@ -72,7 +68,7 @@ bool CStamp::IsCompressed() const {
     if (doc == nullptr || page_ < 0 || page_ >= gHost.pdModel->PageCount(doc)) return false;
     const ScopedPDPage page(gHost.pdModel->AcquirePage(doc, page_));
     const ZilObj flag =
-        gHost.zil->DictGet(gHost.pdModel->PageObject(page.get()), gCompressed.Get());
+        gHost.zil->DictGet(gHost.pdModel->PageObject(page.get()), pdf_names::gCompressed.Get());
     return gHost.zil->ObjectType(flag) == kZilBoolean && gHost.zil->BoolValue(flag);
   });
 }
@@ -129,10 +125,10 @@ bool CStamp::GetBBox(FixedRect& out) {
   return Guarded(false, [&] {
     const ZilObj form = BuildAppearance(nullptr, 0, nullptr, false, true);
     if (!IsStream(form)) return false;
-    const ZilObj box = gHost.zil->DictGet(form, gBBox.Get());
+    const ZilObj box = gHost.zil->DictGet(form, pdf_names::gBBox.Get());
     if (gHost.zil->ObjectType(box) != kZilArray || gHost.zil->ElementCount(box) < 4) return false;
     double m[6] = {1, 0, 0, 1, 0, 0};
-    const ZilObj matrix = gHost.zil->DictGet(form, gMatrix.Get());
+    const ZilObj matrix = gHost.zil->DictGet(form, pdf_names::gMatrix.Get());
     if (gHost.zil->ObjectType(matrix) == kZilArray && gHost.zil->ElementCount(matrix) >= 6)
       for (int i = 0; i < 6; ++i) m[i] = Number(gHost.zil->ArrayGet(matrix, i));
     double left = 1e30, right = -1e30, bottom = 1e30, top = -1e30;

@@ -3,15 +3,16 @@
 
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/prefs/pref_mgr.h"
 #include "core/text/text_string.h"
 #include "features/stamps/stamp_catalog.h"
 #include "features/stamps/stamp_observers.h"
 #include "features/stamps/stamp_texts.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
@@ -20,29 +21,26 @@ namespace {
 constexpr const char* kFavoritesKey = "favoriteStamps";
 constexpr const char* kLastUsedKey = "lastUsedStamp";
 
-CachedAtom gTitle("title");
-CachedAtom gAP("AP");
-CachedAtom gStamp("Stamp");
-
 /// The stored name of a favourite entry ("" for an entry of another shape).
 std::string EntryName(CAgg& entry) {
-  if (entry.GetKind() != kAggAtomDict || !entry.HasEntryByAtom(gAP.Get())) return {};
-  CAgg name(entry.EntryByAtom(gAP.Get()));
+  if (entry.GetKind() != kAggAtomDict || !entry.HasEntryByAtom(pdf_names::gAP.Get())) return {};
+  CAgg name(entry.EntryByAtom(pdf_names::gAP.Get()));
   const SXAtom atom = name.AsAtom();
   return atom == kNullAtom ? std::string() : gHost.core->AtomText(atom);
 }
 
 std::string EntryTitle(CAgg& entry) {
-  if (entry.GetKind() != kAggAtomDict || !entry.HasEntryByAtom(gTitle.Get())) return {};
-  CAgg title(entry.EntryByAtom(gTitle.Get()));
+  if (entry.GetKind() != kAggAtomDict || !entry.HasEntryByAtom(property_names::gTitle.Get()))
+    return {};
+  CAgg title(entry.EntryByAtom(property_names::gTitle.Get()));
   return stamps::Utf8Of(title.AsHostText());
 }
 
 CAgg FavoriteEntry(const CStamp& stamp) {
   CAgg entry;
   entry.AsAtomDict();
-  entry.EntryByAtom(gTitle.Get()) = CAgg(stamps::HostTextOf(stamp.GetLabel()));
-  entry.EntryByAtom(gAP.Get()) = CAgg(gHost.core->InternAtom(stamp.GetName().c_str()));
+  entry.EntryByAtom(property_names::gTitle.Get()) = CAgg(stamps::HostTextOf(stamp.GetLabel()));
+  entry.EntryByAtom(pdf_names::gAP.Get()) = CAgg(gHost.core->InternAtom(stamp.GetName().c_str()));
   return entry;
 }
 
@@ -57,8 +55,8 @@ void SetToolDefaultName(const std::string& name) {
   if (factory == nullptr) return;
   CAgg props;
   props.AsAtomDict();
-  props.EntryByAtom(gAP.Get()) = CAgg(gHost.core->InternAtom(name.c_str()));
-  factory->SetDefaultProperties(gStamp.Get(), kNullAtom, props);
+  props.EntryByAtom(pdf_names::gAP.Get()) = CAgg(gHost.core->InternAtom(name.c_str()));
+  factory->SetDefaultProperties(pdf_names::gStamp.Get(), kNullAtom, props);
 }
 
 }  // namespace

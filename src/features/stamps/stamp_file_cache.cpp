@@ -2,26 +2,20 @@
 
 #include <filesystem>
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "features/stamps/stamp_texts.h"
 #include "string_ids.h"
 
 namespace vidadi {
-
-namespace {
-
-CachedAtom gTitle("Title");
-
-}  // namespace
 
 std::string ReadStampFileTitle(PDDoc doc) {
   // A title that cannot be read is empty: the file's name stands for it.
   return Guarded(std::string(), [&] {
     const ZilObj info = gHost.forms->DocInfoDict(doc, false);
     if (gHost.zil->ObjectType(info) != kZilDict) return std::string();
-    return stamps::Utf8OfString(gHost.zil->DictGet(info, gTitle.Get()));
+    return stamps::Utf8OfString(gHost.zil->DictGet(info, pdf_names::gTitle.Get()));
   });
 }
 
@@ -29,7 +23,7 @@ void WriteStampFileTitle(PDDoc doc, const std::string& title) {
   const ZilObj info = gHost.forms->DocInfoDict(doc, true);
   const std::string bytes = stamps::PdfTextBytes(title);
   gHost.zil->DictPut(
-      info, gTitle.Get(),
+      info, pdf_names::gTitle.Get(),
       gHost.zil->NewString(gHost.pdModel->ZilDocOfDoc(doc), false, bytes.data(), bytes.size()));
 }
 

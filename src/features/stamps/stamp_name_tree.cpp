@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/objects/zil_entries.h"
 #include "core/text/scoped_pd_page.h"
 #include "features/stamps/stamp_texts.h"
@@ -12,11 +12,6 @@ namespace vidadi::stamps {
 
 namespace {
 
-CachedAtom gNames("Names");
-CachedAtom gPages("Pages");
-CachedAtom gKids("Kids");
-CachedAtom gLimits("Limits");
-
 // Trees of damaged files may loop; no real tree is this deep.
 constexpr int kMaxDepth = 32;
 
@@ -24,22 +19,22 @@ bool IsType(ZilObj obj, ZilObjType type) { return gHost.zil->ObjectType(obj) == 
 
 ZilObj Tree(PDDoc doc, bool create) {
   const ZilObj root = gHost.zil->DocRoot(gHost.pdModel->ZilDocOfDoc(doc));
-  ZilObj names = gHost.zil->DictGet(root, gNames.Get());
+  ZilObj names = gHost.zil->DictGet(root, pdf_names::gNames.Get());
   if (!IsType(names, kZilDict)) {
     if (!create) return gHost.zil->NewNull();
-    names = GetZilDictEntry(root, gNames.Get(), true);
+    names = GetZilDictEntry(root, pdf_names::gNames.Get(), true);
   }
-  ZilObj tree = gHost.zil->DictGet(names, gPages.Get());
+  ZilObj tree = gHost.zil->DictGet(names, pdf_names::gPages.Get());
   if (!IsType(tree, kZilDict)) {
     if (!create) return gHost.zil->NewNull();
-    tree = GetZilDictEntry(names, gPages.Get(), true);
+    tree = GetZilDictEntry(names, pdf_names::gPages.Get(), true);
   }
   return tree;
 }
 
 void Walk(ZilObj node, int depth, std::vector<StampEntry>& out) {
   if (depth > kMaxDepth || !IsType(node, kZilDict)) return;
-  const ZilObj names = gHost.zil->DictGet(node, gNames.Get());
+  const ZilObj names = gHost.zil->DictGet(node, pdf_names::gNames.Get());
   if (IsType(names, kZilArray)) {
     const std::int32_t count = gHost.zil->ElementCount(names);
     for (std::int32_t i = 0; i + 1 < count; i += 2) {
@@ -51,7 +46,7 @@ void Walk(ZilObj node, int depth, std::vector<StampEntry>& out) {
       out.push_back({Utf8OfString(key), number});
     }
   }
-  const ZilObj kids = gHost.zil->DictGet(node, gKids.Get());
+  const ZilObj kids = gHost.zil->DictGet(node, pdf_names::gKids.Get());
   if (IsType(kids, kZilArray))
     for (std::int32_t i = 0; i < gHost.zil->ElementCount(kids); ++i)
       Walk(gHost.zil->ArrayGet(kids, i), depth + 1, out);
@@ -61,7 +56,7 @@ void Walk(ZilObj node, int depth, std::vector<StampEntry>& out) {
 bool RemoveBelow(ZilObj node, const std::string& key, int depth) {
   if (depth > kMaxDepth || !IsType(node, kZilDict)) return false;
   bool removed = false;
-  const ZilObj names = gHost.zil->DictGet(node, gNames.Get());
+  const ZilObj names = gHost.zil->DictGet(node, pdf_names::gNames.Get());
   if (IsType(names, kZilArray)) {
     const ZilDoc zdoc = gHost.zil->DocOfObject(node);
     const std::int32_t count = gHost.zil->ElementCount(names);
@@ -76,9 +71,9 @@ bool RemoveBelow(ZilObj node, const std::string& key, int depth) {
       gHost.zil->ArrayPut(kept, at++, entryKey);
       gHost.zil->ArrayPut(kept, at++, gHost.zil->ArrayGet(names, i + 1));
     }
-    if (removed) gHost.zil->DictPut(node, gNames.Get(), kept);
+    if (removed) gHost.zil->DictPut(node, pdf_names::gNames.Get(), kept);
   }
-  const ZilObj kids = gHost.zil->DictGet(node, gKids.Get());
+  const ZilObj kids = gHost.zil->DictGet(node, pdf_names::gKids.Get());
   if (IsType(kids, kZilArray))
     for (std::int32_t i = 0; i < gHost.zil->ElementCount(kids); ++i)
       removed = RemoveBelow(gHost.zil->ArrayGet(kids, i), key, depth + 1) || removed;
@@ -91,7 +86,7 @@ bool RemoveBelow(ZilObj node, const std::string& key, int depth) {
 ZilObj LeafForNewKeys(ZilObj root) {
   ZilObj node = root;
   for (int depth = 0; depth < kMaxDepth; ++depth) {
-    const ZilObj kids = gHost.zil->DictGet(node, gKids.Get());
+    const ZilObj kids = gHost.zil->DictGet(node, pdf_names::gKids.Get());
     if (!IsType(kids, kZilArray) || gHost.zil->ElementCount(kids) == 0) break;
     node = gHost.zil->ArrayGet(kids, gHost.zil->ElementCount(kids) - 1);
   }
@@ -102,8 +97,9 @@ ZilObj LeafForNewKeys(ZilObj root) {
 
 bool HasStampTree(PDDoc doc) {
   const ZilObj tree = Tree(doc, false);
-  return IsType(tree, kZilDict) && (IsType(gHost.zil->DictGet(tree, gNames.Get()), kZilArray) ||
-                                    IsType(gHost.zil->DictGet(tree, gKids.Get()), kZilArray));
+  return IsType(tree, kZilDict) &&
+         (IsType(gHost.zil->DictGet(tree, pdf_names::gNames.Get()), kZilArray) ||
+          IsType(gHost.zil->DictGet(tree, pdf_names::gKids.Get()), kZilArray));
 }
 
 std::vector<StampEntry> ReadStampTree(PDDoc doc) {
@@ -118,12 +114,12 @@ bool PutStampEntry(PDDoc doc, const std::string& key, std::int32_t page) {
   RemoveBelow(tree, key, 0);
   ZilObj leaf = LeafForNewKeys(tree);
   const ZilDoc zdoc = gHost.pdModel->ZilDocOfDoc(doc);
-  ZilObj names = gHost.zil->DictGet(leaf, gNames.Get());
+  ZilObj names = gHost.zil->DictGet(leaf, pdf_names::gNames.Get());
   if (!IsType(names, kZilArray)) {
     names = gHost.zil->NewArray(zdoc, false, 2);
-    gHost.zil->DictPut(leaf, gNames.Get(), names);
+    gHost.zil->DictPut(leaf, pdf_names::gNames.Get(), names);
   }
-  gHost.zil->DictRemove(leaf, gLimits.Get());
+  gHost.zil->DictRemove(leaf, pdf_names::gLimits.Get());
   // Keys stay in byte order, as readers that search the tree expect.
   const std::string bytes = PdfTextBytes(key);
   const std::int32_t count = gHost.zil->ElementCount(names);
@@ -149,7 +145,7 @@ bool PutStampEntry(PDDoc doc, const std::string& key, std::int32_t page) {
     gHost.zil->ArrayPut(rebuilt, index++, k);
     gHost.zil->ArrayPut(rebuilt, index++, v);
   }
-  gHost.zil->DictPut(leaf, gNames.Get(), rebuilt);
+  gHost.zil->DictPut(leaf, pdf_names::gNames.Get(), rebuilt);
   return true;
 }
 

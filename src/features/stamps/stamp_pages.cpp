@@ -5,22 +5,16 @@
 #include <string>
 
 #include "appearance/pageform/page_form_builder.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/objects/zil_entries.h"
 #include "core/text/scoped_pd_page.h"
 
 namespace vidadi::stamps {
 
 namespace {
-
-CachedAtom gBBox("BBox");
-CachedAtom gMatrix("Matrix");
-CachedAtom gResources("Resources");
-CachedAtom gXObject("XObject");
-CachedAtom gCompressed("Compressed");
-CachedAtom gPosixPath("POSIXPath");
 
 constexpr const char* kFormName = "Fm0";
 
@@ -37,11 +31,11 @@ struct Box {
 
 /// The form's box through its matrix.
 Box PlacedBox(ZilObj form) {
-  const ZilObj box = gHost.zil->DictGet(form, gBBox.Get());
+  const ZilObj box = gHost.zil->DictGet(form, pdf_names::gBBox.Get());
   if (gHost.zil->ObjectType(box) != kZilArray || gHost.zil->ElementCount(box) < 4)
     RaiseHostError(kErrBadParameter);
   double m[6] = {1, 0, 0, 1, 0, 0};
-  const ZilObj matrix = gHost.zil->DictGet(form, gMatrix.Get());
+  const ZilObj matrix = gHost.zil->DictGet(form, pdf_names::gMatrix.Get());
   if (gHost.zil->ObjectType(matrix) == kZilArray && gHost.zil->ElementCount(matrix) >= 6)
     for (int i = 0; i < 6; ++i) m[i] = Number(gHost.zil->ArrayGet(matrix, i));
   Box out{1e30, 1e30, -1e30, -1e30};
@@ -82,8 +76,8 @@ std::int32_t AppendFormPage(PDDoc doc, ZilObj form) {
                         Fixed::FromDouble(box.right), Fixed::FromDouble(box.bottom)};
   const ScopedPDPage page(gHost.pdModel->NewPage(doc, -1, &media));
   const ZilObj dict = gHost.pdModel->PageObject(page.get());
-  const ZilObj resources = GetZilDictEntry(dict, gResources.Get(), false);
-  const ZilObj forms = GetZilDictEntry(resources, gXObject.Get(), false);
+  const ZilObj resources = GetZilDictEntry(dict, pdf_names::gResources.Get(), false);
+  const ZilObj forms = GetZilDictEntry(resources, pdf_names::gXObject.Get(), false);
   gHost.zil->DictPut(forms, gHost.core->InternAtom(kFormName), form);
   gHost.pdModel->SetPageContents(page.get(),
                                  ContentStream(zdoc, std::string("q /") + kFormName + " Do Q\n"));
@@ -101,14 +95,15 @@ std::int32_t CopyPageAsForm(PDDoc doc, PDDoc sourceDoc, std::int32_t sourcePage)
 
 void MarkCompressed(PDDoc doc, std::int32_t page) {
   const ScopedPDPage held(gHost.pdModel->AcquirePage(doc, page));
-  gHost.zil->DictPut(gHost.pdModel->PageObject(held.get()), gCompressed.Get(),
+  gHost.zil->DictPut(gHost.pdModel->PageObject(held.get()), pdf_names::gCompressed.Get(),
                      gHost.zil->NewBool(gHost.pdModel->ZilDocOfDoc(doc), false, true));
 }
 
 bool RemoveStampFile(const std::string& path) {
   // False is this call's failure, which callers check.
   return Guarded(false, [&] {
-    const SXPath file = gHost.support->MakePath(nullptr, gPosixPath.Get(), path.c_str(), nullptr);
+    const SXPath file =
+        gHost.support->MakePath(nullptr, host_names::gPOSIXPath.Get(), path.c_str(), nullptr);
     const std::int32_t code = gHost.support->RemoveFile(nullptr, file);
     gHost.support->ReleasePath(nullptr, file);
     return code == 0;

@@ -10,9 +10,9 @@
 #include "core/color/color_value_ops.h"
 #include "core/dates/date_formatting.h"
 #include "core/dates/pdf_date_parser.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/host_text.h"
 #include "core/text/scoped_pd_page.h"
 #include "core/text/text_string.h"
@@ -20,15 +20,6 @@
 namespace vidadi {
 
 namespace {
-
-CachedAtom gParent("Parent");
-CachedAtom gP("P");
-CachedAtom gT("T");
-CachedAtom gM("M");
-CachedAtom gSubj("Subj");
-CachedAtom gC("C");
-CachedAtom gContents("Contents");
-CachedAtom gMatrix("Matrix");
 
 constexpr double kPrintMargin = 36;
 constexpr double kTitleSize = 10;
@@ -58,7 +49,7 @@ ColorValue BarColor(ZilObj popup, ZilObj parent) {
   for (ZilObj dict : {popup, parent}) {
     if (!IsDict(dict)) continue;
     ColorValue color{};
-    if (ColorValue::FromZilArray(gHost.zil->DictGet(dict, gC.Get()), color) != nullptr &&
+    if (ColorValue::FromZilArray(gHost.zil->DictGet(dict, pdf_names::gC.Get()), color) != nullptr &&
         color.space != kColorNone)
       return color;
   }
@@ -100,8 +91,9 @@ VerdTextAttributes Attributes(const CHostText& font, double size, const ColorVal
 
 /// The visible part of the pop-up's page, 36 points in; none without a page.
 std::optional<FixedRect> PrintableArea(ZilObj popup, ZilObj parent) {
-  ZilObj pageDict = gHost.zil->DictGet(popup, gP.Get());
-  if (!IsDict(pageDict) && IsDict(parent)) pageDict = gHost.zil->DictGet(parent, gP.Get());
+  ZilObj pageDict = gHost.zil->DictGet(popup, pdf_names::gP.Get());
+  if (!IsDict(pageDict) && IsDict(parent))
+    pageDict = gHost.zil->DictGet(parent, pdf_names::gP.Get());
   if (!IsDict(pageDict)) return std::nullopt;
   const std::int32_t number = gHost.pdModel->PageNumberOfObject(pageDict);
   const PDDoc doc = gHost.pdModel->DocOfZilDoc(gHost.zil->DocOfObject(popup));
@@ -141,7 +133,7 @@ FixedRect MovedInside(const FixedRect& rect, const FixedRect& area) {
 
 ZilObj BuildPrintedPopupForm(PDAnnot popup) {
   const ZilObj dict = gHost.pdModel->AnnotObject(popup);
-  const ZilObj parent = gHost.zil->DictGet(dict, gParent.Get());
+  const ZilObj parent = gHost.zil->DictGet(dict, pdf_names::gParent.Get());
   const ZilDoc doc = gHost.zil->DocOfObject(dict);
   FixedRect rect{};
   gHost.pdModel->GetAnnotRect(popup, &rect);
@@ -151,10 +143,10 @@ ZilObj BuildPrintedPopupForm(PDAnnot popup) {
       rect = MovedInside(rect, *area);
   });
 
-  const CHostText author = EntryText(dict, parent, gT.Get());
-  const CHostText date = DateText(EntryText(dict, parent, gM.Get()));
-  const CHostText subject = EntryText(dict, parent, gSubj.Get());
-  const CHostText contents = EntryText(parent, dict, gContents.Get());
+  const CHostText author = EntryText(dict, parent, pdf_names::gT.Get());
+  const CHostText date = DateText(EntryText(dict, parent, pdf_names::gM.Get()));
+  const CHostText subject = EntryText(dict, parent, pdf_names::gSubj.Get());
+  const CHostText contents = EntryText(parent, dict, pdf_names::gContents.Get());
   const double left = rect.left.ToDouble(), right = rect.right.ToDouble();
   const double top = rect.top.ToDouble(), bottom = rect.bottom.ToDouble();
   const double line = kTitleSize * kLineHeight;
@@ -237,7 +229,8 @@ ZilObj BuildPrintedPopupForm(PDAnnot popup) {
   out.SetBBox(rect);
   const ZilObj form = out.MakeFormXObject(doc, 0);
   // The box stays where the note prints on the page.
-  if (gHost.zil->ObjectType(form) == kZilStream) gHost.zil->DictRemove(form, gMatrix.Get());
+  if (gHost.zil->ObjectType(form) == kZilStream)
+    gHost.zil->DictRemove(form, pdf_names::gMatrix.Get());
   text.Close();
   return form;
 }

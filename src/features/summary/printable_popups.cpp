@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/geometry/doc_flags_saver.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "features/summary/popup_note_form.h"
 #include "model/pd_annot_factory.h"
 
@@ -13,30 +13,23 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom gPopup("Popup");
-CachedAtom gParent("Parent");
-CachedAtom gRT("RT");
-CachedAtom gGroup("Group");
-CachedAtom gAP("AP");
-CachedAtom gN("N");
-
 CPrintablePopupsModule* gModule = nullptr;
 
 bool IsDict(ZilObj object) { return gHost.zil->ObjectType(object) == kZilDict; }
 
 /// The pop-up's own normal appearance, or the null object.
 ZilObj OwnAppearance(ZilObj popup) {
-  const ZilObj ap = gHost.zil->DictGet(popup, gAP.Get());
-  return IsDict(ap) ? gHost.zil->DictGet(ap, gN.Get()) : gHost.zil->NewNull();
+  const ZilObj ap = gHost.zil->DictGet(popup, pdf_names::gAP.Get());
+  return IsDict(ap) ? gHost.zil->DictGet(ap, pdf_names::gN.Get()) : gHost.zil->NewNull();
 }
 
-SXAtom GetType(PDAnnotHandlerRec*) { return gPopup.Get(); }
+SXAtom GetType(PDAnnotHandlerRec*) { return pdf_names::gPopup.Get(); }
 
 bool ShouldPrintPopup(PDAnnotHandlerRec*, PDAnnot popup) {
   // A host callback answers; a pop-up that cannot be read prints as the host decides.
   return Guarded(false, [&] {
     const ZilObj dict = gHost.pdModel->AnnotObject(popup);
-    const ZilObj parentDict = gHost.zil->DictGet(dict, gParent.Get());
+    const ZilObj parentDict = gHost.zil->DictGet(dict, pdf_names::gParent.Get());
     if (IsDict(parentDict)) {
       const PDAnnot parent = gHost.pdModel->AnnotFromObject(parentDict);
       if ((gHost.pdModel->AnnotFlags(parent) & kPDAnnotPrint) == 0) return false;
@@ -45,8 +38,9 @@ bool ShouldPrintPopup(PDAnnotHandlerRec*, PDAnnot popup) {
     if (!AnnotFactory()->GetPrintCommentPopups()) return false;
     // A grouped comment's pop-up belongs to the group, which prints none.
     if (IsDict(parentDict)) {
-      const ZilObj rt = gHost.zil->DictGet(parentDict, gRT.Get());
-      if (gHost.zil->ObjectType(rt) == kZilName && gHost.zil->NameValue(rt) == gGroup.Get())
+      const ZilObj rt = gHost.zil->DictGet(parentDict, pdf_names::gRT.Get());
+      if (gHost.zil->ObjectType(rt) == kZilName &&
+          gHost.zil->NameValue(rt) == pdf_names::gGroup.Get())
         return false;
     }
     return true;

@@ -8,9 +8,9 @@
 #include "appearance/richtext/rich_text_keys.h"
 #include "core/agg/agg_containers.h"
 #include "core/color/color_value_ops.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/host_text.h"
 #include "core/text/scoped_pd_page.h"
 #include "features/summary/report_page_image.h"
@@ -30,8 +30,6 @@ constexpr const char* kReportFont = "Helvetica";
 // What WriteText answers when it wrote nothing.
 constexpr FixedRect kNothingWritten{Fixed::FromInt(1), Fixed::FromInt(-1), Fixed::FromInt(-1),
                                     Fixed::FromInt(1)};
-
-CachedAtom gXObject("XObject");
 
 Fixed F(double value) { return Fixed::FromDouble(value); }
 

@@ -10,14 +10,14 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/host_text.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gMatrix("Matrix");
-CachedAtom gPageForm("F");
+CachedAtom& gPageForm = pdf_names::gF;
 
 constexpr double kTextOffset = 4;  // the connector ends this far left of and below the text
 constexpr double kLabelSize = 10;
@@ -129,7 +129,7 @@ void ReportPageImage::Draw() {
   ZilObj form = BuildPageForm(builder_.zilDoc(), source_, gHost.pdModel->PageObject(source_),
                               request, nullptr);
   if (gHost.zil->ObjectType(form) != kZilNull) {
-    gHost.zil->DictRemove(form, gMatrix.Get());
+    gHost.zil->DictRemove(form, pdf_names::gMatrix.Get());
     out.AddXObjectResource(gPageForm.Get(), gPageForm.Get(), form);
     out.SaveGState();
     out.ConcatMatrix(FixedMatrix{F(map_.a), F(map_.b), F(map_.c), F(map_.d), F(map_.e), F(map_.f)});

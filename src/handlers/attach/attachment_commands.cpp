@@ -1,8 +1,8 @@
 // The attachment's own commands: saving and opening the attached file, from
 // its context menu, its double click and its default action.
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/attach/vx_attach.h"
 #include "model/pd_annot.h"
 #include "selection/selected_vidadi.h"
@@ -15,8 +15,6 @@ namespace vidadi {
 namespace {
 
 constexpr std::int32_t kTop = 0;
-
-CachedAtom gFS("FS");
 
 /// The attachment's file specification ("FS"), or the null object after
 /// telling the user that the attachment has none.
@@ -62,7 +60,7 @@ bool HasSingleSelectedAnnot(void* data) {
 
 ZilObj AttachmentFileSpecification(PDAnnot annot) {
   const ZilObj dict = gHost.pdModel->AnnotObject(annot);
-  return gHost.zil->DictGet(dict, gFS.Get());
+  return gHost.zil->DictGet(dict, pdf_names::gFS.Get());
 }
 
 void ExtractAttachment(VXDoc doc, PDAnnot annot) {

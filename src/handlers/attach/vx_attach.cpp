@@ -4,21 +4,16 @@
 #include "core/files/host_path.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/host_text.h"
 #include "core/text/text_string.h"
 #include "handlers/viewer/drag/click_dispatch.h"
 #include "model/pd_annot.h"
+#include "model/props/property_names.h"
 #include "selection/selected_vidadi.h"
 #include "types/attach/embedded_file_spec.h"
 
 namespace vidadi {
-
-namespace {
-
-CachedAtom gFSZilObj("FSZilObj");
-CachedAtom gContents("contents");
-
-}  // namespace
 
 CVXAttach::CVXAttach() : CVXIconComment("FileAttachment") {
   CVXAnnotAnnotHandler::Register();
@@ -57,9 +52,9 @@ bool CVXAttach::AddPlacedData(VXDoc doc, CAgg& props) {
   if (!file.HasPath()) return false;
   const PDDoc pdDoc = gHost.verdView->PDDocOfDoc(doc);
   const ZilObj filing = NewEmbeddedFileSpec(gHost.pdModel->ZilDocOfDoc(pdDoc), file);
-  props.EntryByAtom(gFSZilObj.Get()) = CAgg(filing);
+  props.EntryByAtom(pdf_names::gFSZilObj.Get()) = CAgg(filing);
   const CTextStringPtr name(TextString::Create(file.GetFileName().c_str(), kTextHostScript));
-  props.EntryByAtom(gContents.Get()) = CAgg(name.get());
+  props.EntryByAtom(property_names::gContents.Get()) = CAgg(name.get());
   return true;
 }
 

@@ -8,7 +8,6 @@
 
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/review/comment_access.h"
@@ -18,6 +17,7 @@
 #include "handlers/viewer/viewer_report.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 #include "selection/selected_vidadi.h"
 
 namespace vidadi {
@@ -32,10 +32,6 @@ constexpr std::array<const char*, 17> kServedTypes{
 
 // The bits a review that forbids changes takes away.
 constexpr std::uint32_t kEditingBits = 0x02 | 0x04 | 0x08 | 0x10 | 0x20;
-
-CachedAtom gCallout("callout");
-CachedAtom gRect("rect");
-CachedAtom gPage("page");
 
 CVidadiAuthoringHandler* gInstance = nullptr;
 
@@ -169,19 +165,19 @@ bool CVidadiAuthoringHandler::CentreAnnotOnRect(PDAnnot annot, VXPageView pageVi
   if (found == nullptr) return false;
   CAgg props;
   props.AsAtomDict();
-  props.EntryByAtom(gCallout.Get());
-  props.EntryByAtom(gRect.Get());
+  props.EntryByAtom(property_names::gCallout.Get());
+  props.EntryByAtom(property_names::gRect.Get());
   found->GetProperties(props, true);
-  const FixedRect old = props.EntryByAtom(gRect.Get()).AsFixedRect();
+  const FixedRect old = props.EntryByAtom(property_names::gRect.Get()).AsFixedRect();
   const FixedRect moved = CentredOn(old, target);
-  props.EntryByAtom(gRect.Get()) = CAgg(moved);
-  if (props.HasEntryByAtom(gCallout.Get()) &&
-      props.EntryByAtom(gCallout.Get()).GetKind() != kAggEmpty) {
+  props.EntryByAtom(property_names::gRect.Get()) = CAgg(moved);
+  if (props.HasEntryByAtom(property_names::gCallout.Get()) &&
+      props.EntryByAtom(property_names::gCallout.Get()).GetKind() != kAggEmpty) {
     const double dx = gHost.support->FixedToFloat(moved.left - old.left);
     const double dy = gHost.support->FixedToFloat(moved.bottom - old.bottom);
-    ShiftCallout(props.EntryByAtom(gCallout.Get()), dx, dy);
+    ShiftCallout(props.EntryByAtom(property_names::gCallout.Get()), dx, dy);
   } else {
-    props.RemoveEntryByAtom(gCallout.Get());
+    props.RemoveEntryByAtom(property_names::gCallout.Get());
   }
   found->SetProperties(props, AnnotChange::kRecordAndStamp);
   return true;
@@ -225,7 +221,7 @@ PDAnnot CVidadiAuthoringHandler::PasteAnnot(VXPageView pageView, PDPage page,
   const PDDoc doc = gHost.verdView->PDDocOfDoc(viewerDoc);
   gHost.verdView->ClearAnnotSelection(viewerDoc);
   CAgg copy(*PropsOf(props));
-  copy.EntryByAtom(gPage.Get()) = CAgg(gHost.pdModel->PageNumberOfPage(page));
+  copy.EntryByAtom(property_names::gPage.Get()) = CAgg(gHost.pdModel->PageNumberOfPage(page));
   factory->NotifyWillPaste(doc, copy);
   CPDAnnot* created = factory->CreateAnnot(doc, copy, AnnotChange::kRecord);
   // A refused creation makes nothing to place or answer.

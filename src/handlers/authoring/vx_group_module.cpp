@@ -1,7 +1,9 @@
 #include "handlers/authoring/vx_group_module.h"
 
+#include <unordered_set>
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "handlers/viewer/annot/annot_handler_lookup.h"
 #include "handlers/viewer/handles/handle_sets.h"
@@ -13,8 +15,6 @@
 namespace vidadi {
 
 namespace {
-
-CachedAtom gAuthoring("Authoring");
 
 CVXGroupModule* gModule = nullptr;
 // Selection changes made here raise the same notifications again.
@@ -37,7 +37,7 @@ class StFlag {
 
 bool IsAuthoringChange(const VerdNotice* notice) {
   return notice != nullptr && notice->viewerDoc != nullptr &&
-         gHost.verdView->GetSelectionType(notice->viewerDoc) == gAuthoring.Get();
+         gHost.verdView->GetSelectionType(notice->viewerDoc) == host_names::gAuthoring.Get();
 }
 
 void CompleteGroups(const VerdNotice* notice, void*) {

@@ -5,6 +5,7 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/review/comment_access.h"
 #include "core/text/string_resources.h"
 #include "handlers/context/comment_threads.h"
@@ -31,7 +32,7 @@ constexpr const char* kMenuTitle = "VidadiRightClickMenu";
 constexpr const char* kMenuName = "Vidadi:VidadiRightClickMenu";
 constexpr const char* kStatusMenuName = "Vidadi:Set Status";
 
-CachedAtom gTypewriterIntent("FreeTextTypewriter");
+CachedAtom& gTypewriterIntent = pdf_names::gFreeTextTypewriter;
 
 using Handler = CVXAnnotAnnotHandler;
 

@@ -6,10 +6,12 @@
 #include "core/dates/date_text.h"
 #include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/review/comment_access.h"
 #include "handlers/context/comment_threads.h"
 #include "handlers/viewer/annot/vx_annot_annot_handler.h"
 #include "model/pd_annot.h"
+#include "model/props/property_names.h"
 #include "model/states/state_replies.h"
 
 namespace vidadi {
@@ -22,12 +24,6 @@ constexpr const char* kRepliesPlaceholder = "{nReplies}";
 constexpr const char* kIndexPlaceholder = "{reply_index}";
 constexpr const char* kCountPlaceholder = "{reply_count}";
 
-CachedAtom gAuthorKey("author");
-CachedAtom gContentsKey("contents");
-CachedAtom gModDateKey("modDate");
-CachedAtom gTextKey("text");
-CachedAtom gTextSizeKey("textSize");
-CachedAtom gReviewModel("Review");
 // The review states a title tells, in this order; the first set wins.
 CachedAtom gShownStates[] = {CachedAtom("Accepted"), CachedAtom("Rejected"),
                              CachedAtom("Cancelled"), CachedAtom("Completed")};
@@ -48,7 +44,7 @@ CHostText TextOfUnits(const std::u16string& units) {
 /// The author, cut to the limit without splitting a character.
 CHostText TitleAuthor(CPDAnnot& annot) {
   CHostText author;
-  annot.GetTextProperty(gAuthorKey.Get(), author);
+  annot.GetTextProperty(property_names::gAuthor.Get(), author);
   std::u16string units = UnitsOf(author);
   if (units.size() <= static_cast<std::size_t>(kTooltipAuthorLimit)) return author;
   std::size_t cut = kTooltipAuthorLimit;
@@ -69,7 +65,8 @@ void Join(CHostText& text, const CHostText& part) {
 /// user set; empty when none.
 CHostText StatusText(CPDAnnot& annot) {
   CVXCommentAccess* collab = CVXCommentAccess::Get();
-  StateModel* review = collab != nullptr ? collab->FindStateModel(gReviewModel.Get()) : nullptr;
+  StateModel* review =
+      collab != nullptr ? collab->FindStateModel(pdf_names::gReview.Get()) : nullptr;
   if (review == nullptr) return {};
   for (CachedAtom& state : gShownStates) {
     if (!AnnotHasStateByCurrentUser(*review, annot.GetAnnotHandle(), state.Get())) continue;
@@ -115,8 +112,8 @@ CHostText TooltipTitleText(CPDAnnot& annot) {
 bool BuildTooltipTitle(CPDAnnot& annot, CAgg& title) {
   CAgg span;
   span.AsAtomDict();
-  span.EntryByAtom(gTextKey.Get()) = CAgg(TooltipTitleText(annot));
-  span.EntryByAtom(gTextSizeKey.Get()) = CAgg(kTitleTextSize);
+  span.EntryByAtom(property_names::gText.Get()) = CAgg(TooltipTitleText(annot));
+  span.EntryByAtom(property_names::gTextSize.Get()) = CAgg(kTitleTextSize);
   CAgg paragraph;
   paragraph.AsArray().PushBack(std::move(span));
   CAggArray& paragraphs = title.AsArray();
@@ -131,7 +128,7 @@ bool AppendTypeAndContentsText(CVXAnnotAnnotHandler& handler, CPDAnnot& annot, C
   handler.GetTypeText(annot, type);
   text.Append(type);
   CHostText contents;
-  annot.GetTextProperty(gContentsKey.Get(), contents);
+  annot.GetTextProperty(property_names::gContents.Get(), contents);
   if (!contents.IsEmpty()) {
     text.Append(CHostText(IDS_ACCESS_DELIMITER));
     text.Append(contents);
@@ -152,10 +149,10 @@ bool AppendVidadIummaryText(CPDAnnot& annot, CHostText& text) {
     text.Append(info);
   }
   CHostText author;
-  annot.GetTextProperty(gAuthorKey.Get(), author);
+  annot.GetTextProperty(property_names::gAuthor.Get(), author);
   if (!author.IsEmpty()) AppendDelimited(text, author);
   CAgg modified;
-  annot.GetProperty(gModDateKey.Get(), modified);
+  annot.GetProperty(property_names::gModDate.Get(), modified);
   if (modified.GetKind() == kAggDate) {
     CHostText date;
     date.EnsureText();
@@ -164,7 +161,7 @@ bool AppendVidadIummaryText(CPDAnnot& annot, CHostText& text) {
   }
   if (!text.IsEmpty()) text.Append(CHostText(IDS_ACCESS_DELIMITER));
   CHostText contents;
-  annot.GetTextProperty(gContentsKey.Get(), contents);
+  annot.GetTextProperty(property_names::gContents.Get(), contents);
   text.Append(contents.IsEmpty() ? CHostText(IDS_ACCESS_CONTENTS_EMPTY) : contents);
   return true;
 }

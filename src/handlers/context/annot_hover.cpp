@@ -14,6 +14,7 @@
 #include "handlers/viewer/vx_mgr.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 #include "verd_pref_ids.h"
 
 namespace vidadi {
@@ -24,8 +25,6 @@ constexpr const char* kEmptyTooltipPref = "emptyContentToolTip";
 constexpr const char* kRuleKey = "hr";
 constexpr std::int32_t kCommentTooltip = 1;
 
-CachedAtom gRichContentsKey("richContents");
-CachedAtom gTextKey("text");
 // The viewer's own tools under which comments tell about themselves.
 CachedAtom gHoverTools[] = {
     CachedAtom("Hand"),        CachedAtom("Select"),          CachedAtom("TextEdits"),
@@ -50,12 +49,13 @@ void ShowTooltip(CPDAnnot& annot, VXPageView pageView) {
   CAgg title;
   BuildTooltipTitle(annot, title);
   CAgg body;
-  annot.GetProperty(gRichContentsKey.Get(), body);
+  annot.GetProperty(property_names::gRichContents.Get(), body);
   const bool empty = body.GetKind() != kAggArray || body.AsArray().empty();
   if (empty && CVXPrefMgr::Instance().GetValue(kEmptyTooltipPref).AsBool()) {
     CAgg span;
     span.AsAtomDict();
-    span.EntryByAtom(gTextKey.Get()) = CAgg(CHostText(IDS_ANNOT_NO_NOTE_CONTENTS_TOOLTIP));
+    span.EntryByAtom(property_names::gText.Get()) =
+        CAgg(CHostText(IDS_ANNOT_NO_NOTE_CONTENTS_TOOLTIP));
     body.AsArray().PushBack(std::move(span));
   }
   const bool hasBody = body.GetKind() == kAggArray && !body.AsArray().empty();

@@ -4,6 +4,7 @@
 
 #include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/states/state_replies.h"
@@ -12,9 +13,8 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom gInReplyToKey("IRT");
-CachedAtom gReplyKindKey("RT");
-CachedAtom gGroupKind("Group");
+CachedAtom& gInReplyToKey = pdf_names::gIRT;
+CachedAtom& gReplyKindKey = pdf_names::gRT;
 
 struct ObjectLess {
   bool operator()(ZilObj a, ZilObj b) const { return gHost.zil->CompareObjects(a, b) < 0; }
@@ -27,7 +27,7 @@ bool AnswersParent(ZilObj dict) {
   const ZilTable& zil = *gHost.zil.table;
   if (zil.ObjectType(zil.DictGet(dict, gInReplyToKey.Get())) != kZilDict) return false;
   const ZilObj kind = zil.DictGet(dict, gReplyKindKey.Get());
-  return zil.ObjectType(kind) != kZilName || zil.NameValue(kind) != gGroupKind.Get();
+  return zil.ObjectType(kind) != kZilName || zil.NameValue(kind) != pdf_names::gGroup.Get();
 }
 
 bool InThread(PDAnnot reply) {

@@ -8,11 +8,14 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/review/comment_access.h"
 #include "handlers/context/comment_threads.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 #include "model/states/state_replies.h"
 #include "selection/selected_vidadi.h"
 #include "ui/alerts/rich_alert.h"
@@ -23,21 +26,7 @@ namespace {
 
 constexpr const char* kCheckMarkTipKey = "Vidadi:CheckMarkInfo";
 
-CachedAtom gAuthoringSelection("Authoring");
-CachedAtom gAnnotationSelection("Annotation");
-CachedAtom gPopupSubtype("Popup");
-CachedAtom gUnderlineSubtype("Underline");
-CachedAtom gSquigglySubtype("Squiggly");
-CachedAtom gLineSubtype("Line");
-CachedAtom gPseudoType("Vidadi");
-CachedAtom gUnderlineStyleKey("UnderlineStyle");
-CachedAtom gRichContentsKey("richContents");
-CachedAtom gTextSizeKey("textSize");
-CachedAtom gTextColorKey("textColor");
-CachedAtom gTextFontKey("textFont");
-CachedAtom gMarkedModel("Marked");
-CachedAtom gMarkedState("Marked");
-CachedAtom gUnmarkedState("Unmarked");
+CachedAtom& gPseudoType = host_names::gVidadi;
 
 std::vector<CPDAnnot*> Selected(VXDoc doc) {
   std::vector<CPDAnnot*> selected;
@@ -77,19 +66,19 @@ void ShowCheckMarkTip(VXDoc doc) {
 
 /// A line's caption takes its size, colour and font from its first span.
 void AddCaptionStyle(CPDAnnot& annot, CAgg& props) {
-  if (!props.HasEntryByAtom(gRichContentsKey.Get())) return;
-  CAgg& spans = props.EntryByAtom(gRichContentsKey.Get());
+  if (!props.HasEntryByAtom(property_names::gRichContents.Get())) return;
+  CAgg& spans = props.EntryByAtom(property_names::gRichContents.Get());
   if (spans.GetKind() != kAggArray || spans.AsArray().size() == 0) return;
   CAgg first = spans.ElementAt(0);
   if (first.GetKind() != kAggAtomDict) return;
-  for (CachedAtom* key : {&gTextSizeKey, &gTextColorKey})
+  for (CachedAtom* key : {&property_names::gTextSize, &property_names::gTextColor})
     if (first.HasEntryByAtom(key->Get()))
       props.EntryByAtom(key->Get()) = first.EntryByAtom(key->Get());
   const ZilDoc zilDoc = gHost.pdModel->ZilDocOfDoc(annot.GetDocument());
   CSSFontData font(GetFormDefaultResources(zilDoc));
   font.SetFromProperties(first);
   const SXAtom resolved = font.ResolveResourceFont(true);
-  if (resolved != kNullAtom) props.EntryByAtom(gTextFontKey.Get()) = CAgg(resolved);
+  if (resolved != kNullAtom) props.EntryByAtom(property_names::gTextFont.Get()) = CAgg(resolved);
 }
 
 }  // namespace
@@ -139,7 +128,7 @@ void SetStateOfSelection(VXPageView pageView, SXAtom model, SXAtom state) {
   StateModel* found = collab != nullptr ? collab->FindStateModel(model) : nullptr;
   if (found == nullptr) RaiseHostError(kErrBadParameter);
   const VXDoc doc = DocOf(pageView);
-  if (model == gMarkedModel.Get()) ShowCheckMarkTip(doc);
+  if (model == pdf_names::gMarked.Get()) ShowCheckMarkTip(doc);
   for (CPDAnnot* annot : Selected(doc)) {
     // The state reply goes on its comment's page, wherever the view stands.
     const ScopedPDPage page = annot->AcquirePage();
@@ -157,17 +146,18 @@ bool IsStateSetOnSelection(VXPageView pageView, SXAtom model, SXAtom state) {
 
 bool IsMarkedByCurrentUser(CPDAnnot& annot) {
   CVXCommentAccess* collab = CVXCommentAccess::Get();
-  StateModel* marked = collab != nullptr ? collab->FindStateModel(gMarkedModel.Get()) : nullptr;
+  StateModel* marked =
+      collab != nullptr ? collab->FindStateModel(pdf_names::gMarked.Get()) : nullptr;
   return marked != nullptr &&
-         AnnotHasStateByCurrentUser(*marked, annot.GetAnnotHandle(), gMarkedState.Get());
+         AnnotHasStateByCurrentUser(*marked, annot.GetAnnotHandle(), pdf_names::gMarked.Get());
 }
 
 void MarkSelection(VXPageView pageView) {
-  SetStateOfSelection(pageView, gMarkedModel.Get(), gMarkedState.Get());
+  SetStateOfSelection(pageView, pdf_names::gMarked.Get(), pdf_names::gMarked.Get());
 }
 
 void UnmarkSelection(VXPageView pageView) {
-  SetStateOfSelection(pageView, gMarkedModel.Get(), gUnmarkedState.Get());
+  SetStateOfSelection(pageView, pdf_names::gMarked.Get(), pdf_names::gUnmarked.Get());
 }
 
 void MakePropertiesDefault(VXPageView pageView) {
@@ -175,28 +165,28 @@ void MakePropertiesDefault(VXPageView pageView) {
   CPDAnnotFactory* factory = AnnotFactory();
   if (annot == nullptr || factory == nullptr) return;
   const SXAtom subtype = annot->GetSubtype();
-  if (subtype == gUnderlineSubtype.Get() || subtype == gSquigglySubtype.Get()) {
+  if (subtype == pdf_names::gUnderline.Get() || subtype == pdf_names::gSquiggly.Get()) {
     CAgg style;
     style.AsAtomDict();
-    style.EntryByAtom(gUnderlineStyleKey.Get()) = CAgg(subtype);
+    style.EntryByAtom(host_names::gUnderlineStyle.Get()) = CAgg(subtype);
     factory->SetDefaultProperties(gPseudoType.Get(), kNullAtom, style);
   }
   CAgg props;
   annot->GetProperties(props, false);
-  if (subtype == gLineSubtype.Get()) AddCaptionStyle(*annot, props);
+  if (subtype == pdf_names::gLine.Get()) AddCaptionStyle(*annot, props);
   factory->SetDefaultProperties(subtype, annot->GetIntent(), props);
 }
 
 bool IsMakeDefaultsItemVisible(VXDoc doc) {
   if (doc == nullptr) return false;
   const SXAtom kind = gHost.verdView->GetSelectionType(doc);
-  if (kind == gAuthoringSelection.Get()) return true;
-  if (kind != gAnnotationSelection.Get()) return false;
+  if (kind == host_names::gAuthoring.Get()) return true;
+  if (kind != host_names::gAnnotation.Get()) return false;
   CPDAnnot* annot = MenuCommandTarget(doc);
   CPDAnnotFactory* factory = AnnotFactory();
   if (annot == nullptr || factory == nullptr) return false;
   const SXAtom subtype = annot->GetSubtype();
-  return subtype == gPopupSubtype.Get() || !factory->IsUnhandledSubtype(subtype);
+  return subtype == pdf_names::gPopup.Get() || !factory->IsUnhandledSubtype(subtype);
 }
 
 }  // namespace vidadi

@@ -5,7 +5,6 @@
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
 #include "core/dates/local_time.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/string_resources.h"
@@ -15,6 +14,7 @@
 #include "model/model_keys.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 #include "selection/selected_vidadi.h"
 #include "ui/warnings/dynamic_doc_warning.h"
 
@@ -24,7 +24,6 @@ namespace {
 
 constexpr const char* kGroupWarningKey = "Vidadi:GroupWarning";
 constexpr std::uint32_t kAllStatus = 0xFFFFFFFFu;
-CachedAtom gSubjectKey("subject");
 
 std::vector<CPDAnnot*> Selected(VXDoc doc) {
   std::vector<CPDAnnot*> selected;
@@ -148,7 +147,7 @@ void GroupSelection(CVXAnnotAnnotHandler& handler, VXPageView pageView, CPDAnnot
       }
       CHostText subject;
       subject.LoadLocalizedString(IDS_GROUP_UINAME);
-      head.SetProperty(gSubjectKey.Get(), CAgg(subject), AnnotChange::kRecordAndStamp);
+      head.SetProperty(property_names::gSubject.Get(), CAgg(subject), AnnotChange::kRecordAndStamp);
     });
   }();
   Reraise(error);
@@ -172,7 +171,7 @@ void UngroupSelection(VXPageView pageView) {
         CAgg props;
         props.EntryByAtom(model_keys::kType.Get()) = CAgg(annot->GetSubtype());
         if (const std::optional<CHostText> name = GetTypeDisplayName(props))
-          props.EntryByAtom(gSubjectKey.Get()) = CAgg(*name);
+          props.EntryByAtom(property_names::gSubject.Get()) = CAgg(*name);
         annot->SetProperties(props, AnnotChange::kRecordAndStamp);
       }
       for (CPDAnnot* annot : selected) {

@@ -4,15 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom kBBoxKey("BBox");
 
 const VerdFloatingEffectProcs kProcs{
     sizeof(VerdFloatingEffectProcs),
@@ -40,7 +38,7 @@ const VerdFloatingEffectProcs kProcs{
 /// The four numbers of a rectangle entry, normalised.
 bool ReadBox(ZilObj form, double (&box)[4]) {
   // A stream's entries are its dictionary's.
-  const ZilObj array = gHost.zil->DictGet(form, kBBoxKey.Get());
+  const ZilObj array = gHost.zil->DictGet(form, pdf_names::gBBox.Get());
   if (gHost.zil->ObjectType(array) != kZilArray || gHost.zil->ElementCount(array) != 4)
     return false;
   for (std::int32_t i = 0; i < 4; ++i) box[i] = gHost.zil->RealValue(gHost.zil->ArrayGet(array, i));

@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "core/agg/agg_containers.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/review/comment_access.h"
 #include "core/text/scoped_pd_page.h"
 #include "core/text/text_string_utf8.h"
 #include "handlers/tools/annot_creation.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
@@ -18,12 +19,6 @@ namespace {
 
 // A pasted text box starts this size, in points.
 constexpr double kBoxSide = 100;
-
-CachedAtom gType("type");
-CachedAtom gPage("page");
-CachedAtom gRect("rect");
-CachedAtom gContents("contents");
-CachedAtom gFreeText("FreeText");
 
 bool PasteProc(VXPageView pageView, const char* text, void*) {
   // False hands the paste back to the host, which pastes it its own way.
@@ -93,12 +88,12 @@ CPDAnnot* PasteTextAsFreeText(VXPageView pageView, std::string_view text) {
   if (page < 0) return nullptr;
   CAgg props;
   props.AsAtomDict();
-  props.EntryByAtom(gPage.Get()) = CAgg(page);
-  props.EntryByAtom(gRect.Get()) =
+  props.EntryByAtom(property_names::gPage.Get()) = CAgg(page);
+  props.EntryByAtom(property_names::gRect.Get()) =
       CAgg(BoxCentredIn(VisiblePageArea(pageView, page), kBoxSide, kBoxSide));
   const CTextStringPtr contents = CommentTextFromUtf8(text);
-  props.EntryByAtom(gContents.Get()) = CAgg(contents.get());
-  props.EntryByAtom(gType.Get()) = CAgg(gFreeText.Get());
+  props.EntryByAtom(property_names::gContents.Get()) = CAgg(contents.get());
+  props.EntryByAtom(property_names::gType.Get()) = CAgg(pdf_names::gFreeText.Get());
   return CreateAnnotFromProps(view.DocOfPageView(pageView), props, AnnotChange::kRecordAndStamp,
                               nullptr);
 }

@@ -5,24 +5,18 @@
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
 #include "core/geometry/geometry_conversions.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "handlers/freetext/typewriter_font.h"
 #include "handlers/freetext/vx_free_text_tool_base.h"
 #include "model/pd_annot.h"
+#include "model/props/property_names.h"
 #include "types/freetext/callout_editing.h"
 #include "types/freetext/callout_geometry.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gRect("rect");
-CachedAtom gWidth("width");
-CachedAtom gTextSize("textSize");
-CachedAtom gTextFont("textFont");
-CachedAtom gRichContents("richContents");
 
 DoubleRect Grown(DoubleRect box, double by) {
   box.left -= by;
@@ -34,7 +28,7 @@ DoubleRect Grown(DoubleRect box, double by) {
 
 DoubleRect OldRect(CPDAnnot& annot) {
   CAgg rect;
-  annot.GetProperty(gRect.Get(), rect);
+  annot.GetProperty(property_names::gRect.Get(), rect);
   return rect.AsDoubleRect();
 }
 
@@ -96,20 +90,20 @@ DoubleRect CFreeTextEditMgrBase::TextBounds() const {
 
 double CFreeTextEditMgrBase::BorderWidth() const {
   CAgg width;
-  annot().GetProperty(gWidth.Get(), width);
+  annot().GetProperty(property_names::gWidth.Get(), width);
   if (width.GetKind() == kAggEmpty) return 0;
   width.ConvertTo(kAggDouble);
   return width.AsDouble();
 }
 
 void CFreeTextEditMgrBase::AddFirstSpanSize(CAgg& props) {
-  CAgg& spans = props.EntryByAtom(gRichContents.Get());
+  CAgg& spans = props.EntryByAtom(property_names::gRichContents.Get());
   if (spans.GetKind() != kAggArray || spans.AsArray().size() == 0) return;
   CAgg& first = spans.AsArray()[0];
   if (first.GetKind() != kAggStringDict || !first.HasEntryByName("textSize")) return;
   CAgg size(first.EntryByName("textSize"));
   size.ConvertTo(kAggDouble);
-  if (size.AsDouble() > 0) props.EntryByAtom(gTextSize.Get()) = size;
+  if (size.AsDouble() > 0) props.EntryByAtom(property_names::gTextSize.Get()) = size;
 }
 
 void CFreeTextVerdTextEditMgr::EndEdit() {
@@ -119,7 +113,7 @@ void CFreeTextVerdTextEditMgr::EndEdit() {
         AddFirstSpanSize(props);
         const bool wrapped = (params().flags & kVerdEditWrap) != 0;
         const DoubleRect box = GrownTextBox(TextBounds(), OldRect(annot()), BorderWidth(), wrapped);
-        props.EntryByAtom(gRect.Get()) = CAgg(FixedRectFromDoubleRect(box));
+        props.EntryByAtom(property_names::gRect.Get()) = CAgg(FixedRectFromDoubleRect(box));
       },
       [&] { tool.EndTextEdit(); });
 }
@@ -186,7 +180,7 @@ void CFreeTextCalloutVerdTextEditMgr::OnTextBoundsChanged() {
 ZilObj CFreeTextCalloutVerdTextEditMgr::EditForm() {
   if (!editFormMade_) {
     CAgg rect;
-    annot().GetProperty(gRect.Get(), rect);
+    annot().GetProperty(property_names::gRect.Get(), rect);
     editForm_ = annot().MakeAppearanceForm(rect.AsFixedRect(), false);
     editFormMade_ = true;
   }
@@ -200,10 +194,10 @@ void CFreeTextCTTVerdTextEditMgr::EndEdit() {
         AddFirstSpanSize(props);
         // Saved in the font it was typed in.
         if (const SXAtom font = TypewriterSavedFont(); font != kNullAtom)
-          props.EntryByAtom(gTextFont.Get()) = CAgg(font);
+          props.EntryByAtom(property_names::gTextFont.Get()) = CAgg(font);
         // No wrap width: the box is the text's, growing and shrinking with it.
         const DoubleRect box = GrownTextBox(TextBounds(), OldRect(annot()), BorderWidth(), false);
-        props.EntryByAtom(gRect.Get()) = CAgg(FixedRectFromDoubleRect(box));
+        props.EntryByAtom(property_names::gRect.Get()) = CAgg(FixedRectFromDoubleRect(box));
       },
       [&] { tool.EndTextEdit(); });
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/freetext/typewriter_steppers.h"
 #include "handlers/tools/vx_annot_tool_button.h"
 
@@ -34,13 +35,12 @@ class CVXFreeTextAnnotToolButtonBase : public CVXAnnotToolButton {
   std::optional<StringId> GetLabelId() override { return traits_.label; }
   std::int16_t GetLabelPriority() override { return traits_.labelPriority; }
   bool OptionFlag() override { return true; }
-  SXAtom GetGroupType() override { return none_.Get(); }
+  SXAtom GetGroupType() override { return pdf_names::gNone.Get(); }
   ToolbarKind GetToolbarKind() override { return traits_.toolbar; }
 
  private:
   FreeTextButtonTraits traits_;
   CachedAtom name_;
-  CachedAtom none_{"None"};
 };
 
 class CVXFreeTextAnnotToolButton final : public CVXFreeTextAnnotToolButtonBase {

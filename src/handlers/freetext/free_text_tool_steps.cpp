@@ -4,6 +4,7 @@
 
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/freetext/clipboard_text_box.h"
 #include "handlers/freetext/free_text_tool_buttons.h"
 #include "handlers/freetext/vx_annot_handler_mx.h"
@@ -28,10 +29,9 @@ FreeTextFamily& Family() {
   return family;
 }
 
-CachedAtom gFreeText("FreeText");
-CachedAtom gCallout("FreeTextCallout");
-CachedAtom gTypewriter("FreeTextTypeWriter");
-CachedAtom gTypewriterOther("FreeTextTypewriter");  // files spell it both ways
+CachedAtom& gCallout = pdf_names::gFreeTextCallout;
+CachedAtom& gTypewriter = pdf_names::gFreeTextTypeWriter;
+CachedAtom& gTypewriterOther = pdf_names::gFreeTextTypewriter;  // files spell it both ways
 
 }  // namespace
 
@@ -47,8 +47,8 @@ bool InitFreeTextTools() {
     AdoptToolButton(std::make_unique<CVXFreeTextCTTAnnotToolButton>(f.typewriter.get(), false));
     AdoptToolButton(std::make_unique<CVXFreeTextCTTAnnotToolButton>(f.typewriter.get(), true));
     f.handler = std::make_unique<CVXAnnotHandlerMX>(
-        gFreeText.Get(), IDS_FREETEXT_UINAME, CVXFreeText::kIconName,
-        std::vector<CVXAnnotHandlerMX::Kind>{{gFreeText.Get(), f.textBox.get()},
+        pdf_names::gFreeText.Get(), IDS_FREETEXT_UINAME, CVXFreeText::kIconName,
+        std::vector<CVXAnnotHandlerMX::Kind>{{pdf_names::gFreeText.Get(), f.textBox.get()},
                                              {gCallout.Get(), f.callout.get()},
                                              {gTypewriter.Get(), f.typewriter.get()},
                                              {gTypewriterOther.Get(), f.typewriter.get()}});

@@ -11,11 +11,13 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/icons/state_icons.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/string_resources.h"
 #include "handlers/freetext/verd_text_edit_mgr.h"
 #include "handlers/freetext/vx_free_text_tool_base.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 #include "ui/views/vx_container_views.h"
 
 namespace vidadi {
@@ -40,11 +42,8 @@ constexpr std::array kNotices{
     VerdNotification::kAnnotEditDidEnd, VerdNotification::kAnnotRemovedFromSelection,
     VerdNotification::kSelectionDidChange};
 
-CachedAtom gFreeText("FreeText");
-CachedAtom gTypewriter("FreeTextTypeWriter");
-CachedAtom gTypewriterOther("FreeTextTypewriter");
-CachedAtom gTextSize("textSize");
-CachedAtom gLineSpacing("linespacing");
+CachedAtom& gTypewriter = pdf_names::gFreeTextTypeWriter;
+CachedAtom& gTypewriterOther = pdf_names::gFreeTextTypewriter;
 
 std::vector<double> Steps(double from, double to, double step) {
   std::vector<double> steps;
@@ -63,7 +62,7 @@ double StoredDefault(CachedAtom& key, double otherwise) {
   CPDAnnotFactory* factory = AnnotFactory();
   if (factory == nullptr) return otherwise;
   CAgg defaults;
-  factory->GetDefaultProperties(gFreeText.Get(), gTypewriter.Get(), defaults);
+  factory->GetDefaultProperties(pdf_names::gFreeText.Get(), gTypewriter.Get(), defaults);
   if (defaults.GetKind() != kAggAtomDict || !defaults.HasEntryByAtom(key.Get())) return otherwise;
   CAgg value(defaults.EntryByAtom(key.Get()));
   value.ConvertTo(kAggDouble);
@@ -82,7 +81,7 @@ bool NumberOf(CPDAnnot& annot, CachedAtom& key, double& out) {
 
 bool IsTypewriterText(CPDAnnot& annot) {
   const SXAtom intent = annot.GetIntent();
-  return annot.GetSubtype() == gFreeText.Get() &&
+  return annot.GetSubtype() == pdf_names::gFreeText.Get() &&
          (intent == gTypewriter.Get() || intent == gTypewriterOther.Get());
 }
 
@@ -113,8 +112,8 @@ CTypewriterSteppers::CTypewriterSteppers(CVXFreeTextToolBase& tool, VerdToolbar 
     : tool_(tool),
       sizeSteps_(Steps(kSmallestSize, kLargestSize, kSizeStep)),
       spacingSteps_(Steps(kSmallestSpacing, kLargestSpacing, kSpacingStep)),
-      fontSize_(StoredDefault(gTextSize, kDefaultSize)),
-      lineSpacing_(StoredDefault(gLineSpacing, kDefaultSpacing)) {
+      fontSize_(StoredDefault(property_names::gTextSize, kDefaultSize)),
+      lineSpacing_(StoredDefault(property_names::gLinespacing, kDefaultSpacing)) {
   const VerdViewTable& view = *gHost.verdView.table;
   const auto add = [&](VerdToolButton button) {
     buttons_.push_back(button);
@@ -241,11 +240,11 @@ void CTypewriterSteppers::Apply(double size, bool sizeChanged, double spacing,
     } const style;
     gHost.sxExtra->CabinetPutDouble(style.held, "textSize", size);
     gHost.textServices->ApplyEditStyleToAll(edit, style.held);
-    props.EntryByAtom(gTextSize.Get()) = CAgg(size);
+    props.EntryByAtom(property_names::gTextSize.Get()) = CAgg(size);
   }
   if (spacingChanged) {
     gHost.textServices->SetEditLineSpacing(edit, FixedFromDouble(spacing));
-    props.EntryByAtom(gLineSpacing.Get()) = CAgg(spacing);
+    props.EntryByAtom(property_names::gLinespacing.Get()) = CAgg(spacing);
   }
   tool_.editMgr()->annot().SetProperties(props, AnnotChange::kRecordAndStamp);
 }
@@ -255,8 +254,10 @@ void CTypewriterSteppers::UpdateSteppers() {
   if (RunningEdit() != nullptr) {
     CVerdTextEditMgr* mgr = tool_.editMgr();
     double value = 0;
-    if (NumberOf(mgr->annot(), gTextSize, value) && sizeStepper_->SetSize(value)) fontSize_ = value;
-    if (NumberOf(mgr->annot(), gLineSpacing, value) && spacingStepper_->SetSize(value))
+    if (NumberOf(mgr->annot(), property_names::gTextSize, value) && sizeStepper_->SetSize(value))
+      fontSize_ = value;
+    if (NumberOf(mgr->annot(), property_names::gLinespacing, value) &&
+        spacingStepper_->SetSize(value))
       lineSpacing_ = value;
     sizeStepper_->SetSize(sizeStepper_->GetSize());
     spacingStepper_->SetSize(spacingStepper_->GetSize());

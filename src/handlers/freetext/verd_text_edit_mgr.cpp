@@ -2,18 +2,15 @@
 
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "model/pd_annot.h"
+#include "model/props/property_names.h"
 #include "verd_files.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gContents("contents");
-CachedAtom gRichContents("richContents");
 
 constexpr std::uint16_t kEscape = 27;
 
@@ -119,12 +116,13 @@ void CVerdTextEditMgr::WriteBack(const std::function<void(CAgg& props)>& addProp
       const bool empty = spans.GetKind() != kAggArray || spans.AsArray().size() == 0;
       if (empty) {
         // All text deleted: the annotation stays, without text.
-        annot_.SetProperty(gContents.Get(), CAgg(CHostText("", HostTextForm::kScript, 0)),
+        annot_.SetProperty(property_names::gContents.Get(),
+                           CAgg(CHostText("", HostTextForm::kScript, 0)),
                            AnnotChange::kRecordAndStamp);
       } else if (gHost.textServices->IsEditModified(hostEdit_)) {
         CAgg props;
         props.AsAtomDict();
-        props.EntryByAtom(gRichContents.Get()) = spans;
+        props.EntryByAtom(property_names::gRichContents.Get()) = spans;
         addProperties(props);
         annot_.SetProperties(props, AnnotChange::kRecordAndStamp);
       }

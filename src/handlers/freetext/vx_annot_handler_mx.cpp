@@ -3,13 +3,14 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "model/pd_annot.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gIntentKey("IT");
+CachedAtom& gIntentKey = pdf_names::gIT;
 
 }  // namespace
 

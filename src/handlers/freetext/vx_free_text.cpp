@@ -3,6 +3,7 @@
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/host_text.h"
 #include "core/text/scoped_pd_page.h"
 #include "handlers/freetext/typing_operations.h"
@@ -10,6 +11,7 @@
 #include "handlers/viewer/annot/annot_view_geometry.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 #include "types/freetext/callout_editing.h"
 #include "types/freetext/callout_placement.h"
 #include "types/freetext/free_text_tool_style.h"
@@ -18,21 +20,15 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom gFreeText("FreeText");
-CachedAtom gIntent("intent");
-CachedAtom gWidth("width");
-CachedAtom gRect("rect");
-CachedAtom gRotate("rotate");
-
 /// One line of the stored defaults' font, and their border's room.
 double ClickedBoxDepth(PDDoc doc) {
   CAgg defaults;
   if (CPDAnnotFactory* factory = AnnotFactory())
-    factory->GetDefaultProperties(gFreeText.Get(), gFreeText.Get(), defaults);
+    factory->GetDefaultProperties(pdf_names::gFreeText.Get(), pdf_names::gFreeText.Get(), defaults);
   defaults.AsAtomDict();
   double border = 1;
-  if (defaults.HasEntryByAtom(gWidth.Get())) {
-    CAgg width(defaults.EntryByAtom(gWidth.Get()));
+  if (defaults.HasEntryByAtom(property_names::gWidth.Get())) {
+    CAgg width(defaults.EntryByAtom(property_names::gWidth.Get()));
     width.ConvertTo(kAggDouble);
     border = width.AsDouble();
   }
@@ -112,9 +108,9 @@ void CVXFreeText::CreateInRect(const CreationPage& page, const DoubleRect& rect)
   props.AsAtomDict();
   // The box moves onto the page where it sticks out, keeping its size.
   MakeRectPropertiesOnPage(held.get(), props, rect);
-  props.EntryByAtom(gIntent.Get()) = CAgg(gFreeText.Get());
-  CAgg placed(props.EntryByAtom(gRect.Get()));
-  CAgg rotate(props.EntryByAtom(gRotate.Get()));
+  props.EntryByAtom(property_names::gIntent.Get()) = CAgg(pdf_names::gFreeText.Get());
+  CAgg placed(props.EntryByAtom(property_names::gRect.Get()));
+  CAgg rotate(props.EntryByAtom(property_names::gRotate.Get()));
   rotate.ConvertTo(kAggInt);
   CreateAndEdit(page.pageView(), props, placed.AsDoubleRect(), rotate.AsInt(), true);
 }

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/freetext/vx_free_text_handler_base.h"
 #include "handlers/tools/one_click_creator.h"
 
@@ -33,7 +33,7 @@ class CVXFreeText : public CVXFreeTextHandlerBase {
 
   // ---- tool ----
   using CVXFreeTextHandlerBase::DoClick;
-  SXAtom GetToolType() override { return freeText_.Get(); }
+  SXAtom GetToolType() override { return pdf_names::gFreeText.Get(); }
   bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
                std::int16_t clickCount) override;
 
@@ -44,8 +44,6 @@ class CVXFreeText : public CVXFreeTextHandlerBase {
  private:
   void CreateAtPoint(const CreationPage& page, const DoublePoint& point);
   void CreateInRect(const CreationPage& page, const DoubleRect& rect);
-
-  CachedAtom freeText_{"FreeText"};
   OneClickAnnotCreator creator_;
 };
 

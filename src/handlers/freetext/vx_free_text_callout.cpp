@@ -13,17 +13,13 @@
 #include "handlers/viewer/handles/box_handles.h"
 #include "handlers/viewer/handles/hit_parts.h"
 #include "model/pd_annot.h"
+#include "model/props/property_names.h"
 #include "types/freetext/callout_editing.h"
 #include "types/freetext/callout_placement.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gIntent("intent");
-CachedAtom gSubject("subject");
-CachedAtom gRect("rect");
-CachedAtom gRotate("rotate");
 
 DoublePoint PointOf(const FixedPoint& point) {
   DoublePoint out;
@@ -182,10 +178,10 @@ void CVXFreeTextCallout::CreateCallout(const CreationPage& page, const DoublePoi
   CAgg props;
   props.AsAtomDict();
   MakeDefaultCalloutProperties(held.get(), tip, centre, props);
-  props.EntryByAtom(gIntent.Get()) = CAgg(callout_.Get());
-  props.EntryByAtom(gSubject.Get()) = CAgg(CHostText(IDS_FREETEXT_CALLOUT_UINAME));
-  CAgg rect(props.EntryByAtom(gRect.Get()));
-  CAgg rotate(props.EntryByAtom(gRotate.Get()));
+  props.EntryByAtom(property_names::gIntent.Get()) = CAgg(pdf_names::gFreeTextCallout.Get());
+  props.EntryByAtom(property_names::gSubject.Get()) = CAgg(CHostText(IDS_FREETEXT_CALLOUT_UINAME));
+  CAgg rect(props.EntryByAtom(property_names::gRect.Get()));
+  CAgg rotate(props.EntryByAtom(property_names::gRotate.Get()));
   rotate.ConvertTo(kAggInt);
   CreateAndEdit(page.pageView(), props, rect.AsDoubleRect(), rotate.AsInt(), true);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "core/objects/pdf_names.h"
 #include "handlers/freetext/vx_free_text_handler_base.h"
 #include "handlers/tools/two_click_creator.h"
 
@@ -38,7 +39,7 @@ class CVXFreeTextCallout : public CVXFreeTextHandlerBase {
   // ---- tool ----
   using CVXFreeTextHandlerBase::AdjustCursor;
   using CVXFreeTextHandlerBase::DoClick;
-  SXAtom GetToolType() override { return callout_.Get(); }
+  SXAtom GetToolType() override { return pdf_names::gFreeTextCallout.Get(); }
   bool AdjustCursor(VXPageView pageView, double x, double y) override;
   bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
                std::int16_t clickCount) override;
@@ -46,8 +47,6 @@ class CVXFreeTextCallout : public CVXFreeTextHandlerBase {
 
  private:
   void CreateCallout(const CreationPage& page, const DoublePoint& tip, const DoublePoint& centre);
-
-  CachedAtom callout_{"FreeTextCallout"};
   TwoClickAnnotCreator creator_;
 };
 

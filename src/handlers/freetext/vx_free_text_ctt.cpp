@@ -7,20 +7,10 @@
 #include "core/text/host_text.h"
 #include "core/text/scoped_pd_page.h"
 #include "handlers/viewer/annot/annot_view_geometry.h"
+#include "model/props/property_names.h"
 #include "types/freetext/callout_placement.h"
 
 namespace vidadi {
-
-namespace {
-
-CachedAtom gIntent("intent");
-CachedAtom gSubject("subject");
-CachedAtom gFillColor("fillColor");
-CachedAtom gWidth("width");
-CachedAtom gRect("rect");
-CachedAtom gRotate("rotate");
-
-}  // namespace
 
 CVXFreeTextCTT::CVXFreeTextCTT() : CVXFreeTextHandlerBase(kVerdCursorTypewriter) {
   CVXAnnotTool::Register();
@@ -48,12 +38,13 @@ bool CVXFreeTextCTT::DoClick(VXPageView pageView, double x, double y, std::int16
   CAgg props;
   props.AsAtomDict();
   MakeTypewriterProperties(held.get(), baseline, props);
-  props.EntryByAtom(gFillColor.Get()) = CAgg(ColorValue{kColorNone, {}});
-  props.EntryByAtom(gIntent.Get()) = CAgg(typewriter_.Get());
-  props.EntryByAtom(gWidth.Get()) = CAgg(0.0);
-  props.EntryByAtom(gSubject.Get()) = CAgg(CHostText(IDS_FREETEXT_TYPEWRITER_UINAME));
-  CAgg rect(props.EntryByAtom(gRect.Get()));
-  CAgg rotate(props.EntryByAtom(gRotate.Get()));
+  props.EntryByAtom(property_names::gFillColor.Get()) = CAgg(ColorValue{kColorNone, {}});
+  props.EntryByAtom(property_names::gIntent.Get()) = CAgg(pdf_names::gFreeTextTypeWriter.Get());
+  props.EntryByAtom(property_names::gWidth.Get()) = CAgg(0.0);
+  props.EntryByAtom(property_names::gSubject.Get()) =
+      CAgg(CHostText(IDS_FREETEXT_TYPEWRITER_UINAME));
+  CAgg rect(props.EntryByAtom(property_names::gRect.Get()));
+  CAgg rotate(props.EntryByAtom(property_names::gRotate.Get()));
   rotate.ConvertTo(kAggInt);
   CreateAndEdit(pageView, props, rect.AsDoubleRect(), rotate.AsInt(), false);
   return true;

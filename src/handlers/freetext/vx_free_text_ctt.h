@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/objects/pdf_names.h"
 #include "handlers/freetext/vx_free_text_handler_base.h"
 
 namespace vidadi {
@@ -27,15 +28,12 @@ class CVXFreeTextCTT : public CVXFreeTextHandlerBase {
   // ---- tool ----
   using CVXFreeTextHandlerBase::DoClick;
   /// The intent as the PDF standard spells it.
-  SXAtom GetToolType() override { return typewriter_.Get(); }
+  SXAtom GetToolType() override { return pdf_names::gFreeTextTypeWriter.Get(); }
   bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
                std::int16_t clickCount) override;
 
  protected:
   bool WrapsLines() override { return false; }
-
- private:
-  CachedAtom typewriter_{"FreeTextTypeWriter"};
 };
 
 }  // namespace vidadi

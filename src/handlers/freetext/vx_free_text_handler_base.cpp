@@ -9,13 +9,11 @@
 #include "handlers/viewer/drag/click_dispatch.h"
 #include "handlers/viewer/handles/box_handles.h"
 #include "model/pd_annot.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gRect("rect");
-CachedAtom gContents("contents");
 
 bool BeingEdited(VXPageView pageView, PDAnnot annot) {
   return pageView != nullptr && gHost.textServices->IsAnnotBeingEdited(pageView, annot);
@@ -75,7 +73,7 @@ bool CVXFreeTextHandlerBase::AccessibleLabel(CPDAnnot& annot, CHostText& text) {
 }
 
 bool CVXFreeTextHandlerBase::AccessibleDetail(CPDAnnot& annot, CHostText& text) {
-  annot.GetTextProperty(gContents.Get(), text);
+  annot.GetTextProperty(property_names::gContents.Get(), text);
   if (text.IsEmpty()) text.LoadLocalizedString(IDS_ACCESS_CONTENTS_EMPTY);
   return true;
 }
@@ -88,7 +86,7 @@ void CVXFreeTextHandlerBase::BuildHandles(CPDAnnot& annot, std::vector<AnnotHand
 
 void CVXFreeTextHandlerBase::EditAt(VXPageView pageView, CPDAnnot& annot, double x, double y) {
   CAgg rect;
-  annot.GetProperty(gRect.Get(), rect);
+  annot.GetProperty(property_names::gRect.Get(), rect);
   BeginTextEdit(pageView, annot, rect.AsDoubleRect(), WrapsLines(), x, y);
 }
 

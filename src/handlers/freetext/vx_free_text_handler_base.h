@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/freetext/vx_free_text_tool_base.h"
 #include "handlers/viewer/annot/vx_annot_annot_handler.h"
 
@@ -16,10 +16,7 @@ namespace vidadi {
 /// The handler's side: its type is the subtype.
 class CVXFreeTextHandlerPart : public CVXAnnotAnnotHandler {
  public:
-  SXAtom GetType() final { return freeText_.Get(); }
-
- private:
-  CachedAtom freeText_{"FreeText"};
+  SXAtom GetType() final { return pdf_names::gFreeText.Get(); }
 };
 
 /// The tool's side: its type names the kind it makes.

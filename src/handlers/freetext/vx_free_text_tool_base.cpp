@@ -9,6 +9,7 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/review/comment_access.h"
 #include "handlers/freetext/free_text_edit_mgrs.h"
 #include "handlers/freetext/typewriter_font.h"
@@ -17,21 +18,16 @@
 #include "handlers/viewer/annot/vx_annot_annot_handler.h"
 #include "handlers/viewer/handles/handle_sets.h"
 #include "model/pd_annot.h"
+#include "model/props/property_names.h"
 #include "types/freetext/pd_free_text.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gFreeText("FreeText");
-CachedAtom gCallout("FreeTextCallout");
-CachedAtom gTypewriter("FreeTextTypewriter");
-CachedAtom gTypewriterOld("FreeTextTypeWriter");  // files spell it both ways
-CachedAtom gWidth("width");
-CachedAtom gPage("page");
-CachedAtom gRect("rect");
-CachedAtom gRotate("rotate");
-CachedAtom gType("type");
+CachedAtom& gCallout = pdf_names::gFreeTextCallout;
+CachedAtom& gTypewriter = pdf_names::gFreeTextTypewriter;
+CachedAtom& gTypewriterOld = pdf_names::gFreeTextTypeWriter;  // files spell it both ways
 
 // The PDF annotation flag that keeps the contents from being changed.
 constexpr std::uint32_t kLockedContents = 1u << 9;
@@ -47,7 +43,7 @@ EditKind KindOf(SXAtom intent) {
 
 double BorderWidthOf(CPDAnnot& annot) {
   CAgg width;
-  annot.GetProperty(gWidth.Get(), width);
+  annot.GetProperty(property_names::gWidth.Get(), width);
   if (width.GetKind() == kAggEmpty) return 0;
   width.ConvertTo(kAggDouble);
   return width.AsDouble();
@@ -131,7 +127,7 @@ void CVXFreeTextToolBase::Deactivate() {
   if (editMgr_ != nullptr) gHost.textServices->FinishAnnotEdit(editMgr_->pageView());
 }
 
-SXAtom CVXFreeTextToolBase::GetAnnotType() { return gFreeText.Get(); }
+SXAtom CVXFreeTextToolBase::GetAnnotType() { return pdf_names::gFreeText.Get(); }
 
 void CVXFreeTextToolBase::BeginTextEdit(VXPageView pageView, CPDAnnot& annot,
                                         const DoubleRect& rect, bool wrap, double caretX,
@@ -151,7 +147,7 @@ void CVXFreeTextToolBase::BeginTextEdit(VXPageView pageView, CPDAnnot& annot,
   EditStart& start = manager->start();
   VerdAnnotEditParams& params = start.params;
   CAgg rotate;
-  annot.GetProperty(gRotate.Get(), rotate);
+  annot.GetProperty(property_names::gRotate.Get(), rotate);
   if (rotate.GetKind() != kAggEmpty) {
     rotate.ConvertTo(kAggInt);
     params.rotation = rotate.AsInt();
@@ -193,12 +189,12 @@ bool CVXFreeTextToolBase::HandleToolClick(VXPageView pageView, double x, double 
   outCreate = true;
   if (PreClick(pageView, x, y, flags, clickCount)) return true;
   const PDAnnot hit = gHost.verdView->AnnotAtDevicePoint(pageView, x, y);
-  if (hit != nullptr && gHost.pdModel->VidadIubtype(hit) == gFreeText.Get()) {
+  if (hit != nullptr && gHost.pdModel->VidadIubtype(hit) == pdf_names::gFreeText.Get()) {
     if (CPDAnnot* annot = WrappedAnnot(hit)) {
       outCreate = false;
       if (gHost.textServices->IsAnnotBeingEdited(pageView, hit)) return true;
       CAgg rect;
-      annot->GetProperty(gRect.Get(), rect);
+      annot->GetProperty(property_names::gRect.Get(), rect);
       DoubleRect box{};
       DoubleRectFromFixedRect(box, rect.AsFixedRect());
       BeginTextEdit(pageView, *annot, box, KindOf(annot->GetIntent()) != EditKind::kTypewriter, x,
@@ -224,15 +220,16 @@ bool CVXFreeTextToolBase::HandleToolClick(VXPageView pageView, double x, double 
 CPDAnnot* CVXFreeTextToolBase::CreateAndEdit(VXPageView pageView, CAgg& props,
                                              const DoubleRect& rect, std::int32_t rotation,
                                              bool wrap) {
-  props.EntryByAtom(gPage.Get()) = CAgg(gHost.verdView->PageViewPageNumber(pageView));
-  props.EntryByAtom(gRect.Get()) = CAgg(FixedRectFromDoubleRect(rect));
-  props.EntryByAtom(gRotate.Get()) = CAgg(rotation);
-  props.EntryByAtom(gType.Get()) = CAgg(gFreeText.Get());
+  props.EntryByAtom(property_names::gPage.Get()) =
+      CAgg(gHost.verdView->PageViewPageNumber(pageView));
+  props.EntryByAtom(property_names::gRect.Get()) = CAgg(FixedRectFromDoubleRect(rect));
+  props.EntryByAtom(property_names::gRotate.Get()) = CAgg(rotation);
+  props.EntryByAtom(property_names::gType.Get()) = CAgg(pdf_names::gFreeText.Get());
   const VXDoc doc = gHost.verdView->DocOfPageView(pageView);
   CPDAnnot* annot = CreateAnnotWithProps(doc, props, AnnotChange::kRecordAndStamp);
   if (annot == nullptr || annot->GetPageIndex() < 0) return annot;
   CAgg made;
-  annot->GetProperty(gRect.Get(), made);
+  annot->GetProperty(property_names::gRect.Get(), made);
   DoubleRect box{};
   DoubleRectFromFixedRect(box, made.AsFixedRect());
   BeginTextEdit(pageView, *annot, box, wrap, 0, 0);

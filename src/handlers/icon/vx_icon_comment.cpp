@@ -5,16 +5,12 @@
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
 #include "model/pd_annot.h"
+#include "model/props/property_names.h"
 #include "selection/selected_vidadi.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gPoint("point");
-CachedAtom gPage("page");
-CachedAtom gTypeKey("type");
-CachedAtom gContents("contents");
 
 constexpr Fixed kIconLayer = Fixed::FromInt(3);
 
@@ -33,7 +29,7 @@ bool CVXIconComment::PtInAnnot(VXPageView pageView, PDAnnot annot, double x, dou
 bool CVXIconComment::AccessibleLabel(CPDAnnot& annot, CHostText& text) {
   GetTypeText(annot, text);
   CHostText contents;
-  annot.GetTextProperty(gContents.Get(), contents);
+  annot.GetTextProperty(property_names::gContents.Get(), contents);
   if (!contents.IsEmpty()) {
     text.AppendCString(", ");
     text.Append(contents);
@@ -61,9 +57,9 @@ void CVXIconComment::PlaceAt(VXPageView pageView, std::int32_t page, const Doubl
   const VXDoc doc = gHost.verdView->DocOfPageView(pageView);
   CAgg props;
   props.AsAtomDict();
-  props.EntryByAtom(gPoint.Get()) = CAgg(FixedPointFromDoublePoint(point));
-  props.EntryByAtom(gPage.Get()) = CAgg(page);
-  props.EntryByAtom(gTypeKey.Get()) = CAgg(GetType());
+  props.EntryByAtom(property_names::gPoint.Get()) = CAgg(FixedPointFromDoublePoint(point));
+  props.EntryByAtom(property_names::gPage.Get()) = CAgg(page);
+  props.EntryByAtom(property_names::gType.Get()) = CAgg(GetType());
   if (!AddPlacedData(doc, props)) return;  // the user changed their mind
   if (CPDAnnot* made = CreateAnnotWithProps(doc, props, AnnotChange::kRecordAndStamp))
     SelectAnnot(doc, *made);

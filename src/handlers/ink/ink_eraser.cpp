@@ -5,25 +5,21 @@
 #include "core/agg/agg.h"
 #include "core/geometry/fixed_distances.h"
 #include "core/geometry/geometry_conversions.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/review/comment_access.h"
 #include "core/text/scoped_pd_page.h"
 #include "handlers/viewer/annot/annot_view_geometry.h"
 #include "handlers/viewer/pointer_track.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 #include "ui/pageview/page_view_space.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gInk("Ink");
-CachedAtom gWidth("width");
-CachedAtom gRect("rect");
-CachedAtom gGestures("gestures");
 
 /// How far from a stroke the pointer still erases, in device units.
 constexpr double kReachDevice = 10;
@@ -86,7 +82,7 @@ void WriteChanges(PDDoc doc, std::vector<EraseTarget>& targets) {
       if (target.strokes.empty())
         target.annot->Delete(true);  // nothing left to show
       else
-        target.annot->SetProperty(gGestures.Get(), GesturesOf(target.strokes),
+        target.annot->SetProperty(property_names::gGestures.Get(), GesturesOf(target.strokes),
                                   AnnotChange::kRecordAndStamp);
     }
   });
@@ -124,7 +120,7 @@ std::vector<EraseTarget> CollectEraseTargets(PDDoc doc, std::int32_t page) {
   const std::int32_t count = gHost.pdModel->PageAnnotCount(held.get());
   for (std::int32_t i = 0; i < count; ++i) {
     const PDAnnot handle = gHost.pdModel->PageAnnotAt(held.get(), i);
-    if (gHost.pdModel->VidadIubtype(handle) != gInk.Get()) continue;
+    if (gHost.pdModel->VidadIubtype(handle) != pdf_names::gInk.Get()) continue;
     CPDAnnot* annot = factory->FindOrCreateAnnot(page, handle);
     if (annot == nullptr) continue;
     if (collab != nullptr &&
@@ -133,9 +129,9 @@ std::vector<EraseTarget> CollectEraseTargets(PDDoc doc, std::int32_t page) {
     EraseTarget target;
     target.annot = annot;
     CAgg width, rect, gestures;
-    annot->GetProperty(gWidth.Get(), width);
-    annot->GetProperty(gRect.Get(), rect);
-    annot->GetProperty(gGestures.Get(), gestures);
+    annot->GetProperty(property_names::gWidth.Get(), width);
+    annot->GetProperty(property_names::gRect.Get(), rect);
+    annot->GetProperty(property_names::gGestures.Get(), gestures);
     target.width = Fixed::FromDouble(width.AsDouble());
     target.rect = rect.AsFixedRect();
     target.strokes = StrokesOf(gestures);

@@ -2,6 +2,8 @@
 // The pencil's and the eraser's buttons on the drawing toolbar. The eraser
 // shows no colour: it draws nothing.
 
+#include "core/host/host_names.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/shapes/vx_shape_tool_button.h"
 
 namespace vidadi {
@@ -17,18 +19,14 @@ class CVXEraseInkAnnotToolButton final : public CVXAnnotToolButton {
  public:
   explicit CVXEraseInkAnnotToolButton(CVXAnnotTool* tool) { Setup(tool); }
 
-  SXAtom GetName() override { return name_.Get(); }
+  SXAtom GetName() override { return host_names::gEraseInk.Get(); }
   StringId GetHelpTextId() override { return IDS_ERASE_INK_TOOL; }
   const char* GetIconName() override { return "A_EraseDyn_Lg_N.bundle"; }
   std::optional<StringId> GetLabelId() override { return IDS_PENCIL_ERASER_SHOW_LABEL_TEXT; }
   bool OptionFlag() override { return true; }
-  SXAtom GetGroupType() override { return none_.Get(); }
+  SXAtom GetGroupType() override { return pdf_names::gNone.Get(); }
   ToolbarKind GetToolbarKind() override { return ToolbarKind::kDrawing; }
   bool GetColor(ColorValue&) override { return false; }
-
- private:
-  CachedAtom name_{"EraseInk"};
-  CachedAtom none_{"None"};
 };
 
 }  // namespace vidadi

@@ -3,7 +3,8 @@
 // object; CVXEraseInk: the eraser, a tool only. While the pencil is in use,
 // holding a key of the erase bits erases instead.
 
-#include "core/host/cached_atom.h"
+#include "core/host/host_names.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/ink/vx_ink_tool_base.h"
 #include "handlers/shapes/near_shape_handler.h"
 
@@ -20,7 +21,7 @@ class CVXInk : public CVXNearShapeHandler, public CVXInkToolBase {
   CVXInk();
 
   // ---- both: "Ink" names the handler and the tool ----
-  SXAtom GetType() override { return ink_.Get(); }
+  SXAtom GetType() override { return pdf_names::gInk.Get(); }
 
   // ---- handler ----
   std::uint8_t GetHandlerFlags() override { return kHandlerFlags; }
@@ -37,14 +38,11 @@ class CVXInk : public CVXNearShapeHandler, public CVXInkToolBase {
   using CVXNearShapeHandler::DoClick;
   /// While a stroke would join the last comment, the pen cursor at once.
   bool AdjustCursor(VXPageView pageView, double x, double y) override;
-  SXAtom GetAnnotType() override { return ink_.Get(); }
+  SXAtom GetAnnotType() override { return pdf_names::gInk.Get(); }
   bool IsErasing() override;
 
   // ---- the observer of both halves ----
   void OnWillDelete(CPDAnnot* annot) override;
-
- private:
-  CachedAtom ink_{"Ink"};
 };
 
 class CVXEraseInk : public CVXInkToolBase {
@@ -52,13 +50,10 @@ class CVXEraseInk : public CVXInkToolBase {
   /// Registers the tool.
   CVXEraseInk();
 
-  SXAtom GetType() override { return erase_.Get(); }
+  SXAtom GetType() override { return host_names::gEraseInk.Get(); }
   /// It makes no comments.
   SXAtom GetAnnotType() override { return kNullAtom; }
   bool IsErasing() override { return true; }
-
- private:
-  CachedAtom erase_{"EraseInk"};
 };
 
 }  // namespace vidadi

@@ -4,34 +4,29 @@
 
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/ink/ink_eraser.h"
 #include "handlers/ink/ink_pen.h"
 #include "handlers/tools/creation_page.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gInk("Ink");
-CachedAtom gGestures("gestures");
-CachedAtom gPage("page");
-CachedAtom gType("type");
-CachedAtom gWidth("width");
-CachedAtom gStrokeColor("strokeColor");
-
 /// The pen of the tool's stored defaults, its width as the view shows it.
 PenStyle PenOf(const CreationPage& page) {
   CAgg defaults;
-  AnnotFactory()->GetDefaultProperties(gInk.Get(), kNullAtom, defaults);
+  AnnotFactory()->GetDefaultProperties(pdf_names::gInk.Get(), kNullAtom, defaults);
   PenStyle pen;
-  if (defaults.HasEntryByAtom(gStrokeColor.Get()))
-    pen.colour = defaults.EntryByAtom(gStrokeColor.Get()).AsColor();
-  const double width =
-      defaults.HasEntryByAtom(gWidth.Get()) ? defaults.EntryByAtom(gWidth.Get()).AsDouble() : 1;
+  if (defaults.HasEntryByAtom(property_names::gStrokeColor.Get()))
+    pen.colour = defaults.EntryByAtom(property_names::gStrokeColor.Get()).AsColor();
+  const double width = defaults.HasEntryByAtom(property_names::gWidth.Get())
+                           ? defaults.EntryByAtom(property_names::gWidth.Get()).AsDouble()
+                           : 1;
   const DoublePoint a = page.ToDevice({0, 0});
   const DoublePoint b = page.ToDevice({width, 0});
   pen.deviceWidth = std::abs(b.x - a.x) + std::abs(b.y - a.y);
@@ -93,16 +88,17 @@ void CVXInkToolBase::Keep(const CreationPage& page, const InkStroke& stroke, std
   if (stroke.size() < 2) return;  // a click without a move
   if (continuing && lastInk_ != nullptr) {
     CAgg gestures;
-    lastInk_->GetProperty(gGestures.Get(), gestures);
+    lastInk_->GetProperty(property_names::gGestures.Get(), gestures);
     InkStrokes strokes = StrokesOf(gestures);
     strokes.push_back(stroke);
-    lastInk_->SetProperty(gGestures.Get(), GesturesOf(strokes), AnnotChange::kRecordAndStamp);
+    lastInk_->SetProperty(property_names::gGestures.Get(), GesturesOf(strokes),
+                          AnnotChange::kRecordAndStamp);
   } else {
     CAgg props;
     props.AsAtomDict();
-    props.EntryByAtom(gGestures.Get()) = GesturesOf({stroke});
-    props.EntryByAtom(gPage.Get()) = CAgg(page.page());
-    props.EntryByAtom(gType.Get()) = CAgg(gInk.Get());
+    props.EntryByAtom(property_names::gGestures.Get()) = GesturesOf({stroke});
+    props.EntryByAtom(property_names::gPage.Get()) = CAgg(page.page());
+    props.EntryByAtom(property_names::gType.Get()) = CAgg(pdf_names::gInk.Get());
     lastInk_ = CreateAnnotWithProps(gHost.verdView->DocOfPageView(page.pageView()), props,
                                     AnnotChange::kRecordAndStamp);
   }

@@ -1,7 +1,6 @@
 #include "handlers/markup/markup_creation.h"
 
 #include "core/agg/agg_containers.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/text_string_utf8.h"
@@ -9,17 +8,12 @@
 #include "handlers/tools/vx_annot_tool.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 #include "ui/pageview/page_view_reveal.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gPage("page");
-CachedAtom gQuads("quads");
-CachedAtom gContents("contents");
-CachedAtom gType("type");
-CachedAtom gPopupOpen("popupOpen");
 
 /// Ends the factory's batch however the making ends.
 class MarkupBatch {
@@ -35,7 +29,7 @@ class MarkupBatch {
 
 bool PopupOpen(CPDAnnot& annot) {
   CAgg value;
-  annot.GetProperty(gPopupOpen.Get(), value);
+  annot.GetProperty(property_names::gPopupOpen.Get(), value);
   return value.GetKind() == AggKind::kAggBool && value.AsBool();
 }
 
@@ -51,11 +45,11 @@ std::vector<CAgg> MakeTextMarkupProperties(PDTextRangeList list, bool withText) 
     CAggArray& array = quads.AsArray();
     array.Reserve(lines.quads.size());
     for (const FixedQuad& quad : lines.quads) array.PushBack(CAgg(quad));
-    props.EntryByAtom(gQuads.Get()) = std::move(quads);
-    props.EntryByAtom(gPage.Get()) = CAgg(lines.page);
+    props.EntryByAtom(property_names::gQuads.Get()) = std::move(quads);
+    props.EntryByAtom(property_names::gPage.Get()) = CAgg(lines.page);
     if (withText) {
       const CTextStringPtr text = CommentTextFromUtf8(RangeListText(list, lines.page));
-      props.EntryByAtom(gContents.Get()) = CAgg(text.get());
+      props.EntryByAtom(property_names::gContents.Get()) = CAgg(text.get());
     }
     sets.push_back(std::move(props));
   }
@@ -77,7 +71,7 @@ std::vector<CPDAnnot*> CreateMarkupFromSelection(CVXAnnotTool& tool, VXDoc doc, 
   {
     const MarkupBatch batch(pd);
     for (CAgg& props : sets) {
-      props.EntryByAtom(gType.Get()) = CAgg(subtype);
+      props.EntryByAtom(property_names::gType.Get()) = CAgg(subtype);
       CPDAnnot* annot = tool.CreateAnnotWithProps(doc, props, AnnotChange::kRecordAndStamp);
       if (annot == nullptr) continue;  // the other pages are still made
       made.push_back(annot);
@@ -86,11 +80,13 @@ std::vector<CPDAnnot*> CreateMarkupFromSelection(CVXAnnotTool& tool, VXDoc doc, 
           annot->GetPageIndex() == shownPage && (popup == MarkupPopup::kOpen || PopupOpen(*annot));
       if (open) {
         if (!PopupOpen(*annot))
-          annot->SetProperty(gPopupOpen.Get(), CAgg(true), AnnotChange::kRecordAndStamp);
+          annot->SetProperty(property_names::gPopupOpen.Get(), CAgg(true),
+                             AnnotChange::kRecordAndStamp);
         annot->EnsurePopup();
         opened = annot;
       } else if (PopupOpen(*annot)) {
-        annot->SetProperty(gPopupOpen.Get(), CAgg(false), AnnotChange::kRecordAndStamp);
+        annot->SetProperty(property_names::gPopupOpen.Get(), CAgg(false),
+                           AnnotChange::kRecordAndStamp);
       }
     }
   }

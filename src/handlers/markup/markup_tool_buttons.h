@@ -3,6 +3,7 @@
 // Highlight, Underline and Strike Out, each by itself in no flyout.
 
 #include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/tools/vx_annot_tool_button.h"
 
 namespace vidadi {
@@ -27,12 +28,11 @@ class CVXMarkupToolButton : public CVXAnnotToolButton {
   std::optional<StringId> GetLabelId() override { return face_.label; }
   std::int16_t GetLabelPriority() override { return kLabelPriority; }
   bool OptionFlag() override { return true; }
-  SXAtom GetGroupType() override { return none_.Get(); }
+  SXAtom GetGroupType() override { return pdf_names::gNone.Get(); }
 
  private:
   MarkupButtonFace face_;
   CachedAtom name_;
-  CachedAtom none_{"None"};
 };
 
 }  // namespace vidadi

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/host/user_report.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/markup/markup_tool_steps.h"
 #include "handlers/markup/text_edits.h"
 #include "handlers/markup/vx_text_markup_tool.h"
@@ -20,8 +20,6 @@ constexpr const char* kMenuName = "Select";
 constexpr std::int32_t kAtTheEnd = 9999;
 // Comment changes allowed, on a text selection.
 constexpr std::uint32_t kCommentOnText = 0x88;
-
-CachedAtom gText("Text");
 
 struct MarkupItem {
   const char* name;
@@ -51,7 +49,8 @@ void MarkFrontSelection(void* data) {
 void ReplaceFrontSelection(void*) {
   Guarded(false, ReportToUser, [] {
     const VXDoc doc = gHost.verdView->GetActiveDoc();
-    if (doc == nullptr || gHost.verdView->GetSelectionType(doc) != gText.Get()) return false;
+    if (doc == nullptr || gHost.verdView->GetSelectionType(doc) != pdf_names::gText.Get())
+      return false;
     if (!EvaluateEnableConditions(kCommentOnText)) return false;
     return ReplaceOrInsert(doc, {}) != nullptr;
   });
@@ -61,7 +60,8 @@ void FillSelectionMenu(SXAtom, VerdMenu menu, std::uintptr_t, void*) {
   // A menu filled before it shows has no one to tell; it shows the items made so far.
   Guarded(false, [&] {
     const VXDoc doc = gHost.verdView->GetActiveDoc();
-    if (doc == nullptr || gHost.verdView->GetSelectionType(doc) != gText.Get()) return false;
+    if (doc == nullptr || gHost.verdView->GetSelectionType(doc) != pdf_names::gText.Get())
+      return false;
     for (const MarkupItem& item : kItems)
       if (CVXTextMarkupTool* tool = FindTextMarkupTool(item.tool))
         AddMenuItem(menu, item.name, static_cast<std::int32_t>(item.title),

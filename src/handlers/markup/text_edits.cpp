@@ -5,9 +5,10 @@
 
 #include "core/agg/agg_containers.h"
 #include "core/agg/agg_quads.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/host_text.h"
 #include "core/text/scoped_pd_page.h"
 #include "handlers/markup/caret_geometry.h"
@@ -18,23 +19,12 @@
 #include "handlers/tools/annot_creation.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 #include "ui/pageview/page_view_reveal.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gType("type");
-CachedAtom gIntent("intent");
-CachedAtom gPage("page");
-CachedAtom gRect("rect");
-CachedAtom gRotate("rotate");
-CachedAtom gContents("contents");
-CachedAtom gQuads("quads");
-CachedAtom gStrikeOut("StrikeOut");
-CachedAtom gCaret("Caret");
-CachedAtom gReplace("Replace");
-CachedAtom gStrikeOutTextEdit("StrikeOutTextEdit");
 
 /// Ends the factory's batch however the edit ends.
 class EditBatch {
@@ -73,15 +63,16 @@ CPDAnnot* MakeCaret(VXDoc doc, std::int32_t page, const FixedPoint& top, const F
   const CaretPlace place = CaretRectFromLine(top, foot);
   CAgg props;
   props.AsAtomDict();
-  props.EntryByAtom(gRotate.Get()) = CAgg(place.rotation);
-  props.EntryByAtom(gRect.Get()) = CAgg(place.rect);
+  props.EntryByAtom(property_names::gRotate.Get()) = CAgg(place.rotation);
+  props.EntryByAtom(property_names::gRect.Get()) = CAgg(place.rect);
   if (!text.empty()) {
     const CTextStringPtr contents = CommentTextFromUtf8(text);
-    props.EntryByAtom(gContents.Get()) = CAgg(contents.get());
+    props.EntryByAtom(property_names::gContents.Get()) = CAgg(contents.get());
   }
-  props.EntryByAtom(gPage.Get()) = CAgg(page);
-  props.EntryByAtom(gType.Get()) = CAgg(gCaret.Get());
-  if (replacing) props.EntryByAtom(gIntent.Get()) = CAgg(gReplace.Get());
+  props.EntryByAtom(property_names::gPage.Get()) = CAgg(page);
+  props.EntryByAtom(property_names::gType.Get()) = CAgg(pdf_names::gCaret.Get());
+  if (replacing)
+    props.EntryByAtom(property_names::gIntent.Get()) = CAgg(host_names::gReplace.Get());
   CHostText subject;
   subject.LoadLocalizedString(replacing ? IDS_REPLACE_UINAME : IDS_CARET_UINAME);
   return CreateAnnotFromProps(doc, props, AnnotChange::kRecordAndStamp, &subject);
@@ -96,13 +87,13 @@ void GroupReplacement(PDDoc pd, CPDAnnot& caret, CPDAnnot& strike) {
 
 std::vector<FixedQuad> QuadsOf(CPDAnnot& annot) {
   CAgg value;
-  annot.GetProperty(gQuads.Get(), value);
+  annot.GetProperty(property_names::gQuads.Get(), value);
   return FixedQuadsOf(value);
 }
 
 CTextStringPtr ContentsOf(CPDAnnot& annot) {
   CAgg value;
-  annot.GetProperty(gContents.Get(), value);
+  annot.GetProperty(property_names::gContents.Get(), value);
   if (value.GetKind() == kAggEmpty)
     return CTextStringPtr(TextString::NewWithLength(2, kTextUnicode));
   return CTextStringPtr(TextString::CloneAs(value.AsTextString(), kTextUnicode));
@@ -120,7 +111,7 @@ bool ExtendCrossOut(VXDoc doc) {
   const ScopedPDPage page(gHost.pdModel->AcquirePage(pd, pages.front()));
   for (std::int32_t i = 0; i < gHost.pdModel->PageAnnotCount(page.get()); ++i) {
     const PDAnnot handle = gHost.pdModel->PageAnnotAt(page.get(), i);
-    if (gHost.pdModel->VidadIubtype(handle) != gStrikeOut.Get()) continue;
+    if (gHost.pdModel->VidadIubtype(handle) != pdf_names::gStrikeOut.Get()) continue;
     CPDAnnot* strike = AnnotFactory()->FindOrCreateAnnot(pages.front(), handle);
     if (strike == nullptr) continue;
     std::vector<FixedQuad> all = QuadsOf(*strike);
@@ -140,8 +131,9 @@ bool ExtendCrossOut(VXDoc doc) {
     CAggArray& array = list.AsArray();
     for (const FixedQuad& quad : merged) array.PushBack(CAgg(quad));
     const EditBatch batch(pd);
-    strike->SetProperty(gQuads.Get(), list, AnnotChange::kRecordAndStamp);
-    strike->SetProperty(gContents.Get(), CAgg(joined.get()), AnnotChange::kRecordAndStamp);
+    strike->SetProperty(property_names::gQuads.Get(), list, AnnotChange::kRecordAndStamp);
+    strike->SetProperty(property_names::gContents.Get(), CAgg(joined.get()),
+                        AnnotChange::kRecordAndStamp);
     return true;
   }
   return false;
@@ -157,8 +149,8 @@ CPDAnnot* MakeStrikeOuts(VXDoc doc, SXAtom intent) {
   CPDAnnot* answer = nullptr;
   const EditBatch batch(gHost.verdView->PDDocOfDoc(doc));
   for (CAgg& props : sets) {
-    props.EntryByAtom(gType.Get()) = CAgg(gStrikeOut.Get());
-    if (intent != kNullAtom) props.EntryByAtom(gIntent.Get()) = CAgg(intent);
+    props.EntryByAtom(property_names::gType.Get()) = CAgg(pdf_names::gStrikeOut.Get());
+    if (intent != kNullAtom) props.EntryByAtom(property_names::gIntent.Get()) = CAgg(intent);
     CPDAnnot* made = CreateAnnotFromProps(doc, props, AnnotChange::kRecordAndStamp, nullptr);
     if (made == nullptr) continue;
     if (answer == nullptr || made->GetPageIndex() == shown) answer = made;
@@ -176,7 +168,7 @@ CPDAnnot* ReplaceOrInsert(VXDoc doc, std::string_view text) {
   CPDAnnot* caret = nullptr;
   {
     const EditBatch batch(pd);
-    CPDAnnot* strike = MakeStrikeOuts(doc, gStrikeOutTextEdit.Get());
+    CPDAnnot* strike = MakeStrikeOuts(doc, host_names::gStrikeOutTextEdit.Get());
     caret = MakeCaret(doc, page, top, foot, text, strike != nullptr);
     if (caret != nullptr && strike != nullptr) GroupReplacement(pd, *caret, *strike);
   }
@@ -192,12 +184,13 @@ bool AppendToCaret(PDAnnot caret, std::string_view text) {
   CPDAnnot* annot = AnnotFactory()->FindOrCreateAnnot(kNoPageHint, caret);
   if (annot == nullptr) return false;
   CAgg value;
-  annot->GetProperty(gContents.Get(), value);
+  annot->GetProperty(property_names::gContents.Get(), value);
   CTextStringPtr joined(value.GetKind() == kAggEmpty
                             ? TextString::NewWithLength(2, kTextUnicode)
                             : TextString::CloneAs(value.AsTextString(), kTextUnicode));
   joined += CommentTextFromUtf8(text);
-  annot->SetProperty(gContents.Get(), CAgg(joined.get()), AnnotChange::kRecordAndStamp);
+  annot->SetProperty(property_names::gContents.Get(), CAgg(joined.get()),
+                     AnnotChange::kRecordAndStamp);
   return true;
 }
 

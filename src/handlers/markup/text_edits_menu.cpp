@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/host/user_report.h"
 #include "core/icons/state_icons.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/markup/markup_tool_steps.h"
 #include "handlers/markup/text_edits.h"
 #include "handlers/markup/text_edits_tool.h"
@@ -31,8 +31,6 @@ constexpr std::int32_t kTipKind = 450;
 
 constexpr std::uint32_t kCanComment = kNeedsDocument | kCanChangeVidadi;
 constexpr std::uint32_t kCanCommentOnText = kCanComment | kTextSelected;
-
-CachedAtom gText("Text");
 
 /// Runs an item's work; a host error is reported to the user.
 template <typename Work>
@@ -58,7 +56,7 @@ void Replace(void*) {
   Reported([] {
     if (WarnIfDynamicDoc(nullptr)) return;
     const VXDoc doc = gHost.verdView->GetActiveDoc();
-    if (doc == nullptr || gHost.verdView->GetSelectionType(doc) != gText.Get()) return;
+    if (doc == nullptr || gHost.verdView->GetSelectionType(doc) != pdf_names::gText.Get()) return;
     if (EvaluateEnableConditions(kCanCommentOnText)) ReplaceOrInsert(doc, {});
   });
 }
@@ -69,7 +67,7 @@ void InsertAtCursor(void*) {
   Reported([] {
     const VXDoc doc = gHost.verdView->GetActiveDoc();
     if (doc == nullptr || !EvaluateEnableConditions(kCanComment)) return;
-    if (gHost.verdView->GetSelectionType(doc) == gText.Get()) return;
+    if (gHost.verdView->GetSelectionType(doc) == pdf_names::gText.Get()) return;
     if (WarnIfDynamicDoc(nullptr)) return;
     ReplaceOrInsert(doc, {});
   });
@@ -79,7 +77,8 @@ bool HasInsertionPoint(void*) {
   // An enable procedure answers; a state that cannot be read leaves the item off.
   return Guarded(false, [] {
     const VXDoc doc = gHost.verdView->GetActiveDoc();
-    if (doc == nullptr || gHost.verdView->GetSelectionType(doc) == gText.Get()) return false;
+    if (doc == nullptr || gHost.verdView->GetSelectionType(doc) == pdf_names::gText.Get())
+      return false;
     if (!EvaluateEnableConditions(kCanComment)) return false;
     std::int32_t page = -1;
     FixedPoint top{};

@@ -6,7 +6,8 @@
 // Alt or Ctrl the word). Its button stands on the basic commenting toolbar,
 // with a menu of the edits and markups to make from the selection at once.
 
-#include "core/host/cached_atom.h"
+#include "core/host/host_names.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/tools/vx_annot_tool.h"
 #include "handlers/tools/vx_annot_tool_button.h"
 #include "verd_geometry.h"
@@ -18,8 +19,8 @@ class CVXTextEditsTool : public CVXAnnotTool {
   /// Registers the tool record.
   CVXTextEditsTool();
 
-  SXAtom GetType() override { return type_.Get(); }
-  SXAtom GetAnnotType() override { return caret_.Get(); }
+  SXAtom GetType() override { return host_names::gTextEdits.Get(); }
+  SXAtom GetAnnotType() override { return pdf_names::gCaret.Get(); }
   bool DefaultSticky() override { return true; }
   bool AdjustCursor(VXPageView pageView, double x, double y) override;
   bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
@@ -36,8 +37,6 @@ class CVXTextEditsTool : public CVXAnnotTool {
   char32_t pendingHigh_ = 0;  // the first half of a character typed
   std::int32_t typedPage_ = -1;
   FixedPoint typedAt_{};
-  CachedAtom type_{"TextEdits"};
-  CachedAtom caret_{"Caret"};
 };
 
 class CVXTextEditsToolButton : public CVXAnnotToolButton {
@@ -50,18 +49,14 @@ class CVXTextEditsToolButton : public CVXAnnotToolButton {
   /// Chooses the tool, with its tip.
   void Execute() override;
 
-  SXAtom GetName() override { return name_.Get(); }
+  SXAtom GetName() override { return host_names::gTextEdits.Get(); }
   StringId GetHelpTextId() override { return IDS_TEXT_EDITS_TOOL; }
   const char* GetIconName() override { return "A_TextEditDyn_Lg_N.png"; }
   std::optional<StringId> GetLabelId() override { return IDS_TEXT_EDITS_SHOW_LABEL_TEXT; }
   std::int16_t GetLabelPriority() override { return kLabelPriority; }
-  SXAtom GetGroupType() override { return none_.Get(); }
+  SXAtom GetGroupType() override { return pdf_names::gNone.Get(); }
   /// The edits have several colours: the button shows none.
   bool GetColor(ColorValue& /*out*/) override { return false; }
-
- private:
-  CachedAtom name_{"TextEdits"};
-  CachedAtom none_{"None"};
 };
 
 }  // namespace vidadi

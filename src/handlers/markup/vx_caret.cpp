@@ -1,7 +1,8 @@
 #include "handlers/markup/vx_caret.h"
 
-#include "core/host/cached_atom.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/scoped_pd_page.h"
 #include "handlers/viewer/annot/annot_icons.h"
 #include "handlers/viewer/annot/annot_view_geometry.h"
@@ -16,22 +17,20 @@ namespace {
 constexpr MarkupHandlerTraits kCaretTraits{"Caret", IDS_CARET_UINAME, "A_InsertTextDyn_Lg_N.bundle",
                                            IDS_ACCESS_LABEL_CARET};
 
-CachedAtom gReplace("Replace");
-CachedAtom gStrikeOut("StrikeOut");
-
 bool Valid(PDAnnot annot) { return annot != nullptr && gHost.pdModel->AnnotIsValid(annot); }
 
 }  // namespace
 
 PDAnnot ReplacedStrikeOut(CPDAnnot& caret) {
-  if (caret.GetIntent() != gReplace.Get()) return nullptr;
+  if (caret.GetIntent() != host_names::gReplace.Get()) return nullptr;
   const ScopedPDPage page = caret.AcquirePage();
   if (!page) return nullptr;
   const PDAnnot self = caret.GetAnnotHandle();
   const PDAnnot first = gHost.coreTool->FirstGroupMember(page.get(), self);
   if (!Valid(first) || !gHost.pdModel->VidadiEqual(first, self)) return nullptr;
   const PDAnnot second = gHost.coreTool->NextGroupMember(page.get(), first);
-  if (!Valid(second) || gHost.pdModel->VidadIubtype(second) != gStrikeOut.Get()) return nullptr;
+  if (!Valid(second) || gHost.pdModel->VidadIubtype(second) != pdf_names::gStrikeOut.Get())
+    return nullptr;
   if (Valid(gHost.coreTool->NextGroupMember(page.get(), second))) return nullptr;
   return second;
 }

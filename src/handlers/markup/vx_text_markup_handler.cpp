@@ -9,13 +9,9 @@
 #include "core/text/host_text.h"
 #include "handlers/viewer/handles/annot_handle.h"
 #include "model/pd_annot.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
-
-namespace {
-CachedAtom gQuads("quads");
-CachedAtom gRect("rect");
-}  // namespace
 
 CVXTextMarkupHandler::CVXTextMarkupHandler(const MarkupHandlerTraits& traits)
     : traits_(traits), type_(traits.subtype) {
@@ -35,10 +31,10 @@ bool CVXTextMarkupHandler::AccessibleLabel(CPDAnnot& annot, CHostText& text) {
 std::vector<FixedQuad> CVXTextMarkupHandler::OutlineQuads(CPDAnnot& annot) {
   std::vector<FixedQuad> quads;
   CAgg value;
-  annot.GetProperty(gQuads.Get(), value);
+  annot.GetProperty(property_names::gQuads.Get(), value);
   if (value.GetKind() == kAggArray) return FixedQuadsOf(value);
   CAgg rect;
-  annot.GetProperty(gRect.Get(), rect);
+  annot.GetProperty(property_names::gRect.Get(), rect);
   if (rect.GetKind() == kAggFixedRect) {
     const FixedRect& r = rect.AsFixedRect();
     quads.push_back({{r.left, r.top}, {r.right, r.top}, {r.left, r.bottom}, {r.right, r.bottom}});

@@ -2,6 +2,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/host_text.h"
 #include "ui/menus/enable_conditions.h"
 #include "verd_cursors.h"
@@ -10,7 +11,6 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom gTextKind("Text");
 // Comment changes allowed, on a text selection.
 constexpr std::uint32_t kCommentOnText = 0x88;
 
@@ -55,7 +55,7 @@ void CVXTextMarkupTool::CreateFromSelection(VXDoc doc) {
 
 void CVXTextMarkupTool::CreateFromFrontSelection() {
   const VXDoc doc = gHost.verdView->GetActiveDoc();
-  if (doc == nullptr || gHost.verdView->GetSelectionType(doc) != gTextKind.Get()) return;
+  if (doc == nullptr || gHost.verdView->GetSelectionType(doc) != pdf_names::gText.Get()) return;
   if (!EvaluateEnableConditions(kCommentOnText)) return;
   CreateFromSelection(doc);
 }

@@ -5,13 +5,14 @@
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
 #include "core/geometry/geometry_conversions.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/host/user_report.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/note/vx_note.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 #include "ui/menus/enable_conditions.h"
 #include "ui/pageview/page_view_reveal.h"
 
@@ -20,12 +21,6 @@ namespace vidadi {
 namespace {
 
 constexpr std::uint32_t kCommentChangesAllowed = 0x8;
-
-CachedAtom gPoint("point");
-CachedAtom gPage("page");
-CachedAtom gPopupOpen("popupOpen");
-CachedAtom gType("type");
-CachedAtom gText("Text");
 
 /// The front document's page view's insertion point, when it has one.
 VerdTextCursor InsertionPointOf(VXPageView pageView) {
@@ -60,10 +55,10 @@ void CVXNote::AddNoteAtCursor(void*) {
     gHost.verdView->DevicePointToPage(pageView, page, device.x, device.y, &onPage.x, &onPage.y);
     CAgg props;
     props.AsAtomDict();
-    props.EntryByAtom(gPage.Get()) = CAgg(page);
-    props.EntryByAtom(gPoint.Get()) = CAgg(FixedPointFromDoublePoint(onPage));
-    props.EntryByAtom(gPopupOpen.Get()) = CAgg(true);
-    props.EntryByAtom(gType.Get()) = CAgg(gText.Get());
+    props.EntryByAtom(property_names::gPage.Get()) = CAgg(page);
+    props.EntryByAtom(property_names::gPoint.Get()) = CAgg(FixedPointFromDoublePoint(onPage));
+    props.EntryByAtom(property_names::gPopupOpen.Get()) = CAgg(true);
+    props.EntryByAtom(property_names::gType.Get()) = CAgg(pdf_names::gText.Get());
     CPDAnnot* note = AnnotFactory()->CreateAnnot(gHost.verdView->PDDocOfDoc(doc), props,
                                                  AnnotChange::kRecordAndStamp);
     if (note != nullptr) RevealAnnotInPageView(pageView, *note, true);

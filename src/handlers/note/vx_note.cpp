@@ -12,17 +12,12 @@
 #include "handlers/popups/popup_toggle.h"
 #include "handlers/tools/creation_page.h"
 #include "model/pd_annot.h"
+#include "model/props/property_names.h"
 #include "ui/pageview/page_view_reveal.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gPoint("point");
-CachedAtom gPage("page");
-CachedAtom gType("type");
-CachedAtom gPopupRect("popupRect");
-CachedAtom gPopupOpen("popupOpen");
 
 constexpr Fixed kNoteLayer = Fixed::FromInt(3);
 
@@ -103,13 +98,13 @@ void CVXNote::Place(const CreationPage& page, const DoublePoint& point,
                     const FixedRect* popupRect) {
   CAgg props;
   props.AsAtomDict();
-  props.EntryByAtom(gPoint.Get()) = CAgg(FixedPointFromDoublePoint(point));
+  props.EntryByAtom(property_names::gPoint.Get()) = CAgg(FixedPointFromDoublePoint(point));
   if (popupRect != nullptr) {
-    props.EntryByAtom(gPopupRect.Get()) = CAgg(*popupRect);
-    props.EntryByAtom(gPopupOpen.Get()) = CAgg(true);
+    props.EntryByAtom(property_names::gPopupRect.Get()) = CAgg(*popupRect);
+    props.EntryByAtom(property_names::gPopupOpen.Get()) = CAgg(true);
   }
-  props.EntryByAtom(gPage.Get()) = CAgg(page.page());
-  props.EntryByAtom(gType.Get()) = CAgg(GetType());
+  props.EntryByAtom(property_names::gPage.Get()) = CAgg(page.page());
+  props.EntryByAtom(property_names::gType.Get()) = CAgg(GetType());
   const VXDoc doc = gHost.verdView->DocOfPageView(page.pageView());
   CPDAnnot* note = CreateAnnotWithProps(doc, props, AnnotChange::kRecordAndStamp);
   // Where the comments panel hides pop-ups, the new note is shown selected.

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/tools/one_click_creator.h"
 #include "handlers/tools/vx_annot_tool.h"
 #include "handlers/viewer/annot/vx_annot_annot_handler.h"
@@ -23,7 +23,7 @@ class CVXNote : public CVXAnnotAnnotHandler, public CVXAnnotTool {
   CVXNote();
 
   // ---- both: the subtype "Text" names the handler and the tool ----
-  SXAtom GetType() override { return text_.Get(); }
+  SXAtom GetType() override { return pdf_names::gText.Get(); }
 
   // ---- handler ----
   StringId DisplayNameId() override { return IDS_NOTE_UINAME; }
@@ -44,7 +44,7 @@ class CVXNote : public CVXAnnotAnnotHandler, public CVXAnnotTool {
   bool AdjustCursor(VXPageView pageView, double x, double y) override;
   bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
                std::int16_t clickCount) override;
-  SXAtom GetAnnotType() override { return text_.Get(); }
+  SXAtom GetAnnotType() override { return pdf_names::gText.Get(); }
 
   // ---- the text-edit tool's action (note_at_cursor.cpp) ----
   /// A note at the text cursor of the front document, selected and shown.
@@ -58,8 +58,6 @@ class CVXNote : public CVXAnnotAnnotHandler, public CVXAnnotTool {
   /// Makes the note with its top left at `point` (page space); with a
   /// pop-up rectangle when the drag sized one.
   void Place(const CreationPage& page, const DoublePoint& point, const FixedRect* popupRect);
-
-  CachedAtom text_{"Text"};
   OneClickAnnotCreator creator_;
   DoublePoint pressed_;  // page space, of the click being handled
 };

@@ -2,7 +2,7 @@
 // The sticky note's button: it stands on the basic commenting toolbar by
 // itself, in no flyout, with its label shown before most others'.
 
-#include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/tools/vx_annot_tool_button.h"
 
 namespace vidadi {
@@ -14,17 +14,13 @@ class CVXNoteAnnotToolButton : public CVXAnnotToolButton {
   /// Places the button for the note's tool; it carries no flyout.
   explicit CVXNoteAnnotToolButton(CVXAnnotTool* tool);
 
-  SXAtom GetName() override { return text_.Get(); }
+  SXAtom GetName() override { return pdf_names::gText.Get(); }
   StringId GetHelpTextId() override { return IDS_NOTE_TOOL; }
   const char* GetIconName() override { return "A_NoteToolDyn_Lg_N.bundle"; }
   std::optional<StringId> GetLabelId() override { return IDS_NOTE_SHOW_LABEL_TEXT; }
   std::int16_t GetLabelPriority() override { return kLabelPriority; }
   bool OptionFlag() override { return true; }
-  SXAtom GetGroupType() override { return none_.Get(); }
-
- private:
-  CachedAtom text_{"Text"};
-  CachedAtom none_{"None"};
+  SXAtom GetGroupType() override { return pdf_names::gNone.Get(); }
 };
 
 }  // namespace vidadi

@@ -1,8 +1,8 @@
 #include "handlers/polys/vx_closed_polygon_base.h"
 
 #include "core/geometry/geometry_conversions.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/scoped_pd_page.h"
 #include "model/pd_annot.h"
 #include "types/linebase/line_draw_request.h"
@@ -12,8 +12,6 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom gPolygon("Polygon");
-
 DoublePoint ToDouble(const FixedPoint& point) {
   DoublePoint out;
   DoublePointFromFixedPoint(out, point);
@@ -22,7 +20,7 @@ DoublePoint ToDouble(const FixedPoint& point) {
 
 }  // namespace
 
-SXAtom CVXClosedPolygonBase::HandledSubtype() { return gPolygon.Get(); }
+SXAtom CVXClosedPolygonBase::HandledSubtype() { return pdf_names::gPolygon.Get(); }
 
 void CVXClosedPolygonBase::MoveAnnot(CPDAnnot& annot, std::int32_t page, double dx, double dy) {
   MovePolygonBy(annot, page, dx, dy);

@@ -3,28 +3,19 @@
 #include "appearance/writer/content_stream_writer.h"
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/host_text.h"
 #include "core/text/scoped_pd_page.h"
 #include "handlers/tools/text_under_shape.h"
 #include "handlers/viewer/handles/annot_handle.h"
 #include "handlers/viewer/handles/hit_parts.h"
 #include "model/pd_annot.h"
+#include "model/props/property_names.h"
 #include "types/poly/poly_moves.h"
 #include "verd_cursors.h"
 
 namespace vidadi {
-
-namespace {
-
-CachedAtom gPolygon("Polygon");
-CachedAtom gPolyLine("PolyLine");
-CachedAtom gPage("page");
-CachedAtom gType("type");
-CachedAtom gIntent("intent");
-
-}  // namespace
 
 CVXPolyBase::CVXPolyBase(bool closes)
     : creator_([this](const CreationPage& page,
@@ -49,8 +40,8 @@ void CVXPolyBase::RegisterHandlerAndTool() {
 
 void CVXPolyBase::GetTypeText(CPDAnnot& annot, CHostText& out) {
   const SXAtom subtype = annot.GetSubtype();
-  if (subtype == gPolygon.Get()) out.LoadLocalizedString(IDS_ACCESS_LABEL_POLYGON);
-  if (subtype == gPolyLine.Get()) out.LoadLocalizedString(IDS_ACCESS_LABEL_POLYLINE);
+  if (subtype == pdf_names::gPolygon.Get()) out.LoadLocalizedString(IDS_ACCESS_LABEL_POLYGON);
+  if (subtype == pdf_names::gPolyLine.Get()) out.LoadLocalizedString(IDS_ACCESS_LABEL_POLYLINE);
 }
 
 void CVXPolyBase::BuildHandles(CPDAnnot& annot, std::vector<AnnotHandle>& handles,
@@ -62,7 +53,7 @@ void CVXPolyBase::BuildHandles(CPDAnnot& annot, std::vector<AnnotHandle>& handle
     handles.push_back(AnnotHandle{cursor, kHitVertex, 0, vertex, false});
   // The host closes every outline: an open chain goes out and back along
   // itself, so no edge joins its ends.
-  if (annot.GetSubtype() == gPolyLine.Get() && outline.size() > 2)
+  if (annot.GetSubtype() == pdf_names::gPolyLine.Get() && outline.size() > 2)
     outline.insert(outline.end(), outline.rbegin() + 1, outline.rend() - 1);
   RegisterHandlesWithHost(page, handles, outline);
 }
@@ -84,11 +75,11 @@ void CVXPolyBase::Create(const CreationPage& page, const std::vector<DoublePoint
   CAgg props;
   props.AsAtomDict();
   MakeVertexProperties(props, pdPage.get(), vertices);
-  props.EntryByAtom(gPage.Get()) = CAgg(page.page());
-  props.EntryByAtom(gType.Get()) = CAgg(HandledSubtype());
-  props.EntryByAtom(gIntent.Get()) = CAgg(ToolType());
+  props.EntryByAtom(property_names::gPage.Get()) = CAgg(page.page());
+  props.EntryByAtom(property_names::gType.Get()) = CAgg(HandledSubtype());
+  props.EntryByAtom(property_names::gIntent.Get()) = CAgg(ToolType());
   // Polygons and clouds take the text they cover; polylines do not.
-  if (HandledSubtype() == gPolygon.Get()) CopyTextUnderShape(*this, doc, props);
+  if (HandledSubtype() == pdf_names::gPolygon.Get()) CopyTextUnderShape(*this, doc, props);
   CreateAnnotWithProps(doc, props, AnnotChange::kRecordAndStamp);
 }
 

@@ -1,5 +1,6 @@
 #include "handlers/polys/vx_polygon.h"
 
+#include "core/objects/pdf_names.h"
 #include "handlers/viewer/annot/annot_icons.h"
 #include "handlers/viewer/annot/annot_view_geometry.h"
 #include "model/filter/pd_annot_filter.h"
@@ -9,7 +10,7 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom gCloudIntent("PolygonCloud");
+CachedAtom& gCloudIntent = pdf_names::gPolygonCloud;
 
 }  // namespace
 

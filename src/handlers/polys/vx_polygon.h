@@ -4,7 +4,7 @@
 // cloud's handler is registered first and the polygon's replaces it, so
 // the polygon's handler serves Polygon comments of both intents.
 
-#include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/polys/vx_closed_polygon_base.h"
 
 namespace vidadi {
@@ -15,14 +15,11 @@ class CVXPolygon : public CVXClosedPolygonBase {
 
   CVXPolygon();
 
-  SXAtom ToolType() override { return polygon_.Get(); }
+  SXAtom ToolType() override { return pdf_names::gPolygon.Get(); }
   const char* IconName() override { return kIconName; }
   StringId DisplayNameId() override { return IDS_POLYGON_UINAME; }
   /// A cloud shows the cloud's icon, unless it is a member of a group.
   VerdIcon GetAnnotIcon(PDAnnot annot, std::int32_t size) override;
-
- private:
-  CachedAtom polygon_{"Polygon"};
 };
 
 class CVXPolygonCloud : public CVXClosedPolygonBase {
@@ -31,12 +28,9 @@ class CVXPolygonCloud : public CVXClosedPolygonBase {
 
   CVXPolygonCloud();
 
-  SXAtom ToolType() override { return cloud_.Get(); }
+  SXAtom ToolType() override { return pdf_names::gPolygonCloud.Get(); }
   const char* IconName() override { return kIconName; }
   StringId DisplayNameId() override { return IDS_CLOUD_UINAME; }
-
- private:
-  CachedAtom cloud_{"PolygonCloud"};
 };
 
 }  // namespace vidadi

@@ -3,7 +3,7 @@
 // chain of segments. The chain is never closed, even when it ends on its
 // first vertex; a double click ends it.
 
-#include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/polys/vx_poly_base.h"
 
 namespace vidadi {
@@ -14,8 +14,8 @@ class CVXPolyLine : public CVXPolyBase {
 
   CVXPolyLine();
 
-  SXAtom HandledSubtype() override { return polyLine_.Get(); }
-  SXAtom ToolType() override { return polyLine_.Get(); }
+  SXAtom HandledSubtype() override { return pdf_names::gPolyLine.Get(); }
+  SXAtom ToolType() override { return pdf_names::gPolyLine.Get(); }
   const char* IconName() override { return kIconName; }
   StringId DisplayNameId() override { return IDS_POLYLINE_UINAME; }
 
@@ -29,9 +29,6 @@ class CVXPolyLine : public CVXPolyBase {
   void MakeVertexProperties(CAgg& props, PDPage page,
                             const std::vector<DoublePoint>& points) override;
   void WritePreview(CContentStreamWriter& writer, const std::vector<DoublePoint>& points) override;
-
- private:
-  CachedAtom polyLine_{"PolyLine"};
 };
 
 }  // namespace vidadi

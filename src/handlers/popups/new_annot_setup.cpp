@@ -7,14 +7,15 @@
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
 #include "core/dates/local_time.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/host_text.h"
 #include "handlers/tools/annot_creation.h"
 #include "handlers/viewer/annot/vx_annot_annot_handler.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
@@ -29,19 +30,10 @@ constexpr std::int32_t kLoginNameField = 0;
 constexpr std::int32_t kFullNameField = 1;
 constexpr const char* kOldSubjectPlaceholder = "%oldSubj%";
 
-CachedAtom gAuthorKey("author");
-CachedAtom gTypeKey("type");
-CachedAtom gRectKey("rect");
-CachedAtom gCreationDateKey("creationDate");
-CachedAtom gSubjectKey("subject");
-CachedAtom gIntentKey("intent");
-CachedAtom gText("Text");
-CachedAtom gFileAttachment("FileAttachment");
-CachedAtom gSound("Sound");
-
 /// Icons keep their size and stand upright at every zoom and turn.
 std::uint32_t NewAnnotFlags(SXAtom subtype, std::uint32_t flags) {
-  if (subtype == gText.Get() || subtype == gFileAttachment.Get() || subtype == gSound.Get())
+  if (subtype == pdf_names::gText.Get() || subtype == pdf_names::gFileAttachment.Get() ||
+      subtype == pdf_names::gSound.Get())
     return flags | kIconFlags;
   return flags | kFlagPrint;
 }
@@ -63,7 +55,7 @@ std::optional<CHostText> ReplySubjectFor(PDAnnot annot) {
   CPDAnnot* model = AnnotFactory()->FindOrCreateAnnot(kNoPageHint, parent);
   if (model == nullptr) return std::nullopt;
   CHostText old;
-  model->GetTextProperty(gSubjectKey.Get(), old);
+  model->GetTextProperty(property_names::gSubject.Get(), old);
   CHostText subject(IDS_REPLY_SUBJECT_TEMPLATE);
   subject.ReplacePlaceholder(kOldSubjectPlaceholder, old);
   return subject;
@@ -79,7 +71,8 @@ bool CVXAnnotAnnotHandler::InitNewAnnot(PDAnnot handle, VXPageView pageView) {
   CPDAnnot* annot = factory->FindOrCreateAnnot(kNoPageHint, handle);
   if (annot == nullptr) return false;
 
-  annot->SetProperty(gAuthorKey.Get(), CAgg(IdentityName()), AnnotChange::kRecordAndStamp);
+  annot->SetProperty(property_names::gAuthor.Get(), CAgg(IdentityName()),
+                     AnnotChange::kRecordAndStamp);
   const SXAtom subtype = annot->GetSubtype();
   const std::uint32_t flags = gHost.pdModel->AnnotFlags(handle);
   if (const std::uint32_t wanted = NewAnnotFlags(subtype, flags); wanted != flags)
@@ -88,15 +81,15 @@ bool CVXAnnotAnnotHandler::InitNewAnnot(PDAnnot handle, VXPageView pageView) {
   CAgg props;
   factory->GetDefaultProperties(subtype, annot->GetIntent(), props);
   props.AsAtomDict();
-  props.EntryByAtom(gTypeKey.Get()) = CAgg(subtype);
+  props.EntryByAtom(property_names::gType.Get()) = CAgg(subtype);
   FixedRect rect{};
   gHost.pdModel->GetAnnotRect(handle, &rect);
-  props.EntryByAtom(gRectKey.Get()) = CAgg(rect);
+  props.EntryByAtom(property_names::gRect.Get()) = CAgg(rect);
   DateTimeRec now{};
   DateTimeFromSeconds(now, 0);
-  props.EntryByAtom(gCreationDateKey.Get()) = CAgg(now);
+  props.EntryByAtom(property_names::gCreationDate.Get()) = CAgg(now);
   if (std::optional<CHostText> subject = ReplySubjectFor(handle))
-    props.EntryByAtom(gSubjectKey.Get()) = CAgg(*subject);
+    props.EntryByAtom(property_names::gSubject.Get()) = CAgg(*subject);
   const VXDoc doc = gHost.verdView->DocOfPDDoc(annot->GetDocument());
   if (doc != nullptr) ApplyNewAnnotDefaults(doc, props, nullptr);
 

@@ -4,10 +4,10 @@
 
 #include "core/agg/agg.h"
 #include "core/geometry/doc_flags_saver.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
 #include "handlers/popups/popup_toggle.h"
 #include "model/pd_annot.h"
+#include "model/props/property_names.h"
 #include "selection/selected_vidadi.h"
 #include "ui/pageview/page_view_reveal.h"
 
@@ -16,8 +16,6 @@ namespace vidadi {
 namespace {
 
 constexpr std::uint32_t kKeepChangedFlag = 0x1;
-
-CachedAtom gPopupOpenKey("popupOpen");
 
 std::vector<CPDAnnot*> Selected(VXPageView pageView) {
   std::vector<CPDAnnot*> selected;
@@ -44,7 +42,7 @@ void OpenOrCloseNote(VXPageView pageView, bool open) {
   {
     // Showing or hiding the note is no edit: no new modification date.
     const StDocFlagsSaver keep(target->GetDocument(), kKeepChangedFlag);
-    target->SetProperty(gPopupOpenKey.Get(), CAgg(open), AnnotChange::kQuiet);
+    target->SetProperty(property_names::gPopupOpen.Get(), CAgg(open), AnnotChange::kQuiet);
   }
   const VXDoc doc = gHost.verdView->DocOfPageView(pageView);
   if (!open && PopupsOpenIffSelected()) gHost.verdView->ClearAnnotSelection(doc);

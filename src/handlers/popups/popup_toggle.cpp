@@ -5,11 +5,14 @@
 #include "core/geometry/doc_flags_saver.h"
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/prefs/pref_mgr.h"
 #include "model/impl/pd_annot_impl.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 #include "ui/pageview/page_view_reveal.h"
 
 namespace vidadi {
@@ -19,9 +22,7 @@ namespace {
 // Showing or hiding a note is no change of the document.
 constexpr std::uint32_t kKeepChangedFlag = 0x1;
 
-CachedAtom gPopupOpenKey("popupOpen");
-CachedAtom gPopupEntry("Popup");
-CachedAtom gCommentsPanel("AnnotManager");
+CachedAtom& gCommentsPanel = host_names::gAnnotManager;
 
 }  // namespace
 
@@ -57,7 +58,7 @@ bool ToggleAnnotPopup(VXPageView pageView, PDAnnot handle) {
     // its open flag as well as the selection.
     const bool shown = gHost.verdViewUI->IsPopupShown(annot->EnsurePopup());
     if (shown) {
-      annot->SetProperty(gPopupOpenKey.Get(), CAgg(false), AnnotChange::kQuiet);
+      annot->SetProperty(property_names::gPopupOpen.Get(), CAgg(false), AnnotChange::kQuiet);
       gHost.verdView->ClearAnnotSelection(doc);
     } else {
       RevealAnnotInPageView(pageView, *annot, true);
@@ -65,9 +66,9 @@ bool ToggleAnnotPopup(VXPageView pageView, PDAnnot handle) {
     return !shown;
   }
   CAgg current;
-  annot->GetProperty(gPopupOpenKey.Get(), current);
+  annot->GetProperty(property_names::gPopupOpen.Get(), current);
   const bool open = !(current.GetKind() == kAggBool && current.AsBool());
-  annot->SetProperty(gPopupOpenKey.Get(), CAgg(open), AnnotChange::kQuiet);
+  annot->SetProperty(property_names::gPopupOpen.Get(), CAgg(open), AnnotChange::kQuiet);
   if (!open && PopupsOpenIffSelected() && pageView != nullptr)
     gHost.verdView->ClearAnnotSelection(gHost.verdView->DocOfPageView(pageView));
   return open;
@@ -78,13 +79,13 @@ bool HasPopup(CPDAnnot& annot) {
   return Guarded(false, [&] {
     const ZilTable& zil = *gHost.zil.table;
     const ZilObj dict = gHost.pdModel->AnnotObject(annot.GetAnnotHandle());
-    if (zil.DictHasKey(dict, gPopupEntry.Get())) {
+    if (zil.DictHasKey(dict, pdf_names::gPopup.Get())) {
       const PDAnnot popup = annot.impl().GetPopup(false);
       return popup != nullptr && gHost.pdModel->AnnotIsValid(popup);
     }
     // The model makes the pop-up of such a comment the first time it is
     // opened; until then it only could.
-    return zil.IsIndirect(dict) && annot.GetSubtype() != gPopupEntry.Get();
+    return zil.IsIndirect(dict) && annot.GetSubtype() != pdf_names::gPopup.Get();
   });
 }
 

@@ -6,7 +6,6 @@
 #include "core/agg/agg_containers.h"
 #include "core/agg/color_value.h"
 #include "core/geometry/geometry_conversions.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/review/comment_access.h"
@@ -14,14 +13,11 @@
 #include "handlers/viewer/drag/click_dispatch.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gRect("rect");
-CachedAtom gTextFont("textFont");
-CachedAtom gTextSize("textSize");
 
 // The PDF annotation flag that keeps the contents from being changed.
 constexpr std::uint32_t kLockedContents = 1u << 9;
@@ -42,13 +38,13 @@ void FillStyle(CPDAnnot& annot, EditStart& start) {
     factory->GetDefaultProperties(annot.GetSubtype(), annot.GetIntent(), defaults);
   defaults.AsAtomDict();
   const char* font = nullptr;
-  if (defaults.HasEntryByAtom(gTextFont.Get()) &&
-      defaults.EntryByAtom(gTextFont.Get()).GetKind() == kAggAtom)
-    font = gHost.core->AtomText(defaults.EntryByAtom(gTextFont.Get()).AsAtom());
+  if (defaults.HasEntryByAtom(property_names::gTextFont.Get()) &&
+      defaults.EntryByAtom(property_names::gTextFont.Get()).GetKind() == kAggAtom)
+    font = gHost.core->AtomText(defaults.EntryByAtom(property_names::gTextFont.Get()).AsAtom());
   start.fontName =
       CHostText(font != nullptr && *font != '\0' ? font : kDefaultFont, HostTextForm::kScript, 0);
-  if (defaults.HasEntryByAtom(gTextSize.Get())) {
-    CAgg size(defaults.EntryByAtom(gTextSize.Get()));
+  if (defaults.HasEntryByAtom(property_names::gTextSize.Get())) {
+    CAgg size(defaults.EntryByAtom(property_names::gTextSize.Get()));
     size.ConvertTo(kAggDouble);
     start.params.fontSize = FixedFromDouble(size.AsDouble());
   }
@@ -92,7 +88,7 @@ void BeginCaptionEdit(VXPageView pageView, CPDAnnot& annot, double x, double y,
     start.params.rotation = gHost.pdModel->PageRotation(page.get());
   }
   CAgg rect;
-  annot.GetProperty(gRect.Get(), rect);
+  annot.GetProperty(property_names::gRect.Get(), rect);
   start.params.rect = rect.AsFixedRect();
   start.TakeTextOf(annot);
   FillStyle(annot, start);

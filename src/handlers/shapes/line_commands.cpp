@@ -9,12 +9,15 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/review/comment_access.h"
 #include "core/text/text_string.h"
 #include "handlers/shapes/dimension_label.h"
 #include "handlers/shapes/vx_line.h"
 #include "model/pd_annot.h"
+#include "model/props/property_names.h"
 #include "selection/selected_vidadi.h"
 #include "ui/menus/menu_builders.h"
 #include "ui/menus/viewer_documents.h"
@@ -26,12 +29,8 @@ namespace {
 
 constexpr std::int32_t kTop = 0;
 
-CachedAtom gDimensionIntent("LineDimension");
-CachedAtom gContents("contents");
-CachedAtom gPoints("points");
-CachedAtom gLeaderLength("leaderLength");
-CachedAtom gCaptionOffset("CO");
-CachedAtom gMeasuringPanel("Measuring");
+CachedAtom& gDimensionIntent = pdf_names::gLineDimension;
+CachedAtom& gCaptionOffset = pdf_names::gCO;
 
 CVXLine& HandlerOf(void* data) { return *static_cast<CVXLine*>(data); }
 
@@ -56,7 +55,7 @@ bool OneEditable(VXDoc doc, const std::vector<CPDAnnot*>& selected) {
 
 std::u16string ContentsOf(CPDAnnot& annot) {
   CAgg value;
-  annot.GetProperty(gContents.Get(), value);
+  annot.GetProperty(property_names::gContents.Get(), value);
   if (value.GetKind() == kAggEmpty) return {};
   const CTextStringPtr text(TextString::CloneAs(value.AsTextString(), kTextUnicode));
   std::u16string units;
@@ -68,7 +67,8 @@ std::u16string ContentsOf(CPDAnnot& annot) {
 void SetContents(CPDAnnot& annot, const std::u16string& text) {
   const CTextStringPtr record(
       TextString::FromUnicode(text.c_str(), static_cast<std::int32_t>(text.size() * 2)));
-  annot.SetProperty(gContents.Get(), CAgg(record.get()), AnnotChange::kRecordAndStamp);
+  annot.SetProperty(property_names::gContents.Get(), CAgg(record.get()),
+                    AnnotChange::kRecordAndStamp);
 }
 
 /// Runs a command on the first selected comment; a host error is reported.
@@ -86,21 +86,21 @@ void OnFirstSelected(void* data, Command&& command) {
 void RunFlip(void* data) {
   OnFirstSelected(data, [](CPDAnnot& line) {
     CAgg points;
-    line.GetProperty(gPoints.Get(), points);
+    line.GetProperty(property_names::gPoints.Get(), points);
     if (points.GetKind() != kAggArray || points.AsArray().size() != 2) return;
     CAgg props;
     props.AsAtomDict();
     CAgg swapped;
     swapped.AsArray().PushBack(points.AsArray()[1]);
     swapped.AsArray().PushBack(points.AsArray()[0]);
-    props.EntryByAtom(gPoints.Get()) = swapped;
+    props.EntryByAtom(property_names::gPoints.Get()) = swapped;
     CAgg leader;
-    line.GetProperty(gLeaderLength.Get(), leader);
+    line.GetProperty(property_names::gLeaderLength.Get(), leader);
     if (leader.GetKind() != kAggEmpty) {
       leader.ConvertTo(kAggDouble);
       const double length = leader.AsDouble();
       // The leaders go to the other side; no leader stays none (not -0).
-      props.EntryByAtom(gLeaderLength.Get()) = CAgg(length == 0 ? 0.0 : -length);
+      props.EntryByAtom(property_names::gLeaderLength.Get()) = CAgg(length == 0 ? 0.0 : -length);
     }
     line.SetProperties(props, AnnotChange::kRecordAndStamp);
   });
@@ -155,7 +155,7 @@ void RunMeasuringPrefs(void*) {
   Guarded(
       0, [](std::int32_t code) { ReportErrorCode(nullptr, code); },
       [] {
-        gHost.verdViewUI->ShowPreferencesPanel(gMeasuringPanel.Get());
+        gHost.verdViewUI->ShowPreferencesPanel(host_names::gMeasuring.Get());
         return 0;
       });
 }

@@ -2,11 +2,12 @@
 
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/scoped_pd_page.h"
 #include "handlers/tools/creation_page.h"
 #include "handlers/tools/text_under_shape.h"
+#include "model/props/property_names.h"
 #include "ui/pageview/page_view_space.h"
 #include "verd_cursors.h"
 
@@ -24,14 +25,6 @@ bool SpansShape(const DoublePoint& start, const DoublePoint& end) {
   return start.DistanceTo(end) >= CVXAnnotTool::TwoClickAnnotCreator::kMinDistance;
 }
 
-namespace {
-CachedAtom gPageKey("page");
-CachedAtom gTypeKey("type");
-CachedAtom gIntentKey("intent");
-CachedAtom gSquare("Square");
-CachedAtom gCircle("Circle");
-}  // namespace
-
 void MakeTwoPointShape(CVXAnnotTool& tool, const CreationPage& page, const DoublePoint& start,
                        const DoublePoint& end, SXAtom subtype, SXAtom intent,
                        const std::function<void(PDPage, CAgg&)>& fill) {
@@ -41,11 +34,12 @@ void MakeTwoPointShape(CVXAnnotTool& tool, const CreationPage& page, const Doubl
   CAgg props;
   props.AsAtomDict();
   fill(held.get(), props);
-  props.EntryByAtom(gPageKey.Get()) = CAgg(page.page());
-  props.EntryByAtom(gTypeKey.Get()) = CAgg(subtype);
-  props.EntryByAtom(gIntentKey.Get()) = CAgg(intent);
+  props.EntryByAtom(property_names::gPage.Get()) = CAgg(page.page());
+  props.EntryByAtom(property_names::gType.Get()) = CAgg(subtype);
+  props.EntryByAtom(property_names::gIntent.Get()) = CAgg(intent);
   // Boxes and ovals take the text they cover; lines do not.
-  if (subtype == gSquare.Get() || subtype == gCircle.Get()) CopyTextUnderShape(tool, doc, props);
+  if (subtype == pdf_names::gSquare.Get() || subtype == pdf_names::gCircle.Get())
+    CopyTextUnderShape(tool, doc, props);
   tool.CreateAnnotWithProps(doc, props, AnnotChange::kRecordAndStamp);
 }
 

@@ -7,6 +7,7 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/host_text.h"
 #include "core/text/scoped_pd_page.h"
 #include "handlers/freetext/typing_operations.h"
@@ -19,6 +20,7 @@
 #include "handlers/viewer/handles/annot_hit_test.h"
 #include "model/filter/pd_annot_filter.h"
 #include "model/pd_annot.h"
+#include "model/props/property_names.h"
 #include "types/line/line_tools.h"
 #include "verd_cursors.h"
 
@@ -35,13 +37,12 @@ constexpr double kSameHandle = 0.01;
 constexpr std::int32_t kSnapEighths = 1;
 constexpr std::int32_t kSnapAxis = 2;
 
-CachedAtom gArrowIntent("LineArrow");
-CachedAtom gDimensionIntent("LineDimension");
-CachedAtom gDoCaption("doCaption");
+CachedAtom& gArrowIntent = pdf_names::gLineArrow;
+CachedAtom& gDimensionIntent = pdf_names::gLineDimension;
 
 bool ShowsCaption(CPDAnnot& annot) {
   CAgg shown;
-  annot.GetProperty(gDoCaption.Get(), shown);
+  annot.GetProperty(property_names::gDoCaption.Get(), shown);
   return shown.GetKind() != kAggEmpty && shown.AsBool();
 }
 

@@ -34,7 +34,7 @@ bool CVXLineToolBase::DoClick(VXPageView pageView, double x, double y, std::int1
 void CVXLineToolBase::MakeLine(const CreationPage& page, const DoublePoint& start,
                                const DoublePoint& end) {
   MakeTwoPointShape(
-      *this, page, start, end, line_.Get(), intent_.Get(),
+      *this, page, start, end, pdf_names::gLine.Get(), intent_.Get(),
       [&](PDPage held, CAgg& props) { MakeLinePointProperties(held, start, end, props); });
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/geometry/double_point.h"
 #include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/shapes/shape_tool_creation.h"
 #include "handlers/tools/vx_annot_tool.h"
 
@@ -25,7 +26,7 @@ class CVXLineToolBase : public CVXAnnotTool {
   bool AdjustCursor(VXPageView pageView, double x, double y) override;
   bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
                std::int16_t clickCount) override;
-  SXAtom GetAnnotType() override { return line_.Get(); }
+  SXAtom GetAnnotType() override { return pdf_names::gLine.Get(); }
   PointConstraint GetPointConstraint() override { return PointConstraint::kEighths; }
 
   SXAtom intent() { return intent_.Get(); }
@@ -39,8 +40,6 @@ class CVXLineToolBase : public CVXAnnotTool {
   /// The line in the tool's stored style for the intent.
   void DrawPreview(CContentStreamWriter& writer, const DoublePoint& start,
                    const DoublePoint& current);
-
-  CachedAtom line_{"Line"};
   CachedAtom intent_;
   ShapeToolCreation creation_;
 };

@@ -5,6 +5,7 @@
 // below are the buttons of the line, arrow, rectangle and oval tools.
 
 #include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/tools/vx_annot_tool_button.h"
 
 namespace vidadi {
@@ -27,14 +28,13 @@ class CVXShapeToolButton : public CVXAnnotToolButton {
   const char* GetIconName() override { return traits_.iconName; }
   std::optional<StringId> GetLabelId() override { return traits_.label; }
   bool OptionFlag() override { return true; }
-  SXAtom GetGroupType() override { return none_.Get(); }
+  SXAtom GetGroupType() override { return pdf_names::gNone.Get(); }
   ToolbarKind GetToolbarKind() override { return ToolbarKind::kDrawing; }
   bool IsDrawingTool() override { return traits_.drawingTool; }
 
  private:
   ShapeButtonTraits traits_;
   CachedAtom name_;
-  CachedAtom none_{"None"};
 };
 
 class CVXLineAnnotToolButton final : public CVXShapeToolButton {

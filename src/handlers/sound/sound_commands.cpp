@@ -2,10 +2,10 @@
 // its context menu's "Play Sound".
 #include <vector>
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/host/user_report.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/sound/vx_sound.h"
 #include "model/pd_annot.h"
 #include "selection/selected_vidadi.h"
@@ -18,8 +18,6 @@ namespace vidadi {
 namespace {
 
 constexpr std::int32_t kTop = 0;
-
-CachedAtom gSound("Sound");
 
 CVXSound& HandlerOf(void* data) { return *static_cast<CVXSound*>(data); }
 
@@ -55,7 +53,7 @@ bool CanUseSound() {
 void PlayVidadIound(VXDoc doc, PDAnnot annot) {
   if (!CanUseSound()) return;
   const ZilObj dict = gHost.pdModel->AnnotObject(annot);
-  if (!gHost.zil->DictHasKey(dict, gSound.Get())) return;
+  if (!gHost.zil->DictHasKey(dict, pdf_names::gSound.Get())) return;
   Guarded(
       false,
       [doc](std::int32_t code) {
@@ -67,7 +65,7 @@ void PlayVidadIound(VXDoc doc, PDAnnot annot) {
         }
       },
       [&] {
-        gHost.macintosh->PlaySoundStream(gHost.zil->DictGet(dict, gSound.Get()));
+        gHost.macintosh->PlaySoundStream(gHost.zil->DictGet(dict, pdf_names::gSound.Get()));
         return true;
       });
 }

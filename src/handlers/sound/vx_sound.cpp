@@ -3,16 +3,15 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/host_text.h"
 #include "handlers/sound/record_sound_stream.h"
 #include "model/pd_annot.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gSZilObj("SZilObj");
-CachedAtom gContents("contents");
 
 constexpr std::int64_t kKilobyte = 1024;
 
@@ -48,10 +47,10 @@ bool CVXSound::AddPlacedData(VXDoc doc, CAgg& props) {
   const PDDoc pdDoc = gHost.verdView->PDDocOfDoc(doc);
   const RecordedSound sound = RecordSoundStream(doc, gHost.pdModel->ZilDocOfDoc(pdDoc));
   if (gHost.zil->ObjectType(sound.stream) == kZilNull) return false;  // cancelled
-  props.EntryByAtom(gSZilObj.Get()) = CAgg(sound.stream);
+  props.EntryByAtom(pdf_names::gSZilObj.Get()) = CAgg(sound.stream);
   CHostText contents;
   SoundContentsText(sound.fileBytes, contents);
-  props.EntryByAtom(gContents.Get()) = CAgg(contents);
+  props.EntryByAtom(property_names::gContents.Get()) = CAgg(contents);
   return true;
 }
 

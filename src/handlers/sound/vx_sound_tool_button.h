@@ -2,7 +2,7 @@
 // The sound comment's button: on the basic commenting toolbar, in no
 // flyout; disabled where the host can neither record nor play.
 
-#include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/tools/vx_annot_tool_button.h"
 
 namespace vidadi {
@@ -14,18 +14,14 @@ class CVXSoundAnnotToolButton : public CVXAnnotToolButton {
   /// Places the button for the sound's tool; it carries no flyout.
   explicit CVXSoundAnnotToolButton(CVXAnnotTool* tool);
 
-  SXAtom GetName() override { return type_.Get(); }
+  SXAtom GetName() override { return pdf_names::gSound.Get(); }
   StringId GetHelpTextId() override { return IDS_SOUND_TOOL; }
   const char* GetIconName() override { return "A_SoundDyn_Lg_N.bundle"; }
   std::optional<StringId> GetLabelId() override { return IDS_ATTACH_SOUND_SHOW_LABEL_TEXT; }
   std::int16_t GetLabelPriority() override { return kLabelPriority; }
   bool OptionFlag() override { return true; }
-  SXAtom GetGroupType() override { return none_.Get(); }
+  SXAtom GetGroupType() override { return pdf_names::gNone.Get(); }
   bool IsEnabled() override;
-
- private:
-  CachedAtom type_{"Sound"};
-  CachedAtom none_{"None"};
 };
 
 }  // namespace vidadi

@@ -3,21 +3,17 @@
 #include "core/agg/agg.h"
 #include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/prefs/pref_mgr.h"
 #include "core/review/comment_access.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 #include "ui/pageview/page_view_reveal.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gAuthor("author");
-CachedAtom gSubject("subject");
-CachedAtom gType("type");
-CachedAtom gIntent("intent");
-CachedAtom gAnnot("Annot");
 
 SXAtom AtomEntry(CAgg& props, CachedAtom& key) {
   if (!props.HasEntryByAtom(key.Get())) return kNullAtom;
@@ -47,33 +43,38 @@ void ApplyNewAnnotDefaults(VXDoc doc, CAgg& props, const CHostText* subject) {
   CPDAnnotFactory& factory = *AnnotFactory();
   if (const CVXCommentAccess* collab = CVXCommentAccess::Get()) {
     CAgg identity = CVXPrefMgr::Instance().GetValue("alwaysUseIdent");
-    if (identity.AsBool()) props.EntryByAtom(gAuthor.Get()) = CAgg(collab->GetUserName(pd));
+    if (identity.AsBool())
+      props.EntryByAtom(property_names::gAuthor.Get()) = CAgg(collab->GetUserName(pd));
     collab->ApplyAuthorDefault(pd, props);
   }
-  if (!props.HasEntryByAtom(gAuthor.Get())) {
+  if (!props.HasEntryByAtom(property_names::gAuthor.Get())) {
     CAgg common;
-    factory.GetDefaultProperties(gAnnot.Get(), kNullAtom, common);
-    if (common.HasEntryByAtom(gAuthor.Get()))
-      props.EntryByAtom(gAuthor.Get()) = common.EntryByAtom(gAuthor.Get());
+    factory.GetDefaultProperties(pdf_names::gAnnot.Get(), kNullAtom, common);
+    if (common.HasEntryByAtom(property_names::gAuthor.Get()))
+      props.EntryByAtom(property_names::gAuthor.Get()) =
+          common.EntryByAtom(property_names::gAuthor.Get());
   }
-  if (props.HasEntryByAtom(gSubject.Get())) return;
+  if (props.HasEntryByAtom(property_names::gSubject.Get())) return;
   std::optional<CHostText> text;
   if (subject != nullptr) {
     text = *subject;
   } else {
     CAgg defaults;
-    factory.GetDefaultProperties(AtomEntry(props, gType), AtomEntry(props, gIntent), defaults);
-    if (defaults.HasEntryByAtom(gSubject.Get())) {
-      props.EntryByAtom(gSubject.Get()) = defaults.EntryByAtom(gSubject.Get());
+    factory.GetDefaultProperties(AtomEntry(props, property_names::gType),
+                                 AtomEntry(props, property_names::gIntent), defaults);
+    if (defaults.HasEntryByAtom(property_names::gSubject.Get())) {
+      props.EntryByAtom(property_names::gSubject.Get()) =
+          defaults.EntryByAtom(property_names::gSubject.Get());
       return;
     }
     text = GetTypeDisplayName(props);
   }
-  if (text) props.EntryByAtom(gSubject.Get()) = CAgg(*text);
+  if (text) props.EntryByAtom(property_names::gSubject.Get()) = CAgg(*text);
 }
 
 std::optional<CHostText> GetTypeDisplayName(CAgg& props) {
-  VerdAnnotHandlerRecord* record = gHost.verdView->AnnotHandlerOfType(AtomEntry(props, gType));
+  VerdAnnotHandlerRecord* record =
+      gHost.verdView->AnnotHandlerOfType(AtomEntry(props, property_names::gType));
   if (record == nullptr || record->GetInfo == nullptr) return std::nullopt;
   VerdAnnotHandlerInfo* info = record->GetInfo(record);
   if (info == nullptr) return std::nullopt;

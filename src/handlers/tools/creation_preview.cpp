@@ -7,18 +7,15 @@
 #include "core/geometry/double_rect.h"
 #include "core/geometry/fixed_matrix_ops.h"
 #include "core/geometry/geometry_conversions.h"
-#include "core/host/cached_atom.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gLookName("Look");
-
 constexpr int kUpright = 0;
-CachedAtom gMatrixKey("Matrix");
-CachedAtom gBBoxKey("BBox");
 
 std::int32_t Pixel(double value) { return static_cast<std::int32_t>(std::lround(value)); }
 
@@ -48,11 +45,11 @@ void CreationPreview::Update(const WriteProc& write) {
   const ZilObj inner = look.MakeFormXObject(doc, kUpright);
   if (gHost.zil->ObjectType(inner) != kZilStream) return;
   // The inner form draws where the look was written; the outer one turns it.
-  gHost.zil->DictRemove(inner, gMatrixKey.Get());
+  gHost.zil->DictRemove(inner, pdf_names::gMatrix.Get());
   CContentStreamWriter writer;
   writer.Reset();
-  writer.AddXObjectResource(gLookName.Get(), gLookName.Get(), inner);
-  writer.PaintXObject(gLookName.Get(), false);
+  writer.AddXObjectResource(host_names::gLook.Get(), host_names::gLook.Get(), inner);
+  writer.PaintXObject(host_names::gLook.Get(), false);
   writer.SetBBox(look.GetBBox());  // painting a form does not grow the box
   const DoublePoint centre{(covered.left + covered.right) / 2, (covered.top + covered.bottom) / 2};
   // A square about the centre holds the look however the page is turned.
@@ -106,8 +103,8 @@ void CreationPreview::ShowTurned(ZilDoc doc, ZilObj form, const DoubleRect& squa
       gHost.zil->ArrayPut(array, i, gHost.zil->NewReal(doc, false, values[i]));
     gHost.zil->DictPut(form, key, array);
   };
-  put(gMatrixKey.Get(), matrix, 6);
-  put(gBBoxKey.Get(), box, 4);
+  put(pdf_names::gMatrix.Get(), matrix, 6);
+  put(pdf_names::gBBox.Get(), box, 4);
 }
 
 }  // namespace vidadi

@@ -2,6 +2,7 @@
 
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "handlers/tools/vx_annot_tool.h"
 
@@ -9,7 +10,7 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom gToolSelection("CVXAnnotToolSel");
+CachedAtom& gToolSelection = host_names::gCVXAnnotToolSel;
 
 VerdSelectionServer gServer{};
 

@@ -5,14 +5,16 @@
 #include <string>
 
 #include "core/agg/agg.h"
-#include "core/host/cached_atom.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/prefs/pref_mgr.h"
 #include "handlers/tools/annot_creation.h"
 #include "handlers/tools/comment_permission.h"
 #include "model/filter/pd_annot_filter.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 #include "ui/pageview/select_and_edit.h"
 #include "ui/warnings/dynamic_doc_warning.h"
 #include "verd_cursors.h"
@@ -20,16 +22,6 @@
 namespace vidadi {
 
 namespace {
-
-CachedAtom gIntent("intent");
-CachedAtom gExData("exdata");
-CachedAtom gSubtype("Subtype");
-CachedAtom gPopupOpen("popupOpen");
-CachedAtom gTextType("Text");
-CachedAtom gHand("Hand");
-CachedAtom gSelect("Select");
-CachedAtom gDraw("Draw");
-CachedAtom gMarkup("Markup");
 
 constexpr const char* kStickySection = "Vidadi";
 /// The filter mode that asks whether a comment is shown.
@@ -91,9 +83,11 @@ void CVXAnnotTool::SetSticky(bool sticky) {
 
 CPDAnnot* CVXAnnotTool::CreateAnnotWithProps(VXDoc doc, CAgg& props, AnnotChange change) {
   const std::optional<CHostText> subject = GetSubjectText();
-  if (!props.HasEntryByAtom(gIntent.Get())) props.EntryByAtom(gIntent.Get()) = CAgg(GetType());
+  if (!props.HasEntryByAtom(property_names::gIntent.Get()))
+    props.EntryByAtom(property_names::gIntent.Get()) = CAgg(GetType());
   if (driverSubtype() != kNullAtom)
-    props.EntryByAtom(gExData.Get()).EntryByAtom(gSubtype.Get()) = CAgg(driverSubtype());
+    props.EntryByAtom(property_names::gExData.Get()).EntryByAtom(pdf_names::gSubtype.Get()) =
+        CAgg(driverSubtype());
   CPDAnnot* annot = CreateAnnotFromProps(doc, props, change, subject ? &*subject : nullptr);
   if (annot != nullptr) OpenNewAnnotPopup(doc, *annot);
   if (IsInClick()) EndOneShot();
@@ -103,18 +97,18 @@ CPDAnnot* CVXAnnotTool::CreateAnnotWithProps(VXDoc doc, CAgg& props, AnnotChange
 void CVXAnnotTool::OpenNewAnnotPopup(VXDoc doc, CPDAnnot& annot) {
   CPDAnnotFilter* filter = AnnotFilter();
   if (filter == nullptr || !filter->Matches(kShownFilterMode, annot)) return;
-  const bool open = PrefOn(GetType() == gTextType.Get() ? "autoOpenNotes" : "autoOpenOther");
+  const bool open = PrefOn(GetType() == pdf_names::gText.Get() ? "autoOpenNotes" : "autoOpenOther");
   if (!open) return;
   const PDAnnot popup = annot.EnsurePopup();
   if (popup == nullptr || !gHost.pdModel->AnnotIsValid(popup)) return;
-  annot.SetProperty(gPopupOpen.Get(), CAgg(true), AnnotChange::kRecord);
+  annot.SetProperty(property_names::gPopupOpen.Get(), CAgg(true), AnnotChange::kRecord);
   SelectAndEditAnnot(doc, annot);
 }
 
 void CVXAnnotTool::EndOneShot() {
   if (IsPersistent()) return;
   const SXAtom previous = gHost.verdView->PreviousToolType();
-  if ((previous == gHand.Get() || previous == gSelect.Get()) &&
+  if ((previous == host_names::gHand.Get() || previous == host_names::gSelect.Get()) &&
       gHost.verdView->ActivateToolOfType(previous, true))
     return;
   gHost.verdView->SetActiveTool(gHost.verdView->GetDefaultTool(), true);
@@ -123,8 +117,9 @@ void CVXAnnotTool::EndOneShot() {
 bool CVXAnnotTool::ShouldCopyText(PDDoc doc) {
   const SXAtom type = GetType();
   bool copy = false;
-  if (CPDAnnotFactory::IsSubtypeInClass(type, gDraw.Get())) copy = PrefOn("copyTextToDrawAnnot");
-  if (CPDAnnotFactory::IsSubtypeInClass(type, gMarkup.Get()))
+  if (CPDAnnotFactory::IsSubtypeInClass(type, host_names::gDraw.Get()))
+    copy = PrefOn("copyTextToDrawAnnot");
+  if (CPDAnnotFactory::IsSubtypeInClass(type, host_names::gMarkup.Get()))
     copy = PrefOn("copyTextToMarkupAnnot");
   return copy && (doc == nullptr || gHost.pdModel->CheckDocPermission(
                                         doc, kPDPermDocument, kPDPermCopy, 0) == kPDPermGranted);

@@ -4,23 +4,21 @@
 
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/tools/comment_permission.h"
 #include "handlers/tools/commenting_toolbars.h"
 #include "handlers/tools/tool_selection.h"
 #include "handlers/tools/vx_annot_tool.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 #include "string_ids.h"
 #include "ui/menus/menu_builders.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gNone("None");
-CachedAtom gStrokeColor("strokeColor");
 
 // Toolbar names by kind; a kind past the end stands on the basic toolbar.
 constexpr std::array<const char*, 8> kToolbarNames{
@@ -89,7 +87,7 @@ void CVXAnnotToolButton::Setup(CVXAnnotTool* tool) {
 void CVXAnnotToolButton::PlaceOnToolbar() {
   VerdToolbar toolbar = GetOrCreateToolbar(GetToolbarName());
   const SXAtom group = GetGroupType();
-  if (group == gNone.Get()) {
+  if (group == pdf_names::gNone.Get()) {
     Place(nullptr, kVerdToolbarAfter, toolbar);
     return;
   }
@@ -121,8 +119,8 @@ bool CVXAnnotToolButton::GetColor(ColorValue& out) {
   if (tool_ == nullptr || factory == nullptr) return false;
   CAgg defaults;
   factory->GetDefaultProperties(tool_->GetAnnotType(), tool_->GetType(), defaults);
-  if (!defaults.HasEntryByAtom(gStrokeColor.Get())) return false;
-  CAgg color = defaults.EntryByAtom(gStrokeColor.Get());
+  if (!defaults.HasEntryByAtom(property_names::gStrokeColor.Get())) return false;
+  CAgg color = defaults.EntryByAtom(property_names::gStrokeColor.Get());
   if (color.GetKind() == kAggEmpty) return false;
   out = color.AsColor();
   return true;

@@ -11,35 +11,17 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/pd_annot_name_index.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
 namespace {
 
 CPDAnnotFilter* gFilter = nullptr;
-
-CachedAtom gFilterKey("Filter");
-CachedAtom gHiddenKey("hidden");
-CachedAtom gClassKey("Class");
-CachedAtom gStateKey("state");
-CachedAtom gAuthorKey("Author");
-CachedAtom gMarkedKey("Marked");
-CachedAtom gExpirationKey("Expiration");
-CachedAtom gStateModelKey("stateModel");
-CachedAtom gMarkedModel("Marked");
-CachedAtom gIRT("IRT");
-CachedAtom gRT("RT");
-CachedAtom gGroup("Group");
-CachedAtom gPrintProperty("print");
-CachedAtom gHiddenProperty("hidden");
-CachedAtom gNoViewProperty("noView");
-CachedAtom gToggleNoViewProperty("toggleNoView");
-CachedAtom gLockProperty("lock");
-CachedAtom gReadOnlyProperty("readOnly");
-CachedAtom gInReplyToProperty("inReplyTo");
 
 constexpr VerdNotification kFollowed[] = {VerdNotification::kDocDidOpen,
                                           VerdNotification::kDocWillClose};
@@ -83,8 +65,8 @@ FilterRulePtr GroupRule(CAgg& group, MakeLeaf makeLeaf) {
 
 CAgg StateValue(SXAtom model, SXAtom state) {
   CAgg value;
-  value.EntryByAtom(gStateModelKey.Get()) = CAgg(model);
-  value.EntryByAtom(gStateKey.Get()) = CAgg(state);
+  value.EntryByAtom(property_names::gStateModel.Get()) = CAgg(model);
+  value.EntryByAtom(property_names::gState.Get()) = CAgg(state);
   return value;
 }
 
@@ -142,19 +124,20 @@ void CPDAnnotFilter::RemoveObserver(CPDAnnotFilterObserver* observer) {
 
 bool CPDAnnotFilter::IsReply(CPDAnnot& annot) {
   const ZilObj dict = gHost.pdModel->AnnotObject(annot.GetAnnotHandle());
-  return gHost.zil->ObjectType(gHost.zil->DictGet(dict, gIRT.Get())) == kZilDict;
+  return gHost.zil->ObjectType(gHost.zil->DictGet(dict, pdf_names::gIRT.Get())) == kZilDict;
 }
 
 bool CPDAnnotFilter::IsGroupReply(CPDAnnot& annot) {
   if (!IsReply(annot)) return false;
   const ZilObj dict = gHost.pdModel->AnnotObject(annot.GetAnnotHandle());
-  const ZilObj type = gHost.zil->DictGet(dict, gRT.Get());
-  return gHost.zil->ObjectType(type) == kZilName && gHost.zil->NameValue(type) == gGroup.Get();
+  const ZilObj type = gHost.zil->DictGet(dict, pdf_names::gRT.Get());
+  return gHost.zil->ObjectType(type) == kZilName &&
+         gHost.zil->NameValue(type) == pdf_names::gGroup.Get();
 }
 
 CPDAnnot* CPDAnnotFilter::FindParent(CPDAnnot& annot) {
   CAgg value;
-  annot.GetProperty(gInReplyToProperty.Get(), value);
+  annot.GetProperty(property_names::gInReplyTo.Get(), value);
   const TextString* name = value.AsTextString();
   if (TextString::IsEmpty(name)) return nullptr;
   const PDAnnot parent = CPDAnnotNameIndex::CreateInstance().FindByName(annot.GetDocument(),
@@ -170,15 +153,17 @@ bool CPDAnnotFilter::PassesModeTest(std::uint32_t mode, CPDAnnot& annot) {
   switch (mode) {
     case kFilterPrint:
       if (IsReply(annot) && !IsGroupReply(annot)) return false;
-      return BoolProperty(annot, gPrintProperty);
+      return BoolProperty(annot, property_names::gPrint);
     case kFilterDraw:
       if (IsReply(annot) && !IsGroupReply(annot)) return false;
-      if (BoolProperty(annot, gHiddenProperty)) return false;
-      if (BoolProperty(annot, gNoViewProperty)) return BoolProperty(annot, gToggleNoViewProperty);
+      if (BoolProperty(annot, property_names::gHidden)) return false;
+      if (BoolProperty(annot, property_names::gNoView))
+        return BoolProperty(annot, property_names::gToggleNoView);
       return true;
     case kFilterEdit:
       if (!EditPermitted(annot.GetDocument())) return false;
-      return !BoolProperty(annot, gLockProperty) && !BoolProperty(annot, gReadOnlyProperty);
+      return !BoolProperty(annot, property_names::gLock) &&
+             !BoolProperty(annot, property_names::gReadOnly);
     case kFilterList:
     case kFilterListAlt:
       if (IsGroupReply(annot)) return false;
@@ -233,7 +218,7 @@ bool CPDAnnotFilter::MatchesAll(std::uint32_t mode, const std::vector<CPDAnnot*>
 
 bool CPDAnnotFilter::CanEditAll(const std::vector<CPDAnnot*>& annots) {
   return std::all_of(annots.begin(), annots.end(), [&](CPDAnnot* annot) {
-    return EditPermitted(annot->GetDocument()) && !BoolProperty(*annot, gReadOnlyProperty);
+    return EditPermitted(annot->GetDocument()) && !BoolProperty(*annot, property_names::gReadOnly);
   });
 }
 
@@ -244,15 +229,16 @@ bool CPDAnnotFilter::HasRule(std::uint32_t mode, PDDoc doc) const {
 
 bool CPDAnnotFilter::IsHidden(PDDoc doc) const {
   const auto found = settings_.find(doc);
-  if (found == settings_.end() || !found->second.HasEntryByAtom(gHiddenKey.Get())) return false;
-  CAgg hidden = const_cast<CAgg&>(found->second).EntryByAtom(gHiddenKey.Get());
+  if (found == settings_.end() || !found->second.HasEntryByAtom(property_names::gHidden.Get()))
+    return false;
+  CAgg hidden = const_cast<CAgg&>(found->second).EntryByAtom(property_names::gHidden.Get());
   return hidden.AsBool();
 }
 
 bool CPDAnnotFilter::HasActiveFilter(PDDoc doc) {
   const auto found = settings_.find(doc);
   if (found == settings_.end()) return false;
-  CAgg& filter = found->second.EntryByAtom(gFilterKey.Get());
+  CAgg& filter = found->second.EntryByAtom(pdf_names::gFilter.Get());
   if (filter.GetKind() != kAggAtomDict) return false;
   for (auto& [key, value] : filter.AsAtomDict()) {
     if (value.GetKind() == kAggAtomDict && !value.AsAtomDict().empty()) return true;
@@ -264,15 +250,15 @@ bool CPDAnnotFilter::HasActiveFilter(PDDoc doc) {
 CAgg CPDAnnotFilter::GetDocFilter(PDDoc doc) {
   const auto found = settings_.find(doc);
   if (found == settings_.end()) return CAgg();
-  return found->second.EntryByAtom(gFilterKey.Get());
+  return found->second.EntryByAtom(pdf_names::gFilter.Get());
 }
 
 CAgg& CPDAnnotFilter::SettingsOf(PDDoc doc) {
   CAgg& settings = settings_[doc];
   if (settings.GetKind() != kAggAtomDict) {
     settings.AsAtomDict();
-    settings.EntryByAtom(gFilterKey.Get());
-    settings.EntryByAtom(gHiddenKey.Get()) = CAgg(false);
+    settings.EntryByAtom(pdf_names::gFilter.Get());
+    settings.EntryByAtom(property_names::gHidden.Get()) = CAgg(false);
   }
   return settings;
 }
@@ -295,41 +281,44 @@ void CPDAnnotFilter::SetRule(std::uint32_t mode, PDDoc doc, const CPDAnnotFilter
 
 void CPDAnnotFilter::SetDocFilter(PDDoc doc, const CAgg& filter) {
   CAgg& settings = SettingsOf(doc);
-  settings.EntryByAtom(gFilterKey.Get()) = filter;
-  settings.EntryByAtom(gHiddenKey.Get()) = CAgg(false);
+  settings.EntryByAtom(pdf_names::gFilter.Get()) = filter;
+  settings.EntryByAtom(property_names::gHidden.Get()) = CAgg(false);
   RebuildDocRules(doc);
 }
 
 void CPDAnnotFilter::RebuildDocRules(PDDoc doc) {
-  CAgg& filter = SettingsOf(doc).EntryByAtom(gFilterKey.Get());
+  CAgg& filter = SettingsOf(doc).EntryByAtom(pdf_names::gFilter.Get());
   filter.AsAtomDict();
 
-  FilterRulePtr classes = GroupRule(filter.EntryByAtom(gClassKey.Get()), [](CAgg& group, auto add) {
-    for (auto& [key, enabled] : group.AsAtomDict())
-      add(enabled, CAgg(key), FilterProperty::kTypeClass);
-  });
-  FilterRulePtr states = GroupRule(filter.EntryByAtom(gStateKey.Get()), [](CAgg& group, auto add) {
-    for (auto& [model, models] : group.AsAtomDict())
-      for (auto& [state, enabled] : models.AsAtomDict())
-        add(enabled, StateValue(model, state), FilterProperty::kReviewState);
-  });
+  FilterRulePtr classes =
+      GroupRule(filter.EntryByAtom(pdf_names::gClass.Get()), [](CAgg& group, auto add) {
+        for (auto& [key, enabled] : group.AsAtomDict())
+          add(enabled, CAgg(key), FilterProperty::kTypeClass);
+      });
+  FilterRulePtr states =
+      GroupRule(filter.EntryByAtom(property_names::gState.Get()), [](CAgg& group, auto add) {
+        for (auto& [model, models] : group.AsAtomDict())
+          for (auto& [state, enabled] : models.AsAtomDict())
+            add(enabled, StateValue(model, state), FilterProperty::kReviewState);
+      });
   FilterRulePtr authors =
-      GroupRule(filter.EntryByAtom(gAuthorKey.Get()), [](CAgg& group, auto add) {
+      GroupRule(filter.EntryByAtom(pdf_names::gAuthor.Get()), [](CAgg& group, auto add) {
         for (auto& [name, enabled] : group.AsStringDict())
           add(enabled, CAgg(name.get()), FilterProperty::kAuthor);
       });
-  FilterRulePtr marked = GroupRule(filter.EntryByAtom(gMarkedKey.Get()), [](CAgg& group, auto add) {
-    for (auto& [state, enabled] : group.AsAtomDict())
-      add(enabled, StateValue(gMarkedModel.Get(), state), FilterProperty::kReviewState);
-  });
+  FilterRulePtr marked =
+      GroupRule(filter.EntryByAtom(pdf_names::gMarked.Get()), [](CAgg& group, auto add) {
+        for (auto& [state, enabled] : group.AsAtomDict())
+          add(enabled, StateValue(pdf_names::gMarked.Get(), state), FilterProperty::kReviewState);
+      });
   const CPDAnnotFilterRuleAnd authorsAndClasses(authors.get(), classes.get());
   const CPDAnnotFilterRuleAnd withMarked(&authorsAndClasses, marked.get());
   FilterRulePtr rule = std::make_unique<CPDAnnotFilterRuleAnd>(&withMarked, states.get());
-  if (filter.HasEntryByAtom(gExpirationKey.Get())) {
+  if (filter.HasEntryByAtom(pdf_names::gExpiration.Get())) {
     // Comments created at or after that moment pass whatever the groups say.
     const CPDAnnotFilterMegaRule recent(FilterProperty::kCreationDate,
                                         FilterOperator::kGreaterOrEqual,
-                                        filter.EntryByAtom(gExpirationKey.Get()));
+                                        filter.EntryByAtom(pdf_names::gExpiration.Get()));
     rule = std::make_unique<CPDAnnotFilterRuleOr>(rule.get(), &recent);
   }
   for (std::uint32_t mode = 0; mode < kRuledModeCount; ++mode) SetRule(mode, doc, rule.get());
@@ -348,16 +337,16 @@ void CPDAnnotFilter::HideAll(PDDoc doc, const DateTimeRec* date) {
   CAgg& settings = SettingsOf(doc);
   CAgg filter;
   filter.AsAtomDict();
-  if (date != nullptr) filter.EntryByAtom(gExpirationKey.Get()) = CAgg(*date);
-  settings.EntryByAtom(gFilterKey.Get()) = filter;
-  settings.EntryByAtom(gHiddenKey.Get()) = CAgg(true);
+  if (date != nullptr) filter.EntryByAtom(pdf_names::gExpiration.Get()) = CAgg(*date);
+  settings.EntryByAtom(pdf_names::gFilter.Get()) = filter;
+  settings.EntryByAtom(property_names::gHidden.Get()) = CAgg(true);
 }
 
 void CPDAnnotFilter::ResetDocFilter(PDDoc doc) {
   // The settings go first: the observers that each rule's change tells ask them.
   CAgg& settings = SettingsOf(doc);
-  settings.EntryByAtom(gFilterKey.Get()).Clear();
-  settings.EntryByAtom(gHiddenKey.Get()) = CAgg(false);
+  settings.EntryByAtom(pdf_names::gFilter.Get()).Clear();
+  settings.EntryByAtom(property_names::gHidden.Get()) = CAgg(false);
   for (std::uint32_t mode = 0; mode < kRuledModeCount; ++mode) SetRule(mode, doc, nullptr);
 }
 

@@ -16,16 +16,11 @@
 #include "model/filter/rgb_to_hsv.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gModDate("modDate");
-CachedAtom gCreationDate("creationDate");
-CachedAtom gAuthor("author");
-CachedAtom gType("type");
-CachedAtom gStrokeColor("strokeColor");
 
 constexpr std::int64_t kSecondsPerWeek = 604800;
 // Weights that put hue (per degree), saturation and value on one scale.
@@ -117,13 +112,13 @@ bool CPDAnnotFilterMegaRule::Compare(std::int64_t c) const {
 bool CPDAnnotFilterMegaRule::Matches(CPDAnnot& annot) {
   switch (property_) {
     case FilterProperty::kModDateNear:
-      return MatchesDate(annot, gModDate.Get(), true);
+      return MatchesDate(annot, property_names::gModDate.Get(), true);
     case FilterProperty::kCreationDateNear:
-      return MatchesDate(annot, gCreationDate.Get(), true);
+      return MatchesDate(annot, property_names::gCreationDate.Get(), true);
     case FilterProperty::kModDate:
-      return MatchesDate(annot, gModDate.Get(), false);
+      return MatchesDate(annot, property_names::gModDate.Get(), false);
     case FilterProperty::kCreationDate:
-      return MatchesDate(annot, gCreationDate.Get(), false);
+      return MatchesDate(annot, property_names::gCreationDate.Get(), false);
     case FilterProperty::kAuthor:
       return MatchesAuthor(annot);
     case FilterProperty::kType:
@@ -152,7 +147,7 @@ bool CPDAnnotFilterMegaRule::MatchesDate(CPDAnnot& annot, SXAtom key, bool nearO
 
 bool CPDAnnotFilterMegaRule::MatchesAuthor(CPDAnnot& annot) {
   CAgg value;
-  annot.GetProperty(gAuthor.Get(), value);
+  annot.GetProperty(property_names::gAuthor.Get(), value);
   if (op_ == FilterOperator::kSimilar || op_ == FilterOperator::kDifferent) {
     const std::u16string text = UnitsOf(value.AsTextString());
     const std::u16string pattern = UnitsOf(value_.AsTextString());
@@ -170,7 +165,7 @@ bool CPDAnnotFilterMegaRule::MatchesAuthor(CPDAnnot& annot) {
 
 bool CPDAnnotFilterMegaRule::MatchesType(CPDAnnot& annot) {
   CAgg value;
-  annot.GetProperty(gType.Get(), value);
+  annot.GetProperty(property_names::gType.Get(), value);
   const SXAtom mine = value.AsAtom();
   const SXAtom rule = value_.AsAtom();
   if (op_ == FilterOperator::kSimilar || op_ == FilterOperator::kDifferent) {
@@ -193,7 +188,7 @@ bool CPDAnnotFilterMegaRule::MatchesColor(CPDAnnot& annot) {
   if (static_cast<std::uint32_t>(op_) > static_cast<std::uint32_t>(FilterOperator::kDifferent))
     return true;
   CAgg value;
-  annot.GetProperty(gStrokeColor.Get(), value);
+  annot.GetProperty(property_names::gStrokeColor.Get(), value);
   const std::int32_t d = ColorDistance(value.AsColor(), value_.AsColor());
   if (op_ == FilterOperator::kSimilar) return std::abs(d) <= kSimilarColorDistance;
   if (op_ == FilterOperator::kDifferent) return std::abs(d) > kSimilarColorDistance;
@@ -219,8 +214,6 @@ bool CPDAnnotFilterMegaRule::MatchesClass(CPDAnnot& annot) {
 
 namespace {
 ReviewStateTest gReviewStateTest = nullptr;
-CachedAtom gStateModelKey("stateModel");
-CachedAtom gStateKey("state");
 }  // namespace
 
 void SetReviewStateTest(ReviewStateTest test) { gReviewStateTest = test; }
@@ -230,9 +223,11 @@ bool CPDAnnotFilterMegaRule::MatchesReviewState(CPDAnnot& annot) {
   // the current user set that state on the comment.
   bool hasState = false;
   if (gReviewStateTest != nullptr && value_.GetKind() == kAggAtomDict &&
-      value_.HasEntryByAtom(gStateModelKey.Get()) && value_.HasEntryByAtom(gStateKey.Get()))
-    hasState = gReviewStateTest(annot, value_.EntryByAtom(gStateModelKey.Get()).AsAtom(),
-                                value_.EntryByAtom(gStateKey.Get()).AsAtom());
+      value_.HasEntryByAtom(property_names::gStateModel.Get()) &&
+      value_.HasEntryByAtom(property_names::gState.Get()))
+    hasState =
+        gReviewStateTest(annot, value_.EntryByAtom(property_names::gStateModel.Get()).AsAtom(),
+                         value_.EntryByAtom(property_names::gState.Get()).AsAtom());
   if (op_ == FilterOperator::kNotEqual || op_ == FilterOperator::kDifferent) return !hasState;
   return hasState;
 }

@@ -2,21 +2,15 @@
 
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "model/handlers/annot_drivers.h"
 #include "model/handlers/object_cabinets.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
-
-namespace {
-
-inline CachedAtom kExDataProp{"exdata"};
-
-}  // namespace
 
 void CommentsRegisterAnnotDriver(SXAtom key, const AnnotDriverTable* table) {
   // An exported entry must not raise into another plug-in; a driver that did not register is not
@@ -45,7 +39,7 @@ void CommentsSetExData(PDAnnot annot, std::uintptr_t /*value*/) {
     // data is an empty dictionary: the call removes the annotation's ExData.
     // The empty dictionary is passed as such, whatever the word.
     CAgg props;
-    props.EntryByAtom(kExDataProp.Get()).AsAtomDict();
+    props.EntryByAtom(property_names::gExData.Get()).AsAtomDict();
     wrapped->SetProperties(props, AnnotChange::kRecordAndStamp);
     return 0;
   });

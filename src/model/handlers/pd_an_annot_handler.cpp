@@ -8,12 +8,14 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "model/filter/pd_annot_filter.h"
 #include "model/handlers/annot_drivers.h"
 #include "model/handlers/export_switches.h"
 #include "model/impl/pd_annot_impl.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
@@ -24,11 +26,6 @@ constexpr std::uint32_t kShownFilter = 0;
 constexpr std::uint32_t kExportFilter = 5;
 /// Info flag of annotations the print filter lets through.
 constexpr std::uint32_t kInfoPrintable = 0x10;
-
-inline CachedAtom kNMKey{"NM"};
-inline CachedAtom kIRTKey{"IRT"};
-inline CachedAtom kRectProp{"rect"};
-inline CachedAtom kPageProp{"page"};
 
 bool PassesFilter(std::uint32_t mode, CPDAnnot& annot) {
   CPDAnnotFilter* filter = AnnotFilter();
@@ -74,7 +71,7 @@ bool CPDAnAnnotHandler::OnAnnotCopied(PDAnnot source, PDAnnot copy) {
   // A copy that keeps its name and reply link is still a good copy; the host's copy goes on.
   Guarded(0, [&] {
     const ZilObj dict = gHost.pdModel->AnnotObject(copy);
-    for (CachedAtom* key : {&kNMKey, &kIRTKey})
+    for (CachedAtom* key : {&pdf_names::gNM, &pdf_names::gIRT})
       if (gHost.zil->DictHasKey(dict, key->Get())) gHost.zil->DictRemove(dict, key->Get());
     return 0;
   });
@@ -125,12 +122,12 @@ PDAnnot CPDAnAnnotHandler::Paste(PDPage page, FixedPoint at, void* data) {
   const PDDoc doc = gHost.pdModel->DocOfPage(page);
   if (data == nullptr || !MayCreateAnnots(doc)) RaiseHostError(kErrClipboard);
   CAgg props(*static_cast<CAgg*>(data));
-  props.EntryByAtom(kPageProp.Get()) = CAgg(gHost.pdModel->PageNumberOfPage(page));
+  props.EntryByAtom(property_names::gPage.Get()) = CAgg(gHost.pdModel->PageNumberOfPage(page));
   AnnotFactory()->NotifyWillPaste(doc, props);
   CPDAnnot* pasted = AnnotFactory()->CreateAnnot(doc, props, AnnotChange::kStampDate);
   if (pasted == nullptr) RaiseHostError(kErrGeneral);
   CAgg rectValue;
-  pasted->GetProperty(kRectProp.Get(), rectValue);
+  pasted->GetProperty(property_names::gRect.Get(), rectValue);
   FixedRect rect = rectValue.AsFixedRect();
   const Fixed width = Fixed::FromRaw(std::abs((rect.right - rect.left).raw));
   const Fixed height = Fixed::FromRaw(std::abs((rect.top - rect.bottom).raw));
@@ -138,7 +135,7 @@ PDAnnot CPDAnAnnotHandler::Paste(PDPage page, FixedPoint at, void* data) {
   rect.right = rect.left + width;
   rect.bottom = at.y - Fixed::FromRaw(height.raw / 2);
   rect.top = rect.bottom + height;
-  pasted->SetProperty(kRectProp.Get(), CAgg(rect), AnnotChange::kRecordAndStamp);
+  pasted->SetProperty(property_names::gRect.Get(), CAgg(rect), AnnotChange::kRecordAndStamp);
   return pasted->GetAnnotHandle();
 }
 

@@ -4,9 +4,9 @@
 #include "core/agg/agg_containers.h"
 #include "core/dates/local_time.h"
 #include "core/dates/pdf_date_parser.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/review/pd_offline_mgr.h"
 #include "core/text/text_string.h"
 #include "model/handlers/annot_info_record.h"
@@ -14,35 +14,30 @@
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/pd_annot_name_index.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
 namespace {
-
-inline CachedAtom kStamp{"Stamp"};
-inline CachedAtom kAPKey{"AP"};
-inline CachedAtom kNKey{"N"};
-inline CachedAtom kMKey{"M"};
-inline CachedAtom kModDate{"modDate"};
 
 /// The copy's appearance becomes the shared copy of the source stamp's one.
 void ShareStampAppearance(PDAnnot source, PDAnnot copy) {
   const ZilObj sourceDict = gHost.pdModel->AnnotObject(source);
   const ZilObj copyDict = gHost.pdModel->AnnotObject(copy);
   const ZilObj normal =
-      gHost.zil->DictGet(gHost.zil->DictGet(sourceDict, kAPKey.Get()), kNKey.Get());
+      gHost.zil->DictGet(gHost.zil->DictGet(sourceDict, pdf_names::gAP.Get()), pdf_names::gN.Get());
   if (gHost.zil->ObjectType(normal) != kZilStream) return;
   const ZilDoc target = gHost.zil->DocOfObject(copyDict);
   const ZilObj shared =
       StampAppearanceCache::Instance().CopyFor(gHost.zil->DocOfObject(sourceDict), normal, target);
   const ZilObj ap = gHost.zil->NewDict(target, false, 1);
-  gHost.zil->DictPut(ap, kNKey.Get(), shared);
-  gHost.zil->DictPut(copyDict, kAPKey.Get(), ap);
+  gHost.zil->DictPut(ap, pdf_names::gN.Get(), shared);
+  gHost.zil->DictPut(copyDict, pdf_names::gAP.Get(), ap);
 }
 
 /// The incoming annotation's "M" date, when it has one that parses.
 bool IncomingDate(PDAnnot incoming, DateTimeRec& out) {
-  const ZilObj m = gHost.zil->DictGet(gHost.pdModel->AnnotObject(incoming), kMKey.Get());
+  const ZilObj m = gHost.zil->DictGet(gHost.pdModel->AnnotObject(incoming), pdf_names::gM.Get());
   if (gHost.zil->ObjectType(m) != kZilString) return false;
   const CTextStringPtr text(TextString::FromZilObj(m));
   return text && ParseDateString(text.CStr(), out);
@@ -71,7 +66,8 @@ PDAnnotInfo* CPDAnnotAnnotHandler::GetInfo(PDAnnot annot, PDPage page) {
 bool CPDAnnotAnnotHandler::OnAnnotCopied(PDAnnot source, PDAnnot copy) {
   // A host callback: a stamp copy that cannot share the appearance keeps its own.
   Guarded(0, [&] {
-    if (gHost.pdModel->VidadIubtype(source) == kStamp.Get()) ShareStampAppearance(source, copy);
+    if (gHost.pdModel->VidadIubtype(source) == pdf_names::gStamp.Get())
+      ShareStampAppearance(source, copy);
     return 0;
   });
   return true;
@@ -96,7 +92,7 @@ bool CPDAnnotAnnotHandler::CanImport(PDDoc doc, PDPage page, PDAnnot incoming) {
       AnnotFactory()->FindOrCreateAnnot(index, names.FindByName(doc, index, name.get()));
   if (existing == nullptr) return true;
   CAgg date;
-  existing->GetProperty(kModDate.Get(), date);
+  existing->GetProperty(property_names::gModDate.Get(), date);
   if (date.GetKind() != kAggDate) return true;
   // An incoming copy older than the one on the page would undo later work.
   return SecondsBetweenDateTimes(incomingDate, date.AsDateTime()) >= 0;

@@ -1,16 +1,12 @@
 #include "model/handlers/pd_annot_handler.h"
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 
 namespace vidadi {
 
 namespace {
-
-inline CachedAtom kAPKey{"AP"};
-inline CachedAtom kNKey{"N"};
-inline CachedAtom kASKey{"AS"};
 
 /// Answered by handlers that serve no particular subtype.
 constexpr SXAtom kNoSubtype = kNullAtom;
@@ -49,10 +45,10 @@ ZilObj CPDAnnotHandler::GetAppearance(PDAnnot annot, std::int32_t, std::uint32_t
   // A host callback: without a readable appearance the host draws none, as for a missing one.
   Guarded(0, [&] {
     const ZilObj dict = gHost.pdModel->AnnotObject(annot);
-    const ZilObj ap = gHost.zil->DictGet(dict, kAPKey.Get());
+    const ZilObj ap = gHost.zil->DictGet(dict, pdf_names::gAP.Get());
     if (gHost.zil->ObjectType(ap) != kZilDict) return 0;
-    const ZilObj normal = gHost.zil->DictGet(ap, kNKey.Get());
-    const ZilObj state = gHost.zil->DictGet(dict, kASKey.Get());
+    const ZilObj normal = gHost.zil->DictGet(ap, pdf_names::gN.Get());
+    const ZilObj state = gHost.zil->DictGet(dict, pdf_names::gAS.Get());
     if (gHost.zil->ObjectType(normal) == kZilDict && gHost.zil->ObjectType(state) == kZilName)
       result = gHost.zil->DictGet(normal, gHost.zil->NameValue(state));
     else if (gHost.zil->ObjectType(normal) == kZilStream)

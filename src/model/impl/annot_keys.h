@@ -1,43 +1,42 @@
 #pragma once
-// Atoms of the annotation dictionary keys and names the implementation
-// base reads and writes.
+// The PDF names the implementation base reads and writes, under the names it uses.
 
-#include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 
 namespace vidadi::annot_keys {
 
-inline CachedAtom gAnnot("Annot");
-inline CachedAtom gBE("BE");
-inline CachedAtom gBS("BS");
-inline CachedAtom gBorder("Border");
-inline CachedAtom gC("C");
-inline CachedAtom gCA("CA");
-inline CachedAtom gCreationDate("CreationDate");
-inline CachedAtom gD("D");
-inline CachedAtom gDashed("D");
-inline CachedAtom gExData("ExData");
-inline CachedAtom gF("F");
-inline CachedAtom gGroup("Group");
-inline CachedAtom gI("I");
-inline CachedAtom gIRT("IRT");
-inline CachedAtom gIT("IT");
-inline CachedAtom gM("M");
-inline CachedAtom gOpen("Open");
-inline CachedAtom gP("P");
-inline CachedAtom gParent("Parent");
-inline CachedAtom gPopup("Popup");
-inline CachedAtom gQ("Q");
-inline CachedAtom gR("R");
-inline CachedAtom gRD("RD");
-inline CachedAtom gRT("RT");
-inline CachedAtom gRect("Rect");
-inline CachedAtom gRotate("Rotate");
-inline CachedAtom gS("S");
-inline CachedAtom gSolid("S");
-inline CachedAtom gSubj("Subj");
-inline CachedAtom gSubtype("Subtype");
-inline CachedAtom gT("T");
-inline CachedAtom gType("Type");
-inline CachedAtom gW("W");
+using pdf_names::gAnnot;
+using pdf_names::gBE;
+using pdf_names::gBorder;
+using pdf_names::gBS;
+using pdf_names::gC;
+using pdf_names::gCA;
+using pdf_names::gCreationDate;
+using pdf_names::gD;
+inline CachedAtom& gDashed = pdf_names::gD;
+using pdf_names::gExData;
+using pdf_names::gF;
+using pdf_names::gGroup;
+using pdf_names::gI;
+using pdf_names::gIRT;
+using pdf_names::gIT;
+using pdf_names::gM;
+using pdf_names::gOpen;
+using pdf_names::gP;
+using pdf_names::gParent;
+using pdf_names::gPopup;
+using pdf_names::gQ;
+using pdf_names::gR;
+using pdf_names::gRD;
+using pdf_names::gRect;
+using pdf_names::gRotate;
+using pdf_names::gRT;
+using pdf_names::gS;
+inline CachedAtom& gSolid = pdf_names::gS;
+using pdf_names::gSubj;
+using pdf_names::gSubtype;
+using pdf_names::gT;
+using pdf_names::gType;
+using pdf_names::gW;
 
 }  // namespace vidadi::annot_keys

@@ -1,16 +1,17 @@
 // Storing a freshly built appearance.
 #include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/objects/zil_entries.h"
 #include "model/impl/pd_annot_impl.h"
 
 namespace vidadi {
 namespace {
 
-CachedAtom gAppearanceKey("AP");
-CachedAtom gNormalKey("N");
-CachedAtom gRolloverKey("R");
-CachedAtom gDownKey("D");
+CachedAtom& gAppearanceKey = pdf_names::gAP;
+CachedAtom& gNormalKey = pdf_names::gN;
+CachedAtom& gRolloverKey = pdf_names::gR;
+CachedAtom& gDownKey = pdf_names::gD;
 
 }  // namespace
 

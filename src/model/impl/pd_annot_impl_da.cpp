@@ -1,16 +1,14 @@
 // The default appearance of text comments: font, size and colours in "DA".
 
 #include "core/fonts/standard_fonts.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/text_string.h"
 #include "model/impl/pd_annot_impl.h"
 #include "model/textstate/default_appearance.h"
 
 namespace vidadi {
 namespace {
-
-CachedAtom gDA("DA");
 
 constexpr float kSmallestFontSize = 4.0f;
 constexpr float kLargestFontSize = 144.0f;
@@ -19,9 +17,9 @@ constexpr float kLargestFontSize = 144.0f;
 
 bool CPDAnnotImpl::ReadDefaultAppearance(DefaultAppearance& out) {
   out.Init();
-  if (!gHost.zil->DictHasKey(GetObject(), gDA.Get())) return false;
+  if (!gHost.zil->DictHasKey(GetObject(), pdf_names::gDA.Get())) return false;
   CTextStringPtr text(TextString::Create(nullptr, kTextPDF));
-  GetTextKey(gDA.Get(), text.get(), nullptr);
+  GetTextKey(pdf_names::gDA.Get(), text.get(), nullptr);
   // A malformed "DA" still gives what it set before the fault.
   ParseDefaultAppearance(text.get(), out);
   return true;
@@ -30,7 +28,7 @@ bool CPDAnnotImpl::ReadDefaultAppearance(DefaultAppearance& out) {
 void CPDAnnotImpl::WriteDefaultAppearance(const DefaultAppearance& record) {
   CTextStringPtr text(TextString::Create(nullptr, kTextPDF));
   record.Write(false, text.get());
-  SetTextKey(gDA.Get(), text.get(), nullptr);
+  SetTextKey(pdf_names::gDA.Get(), text.get(), nullptr);
   SetAppearanceDirty();
 }
 

@@ -9,17 +9,14 @@
 #include "core/geometry/fixed_distances.h"
 #include "core/geometry/fixed_matrix_ops.h"
 #include "core/geometry/geometry_conversions.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
 #include "model/impl/outline_painter.h"
 #include "model/impl/pd_annot_impl.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gRotateProperty("rotate");
-CachedAtom gRectProperty("rect");
 
 /// The rectangle turned by `degrees` about its centre (integer halves of
 /// the sums of opposite bounds).
@@ -62,8 +59,8 @@ void CPDAnnotImpl::Rotate(const FixedRect& rect, std::int16_t degrees) {
 }
 
 void CPDAnnotImpl::ComputeRotation(const FixedRect& rect, std::int16_t degrees, CAgg& props) {
-  props.EntryByAtom(gRotateProperty.Get()) = CAgg(std::int32_t{degrees});
-  props.EntryByAtom(gRectProperty.Get()) = CAgg(TurnAboutCentre(rect, degrees));
+  props.EntryByAtom(property_names::gRotate.Get()) = CAgg(std::int32_t{degrees});
+  props.EntryByAtom(property_names::gRect.Get()) = CAgg(TurnAboutCentre(rect, degrees));
 }
 
 void CPDAnnotImpl::DrawMoveOutline(CContentStreamWriter&, double, double, double) {}

@@ -7,9 +7,11 @@
 #include "core/geometry/doc_flags_saver.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "model/impl/annot_keys.h"
 #include "model/impl/pd_annot_impl.h"
 #include "model/pd_annot_name_index.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
@@ -17,8 +19,7 @@ namespace keys = annot_keys;
 
 namespace {
 
-CachedAtom gSpanText("text");
-CachedAtom gContentsKey("Contents");
+CachedAtom& gSpanText = property_names::gText;
 
 bool IsValidAnnot(PDAnnot annot) { return annot != nullptr && gHost.pdModel->AnnotIsValid(annot); }
 
@@ -158,8 +159,8 @@ void CPDAnnotImpl::GetContents(TextString* out) {
   // The host's spans carry the characters of "Contents" whenever it is a
   // string, whatever "RC" holds: read it without the markup.
   const ZilObj dict = GetObject();
-  if (gHost.zil->DictHasKey(dict, gContentsKey.Get())) {
-    const ZilObj contents = gHost.zil->DictGet(dict, gContentsKey.Get());
+  if (gHost.zil->DictHasKey(dict, pdf_names::gContents.Get())) {
+    const ZilObj contents = gHost.zil->DictGet(dict, pdf_names::gContents.Get());
     const bool plain = gHost.zil->ObjectType(contents) == kZilString;
     if (plain) TextString::SetFromZilObj(out, contents);
     if (!gHost.zil->IsIndirect(contents)) gHost.zil->DestroyObject(contents);

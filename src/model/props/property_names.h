@@ -1,5 +1,6 @@
 #pragma once
-// Atoms of the script-facing property names common to every annotation.
+// Atoms of the script-facing property names of comments: those common to every
+// comment, then those of the single types. Interned on first use; main thread.
 
 #include "core/host/cached_atom.h"
 
@@ -36,5 +37,50 @@ inline CachedAtom gBorderEffectStyle("borderEffectStyle");
 inline CachedAtom gBorderEffectIntensity("borderEffectIntensity");
 inline CachedAtom gIntent("intent");
 inline CachedAtom gExData("exdata");
+
+// Properties of particular types, and those a new comment is made from.
+inline CachedAtom gAlignment("alignment");
+inline CachedAtom gArrowBegin("arrowBegin");
+inline CachedAtom gArrowEnd("arrowEnd");
+inline CachedAtom gAttachIcon("attachIcon");
+inline CachedAtom gAttachmentPath("attachmentPath");
+inline CachedAtom gCallout("callout");
+inline CachedAtom gCapOffsetH("capOffsetH");
+inline CachedAtom gCapOffsetV("capOffsetV");
+inline CachedAtom gCaptionStyle("captionStyle");
+inline CachedAtom gCaretSymbol("caretSymbol");
+inline CachedAtom gDelay("delay");
+inline CachedAtom gDoCaption("doCaption");
+inline CachedAtom gFillColor("fillColor");
+inline CachedAtom gFlags("flags");
+inline CachedAtom gFontFamily("fontFamily");
+inline CachedAtom gFontStretch("fontStretch");
+inline CachedAtom gFontStyle("fontStyle");
+inline CachedAtom gFontWeight("fontWeight");
+inline CachedAtom gGestures("gestures");
+inline CachedAtom gLeaderExtend("leaderExtend");
+inline CachedAtom gLeaderLength("leaderLength");
+inline CachedAtom gLeaderOffset("leaderOffset");
+inline CachedAtom gLineEnding("lineEnding");
+inline CachedAtom gLinespacing("linespacing");
+inline CachedAtom gNameInMemory("nameInMemory");
+inline CachedAtom gNoteIcon("noteIcon");
+inline CachedAtom gOverlayText("overlayText");
+inline CachedAtom gPoint("point");
+inline CachedAtom gPoints("points");
+inline CachedAtom gQuads("quads");
+inline CachedAtom gRepeat("repeat");
+inline CachedAtom gSoundIcon("soundIcon");
+inline CachedAtom gSoundPath("soundPath");
+inline CachedAtom gSquiggly("squiggly");
+inline CachedAtom gState("state");
+inline CachedAtom gStateModel("stateModel");
+inline CachedAtom gText("text");
+inline CachedAtom gTextColor("textColor");
+inline CachedAtom gTextFont("textFont");
+inline CachedAtom gTextSize("textSize");
+inline CachedAtom gTitle("title");
+inline CachedAtom gType("type");
+inline CachedAtom gVertices("vertices");
 
 }  // namespace vidadi::property_names

@@ -2,17 +2,15 @@
 
 #include "core/agg/agg_containers.h"
 #include "core/geometry/fixed_matrix_ops.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/scoped_pd_page.h"
 #include "model/pd_annot.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
 namespace {
-
-inline CachedAtom kRectKey{"rect"};
 
 /// The rotation of an annotation's page; a page that cannot be had or read
 /// counts as unrotated, since ordering must not fail on it.
@@ -50,7 +48,7 @@ DateTimeRec SortOperand::Date(SXAtom key) {
 }
 
 FixedRect SortOperand::Position() {
-  CAgg value = Read(kRectKey.Get());
+  CAgg value = Read(property_names::gRect.Get());
   const FixedRect rect = value.GetKind() == kAggEmpty ? FixedRect{} : value.AsFixedRect();
   if (annot_ == nullptr) return rect;
   FixedRect turned{};

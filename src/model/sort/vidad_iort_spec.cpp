@@ -1,18 +1,15 @@
 #include "model/sort/vidad_iort_spec.h"
 
 #include "core/agg/agg_containers.h"
-#include "core/host/cached_atom.h"
 #include "core/text/text_string.h"
 #include "model/model_keys.h"
+#include "model/props/property_names.h"
 #include "model/sort/date_order.h"
 #include "model/sort/sort_operand.h"
 
 namespace vidadi {
 
 namespace {
-
-inline CachedAtom kSeqNumKey{"seqNum"};
-inline CachedAtom kAuthorKey{"author"};
 
 std::int16_t CompareTextOf(SortOperand& a, SortOperand& b, SXAtom key) {
   const CTextStringPtr left = a.Text(key);
@@ -57,10 +54,11 @@ bool VidadIortSpec::Compare(SortOperand& a, SortOperand& b) const {
       m = Sign(std::int64_t{a.Int(page)} - b.Int(page));
       break;
     case kSortSequence:
-      m = Sign(std::int64_t{a.Int(kSeqNumKey.Get())} - b.Int(kSeqNumKey.Get()));
+      m = Sign(std::int64_t{a.Int(property_names::gSeqNum.Get())} -
+               b.Int(property_names::gSeqNum.Get()));
       break;
     case kSortAuthor:
-      m = CompareTextOf(a, b, kAuthorKey.Get());
+      m = CompareTextOf(a, b, property_names::gAuthor.Get());
       break;
     case kSortType:
       m = CompareTextOf(a, b, model_keys::kType.Get());
@@ -98,7 +96,7 @@ bool VidadIortSpec::TieBreak(SortOperand& a, SortOperand& b) const {
     if (rectA.left != rectB.left) return rectA.left < rectB.left;
   }
   if (key_ != kSortAuthor) {
-    const std::int16_t c = CompareTextOf(a, b, kAuthorKey.Get());
+    const std::int16_t c = CompareTextOf(a, b, property_names::gAuthor.Get());
     if (c != 0) return c < 0;
   }
   if (key_ != kSortDate) {

@@ -7,12 +7,14 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/prefs/pref_mgr.h"
 #include "core/review/comment_access.h"
 #include "core/text/text_string.h"
 #include "model/model_keys.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 #include "string_ids.h"
 
 namespace vidadi {
@@ -21,18 +23,6 @@ namespace {
 
 namespace keys = model_keys;
 
-CachedAtom gStateKey("state");
-CachedAtom gStateModelKey("stateModel");
-CachedAtom gAuthorKey("author");
-CachedAtom gModDateKey("modDate");
-CachedAtom gAnnotKey("Annot");
-CachedAtom gTypeKey("type");
-CachedAtom gPageKey("page");
-CachedAtom gContentsKey("contents");
-CachedAtom gHiddenKey("hidden");
-CachedAtom gTextSubtype("Text");
-CachedAtom gNameKey("name");
-CachedAtom gInReplyToKey("inReplyTo");
 constexpr const char* kAlwaysUseIdentPref = "alwaysUseIdent";
 constexpr const char* kActionPlaceholder = "{action}";
 constexpr const char* kUserPlaceholder = "{user}";
@@ -73,8 +63,8 @@ CHostText TextOfAtom(SXAtom atom) {
 
 /// A reply of the model whose state the model knows.
 bool CountsForModel(const StateModel& model, CPDAnnot& reply) {
-  CAgg replyModel = ReadProperty(reply, gStateModelKey);
-  CAgg state = ReadProperty(reply, gStateKey);
+  CAgg replyModel = ReadProperty(reply, property_names::gStateModel);
+  CAgg state = ReadProperty(reply, property_names::gState);
   return AtomOfText(replyModel) == model.name() && StateModelHasState(model, AtomOfText(state));
 }
 
@@ -97,15 +87,16 @@ void ApplyAuthorOfNewAnnot(PDDoc doc, CAgg& props) {
   const CVXCommentAccess* collab = CVXCommentAccess::Get();
   if (collab != nullptr && CVXPrefMgr::HasInstance() &&
       CVXPrefMgr::Instance().GetValue(kAlwaysUseIdentPref).AsBool())
-    props.EntryByAtom(gAuthorKey.Get()) = CAgg(collab->GetUserName(doc));
+    props.EntryByAtom(property_names::gAuthor.Get()) = CAgg(collab->GetUserName(doc));
   if (collab != nullptr) collab->ApplyAuthorDefault(doc, props);
-  if (props.HasEntryByAtom(gAuthorKey.Get())) return;
+  if (props.HasEntryByAtom(property_names::gAuthor.Get())) return;
   CPDAnnotFactory* factory = AnnotFactory();
   if (factory == nullptr) return;
   CAgg defaults;
   factory->GetDefaultProperties(keys::kAnnotSection.Get(), kNullAtom, defaults);
-  if (defaults.HasEntryByAtom(gAuthorKey.Get()))
-    props.EntryByAtom(gAuthorKey.Get()) = defaults.EntryByAtom(gAuthorKey.Get());
+  if (defaults.HasEntryByAtom(property_names::gAuthor.Get()))
+    props.EntryByAtom(property_names::gAuthor.Get()) =
+        defaults.EntryByAtom(property_names::gAuthor.Get());
 }
 
 /// The name a reply uses to answer `target`; a comment without one is
@@ -114,10 +105,10 @@ CAgg ReplyLinkTo(PDAnnot target) {
   CPDAnnot* parent = ModelAnnot(target);
   if (parent == nullptr) RaiseHostError(kErrBadParameter);
   CHostText name;
-  parent->GetTextProperty(gNameKey.Get(), name);
+  parent->GetTextProperty(property_names::gName.Get(), name);
   if (name.IsEmpty()) {
     AnnotFactory()->AssignUniqueName(parent->GetPageIndex(), target);
-    parent->GetTextProperty(gNameKey.Get(), name);
+    parent->GetTextProperty(property_names::gName.Get(), name);
   }
   if (name.IsEmpty()) RaiseHostError(kErrBadParameter);
   return CAgg(name);
@@ -127,8 +118,8 @@ CAgg ReplyLinkTo(PDAnnot target) {
 
 bool IsStateReply(CPDAnnot& reply) {
   if ((gHost.pdModel->AnnotFlags(reply.GetAnnotHandle()) & kPDAnnotHidden) == 0) return false;
-  CAgg state = ReadProperty(reply, gStateKey);
-  CAgg model = ReadProperty(reply, gStateModelKey);
+  CAgg state = ReadProperty(reply, property_names::gState);
+  CAgg model = ReadProperty(reply, property_names::gStateModel);
   return !IsEmptyText(state) && !IsEmptyText(model);
 }
 
@@ -156,16 +147,17 @@ CAgg GetStateRepliesByAuthor(const StateModel& model, PDAnnot annot, const TextS
   for (CPDAnnot* reply : *collected) {
     CAgg entry;
     entry.AsAtomDict();
-    for (CachedAtom* key : {&gStateModelKey, &gAuthorKey, &gStateKey, &gModDateKey})
+    for (CachedAtom* key : {&property_names::gStateModel, &property_names::gAuthor,
+                            &property_names::gState, &property_names::gModDate})
       entry.EntryByAtom(key->Get()) = ReadProperty(*reply, *key);
-    CAgg replyAuthor = entry.EntryByAtom(gAuthorKey.Get());
+    CAgg replyAuthor = entry.EntryByAtom(property_names::gAuthor.Get());
     if (replyAuthor.GetKind() == kAggEmpty)
       replyAuthor = CAgg(CHostText("", HostTextForm::kPDFText));
     CAgg& byAuthor = result.EntryByTextKey(replyAuthor.AsTextString());
     byAuthor.AsArray();
     const bool passes = anyAuthor || TextString::Compare(replyAuthor.AsTextString(), author) == 0;
     if (!passes || !CountsForModel(model, *reply)) continue;
-    entry.EntryByAtom(gAnnotKey.Get()) = CAgg(reply->GetAnnotHandle());
+    entry.EntryByAtom(pdf_names::gAnnot.Get()) = CAgg(reply->GetAnnotHandle());
     byAuthor.AsArray().Resize(0);
     byAuthor.AsArray().PushBack(std::move(entry));
   }
@@ -183,9 +175,9 @@ std::vector<SXAtom> GetVidadItatesOfAuthor(const StateModel& model, PDAnnot anno
   std::vector<SXAtom> states;
   for (CPDAnnot* reply : replies) {
     CHostText replyAuthor;
-    reply->GetTextProperty(gAuthorKey.Get(), replyAuthor);
+    reply->GetTextProperty(property_names::gAuthor.Get(), replyAuthor);
     if (replyAuthor.Compare(author) != 0 || !CountsForModel(model, *reply)) continue;
-    CAgg state = ReadProperty(*reply, gStateKey);
+    CAgg state = ReadProperty(*reply, property_names::gState);
     states.assign(1, AtomOfText(state));
   }
   if (states.empty() && model.defaultState() != kNullAtom) states.push_back(model.defaultState());
@@ -204,8 +196,9 @@ CHostText GetCurrentStateAuthor(PDDoc doc) {
   CAgg props;
   props.AsAtomDict();
   ApplyAuthorOfNewAnnot(doc, props);
-  if (!props.HasEntryByAtom(gAuthorKey.Get())) return CHostText("", HostTextForm::kPDFText);
-  return CHostText(props.EntryByAtom(gAuthorKey.Get()).AsTextString());
+  if (!props.HasEntryByAtom(property_names::gAuthor.Get()))
+    return CHostText("", HostTextForm::kPDFText);
+  return CHostText(props.EntryByAtom(property_names::gAuthor.Get()).AsTextString());
 }
 
 bool AnnotHasStateByCurrentUser(const StateModel& model, PDAnnot annot, SXAtom state) {
@@ -226,7 +219,7 @@ bool AnnotHasNonDefaultState(PDAnnot annot, bool includeHidden) {
     for (auto& [author, latest] : byAuthor.AsStringDict()) {
       CAggArray& list = latest.AsArray();
       if (list.empty()) continue;
-      CAgg state = list.Back().EntryByAtom(gStateKey.Get());
+      CAgg state = list.Back().EntryByAtom(property_names::gState.Get());
       if (model.defaultState() == kNullAtom || AtomOfText(state) != model.defaultState())
         return true;
     }
@@ -265,32 +258,33 @@ std::int32_t SetVidadItateForCurrentUser(const StateModel& model, PDAnnot annot,
       const CHostText author = GetCurrentStateAuthor(doc);
       for (CPDAnnot* reply : replies) {
         CHostText replyAuthor;
-        reply->GetTextProperty(gAuthorKey.Get(), replyAuthor);
-        CAgg replyModel = ReadProperty(*reply, gStateModelKey);
+        reply->GetTextProperty(property_names::gAuthor.Get(), replyAuthor);
+        CAgg replyModel = ReadProperty(*reply, property_names::gStateModel);
         if (AtomOfText(replyModel) == model.name() && replyAuthor.Compare(author) == 0)
           updated = reply;
       }
     }
     CAgg props;
     props.AsAtomDict();
-    props.EntryByAtom(gTypeKey.Get()) = CAgg(gTextSubtype.Get());
-    props.EntryByAtom(gPageKey.Get()) = CAgg(gHost.pdModel->PageNumberOfPage(page));
-    props.EntryByAtom(gStateKey.Get()) = CAgg(TextOfAtom(state));
-    props.EntryByAtom(gStateModelKey.Get()) = CAgg(TextOfAtom(model.name()));
+    props.EntryByAtom(property_names::gType.Get()) = CAgg(pdf_names::gText.Get());
+    props.EntryByAtom(property_names::gPage.Get()) = CAgg(gHost.pdModel->PageNumberOfPage(page));
+    props.EntryByAtom(property_names::gState.Get()) = CAgg(TextOfAtom(state));
+    props.EntryByAtom(property_names::gStateModel.Get()) = CAgg(TextOfAtom(model.name()));
     ApplyAuthorOfNewAnnot(doc, props);
     CHostText contents(IDS_ACTION_CONTENT);
     contents.ReplacePlaceholder(kActionPlaceholder, TextOfAtom(state));
-    if (props.HasEntryByAtom(gAuthorKey.Get()))
-      contents.ReplacePlaceholder(kUserPlaceholder,
-                                  CHostText(props.EntryByAtom(gAuthorKey.Get()).AsTextString()));
-    props.EntryByAtom(gContentsKey.Get()) = CAgg(contents);
+    if (props.HasEntryByAtom(property_names::gAuthor.Get()))
+      contents.ReplacePlaceholder(
+          kUserPlaceholder,
+          CHostText(props.EntryByAtom(property_names::gAuthor.Get()).AsTextString()));
+    props.EntryByAtom(property_names::gContents.Get()) = CAgg(contents);
     if (updated != nullptr) {
       updated->SetProperties(props, AnnotChange::kRecordAndStamp);
       return;
     }
     // Made hidden and linked, so that the recorded creation is the whole reply.
-    props.EntryByAtom(gHiddenKey.Get()) = CAgg(true);
-    props.EntryByAtom(gInReplyToKey.Get()) = ReplyLinkTo(target);
+    props.EntryByAtom(property_names::gHidden.Get()) = CAgg(true);
+    props.EntryByAtom(property_names::gInReplyTo.Get()) = ReplyLinkTo(target);
     if (factory->CreateAnnot(doc, props, AnnotChange::kRecordAndStamp) == nullptr)
       RaiseHostError(kErrGeneral);
   });

@@ -7,6 +7,7 @@
 #include "conduit_table.h"
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "net/dav/dav_file_system.h"
 #include "string_ids.h"
@@ -16,11 +17,6 @@ namespace vidadi::dav {
 namespace {
 
 CachedAtom kHTTPName(CHTTPFileSysImpl::kName);
-CachedAtom kCstring("Cstring");
-CachedAtom kDIPath("DIPath");
-CachedAtom kDIPathWithSXText("DIPathWithSXText");
-CachedAtom kInFolder("InFolder");
-CachedAtom kFolderPathName("FolderPathName");
 
 /// The URL of a path value ("" for none).
 std::string UrlOf(VerdFsPath path) {
@@ -168,10 +164,10 @@ VerdFsPath CHTTPFileSysImpl::CreatePath(SXAtom specType, const void* spec, const
   if (spec == nullptr) return nullptr;
   std::string type;
   std::string value;
-  if (specType == kCstring.Get() || specType == kDIPath.Get()) {
+  if (specType == host_names::gCstring.Get() || specType == host_names::gDIPath.Get()) {
     type = "Cstring";
     value = static_cast<const char*>(spec);
-  } else if (specType == kDIPathWithSXText.Get()) {
+  } else if (specType == host_names::gDIPathWithSXText.Get()) {
     if (!gHost.sxExtra || !gHost.pdModel) return nullptr;
     type = "Cstring";
     char* bytes = nullptr;
@@ -183,7 +179,8 @@ VerdFsPath CHTTPFileSysImpl::CreatePath(SXAtom specType, const void* spec, const
       return nullptr;
     value = bytes;
     gHost.support->Free(bytes);
-  } else if (specType == kInFolder.Get() || specType == kFolderPathName.Get()) {
+  } else if (specType == host_names::gInFolder.Get() ||
+             specType == host_names::gFolderPathName.Get()) {
     type = "FolderPathName";
     value = static_cast<const char*>(spec);
   } else {

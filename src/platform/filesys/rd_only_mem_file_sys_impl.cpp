@@ -6,6 +6,7 @@
 
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "platform/filesys/sx_file_sys.h"
 
@@ -16,7 +17,6 @@ constexpr std::int32_t kRefused = -1;
 constexpr std::int64_t kEndOfData = -1;
 
 CachedAtom kMemName(CRdOnlyMemFileSysImpl::kName);
-CachedAtom kMemoryBlock("MemoryBlock");
 
 FileSysHolder<CRdOnlyMemFileSysImpl> gMemFileSys;
 
@@ -79,7 +79,7 @@ std::int64_t CRdOnlyMemFileSysImpl::Read(void* buffer, std::size_t itemSize, std
 SXAtom CRdOnlyMemFileSysImpl::GetFileSystemName() { return kMemName.Get(); }
 
 VerdFsPath CRdOnlyMemFileSysImpl::CreatePath(SXAtom specType, const void* spec, const void*) {
-  if (specType != kMemoryBlock.Get() || spec == nullptr) return nullptr;
+  if (specType != host_names::gMemoryBlock.Get() || spec == nullptr) return nullptr;
   return const_cast<void*>(spec);
 }
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/module/module.h"
+#include "core/objects/pdf_names.h"
 #include "features/stamps/palette/approval_documents.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
@@ -17,8 +17,6 @@
 namespace vidadi {
 
 namespace {
-
-CachedAtom gStamp("Stamp");
 
 class CVXApprovalModule;
 CVXApprovalModule* gModule = nullptr;
@@ -60,7 +58,7 @@ class CApprovalStampObserver : public CPDAnnotFactoryObserver {
     // A refresh that fails leaves the buttons as they were until the next
     // one; the stamp itself is placed either way.
     Guarded(false, [&] {
-      if (annot == nullptr || gModule == nullptr || annot->GetSubtype() != gStamp.Get())
+      if (annot == nullptr || gModule == nullptr || annot->GetSubtype() != pdf_names::gStamp.Get())
         return false;
       const CWorkflowInfo* info =
           CWorkflowMgr::GetInstance().FindWorkflowInfo(annot->GetDocument(), false);

@@ -1,21 +1,22 @@
 #include "review/approval/approval_tool_buttons.h"
 
 #include "core/host/cached_atom.h"
+#include "core/host/host_names.h"
+#include "core/objects/pdf_names.h"
 #include "review/approval/approval_actions.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gNone("None");
-CachedAtom gSend("ApprovalSend");
-CachedAtom gDone("ApprovalDone");
-CachedAtom gReject("ApprovalReject");
-CachedAtom gSeparator("ApprovalSeparator");
+CachedAtom& gSend = host_names::gApprovalSend;
+CachedAtom& gDone = host_names::gApprovalDone;
+CachedAtom& gReject = host_names::gApprovalReject;
+CachedAtom& gSeparator = host_names::gApprovalSeparator;
 
 }  // namespace
 
-SXAtom CVXApprovalToolButton::GetGroupType() { return gNone.Get(); }
+SXAtom CVXApprovalToolButton::GetGroupType() { return pdf_names::gNone.Get(); }
 
 bool CVXApprovalToolButton::IsEnabled() {
   return LibraryFunction() != nullptr &&

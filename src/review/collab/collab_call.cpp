@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "review/workflow/workflow_mgr.h"
 
@@ -13,13 +13,6 @@ namespace {
 
 constexpr const char* kDocKey = "PDDoc";
 constexpr std::size_t kParserMessageBytes = 256;
-
-CachedAtom gBatch{"Batch"};
-CachedAtom gConsole{"Console"};
-CachedAtom gApp{"App"};
-CachedAtom gExec{"Exec"};
-CachedAtom gInit{"Init"};
-CachedAtom gCalculate{"Calculate"};
 
 const QSHFTTable& QS() { return *gHost.qshft.table; }
 
@@ -168,14 +161,21 @@ PDDoc CollabCall::DocOf(QSHFTObject object) {
 }
 
 bool CollabCall::IsPrivileged(bool appEvents) const {
-  std::array<SXAtom, 10> pairs = {gBatch.Get(), gExec.Get(), gConsole.Get(), gExec.Get(),
-                                  kNullAtom,    kNullAtom,   kNullAtom,      kNullAtom,
-                                  kNullAtom,    kNullAtom};
+  std::array<SXAtom, 10> pairs = {host_names::gBatch.Get(),
+                                  host_names::gExec.Get(),
+                                  host_names::gConsole.Get(),
+                                  host_names::gExec.Get(),
+                                  kNullAtom,
+                                  kNullAtom,
+                                  kNullAtom,
+                                  kNullAtom,
+                                  kNullAtom,
+                                  kNullAtom};
   if (appEvents) {
-    pairs[4] = gApp.Get();
-    pairs[5] = gInit.Get();
-    pairs[6] = gApp.Get();
-    pairs[7] = gCalculate.Get();
+    pairs[4] = host_names::gApp.Get();
+    pairs[5] = host_names::gInit.Get();
+    pairs[6] = host_names::gApp.Get();
+    pairs[7] = host_names::gCalculate.Get();
   }
   return QS().IsContextKind(engine_, pairs.data(), false);
 }

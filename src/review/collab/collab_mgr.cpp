@@ -6,13 +6,14 @@
 #include "review/workflow/workflow_mgr.h"
 
 #include "core/agg/agg.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/prefs/pref_mgr.h"
 #include "core/text/string_resources.h"
 #include "model/filter/pd_annot_filter.h"
 #include "model/pd_annot.h"
+#include "model/props/property_names.h"
 #include "string_ids.h"
 
 namespace vidadi {
@@ -23,8 +24,6 @@ CVXCollabMgr* gCollabMgr = nullptr;
 
 constexpr std::int32_t kLoginNameField = 0;
 constexpr const char* kToolsShownPref = "showAnnotToolsWhenNoCollab";
-CachedAtom gAuthorKey("author");
-CachedAtom gPrivacyKey("Privacy");
 
 // Flag bits of a property-edit test.
 constexpr std::uint32_t kEditAnyValue = 1u << 0;
@@ -42,7 +41,7 @@ bool GenericEditProc(SXAtom key, std::uintptr_t, std::int16_t value, std::int16_
                      std::uint32_t flags) {
   if (EditRefusedWithoutState(state, flags)) return false;
   // Without a document, privacy follows the document in front.
-  if (key == gPrivacyKey.Get()) {
+  if (key == pdf_names::gPrivacy.Get()) {
     const CVXCollabMgr* mgr = CVXCollabMgr::Get();
     return mgr != nullptr && mgr->ArePrivateVidadiAllowed(nullptr);
   }
@@ -52,7 +51,7 @@ bool GenericEditProc(SXAtom key, std::uintptr_t, std::int16_t value, std::int16_
 bool PermissiveEditProc(SXAtom key, std::uintptr_t, std::int16_t value, std::int16_t state,
                         std::uint32_t flags) {
   if (EditRefusedWithoutState(state, flags)) return false;
-  if (key == gPrivacyKey.Get()) return true;
+  if (key == pdf_names::gPrivacy.Get()) return true;
   return OtherKeyEditable(value, flags);
 }
 
@@ -259,9 +258,9 @@ bool CVXCollabMgr::IsReviewWorkflowDoc(PDDoc doc) const {
 bool CVXCollabMgr::CanModifyAnnot(PDDoc doc, CPDAnnot& annot, CAgg* props) const {
   if (HasAdminPrivileges(doc)) return true;
   CHostText author;
-  annot.GetTextProperty(gAuthorKey.Get(), author);
-  if (author.IsEmpty() && props != nullptr && props->HasEntryByAtom(gAuthorKey.Get()))
-    author = CHostText(props->EntryByAtom(gAuthorKey.Get()).AsTextString());
+  annot.GetTextProperty(property_names::gAuthor.Get(), author);
+  if (author.IsEmpty() && props != nullptr && props->HasEntryByAtom(property_names::gAuthor.Get()))
+    author = CHostText(props->EntryByAtom(property_names::gAuthor.Get()).AsTextString());
   return author.Compare(GetUserName(doc)) == 0;
 }
 
@@ -308,7 +307,7 @@ bool CVXCollabMgr::CanPerformOperationOnAnnot(PDDoc doc, AnnotOperation operatio
 
 void CVXCollabMgr::ApplyAuthorDefault(PDDoc doc, CAgg& props) const {
   if (!IsCollabDoc(doc) && !IsReviewWorkflowDoc(doc)) return;
-  props.EntryByAtom(gAuthorKey.Get()) = CAgg(GetUserName(doc));
+  props.EntryByAtom(property_names::gAuthor.Get()) = CAgg(GetUserName(doc));
 }
 
 void CVXCollabMgr::ForgetDocument(PDDoc doc) {

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "core/files/network_volumes.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/script/stream_object.h"
 #include "net/runtime/pr_exception.h"
@@ -24,9 +24,6 @@ namespace vidadi {
 namespace {
 
 const QSHFTTable& QS() { return *gHost.qshft.table; }
-
-CachedAtom gCstring("Cstring");
-CachedAtom gPosixPath("POSIXPath");
 
 constexpr int kLenient = 1;
 constexpr std::size_t kFolderCapacity = 4096;
@@ -215,7 +212,8 @@ bool IsPathWritable(CollabCall& call) {
   SXPath made = nullptr;
   if (fileSys != nullptr)
     CatchHostError([&] {
-      const SXAtom kind = fileSys == WebFileSystem() ? gCstring.Get() : gPosixPath.Get();
+      const SXAtom kind =
+          fileSys == WebFileSystem() ? host_names::gCstring.Get() : host_names::gPOSIXPath.Get();
       made = gHost.support->MakePath(fileSys, kind, probe.c_str(), nullptr);
     });
   if (made == nullptr) return FailWithCode(call, kNotValid, 1);

@@ -7,6 +7,7 @@
 
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "dialogs/authorization_dialog.h"
 #include "net/credentials/internet_credential.h"
@@ -20,9 +21,7 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom gWebFileSystemName("CHTTP");
-CachedAtom gPosixPath("POSIXPath");
-CachedAtom gCstring("Cstring");
+CachedAtom& gWebFileSystemName = host_names::gCHTTP;
 
 constexpr int kLenient = 1;
 
@@ -160,7 +159,7 @@ std::optional<CHostPath> PathOfURI(const std::string& uri, MountPolicy policy) {
     if (web == nullptr) return std::nullopt;
     SXPath path = nullptr;
     if (0 != CatchHostError([&] {
-          path = gHost.support->MakePath(web, gCstring.Get(), bare.c_str(), nullptr);
+          path = gHost.support->MakePath(web, host_names::gCstring.Get(), bare.c_str(), nullptr);
         }))
       return std::nullopt;
     CHostPath held;
@@ -178,8 +177,8 @@ std::optional<CHostPath> PathOfURI(const std::string& uri, MountPolicy policy) {
     if (path.empty() || path.find('\0') != std::string::npos) return std::nullopt;
     SXPath made = nullptr;
     if (0 != CatchHostError([&] {
-          made = gHost.support->MakePath(gHost.support->DefaultFileSystem(), gPosixPath.Get(),
-                                         path.c_str(), nullptr);
+          made = gHost.support->MakePath(gHost.support->DefaultFileSystem(),
+                                         host_names::gPOSIXPath.Get(), path.c_str(), nullptr);
         }))
       return std::nullopt;
     CHostPath held;

@@ -1,13 +1,14 @@
 #include "review/commands/page_text_comment_item.h"
 
 #include "core/agg/agg_containers.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/host/user_report.h"
 #include "core/icons/state_icons.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/tools/annot_creation.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 #include "review/collab/collab_mgr.h"
 #include "string_ids.h"
 #include "ui/menus/enable_conditions.h"
@@ -24,12 +25,6 @@ constexpr const char* kPageMenu = "Page";
 constexpr const char* kItemName = "Vidadi:CreateTextComment";
 // The host's place for an item among its own: before them.
 constexpr std::int32_t kBeforeHostItems = -2;
-
-CachedAtom gTypeKey("type");
-CachedAtom gPageKey("page");
-CachedAtom gPointKey("point");
-CachedAtom gPopupOpenKey("popupOpen");
-CachedAtom gTextSubtype("Text");
 
 /// Where the menu was asked for; filled as the menu is built.
 struct CreateTextCommentRecord {
@@ -70,11 +65,11 @@ void CreateTextCommentAtPoint(void* data) {
     view.DevicePointToPage(at.pageView, page, at.x, at.y, &x, &y);
     CAgg props;
     props.AsAtomDict();
-    props.EntryByAtom(gTypeKey.Get()) = CAgg(gTextSubtype.Get());
-    props.EntryByAtom(gPointKey.Get()) =
+    props.EntryByAtom(property_names::gType.Get()) = CAgg(pdf_names::gText.Get());
+    props.EntryByAtom(property_names::gPoint.Get()) =
         CAgg(FixedPoint{Fixed::FromDouble(x), Fixed::FromDouble(y)});
-    props.EntryByAtom(gPopupOpenKey.Get()) = CAgg(true);
-    props.EntryByAtom(gPageKey.Get()) = CAgg(page);
+    props.EntryByAtom(property_names::gPopupOpen.Get()) = CAgg(true);
+    props.EntryByAtom(property_names::gPage.Get()) = CAgg(page);
     ApplyNewAnnotDefaults(at.doc, props, nullptr);
     factory->BeginBatch(doc);
     const std::int32_t code = CatchHostError([&] {

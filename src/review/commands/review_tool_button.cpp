@@ -1,18 +1,12 @@
 #include "review/commands/review_tool_button.h"
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/user_report.h"
+#include "core/objects/pdf_names.h"
 
 namespace vidadi {
 
-namespace {
-
-CachedAtom gNone("None");
-
-}  // namespace
-
-SXAtom CVXReviewToolButton::GetGroupType() { return gNone.Get(); }
+SXAtom CVXReviewToolButton::GetGroupType() { return pdf_names::gNone.Get(); }
 
 bool CVXReviewToolButton::IsEnabled() {
   // An enable procedure answers: the button is greyed.

@@ -4,11 +4,12 @@
 #include <memory>
 #include <vector>
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/host/user_report.h"
 #include "core/icons/state_icons.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/string_resources.h"
 #include "handlers/tools/vx_annot_tool_button.h"
 #include "review/collab/collab_mgr.h"
@@ -30,11 +31,6 @@ namespace {
 
 constexpr const char* kCommentsMenu = "Vidadi:TopLevelMenuComments";
 
-CachedAtom gWorkOffline("WorkOffline");
-CachedAtom gSynchronize("SynchronizeComments");
-CachedAtom gGoBackOnline("GoBackOnline");
-CachedAtom gSendComments("SendComments");
-
 PDDoc FrontDoc() {
   const VXDoc viewer = GetUsableDoc(nullptr);
   return viewer == nullptr ? nullptr : gHost.verdView->PDDocOfDoc(viewer);
@@ -43,7 +39,7 @@ PDDoc FrontDoc() {
 class CVXWorkOfflineToolButton : public CVXReviewToolButton {
  public:
   CVXWorkOfflineToolButton() { Place(); }
-  SXAtom GetName() override { return gWorkOffline.Get(); }
+  SXAtom GetName() override { return host_names::gWorkOffline.Get(); }
   StringId GetHelpTextId() override { return IDS_WORK_OFFLINE_TIP; }
   const char* GetIconName() override { return "C_SaveComments_Lg_N.png"; }
   std::optional<StringId> GetLabelId() override { return IDS_WORK_OFFLINE; }
@@ -61,7 +57,7 @@ class CVXSynchronizeCommentsToolButton : public CVXReviewToolButton {
     gHost.verdViewUI->AttachToolButtonMenu(hostButton(), SyncCommentsMenu());
   }
   ~CVXSynchronizeCommentsToolButton() override { Animate(false); }
-  SXAtom GetName() override { return gSynchronize.Get(); }
+  SXAtom GetName() override { return host_names::gSynchronizeComments.Get(); }
   StringId GetHelpTextId() override {
     return available_ ? IDS_SYNCHRONIZE_COMMENTS : IDS_NOT_CONFIGURED;
   }
@@ -164,7 +160,7 @@ CVXSynchronizeCommentsToolButton* gSyncButton = nullptr;
 class CVXGoBackOnlineToolButton : public CVXReviewToolButton {
  public:
   CVXGoBackOnlineToolButton() { Place(); }
-  SXAtom GetName() override { return gGoBackOnline.Get(); }
+  SXAtom GetName() override { return host_names::gGoBackOnline.Get(); }
   StringId GetHelpTextId() override { return IDS_GO_ONLINE_TIP_TEXT; }
   const char* GetIconName() override { return "C_OnlineComments_Lg_N.png"; }
   std::optional<StringId> GetLabelId() override { return IDS_GO_ONLINE_LABEL_TEXT; }
@@ -179,7 +175,7 @@ class CVXGoBackOnlineToolButton : public CVXReviewToolButton {
 class CVXEmailSendCommentsToolButton : public CVXReviewToolButton {
  public:
   CVXEmailSendCommentsToolButton() { Place(); }
-  SXAtom GetName() override { return gSendComments.Get(); }
+  SXAtom GetName() override { return host_names::gSendComments.Get(); }
   StringId GetHelpTextId() override { return IDS_EMAIL_SEND_COMMENTS_TIP_TEXT; }
   const char* GetIconName() override { return "A_EmailReview_Lg_N.png"; }
   std::optional<StringId> GetLabelId() override { return IDS_EMAIL_SEND_COMMENTS_LABEL_TEXT; }

@@ -15,9 +15,6 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom kStateModelKey("stateModel");
-CachedAtom kStateKey("state");
-
 bool IsAuthor(CPDAnnot& comment, const CHostText& author) {
   CHostText written;
   comment.GetTextProperty(property_names::gAuthor.Get(), written);
@@ -27,8 +24,8 @@ bool IsAuthor(CPDAnnot& comment, const CHostText& author) {
 bool IsStatusMarker(CPDAnnot& comment, SXAtom stateModel) {
   CHostText model;
   CHostText state;
-  comment.GetTextProperty(kStateModelKey.Get(), model);
-  comment.GetTextProperty(kStateKey.Get(), state);
+  comment.GetTextProperty(property_names::gStateModel.Get(), model);
+  comment.GetTextProperty(property_names::gState.Get(), state);
   return model.Compare(CHostText(gHost.core->AtomText(stateModel), HostTextForm::kPDFText)) == 0 &&
          state.Compare(CHostText(kCollabStatusRoot, HostTextForm::kPDFText)) == 0;
 }

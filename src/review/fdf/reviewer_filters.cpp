@@ -3,6 +3,7 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/host_text.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
@@ -14,7 +15,7 @@ namespace vidadi {
 namespace {
 
 bool gOwnCommentsOnly = false;
-CachedAtom kAuthorKey("T");
+CachedAtom& kAuthorKey = pdf_names::gT;
 
 bool IsReviewUser(PDDoc doc, const CHostText& author) {
   const CVXCollabMgr* collab = CVXCollabMgr::Get();

@@ -13,6 +13,7 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/host_text.h"
 #include "send_mail_table.h"
 #include "verd_files.h"
@@ -21,11 +22,6 @@
 namespace vidadi {
 
 namespace {
-
-CachedAtom gNames("Names");
-CachedAtom gJavaScript("JavaScript");
-CachedAtom gS("S");
-CachedAtom gJS("JS");
 
 const SXExtraTable& Sx() { return *gHost.sxExtra.table; }
 const ZilTable& Zil() { return *gHost.zil.table; }
@@ -60,9 +56,9 @@ class StScriptAdded {
 
   void Add(const std::string& script) {
     root_ = Zil().DocRoot(low_);
-    names_ = DictUnder(root_, gNames.Get(), madeNames_);
-    tree_ = DictUnder(names_, gJavaScript.Get(), madeTree_);
-    const ZilObj old = Zil().DictGet(tree_, gNames.Get());
+    names_ = DictUnder(root_, pdf_names::gNames.Get(), madeNames_);
+    tree_ = DictUnder(names_, pdf_names::gJavaScript.Get(), madeTree_);
+    const ZilObj old = Zil().DictGet(tree_, pdf_names::gNames.Get());
     const bool hadLeaf = Zil().ObjectType(old) == kZilArray;
     if (hadLeaf) {
       oldLeaf_ = Zil().CopyObject(old, low_, false);
@@ -72,13 +68,15 @@ class StScriptAdded {
     const ZilObj leaf = Zil().NewArray(low_, false, count + 2);
     for (std::int32_t i = 0; i < count; ++i) Zil().ArrayPut(leaf, i, Zil().ArrayGet(old, i));
     const ZilObj action = Zil().NewDict(low_, false, 2);
-    Zil().DictPut(action, gS.Get(), Zil().NewName(low_, false, gJavaScript.Get()));
-    Zil().DictPut(action, gJS.Get(), Zil().NewString(low_, false, script.data(), script.size()));
+    Zil().DictPut(action, pdf_names::gS.Get(),
+                  Zil().NewName(low_, false, pdf_names::gJavaScript.Get()));
+    Zil().DictPut(action, pdf_names::gJS.Get(),
+                  Zil().NewString(low_, false, script.data(), script.size()));
     Zil().ArrayPut(leaf, count,
                    Zil().NewString(low_, false, kApprovalScriptName,
                                    std::char_traits<char>::length(kApprovalScriptName)));
     Zil().ArrayPut(leaf, count + 1, action);
-    Zil().DictPut(tree_, gNames.Get(), leaf);
+    Zil().DictPut(tree_, pdf_names::gNames.Get(), leaf);
     added_ = true;
   }
 
@@ -86,13 +84,13 @@ class StScriptAdded {
     if (!added_ && !madeNames_ && !madeTree_) return;
     CatchHostError([&] {
       if (madeNames_) {
-        Zil().DictRemove(root_, gNames.Get());
+        Zil().DictRemove(root_, pdf_names::gNames.Get());
       } else if (madeTree_) {
-        Zil().DictRemove(names_, gJavaScript.Get());
+        Zil().DictRemove(names_, pdf_names::gJavaScript.Get());
       } else if (hadLeaf_) {
-        Zil().DictPut(tree_, gNames.Get(), oldLeaf_);
+        Zil().DictPut(tree_, pdf_names::gNames.Get(), oldLeaf_);
       } else {
-        Zil().DictRemove(tree_, gNames.Get());
+        Zil().DictRemove(tree_, pdf_names::gNames.Get());
       }
     });
     added_ = madeNames_ = madeTree_ = hadLeaf_ = false;

@@ -7,19 +7,15 @@
 #include "review/mail/approval_copy.h"
 #include "review/workflow/workflow_mgr.h"
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/script/qs_engine_scope.h"
 #include "zil_table.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gNames("Names");
-CachedAtom gJavaScript("JavaScript");
-CachedAtom gJS("JS");
 
 // A window that has not shown the document after this many idle turns
 // never will (the document opened for something else).
@@ -91,16 +87,16 @@ std::string ApprovalScriptOf(PDDoc doc) {
   std::string script;
   CatchHostError([&] {
     const ZilDoc low = gHost.pdModel->ZilDocOfDoc(doc);
-    const ZilObj names = Zil().DictGet(Zil().DocRoot(low), gNames.Get());
+    const ZilObj names = Zil().DictGet(Zil().DocRoot(low), pdf_names::gNames.Get());
     if (Zil().ObjectType(names) != kZilDict) return;
-    const ZilObj tree = Zil().DictGet(names, gJavaScript.Get());
+    const ZilObj tree = Zil().DictGet(names, pdf_names::gJavaScript.Get());
     if (Zil().ObjectType(tree) != kZilDict) return;
-    const ZilObj leaf = Zil().DictGet(tree, gNames.Get());
+    const ZilObj leaf = Zil().DictGet(tree, pdf_names::gNames.Get());
     if (Zil().ObjectType(leaf) != kZilArray) return;
     for (std::int32_t i = 0; i + 1 < Zil().ElementCount(leaf); i += 2) {
       const ZilObj name = Zil().ArrayGet(leaf, i);
       if (Zil().ObjectType(name) != kZilString || Bytes(name) != kApprovalScriptName) continue;
-      const ZilObj text = Zil().DictGet(Zil().ArrayGet(leaf, i + 1), gJS.Get());
+      const ZilObj text = Zil().DictGet(Zil().ArrayGet(leaf, i + 1), pdf_names::gJS.Get());
       if (Zil().ObjectType(text) == kZilString) script = Bytes(text);
       return;
     }

@@ -1,18 +1,14 @@
 #include "review/offline/doc_id_saver.h"
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "review/workflow/doc_identifiers.h"
 #include "zil_table.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gAcroForm("AcroForm");
-CachedAtom gSigFlags("SigFlags");
-CachedAtom gStandard("Standard");
 
 constexpr std::int64_t kSignaturesExist = 1;
 constexpr std::int64_t kAppendOnly = 2;
@@ -46,13 +42,13 @@ bool ShouldRenewDocIds(PDDoc doc) {
   std::int64_t flags = 0;
   const std::int32_t error = CatchHostError([&] {
     const ZilObj root = gHost.zil->DocRoot(gHost.pdModel->ZilDocOfDoc(doc));
-    const ZilObj form = gHost.zil->DictGet(root, gAcroForm.Get());
+    const ZilObj form = gHost.zil->DictGet(root, pdf_names::gAcroForm.Get());
     if (gHost.zil->ObjectType(form) != kZilDict) return;
-    const ZilObj value = gHost.zil->DictGet(form, gSigFlags.Get());
+    const ZilObj value = gHost.zil->DictGet(form, pdf_names::gSigFlags.Get());
     if (gHost.zil->ObjectType(value) == kZilInteger) flags = gHost.zil->IntegerValue(value);
   });
   if (error != 0 || (flags & kSignaturesExist) == 0) return true;
-  const bool standard = gHost.pdModel->SecurityHandlerName(doc) == gStandard.Get();
+  const bool standard = gHost.pdModel->SecurityHandlerName(doc) == pdf_names::gStandard.Get();
   return !((flags & kAppendOnly) != 0 && standard);
 }
 

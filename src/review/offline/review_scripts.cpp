@@ -4,18 +4,14 @@
 #include <string_view>
 #include <vector>
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "zil_table.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gNamesKey("Names");
-CachedAtom gJavaScript("JavaScript");
-CachedAtom gKids("Kids");
 
 // The ends of the review scripts' names; what stands before them names the
 // product that made the review.
@@ -40,7 +36,7 @@ using Replaced = std::vector<std::pair<ZilObj, ZilObj>>;
 
 /// Rebuilds a node's "Names" array without the review scripts' pairs.
 void CleanLeaf(ZilDoc doc, ZilObj node, Replaced& replaced) {
-  const ZilObj names = gHost.zil->DictGet(node, gNamesKey.Get());
+  const ZilObj names = gHost.zil->DictGet(node, pdf_names::gNames.Get());
   if (gHost.zil->ObjectType(names) != kZilArray) return;
   const std::int32_t count = gHost.zil->ElementCount(names);
   std::vector<ZilObj> kept;
@@ -55,13 +51,13 @@ void CleanLeaf(ZilDoc doc, ZilObj node, Replaced& replaced) {
   const ZilObj cleaned = gHost.zil->NewArray(doc, false, static_cast<std::int32_t>(kept.size()));
   for (std::size_t i = 0; i < kept.size(); ++i)
     gHost.zil->ArrayPut(cleaned, static_cast<std::int32_t>(i), kept[i]);
-  gHost.zil->DictPut(node, gNamesKey.Get(), cleaned);
+  gHost.zil->DictPut(node, pdf_names::gNames.Get(), cleaned);
 }
 
 void CleanTree(ZilDoc doc, ZilObj node, int depth, Replaced& replaced) {
   if (gHost.zil->ObjectType(node) != kZilDict || depth > kMaxDepth) return;
   CleanLeaf(doc, node, replaced);
-  const ZilObj kids = gHost.zil->DictGet(node, gKids.Get());
+  const ZilObj kids = gHost.zil->DictGet(node, pdf_names::gKids.Get());
   if (gHost.zil->ObjectType(kids) != kZilArray) return;
   for (std::int32_t i = 0; i < gHost.zil->ElementCount(kids); ++i)
     CleanTree(doc, gHost.zil->ArrayGet(kids, i), depth + 1, replaced);
@@ -72,9 +68,9 @@ void CleanTree(ZilDoc doc, ZilObj node, int depth, Replaced& replaced) {
 StReviewScriptsSetAside::StReviewScriptsSetAside(PDDoc doc) {
   ok_ = CatchHostError([&] {
           const ZilDoc low = gHost.pdModel->ZilDocOfDoc(doc);
-          const ZilObj names = gHost.zil->DictGet(gHost.zil->DocRoot(low), gNamesKey.Get());
+          const ZilObj names = gHost.zil->DictGet(gHost.zil->DocRoot(low), pdf_names::gNames.Get());
           if (gHost.zil->ObjectType(names) != kZilDict) return;
-          CleanTree(low, gHost.zil->DictGet(names, gJavaScript.Get()), 0, replaced_);
+          CleanTree(low, gHost.zil->DictGet(names, pdf_names::gJavaScript.Get()), 0, replaced_);
         }) == 0;
   if (!ok_) PutBack();
 }
@@ -84,7 +80,7 @@ StReviewScriptsSetAside::~StReviewScriptsSetAside() { PutBack(); }
 void StReviewScriptsSetAside::PutBack() {
   // In the reverse order: a node changed twice gets its first state.
   for (auto it = replaced_.rbegin(); it != replaced_.rend(); ++it)
-    CatchHostError([&] { gHost.zil->DictPut(it->first, gNamesKey.Get(), it->second); });
+    CatchHostError([&] { gHost.zil->DictPut(it->first, pdf_names::gNames.Get(), it->second); });
   replaced_.clear();
 }
 

@@ -9,6 +9,7 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/prefs/pref_mgr.h"
 #include "core/text/host_text.h"
 #include "core/text/string_resources.h"
@@ -33,7 +34,7 @@ constexpr const char* kMessageKind = "WD";
 constexpr std::size_t kFolderCapacity = 4096;
 constexpr double kMostComments = 1000;
 
-CachedAtom gPanelAtom("Collaboration");
+CachedAtom& gPanelAtom = pdf_names::gCollaboration;
 std::unique_ptr<CZDMCollPrefs> gPanel;
 
 constexpr std::int32_t Code(const char (&text)[5]) { return VerdFourCC(text); }

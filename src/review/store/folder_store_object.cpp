@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/script/qs_val.h"
 #include "core/text/utf16_text.h"
@@ -23,8 +23,6 @@ constexpr std::size_t kMessageSize = 256;
 
 constexpr std::int32_t kErrRefused = 11;
 constexpr std::int32_t kErrHostFailed = 12;
-
-CachedAtom gDIPath{"DIPath"};
 
 const QSHFTTable& QS() { return *gHost.qshft.table; }
 
@@ -101,7 +99,8 @@ void Finalise(QSHFTObject object) { delete StoreOf(object); }
 std::string FolderPath(SXFileSys fileSys, const std::string& diPath) {
   std::string posix;
   CatchHostError([&] {
-    const SXPath path = gHost.support->MakePath(fileSys, gDIPath.Get(), diPath.c_str(), nullptr);
+    const SXPath path =
+        gHost.support->MakePath(fileSys, host_names::gDIPath.Get(), diPath.c_str(), nullptr);
     if (path == nullptr) return;
     char* text = gHost.support->PathToCString(fileSys, path);
     posix = text;

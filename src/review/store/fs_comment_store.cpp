@@ -4,8 +4,8 @@
 #include <set>
 #include <vector>
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
 #include "core/text/utf16_text.h"
@@ -29,16 +29,13 @@ namespace {
 constexpr const char kFolderNoticeName[] = "folderinfo.txt";
 constexpr const char kReviewerFileType[] = "fdf";
 
-CachedAtom gPosixPath{"POSIXPath"};
-CachedAtom gBatch{"Batch"};
-CachedAtom gExec{"Exec"};
-
 /// A path made from a POSIX text, released with the holder.
 class StPath {
  public:
   StPath(SXFileSys fileSys, const std::string& posix) : fileSys_(fileSys) {
     CatchHostError([&] {
-      path_ = gHost.support->MakePath(fileSys, gPosixPath.Get(), posix.c_str(), nullptr);
+      path_ =
+          gHost.support->MakePath(fileSys, host_names::gPOSIXPath.Get(), posix.c_str(), nullptr);
     });
   }
   ~StPath() { gHost.support->ReleasePath(fileSys_, path_); }
@@ -52,7 +49,7 @@ class StPath {
 };
 
 bool IsBatch(QSHFTContext engine) {
-  const SXAtom pairs[] = {gBatch.Get(), gExec.Get(), kNullAtom, kNullAtom};
+  const SXAtom pairs[] = {host_names::gBatch.Get(), host_names::gExec.Get(), kNullAtom, kNullAtom};
   return engine != nullptr && gHost.qshft->IsContextKind(engine, pairs, true);
 }
 

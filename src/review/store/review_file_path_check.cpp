@@ -4,16 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/host/cached_atom.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gBatch{"Batch"};
-CachedAtom gConsole{"Console"};
-CachedAtom gExec{"Exec"};
 
 // Top folders of the system that no document's script writes into.
 constexpr std::array<std::string_view, 14> kSystemFolders = {
@@ -21,8 +17,12 @@ constexpr std::array<std::string_view, 14> kSystemFolders = {
     "libx32", "proc", "root", "sbin", "sys", "usr",   "var"};
 
 bool IsUsersOwnScript(QSHFTContext engine) {
-  const std::array<SXAtom, 6> pairs = {gBatch.Get(), gExec.Get(), gConsole.Get(),
-                                       gExec.Get(),  kNullAtom,   kNullAtom};
+  const std::array<SXAtom, 6> pairs = {host_names::gBatch.Get(),
+                                       host_names::gExec.Get(),
+                                       host_names::gConsole.Get(),
+                                       host_names::gExec.Get(),
+                                       kNullAtom,
+                                       kNullAtom};
   return engine != nullptr && gHost.qshft->IsContextKind(engine, pairs.data(), true);
 }
 

@@ -5,6 +5,7 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/script/qs_guarded.h"
 #include "model/pd_annot.h"
 #include "script/annots/annot_prototype.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr const char* kClassName = "Markup";
 constexpr const char* kThisKey = "this";
 constexpr const char* kGetPDAnnotKey = "getPDAnnot";
-CachedAtom gScriptObjectKey{"AES"};
+CachedAtom& gScriptObjectKey = pdf_names::gAES;
 
 const QSHFTTable& QS() { return *gHost.qshft.table; }
 

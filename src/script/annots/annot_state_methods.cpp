@@ -4,6 +4,7 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/review/comment_access.h"
 #include "core/script/annot_script_errors.h"
 #include "core/script/qs_val.h"
@@ -12,6 +13,7 @@
 #include "core/text/string_resources.h"
 #include "core/text/text_string.h"
 #include "model/pd_annot.h"
+#include "model/props/property_names.h"
 #include "model/states/state_replies.h"
 #include "script/annots/aes_annot.h"
 #include "script/annots/annot_access.h"
@@ -22,11 +24,6 @@ namespace vidadi {
 namespace {
 
 constexpr std::size_t kMessageSize = 256;
-CachedAtom gAuthorKey("author");
-CachedAtom gStateKey("state");
-CachedAtom gStateModelKey("stateModel");
-CachedAtom gModDateKey("modDate");
-CachedAtom gNameKey("Name");
 
 bool IsGiven(const CQS::Val& value) {
   const QSHFTValueType type = value.GetType();
@@ -94,10 +91,11 @@ bool GetStateInModel(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QS
     CAgg& reply = list[0];
     CAgg entry;
     entry.AsAtomDict();
-    for (CachedAtom* key : {&gAuthorKey, &gStateKey, &gStateModelKey, &gModDateKey})
+    for (CachedAtom* key : {&property_names::gAuthor, &property_names::gState,
+                            &property_names::gStateModel, &property_names::gModDate})
       entry.EntryByAtom(key->Get()) = reply.EntryByAtom(key->Get());
-    CHostText stateText(reply.EntryByAtom(gStateKey.Get()).AsTextString());
-    entry.EntryByAtom(gNameKey.Get()) = CAgg(model->GetCAggStringAt(stateText.ToAtom()));
+    CHostText stateText(reply.EntryByAtom(property_names::gState.Get()).AsTextString());
+    entry.EntryByAtom(pdf_names::gName.Get()) = CAgg(model->GetCAggStringAt(stateText.ToAtom()));
     states.AsArray().PushBack(std::move(entry));
   }
   states.ConvertLowLevelLeaves();

@@ -5,9 +5,10 @@
 #include "appearance/pageform/page_form_builder.h"
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/script/annot_script_errors.h"
 #include "core/script/qs_val.h"
 #include "core/script/script_aggregate.h"
@@ -20,6 +21,7 @@
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/pd_annot_name_index.h"
+#include "model/props/property_names.h"
 #include "script/annots/aes_annot.h"
 #include "script/annots/annot_argument.h"
 #include "script/annots/doc_annot_listing.h"
@@ -31,28 +33,26 @@ namespace {
 constexpr const char* kDocKey = "PDDoc";
 constexpr const char* kMarkerKey = "CAESAnnotFactory";
 
-CachedAtom gType{"type"};
-CachedAtom gAuthor{"author"};
-CachedAtom gSquare{"Square"};
 constexpr const char* kUnsetAuthor = "undefined";
 
 // Under these events the factory's default author is the right one: no
 // document script is acting for an anonymous user.
-CachedAtom gBatch{"Batch"};
-CachedAtom gConsole{"Console"};
-CachedAtom gApp{"App"};
-CachedAtom gExec{"Exec"};
-CachedAtom gInit{"Init"};
-CachedAtom gCalculate{"Calculate"};
 
 const QSHFTTable& QS() { return *gHost.qshft.table; }
 
 PDDoc DocOf(QSHFTObject self) { return static_cast<PDDoc>(QS().GetPrivateData(self, kDocKey)); }
 
 bool UnderDefaultAuthorEvent(QSHFTContext engine) {
-  const std::array<SXAtom, 10> pairs = {gBatch.Get(), gExec.Get(), gConsole.Get(), gExec.Get(),
-                                        gApp.Get(),   gInit.Get(), gApp.Get(),     gCalculate.Get(),
-                                        kNullAtom,    kNullAtom};
+  const std::array<SXAtom, 10> pairs = {host_names::gBatch.Get(),
+                                        host_names::gExec.Get(),
+                                        host_names::gConsole.Get(),
+                                        host_names::gExec.Get(),
+                                        host_names::gApp.Get(),
+                                        host_names::gInit.Get(),
+                                        host_names::gApp.Get(),
+                                        host_names::gCalculate.Get(),
+                                        kNullAtom,
+                                        kNullAtom};
   return QS().IsContextKind(engine, pairs.data(), false);
 }
 
@@ -77,9 +77,11 @@ bool AddAnnot(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValu
     if (argument.GetType() == kQSHFTObjectType) ReadAnnotArgument(props, argument.handle());
   }
   props.AsAtomDict();
-  if (!props.HasEntryByAtom(gType.Get())) props.EntryByAtom(gType.Get()) = CAgg(gSquare.Get());
-  if (!props.HasEntryByAtom(gAuthor.Get()) && !UnderDefaultAuthorEvent(engine)) {
-    props.EntryByAtom(gAuthor.Get()) = CAgg(CHostText(kUnsetAuthor, HostTextForm::kPDFText));
+  if (!props.HasEntryByAtom(property_names::gType.Get()))
+    props.EntryByAtom(property_names::gType.Get()) = CAgg(pdf_names::gSquare.Get());
+  if (!props.HasEntryByAtom(property_names::gAuthor.Get()) && !UnderDefaultAuthorEvent(engine)) {
+    props.EntryByAtom(property_names::gAuthor.Get()) =
+        CAgg(CHostText(kUnsetAuthor, HostTextForm::kPDFText));
   }
   CPDAnnotFactory* factory = AnnotFactory();
   CPDAnnot* annot =

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 #include "core/agg/agg_containers.h"
@@ -231,6 +232,7 @@ void CJSZDMCoreImpl::LoadValues(CAgg& values, QSHFTObject argument) {
 void CJSZDMCoreImpl::LoadItem(const IZDMItem& item, const std::string& id, CAgg& value,
                               QSHFTObject argument) {
   const std::string type = item.GetTypeName();
+  if (viewItems_ != nullptr && viewItems_->LoadViewItem(item, id, type, value, argument)) return;
   ScriptValueKind kind = ScriptValueKindOf(type);
   switch (kind) {
     case ScriptValueKind::kList:
@@ -258,7 +260,7 @@ void CJSZDMCoreImpl::LoadItem(const IZDMItem& item, const std::string& id, CAgg&
       return;
     }
     case ScriptValueKind::kColumnList:
-      if (tables_ == nullptr || !tables_->LoadTable(item, id, value)) LoadColumns(item, id, value);
+      LoadColumns(item, id, value);
       return;
     default: {
       CAgg text = value;
@@ -440,11 +442,23 @@ CAgg CJSZDMCoreImpl::StoreValues() {
       StoreItem(item, slot);
     }
   }
+  if (viewItems_ != nullptr) {
+    // A view's items without a value are left out of what it stores.
+    CAggStringDict& stored = result.AsStringDict();
+    for (auto entry = stored.begin(); entry != stored.end();) {
+      const auto next = std::next(entry);
+      if (entry->second.GetKind() == kAggEmpty) stored.Erase(entry);
+      entry = next;
+    }
+  }
   return result;
 }
 
 void CJSZDMCoreImpl::StoreItem(const IZDMItem& item, CAgg& into) {
   const std::string type = item.GetTypeName();
+  if (viewItems_ != nullptr &&
+      viewItems_->StoreViewItem(item, ItemIdToText(item.GetCode()), type, into))
+    return;
   switch (ScriptValueKindOf(type)) {
     case ScriptValueKind::kList: {
       if (type == "ZDM Spin Edit Popup Type" || type == "ZDM Spin Edit Scrolling Popup Type") {
@@ -504,8 +518,7 @@ void CJSZDMCoreImpl::StoreItem(const IZDMItem& item, CAgg& into) {
     }
     case ScriptValueKind::kColumnList: {
       const std::int32_t code = item.GetCode();
-      if (tables_ == nullptr || !tables_->StoreTable(item, ItemIdToText(code), into))
-        into = StoreColumns(item, ItemIdToText(code));
+      into = StoreColumns(item, ItemIdToText(code));
       return;
     }
     default:

@@ -23,17 +23,22 @@ namespace vidadi {
 
 class CJSZDMDialog;
 
-/// Column lists that a script-built view fills from its own table values;
-/// the core asks it first and keeps its column lists for the rest.
-class ScriptTableLists {
+/// Items whose values a script-built view reads and writes in its own
+/// forms (table lists, pop-ups, HTML); the core asks it first for every
+/// item and keeps the dialog forms for the rest.
+class ScriptViewItems {
  public:
-  /// True when the value was the view's to load.
-  virtual bool LoadTable(const IZDMItem& item, const std::string& id, CAgg& value) = 0;
-  /// True when `into` holds the list's value.
-  virtual bool StoreTable(const IZDMItem& item, const std::string& id, CAgg& into) = 0;
+  /// True when the value was the view's to load. `argument` is the script
+  /// object "load" was given (its members hold streams).
+  virtual bool LoadViewItem(const IZDMItem& item, const std::string& id, const std::string& type,
+                            CAgg& value, QSHFTObject argument) = 0;
+  /// True when the view answered for the item; `into` then holds its value
+  /// (left empty for an item without one).
+  virtual bool StoreViewItem(const IZDMItem& item, const std::string& id, const std::string& type,
+                             CAgg& into) = 0;
 
  protected:
-  ~ScriptTableLists() = default;
+  ~ScriptViewItems() = default;
 };
 
 class CJSZDMCoreImpl {
@@ -78,7 +83,7 @@ class CJSZDMCoreImpl {
   void SetUntrusted(bool untrusted) { untrusted_ = untrusted; }
 
   std::unique_ptr<DialogLayout>& layout() { return layout_; }
-  void SetTableLists(ScriptTableLists* lists) { tables_ = lists; }
+  void SetViewItems(ScriptViewItems* items) { viewItems_ = items; }
 
  private:
   struct ColumnState {
@@ -110,7 +115,7 @@ class CJSZDMCoreImpl {
   std::int32_t cancelId_ = 2;
   std::set<std::int32_t> links_;
   std::map<std::string, ColumnState> columns_;
-  ScriptTableLists* tables_ = nullptr;
+  ScriptViewItems* viewItems_ = nullptr;
 };
 
 }  // namespace vidadi

@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/host/resource_context.h"
 #include "core/module/module.h"
@@ -27,12 +27,6 @@ constexpr const char* kNotConverted = "Couldn't Convert to a dialog layout";
 
 const QSHFTTable& QS() { return *gHost.qshft.table; }
 
-CachedAtom gApp{"App"};
-CachedAtom gInit{"Init"};
-CachedAtom gConsole{"Console"};
-CachedAtom gExec{"Exec"};
-CachedAtom gBatch{"Batch"};
-
 /// The dialogs that replacements left behind, one entry per modal run.
 std::deque<std::unique_ptr<CJSZDMDialog>> gStack;
 
@@ -53,8 +47,14 @@ bool Throw(QSHFTContext engine, const char* where, std::int32_t number, const ch
 /// batch run's script (the user's own, given on the command line) are
 /// trusted; every other script's dialog carries the warning.
 bool IsUntrusted(QSHFTContext engine) {
-  const SXAtom pairs[] = {gApp.Get(),   gInit.Get(), gConsole.Get(), gExec.Get(),
-                          gBatch.Get(), gExec.Get(), kNullAtom,      kNullAtom};
+  const SXAtom pairs[] = {host_names::gApp.Get(),
+                          host_names::gInit.Get(),
+                          host_names::gConsole.Get(),
+                          host_names::gExec.Get(),
+                          host_names::gBatch.Get(),
+                          host_names::gExec.Get(),
+                          kNullAtom,
+                          kNullAtom};
   return !QS().IsContextKind(engine, pairs, true);
 }
 

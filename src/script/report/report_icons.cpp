@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "appearance/pageform/object_copy.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/objects/zil_entries.h"
 
 namespace vidadi {
@@ -14,9 +14,6 @@ namespace {
 
 constexpr const char* kIconClass = "Icon";
 constexpr const char* kObjectKey = "ZilObj";
-
-CachedAtom gBBox("BBox");
-CachedAtom gMatrix("Matrix");
 
 }  // namespace
 
@@ -47,12 +44,12 @@ std::optional<ReportImage> ImageOfIcon(ZilDoc target, QSHFTObject icon) {
   const std::int32_t type = gHost.zil->ObjectType(*held);
   if (type != kZilDict && type != kZilStream) return std::nullopt;
   FixedRect box{};
-  ReadRectEntry(*held, gBBox.Get(), box);
+  ReadRectEntry(*held, pdf_names::gBBox.Get(), box);
   const std::optional<FixedMatrix> unit = UnitSquareMatrix(box);
   if (!unit) return std::nullopt;
   const ZilObj copy = CopyObjectToDoc(target, *held, true, true);
   if (gHost.zil->ObjectType(copy) == kZilNull) return std::nullopt;
-  WriteMatrixEntry(target, copy, gMatrix.Get(), *unit);
+  WriteMatrixEntry(target, copy, pdf_names::gMatrix.Get(), *unit);
   return ReportImage{
       copy,
       static_cast<std::int32_t>(std::round(std::fabs(box.right.ToDouble() - box.left.ToDouble()))),

@@ -11,9 +11,10 @@
 #include "appearance/richtext/rich_text_keys.h"
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/script/qs_val.h"
 #include "core/script/script_aggregate.h"
 #include "core/text/host_text.h"
@@ -39,12 +40,6 @@ constexpr std::int32_t kErrNoMailService = 10;
 constexpr std::int32_t kErrNotAllowedHere = 11;
 constexpr std::int32_t kErrHostFailed = 12;
 constexpr std::int32_t kErrFinished = 14;
-
-CachedAtom gBatch{"Batch"};
-CachedAtom gConsole{"Console"};
-CachedAtom gExec{"Exec"};
-CachedAtom gPageLayout{"PageLayout"};
-CachedAtom gTwoColumnLeft{"TwoColumnLeft"};
 
 /// What the script object keeps: the builder until the report leaves.
 struct NativeReport {
@@ -273,8 +268,12 @@ bool SetFooter(QSHFTContext e, QSHFTObject self, QSHFTObject args, QSHFTValue re
 }
 
 bool RunsInBatchOrConsole(QSHFTContext engine) {
-  const std::array<SXAtom, 6> pairs = {gBatch.Get(), gExec.Get(), gConsole.Get(),
-                                       gExec.Get(),  kNullAtom,   kNullAtom};
+  const std::array<SXAtom, 6> pairs = {host_names::gBatch.Get(),
+                                       host_names::gExec.Get(),
+                                       host_names::gConsole.Get(),
+                                       host_names::gExec.Get(),
+                                       kNullAtom,
+                                       kNullAtom};
   return QS().IsContextKind(engine, pairs.data(), false);
 }
 
@@ -349,8 +348,8 @@ bool Open(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue re
   const std::int32_t code = CatchHostError([&] {
     doc = builder->Finish();
     const ZilDoc zil = gHost.pdModel->ZilDocOfDoc(doc);
-    gHost.zil->DictPut(gHost.zil->DocRoot(zil), gPageLayout.Get(),
-                       gHost.zil->NewName(zil, false, gTwoColumnLeft.Get()));
+    gHost.zil->DictPut(gHost.zil->DocRoot(zil), pdf_names::gPageLayout.Get(),
+                       gHost.zil->NewName(zil, false, pdf_names::gTwoColumnLeft.Get()));
     shown = gHost.verdView->OpenDocCopyInWindow(doc, text.c_str());
   });
   builder.reset();

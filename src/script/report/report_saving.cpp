@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "coretool_table.h"
 #include "verd_files.h"
@@ -11,8 +11,6 @@
 namespace vidadi {
 
 namespace {
-
-CachedAtom gPosixPath("POSIXPath");
 
 class StPath {
  public:
@@ -31,7 +29,8 @@ class StPath {
 
 void SaveReportAs(PDDoc doc, const char* path) {
   const SXFileSys fileSys = gHost.support->PosixFileSystem();
-  const StPath target(fileSys, gHost.support->MakePath(fileSys, gPosixPath.Get(), path, nullptr));
+  const StPath target(
+      fileSys, gHost.support->MakePath(fileSys, host_names::gPOSIXPath.Get(), path, nullptr));
   const StPath folder(fileSys, gHost.support->ParentPath(fileSys, target.get()));
   const StPath written(fileSys, gHost.support->TempPath(fileSys, folder.get()));
   bool kept = false;

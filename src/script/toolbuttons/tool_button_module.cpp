@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/module/module.h"
 #include "core/script/qs_val.h"
@@ -22,12 +22,6 @@ constexpr std::int32_t kMaxIconSide = 20;
 constexpr std::size_t kReadPiece = 2048;
 
 const QSHFTTable& QS() { return *gHost.qshft.table; }
-
-CachedAtom gApp{"App"};
-CachedAtom gInit{"Init"};
-CachedAtom gConsole{"Console"};
-CachedAtom gExec{"Exec"};
-CachedAtom gBatch{"Batch"};
 
 class CJSToolButtonModule final : public CModule {
  public:
@@ -50,8 +44,14 @@ bool Throw(QSHFTContext engine, const char* where, const std::string& message) {
 /// The console, start-up scripts and a batch run's own script put their
 /// buttons on the application's toolbar.
 bool InAppContext(QSHFTContext engine) {
-  const SXAtom pairs[] = {gApp.Get(),   gInit.Get(), gConsole.Get(), gExec.Get(),
-                          gBatch.Get(), gExec.Get(), kNullAtom,      kNullAtom};
+  const SXAtom pairs[] = {host_names::gApp.Get(),
+                          host_names::gInit.Get(),
+                          host_names::gConsole.Get(),
+                          host_names::gExec.Get(),
+                          host_names::gBatch.Get(),
+                          host_names::gExec.Get(),
+                          kNullAtom,
+                          kNullAtom};
   return QS().IsContextKind(engine, pairs, true);
 }
 

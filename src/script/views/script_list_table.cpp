@@ -1,10 +1,10 @@
 #include "script/views/script_list_table.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "core/agg/agg_containers.h"
 #include "core/agg/agg_default_on_wrong_kind.h"
+#include "core/dates/date_formatting.h"
 #include "core/dates/pdf_date_parser.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
@@ -120,6 +120,7 @@ void ScriptListTable::Load(CAgg& value) {
   if (loaded_ && userSort >= 0) sort = userSort;
   loaded_ = true;
   ApplySortColumn(sort);
+  extras.SetRowActivateProc(item_, &Activated, this);
   if (selectedIndex_ < 0) selectedIndex_ = IntEntry(value, "nSelectedRow", 0);
   if (selectedIndex_ >= 0 && static_cast<std::size_t>(selectedIndex_) < rows_.size())
     extras.SelectRow(item_, rows_[static_cast<std::size_t>(selectedIndex_)]);
@@ -150,19 +151,17 @@ void ScriptListTable::AddColumns(CAgg& headings, std::size_t from) {
   }
 }
 
-std::string ScriptListTable::CellText(CAgg& cell, std::size_t column) {
-  std::string text = TextOf(cell);
-  if (column < dateColumns_.size() && dateColumns_[column] && !text.empty()) {
-    // Year first and to the minute: short, and it sorts as the dates do.
-    DateTimeRec date{};
-    if (ParseDateString(text.c_str(), date)) {
-      char shown[64];
-      std::snprintf(shown, sizeof shown, "%04d-%02d-%02d %02d:%02d", date.year, date.month,
-                    date.day, date.hour, date.minute);
-      text = shown;
-    }
-  }
-  return text;
+std::string ScriptListTable::CellText(const std::string& text, std::size_t column) {
+  if (column >= dateColumns_.size() || !dateColumns_[column] || text.empty()) return text;
+  DateTimeRec date{};
+  if (!ParseDateString(text.c_str(), date)) return text;
+  std::string shown;
+  // A date the viewer cannot show stays as it was given.
+  Guarded(0, [&] {
+    shown = FormatDateTimeText(date, DateStyle::kViewerLocal);
+    return 0;
+  });
+  return shown.empty() ? text : shown;
 }
 
 void ScriptListTable::AddRows(CAgg& rows, std::size_t hide) {
@@ -180,8 +179,10 @@ void ScriptListTable::AddRows(CAgg& rows, std::size_t hide) {
     const std::size_t shown =
         array.size() > hide ? std::min(columns_.size(), array.size() - hide) : 0;
     for (std::size_t j = 0; j < shown; ++j) {
-      const std::u16string units = Units(CellText(array[j + hide], j));
-      extras.SetCell(item_, columns_[j], row, units.c_str());
+      const std::string text = TextOf(array[j + hide]);
+      const std::string display = CellText(text, j);
+      extras.SetCell(item_, columns_[j], row, Units(display).c_str());
+      if (display != text) extras.SetCellSortText(item_, columns_[j], row, Units(text).c_str());
     }
   }
 }
@@ -216,6 +217,37 @@ void ScriptListTable::Store(CAgg& into) {
   CAgg& items = into.EntryByName("vItems");
   items.AsArray();
   for (const std::int32_t row : selected) items.AsArray().PushBack(TextValue(rowData_[row]));
+}
+
+ScriptListTable::~ScriptListTable() {
+  // The list may be gone with its view already.
+  Guarded(0, [&] {
+    if (const ZDMScriptDialogSuite* suite = GetZDMScriptDialogSuite();
+        suite != nullptr && suite->size >= sizeof(ZDMScriptDialogSuite))
+      suite->SetRowActivateProc(item_, nullptr, nullptr);
+    return 0;
+  });
+}
+
+CAgg ScriptListTable::ActivateEvent(std::int32_t row) {
+  CAgg event;
+  event.ConvertTo(kAggStringDict);
+  if (const auto data = rowData_.find(row); data != rowData_.end())
+    event.EntryByName("cRowData") = TextValue(data->second);
+  const auto index = rowIndex_.find(row);
+  selectedIndex_ = index == rowIndex_.end() ? 0 : index->second;
+  event.EntryByName("cClickType") = TextValue("doubleClick");
+  return event;
+}
+
+void ScriptListTable::Activated(ZDMItem, std::int32_t row, void* data) {
+  // The host's double-click has no caller; the script's failures are reported.
+  Guarded(0, [&] {
+    auto* table = static_cast<ScriptListTable*>(data);
+    CAgg event = table->ActivateEvent(row);
+    if (table->onActivate_) table->onActivate_(event);
+    return 0;
+  });
 }
 
 CAgg ScriptListTable::RowEvent() {

@@ -7,9 +7,13 @@
 // selected row survive later loads, and a table with a sort key keeps the
 // column in the preferences ("FormsTrackerSortColumns").
 //
+// Date columns show their dates as the viewer shows dates and sort by the
+// stored text (year first, so in date order).
+//
 // Owned by its view; main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,7 +30,15 @@ inline constexpr const char* kSortColumnSection = "FormsTrackerSortColumns";
 
 class ScriptListTable {
  public:
-  explicit ScriptListTable(ZDMItem item) : item_(item) {}
+  /// Hears the rows the user double-clicks (or presses Enter on), with
+  /// their event.
+  using ActivateHandler = std::function<void(CAgg& event)>;
+
+  ScriptListTable(ZDMItem item, ActivateHandler onActivate)
+      : item_(item), onActivate_(std::move(onActivate)) {}
+  ~ScriptListTable();
+  ScriptListTable(const ScriptListTable&) = delete;
+  ScriptListTable& operator=(const ScriptListTable&) = delete;
 
   /// Whether a load value is one of a table list's (headings or rows).
   static bool IsTableValue(CAgg& value);
@@ -37,6 +49,9 @@ class ScriptListTable {
   /// The event of the user's change: {cRowData, cClickType: "select" or
   /// "deselect"}; remembers the selected row.
   CAgg RowEvent();
+  /// The event of a double-click on a row: {cRowData, cClickType:
+  /// "doubleClick"}; remembers the row.
+  CAgg ActivateEvent(std::int32_t row);
 
   std::size_t rowCount() const { return rows_.size(); }
   const std::vector<std::int32_t>& columns() const { return columns_; }
@@ -45,9 +60,11 @@ class ScriptListTable {
   void AddColumns(CAgg& headings, std::size_t from);
   void AddRows(CAgg& rows, std::size_t hide);
   void ApplySortColumn(std::int32_t wanted);
-  std::string CellText(CAgg& cell, std::size_t column);
+  std::string CellText(const std::string& text, std::size_t column);
+  static void Activated(ZDMItem item, std::int32_t row, void* data);
 
   ZDMItem item_;
+  ActivateHandler onActivate_;
   bool table_ = false;
   std::vector<std::int32_t> columns_;
   std::vector<bool> dateColumns_;

@@ -1,12 +1,18 @@
 #include "script/views/script_view.h"
 
+#include "core/agg/agg_containers.h"
+#include "core/agg/agg_default_on_wrong_kind.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/script/qs_engine_scope.h"
 #include "core/script/script_aggregate.h"
 #include "core/script/script_calls.h"
+#include "core/script/stream_object.h"
+#include "core/text/text_string_utf8.h"
+#include "script/dialogs/agg_texts.h"
 #include "script/dialogs/dialog_item_ids.h"
 #include "ui/toolkit/toolkit_suites.h"
+#include "ui/toolkit/zdm_item_text.h"
 
 namespace vidadi {
 
@@ -16,6 +22,15 @@ const QSHFTTable& QS() { return *gHost.qshft.table; }
 
 /// The longest a member of a view's description may run, in seconds.
 constexpr double kMemberSeconds = 2.0;
+/// The most of a stream an HTML item shows.
+constexpr std::size_t kMaxPageBytes = 8 * 1024 * 1024;
+/// Links of HTML items that the description handles itself.
+constexpr std::string_view kInternalLinkPrefix = "verdant:internal?";
+
+CAgg TextValueOfUtf8(const std::string& utf8) {
+  const CTextStringPtr text = CommentTextFromUtf8(utf8);
+  return CAgg(text.get());
+}
 
 /// Tightens the engine's time limit for a scope, then puts the old back.
 class StMemberTimeLimit {
@@ -41,7 +56,7 @@ CQS::Val ObjectValue(QSHFTObject object) { return CQS::Val(QS().GetEngine(object
 CJSVXViewObj::CJSVXViewObj(QSHFTObject description, bool untrusted)
     : CJSZDMDialog(ObjectValue(description).handle(), untrusted),
       description_(QSHeldObject::Hold(description)) {
-  core().SetTableLists(this);
+  core().SetViewItems(this);
 }
 
 CJSVXViewObj::~CJSVXViewObj() {
@@ -50,7 +65,7 @@ CJSVXViewObj::~CJSVXViewObj() {
     DestroyModeless();
     return 0;
   });
-  core().SetTableLists(nullptr);
+  core().SetViewItems(nullptr);
 }
 
 bool CJSVXViewObj::Create(VXView parent) {
@@ -137,19 +152,143 @@ ScriptListTable* CJSVXViewObj::TableOf(const std::string& id) {
   return found == tables_.end() ? nullptr : found->second.get();
 }
 
-bool CJSVXViewObj::LoadTable(const IZDMItem& item, const std::string& id, CAgg& value) {
-  if (!ScriptListTable::IsTableValue(value)) return false;
-  auto& table = tables_[id];
-  if (table == nullptr) table = std::make_unique<ScriptListTable>(item.handle());
-  table->Load(value);
+bool CJSVXViewObj::LoadViewItem(const IZDMItem& item, const std::string& id,
+                                const std::string& type, CAgg& value, QSHFTObject argument) {
+  if (type == kZDMHTMLViewType) {
+    LoadPage(item, id, value, argument);
+    return true;
+  }
+  if (type == kZDMMultiColumnListViewType) {
+    if (!ScriptListTable::IsTableValue(value)) return false;
+    auto& table = tables_[id];
+    if (table == nullptr)
+      table = std::make_unique<ScriptListTable>(
+          item.handle(), [this, id](CAgg& event) { CallDescriptionMethod(id.c_str(), &event); });
+    table->Load(value);
+    return true;
+  }
+  if (type == kZDMTextEditPopupType && value.GetKind() == kAggStringDict) {
+    // Its choices in key order; the last one given a positive number is
+    // the one shown.
+    const IZDMList list = item.GetList();
+    if (!list) return true;
+    for (std::int32_t n = list.NumberOfEntries(); n > 0; --n) list.RemoveEntry(n - 1);
+    std::u16string shown;
+    bool any = false;
+    for (auto& [key, n] : value.AsStringDict()) {
+      CAgg title(key.get());
+      const std::u16string units = AggUnits(title);
+      list.InsertEntry(-1).SetText(units);
+      CAgg number = n;
+      if (IntOr(number, 0) > 0) {
+        shown = units;
+        any = true;
+      }
+    }
+    if (any) item.SetText(shown);
+    return true;
+  }
+  return false;
+}
+
+void CJSVXViewObj::LoadPage(const IZDMItem& item, const std::string& id, CAgg& value,
+                            QSHFTObject argument) {
+  std::string page;
+  if (value.GetKind() == kAggText || value.GetKind() == kAggHostText) {
+    page = AggUtf8(value);
+  } else {
+    // A stream: the script object under the item's id in what "load" got.
+    if (argument == nullptr) return;
+    const QSHFTContext engine = QS().GetEngine(argument);
+    const CQS::Val key(engine, id.c_str());
+    CQS::Val held(engine);
+    if (!QS().GetPropertyInto(argument, key.handle(), held.handle()) ||
+        held.GetType() != kQSHFTObjectType)
+      return;
+    bool needsClose = false;
+    const SXStream stream = GetStreamFromScriptObject(held.GetObject().get(), &needsClose);
+    if (stream == nullptr) return;  // no stream: the page stays
+    char piece[4096];
+    const std::int32_t error = CatchHostError([&] {
+      while (page.size() < kMaxPageBytes) {
+        const std::size_t read = gHost.support->ReadFile(piece, 1, sizeof piece, stream);
+        if (read == 0) break;
+        page.append(piece, read);
+      }
+    });
+    if (needsClose) gHost.support->CloseStream(stream);
+    if (error != 0) {
+      QS().ConsolePrint(("HTML view \"" + id + "\": its stream could not be read (host error " +
+                         std::to_string(error) + ").")
+                            .c_str());
+      return;
+    }
+    if (page.size() > kMaxPageBytes) page.resize(kMaxPageBytes);
+  }
+  const ZDMScriptDialogSuite* extras = GetZDMScriptDialogSuite();
+  if (extras == nullptr || extras->size < sizeof(ZDMScriptDialogSuite)) return;
+  extras->SetHTMLLinkProc(item.handle(), &OnLink, this);
+  CAgg text = TextValueOfUtf8(page);
+  item.SetText(AggUnits(text));
+}
+
+bool CJSVXViewObj::OnLink(const char* url, void* data) {
+  // The host's link call has no caller; the script's failures are reported.
+  Guarded(0, [&] {
+    if (url != nullptr) static_cast<CJSVXViewObj*>(data)->FollowLink(url);
+    return 0;
+  });
   return true;
 }
 
-bool CJSVXViewObj::StoreTable(const IZDMItem&, const std::string& id, CAgg& into) {
-  ScriptListTable* table = TableOf(id);
-  if (table == nullptr) return false;
-  table->Store(into);
-  return true;
+void CJSVXViewObj::FollowLink(const std::string& url) {
+  if (!url.starts_with(kInternalLinkPrefix)) {
+    if (opener_) opener_(url);
+    return;
+  }
+  // The description hears it once the host's call has returned.
+  struct Pending {
+    std::weak_ptr<CJSVXViewObj*> view;
+    std::string url;
+  };
+  gHost.verdViewUI->PostDeferredCall(
+      [](void* data) {
+        const std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
+        const auto alive = pending->view.lock();
+        if (alive == nullptr) return;  // the view went first
+        Guarded(0, [&] {
+          CAgg link = TextValueOfUtf8(pending->url);
+          (*alive)->CallDescriptionMethod("handleLink", &link);
+          return 0;
+        });
+      },
+      new Pending{alive_, url});
+}
+
+bool CJSVXViewObj::StoreViewItem(const IZDMItem& item, const std::string& id,
+                                 const std::string& type, CAgg& into) {
+  if (type == kZDMMultiColumnListViewType) {
+    ScriptListTable* table = TableOf(id);
+    if (table == nullptr) return false;
+    table->Store(into);
+    return true;
+  }
+  if (type == kZDMPopupListType) {
+    // The title of the chosen entry; a pop-up without one has no value.
+    if (const IZDMEntry current = GetCurrentZDMEntry(item)) into = AggOfUnits(current.GetText());
+    return true;
+  }
+  if (type == kZDMTextEditPopupType) {
+    into = AggOfUnits(item.GetText());
+    return true;
+  }
+  if (type == kZDMSliderType) {
+    into = CAgg(item.GetIntValue());
+    return true;
+  }
+  // Static texts, trees and HTML pages hold no value in a view.
+  return type == kZDMTextStaticType || type == kZDMTextStaticMultiLineType ||
+         type == kZDMHierarchyListBoxType || type == kZDMHTMLViewType;
 }
 
 }  // namespace vidadi

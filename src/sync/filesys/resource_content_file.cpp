@@ -2,14 +2,14 @@
 
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "verd_files.h"
 
 namespace vidadi {
 namespace {
 
-CachedAtom kSynchronizerFileSys("CSynchronizerFileSys");
-CachedAtom kResourceID("ResourceID");
+CachedAtom& kSynchronizerFileSys = host_names::gCSynchronizerFileSys;
 
 constexpr std::size_t kBlock = 65536;
 
@@ -21,7 +21,8 @@ const void* IdSpec(std::int32_t id) {
 class ResourcePath {
  public:
   ResourcePath(SXFileSys fs, std::int32_t id)
-      : fs_(fs), path_(gHost.support->MakePath(fs, kResourceID.Get(), IdSpec(id), nullptr)) {}
+      : fs_(fs),
+        path_(gHost.support->MakePath(fs, host_names::gResourceID.Get(), IdSpec(id), nullptr)) {}
   ~ResourcePath() {
     // Releasing a path frees only the host's record: nothing to report.
     (void)CatchHostError([&] { gHost.support->ReleasePath(fs_, path_); });

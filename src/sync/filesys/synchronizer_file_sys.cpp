@@ -7,6 +7,7 @@
 
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "platform/filesys/sx_file_sys.h"
 #include "sync/filesys/resource_content_file.h"
@@ -18,8 +19,6 @@ namespace vidadi {
 namespace {
 
 CachedAtom kSyncName(CSynchronizerFileSysImpl::kName);
-CachedAtom kResourceID("ResourceID");
-CachedAtom kPosixPath("POSIXPath");
 
 constexpr std::int32_t kNoResource = -1;
 constexpr std::int32_t kStateCreate = 1;
@@ -52,8 +51,8 @@ std::int32_t StateFor(std::uint16_t mode) {
 }
 
 SXPath DiskPath(const std::string& text) {
-  return gHost.support->MakePath(gHost.support->DefaultFileSystem(), kPosixPath.Get(), text.c_str(),
-                                 nullptr);
+  return gHost.support->MakePath(gHost.support->DefaultFileSystem(), host_names::gPOSIXPath.Get(),
+                                 text.c_str(), nullptr);
 }
 
 /// Opens the content the lock holds, as it is now, for reading.
@@ -243,7 +242,7 @@ std::int64_t CSynchronizerFileSysImpl::Write(const void* buffer, std::size_t ite
 SXAtom CSynchronizerFileSysImpl::GetFileSystemName() { return kSyncName.Get(); }
 
 VerdFsPath CSynchronizerFileSysImpl::CreatePath(SXAtom specType, const void* spec, const void*) {
-  if (specType != kResourceID.Get()) return nullptr;
+  if (specType != host_names::gResourceID.Get()) return nullptr;
   return const_cast<void*>(spec);
 }
 

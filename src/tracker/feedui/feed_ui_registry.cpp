@@ -28,6 +28,7 @@ void FeedUIRegistry::Register(const std::string& name, std::unique_ptr<CRSSFeedU
       old->second->Deactivate();
       active_ = nullptr;
     }
+    old->second->WillUnload();
     old->second = std::move(ui);
     for (CRSSFeedUIObserver* observer : std::vector(observers_)) observer->PanelReplaced(name);
     return;
@@ -46,12 +47,16 @@ bool FeedUIRegistry::Remove(const std::string& name) {
     gone->Deactivate();
     active_ = nullptr;
   }
+  gone->WillUnload();
   for (CRSSFeedUIObserver* observer : std::vector(observers_)) observer->PanelReplaced(name);
   return true;
 }
 
 void FeedUIRegistry::Clear() {
-  for (auto& [name, ui] : uis_) ui->Deactivate();
+  for (auto& [name, ui] : uis_) {
+    ui->Deactivate();
+    ui->WillUnload();
+  }
   if (active_ != default_.get()) active_ = nullptr;
   uis_.clear();
 }

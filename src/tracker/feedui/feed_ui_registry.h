@@ -30,15 +30,16 @@ class FeedUIRegistry {
   static FeedUIRegistry& Instance();
 
   /// Stores the UI under its name. One registered under it already is
-  /// deactivated (when active) and deleted, and observers hear
+  /// deactivated (when active), told WillUnload and deleted, and observers hear
   /// PanelReplaced; otherwise the new UI's DidLoad runs and observers hear
   /// PanelAdded. Null is refused (kErrBadParameter).
   void Register(const std::string& name, std::unique_ptr<CRSSFeedUI> ui);
-  /// Takes the UI registered under the name away (deactivated, deleted
-  /// once observers heard PanelReplaced); its feeds get the default panel.
+  /// Takes the UI registered under the name away (deactivated, told
+  /// WillUnload, deleted once observers heard PanelReplaced); its feeds get the default panel.
   /// Answers whether there was one.
   bool Remove(const std::string& name);
-  /// Deactivates and deletes every registered UI (at unload).
+  /// Deactivates, tells WillUnload and deletes every registered UI (at
+  /// unload).
   void Clear();
 
   /// The registered names in key order (the default panel is not listed).

@@ -234,20 +234,24 @@ void CRSSFeedUI::Deactivate() { Hide(); }
 bool CRSSFeedUI::Navigate(const char* url) {
   if (url == nullptr) return false;
   ++linkCount_;
-  const std::string text = url;
-  if (text.rfind("mailto:", 0) == 0) {
-    if (gHost.webLink) gHost.webLink->OpenURL(nullptr, url, 0, nullptr);
-    return true;
-  }
-  // Pages carry only links that may be followed; a page a feed could still
-  // bend (a relative or local address) is refused here again.
-  const std::string safe = pages::SafeLink(text, selectedURL_);
-  if (safe.empty()) return true;
-  OpenLinkURL(safe.c_str());
+  OpenPageLink(url, selectedURL_);
   return true;
 }
 
+void CRSSFeedUI::OpenPageLink(const std::string& link, const std::string& base) {
+  if (link.rfind("mailto:", 0) == 0) {
+    if (gHost.webLink) gHost.webLink->OpenURL(nullptr, link.c_str(), 0, nullptr);
+    return;
+  }
+  // Pages carry only links that may be followed; a page a feed could still
+  // bend (a relative or local address) is refused here again.
+  const std::string safe = pages::SafeLink(link, base);
+  if (!safe.empty()) OpenLinkURL(safe.c_str());
+}
+
 // ---- grouping, sorting, read state ----
+
+bool CRSSFeedUI::ShouldFilterFeed(CAgg& feed) { return feed_access::ItemCount(feed) == 0; }
 
 std::vector<std::string> CRSSFeedUI::GroupItem(CAgg& feed, CAgg& item) {
   std::vector<std::string> names;

@@ -127,6 +127,9 @@ class CRSSFeedUI {
   virtual void Deactivate();
   /// Told once it is registered (not when it replaced another).
   virtual void DidLoad() {}
+  /// Told once before the registry lets it go: replaced, removed, or the
+  /// program closing.
+  virtual void WillUnload() {}
 
   // What review scripts ask a driver about starting a review (Collab.drivers).
   /// The driver's URL: the name it is registered under.
@@ -157,6 +160,12 @@ class CRSSFeedUI {
   /// The display order of the items as indices (Inbox sortBy names a key).
   virtual std::vector<std::int32_t> SortItems(CAgg& feed, CAgg& items);
   virtual bool ShouldFilterItem(CAgg& /*feed*/, CAgg& /*item*/) { return false; }
+  /// Whether the tracker leaves the feed out: it has no items.
+  virtual bool ShouldFilterFeed(CAgg& feed);
+  /// Whether ShouldFilterFeed is this panel's own decision for every feed;
+  /// otherwise the tracker asks it only of feeds that ask to be hidden
+  /// while empty.
+  virtual bool DecidesFeedHiding() { return false; }
   /// Whether the feed keeps read states (Inbox markUnread is not false).
   virtual bool ShouldMarkUnread(CAgg& feed);
   virtual bool CanRegroupItems(const std::string& /*url*/) { return false; }
@@ -203,6 +212,10 @@ class CRSSFeedUI {
   /// "mailto:" stay in the view; the rest open outside. Answers whether
   /// the link was taken.
   virtual bool Navigate(const char* url);
+  /// Opens a link of a page outside the view: "mailto:" in the mail
+  /// program, a web link (made whole against `base`) in the browser; a
+  /// relative or local address that stays unsafe opens nothing.
+  static void OpenPageLink(const std::string& link, const std::string& base);
 
  protected:
   CResourceManager* Manager();

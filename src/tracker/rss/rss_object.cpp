@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/agg/agg_containers.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/script/qs_val.h"
 #include "core/script/script_aggregate.h"
@@ -30,15 +30,15 @@ constexpr std::int32_t kStateRequest = 2;
 constexpr std::int32_t kFlagScriptPanel = 0x80;
 constexpr std::int32_t kFlagIcon = 0x100;
 
-CachedAtom gBatch{"Batch"};
-CachedAtom gConsole{"Console"};
-CachedAtom gExec{"Exec"};
-
 bool gInstalled = false;
 
 bool Privileged(QSHFTContext engine, const char* where) {
-  const std::array<SXAtom, 6> pairs = {gBatch.Get(), gExec.Get(), gConsole.Get(),
-                                       gExec.Get(),  kNullAtom,   kNullAtom};
+  const std::array<SXAtom, 6> pairs = {host_names::gBatch.Get(),
+                                       host_names::gExec.Get(),
+                                       host_names::gConsole.Get(),
+                                       host_names::gExec.Get(),
+                                       kNullAtom,
+                                       kNullAtom};
   if (QS().IsContextKind(engine, pairs.data(), false)) return true;
   soap::ThrowNumbered(engine, where, kErrNotAllowed,
                       "only the console and batch runs may manage subscriptions");

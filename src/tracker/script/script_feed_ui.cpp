@@ -546,6 +546,16 @@ bool CJSRSSFeedUI::ShouldFilterItem(CAgg& feed, CAgg& item) {
   return found ? answer : CRSSFeedUI::ShouldFilterItem(feed, item);
 }
 
+bool CJSRSSFeedUI::ShouldFilterFeed(CAgg& feed) {
+  bool found = false;
+  const bool answer = BoolOf("shouldFilterFeed", FeedURLOf(feed), -1, {}, false, &found);
+  return found ? answer : CRSSFeedUI::ShouldFilterFeed(feed);
+}
+
+bool CJSRSSFeedUI::DecidesFeedHiding() {
+  return driver_ && calls_.HasMethod(driver_.get(), "shouldFilterFeed");
+}
+
 // ---- pages ----
 
 bool CJSRSSFeedUI::CanConvertToPDF() {
@@ -596,6 +606,8 @@ bool CJSRSSFeedUI::BuildContextView() {
   auto view = std::make_unique<CJSVXViewObj>(contextDescription_.get(), ownsEngine_);
   view->SetCaller([this](QSHFTObject object, const char* name, const std::vector<QSHFTValue>& args,
                          CQS::Val& answer) { return calls_.Call(object, name, args, answer); });
+  // Links of its HTML items open as the pane's own do.
+  view->SetLinkOpener([this](const std::string& url) { OpenPageLink(url, selectedFeed_); });
   if (view->viewObject() != nullptr) AddFeedViewMethods(view->viewObject(), this);
   if (!view->Create(frame_)) {
     ForgetFeedViewPanel(view->viewObject());
@@ -665,6 +677,11 @@ void CJSRSSFeedUI::Detach() {
 void CJSRSSFeedUI::DidLoad() {
   CQS::Val ignored(engine_);
   CallPlain("didLoad", ignored);
+}
+
+void CJSRSSFeedUI::WillUnload() {
+  CQS::Val ignored(engine_);
+  CallPlain("willUnload", ignored);
 }
 
 // ---- idle ----

@@ -92,6 +92,7 @@ class CJSRSSFeedUI : public CRSSFeedUI, public ScriptPanelHost {
   void Detach() override;
   void Deactivate() override;
   void DidLoad() override;
+  void WillUnload() override;
 
   // ---- starting reviews ----
   std::string GetInitiatorName() override;
@@ -109,6 +110,8 @@ class CJSRSSFeedUI : public CRSSFeedUI, public ScriptPanelHost {
   bool ShouldGroup(CAgg& feed) override;
   std::vector<std::int32_t> SortItems(CAgg& feed, CAgg& items) override;
   bool ShouldFilterItem(CAgg& feed, CAgg& item) override;
+  bool ShouldFilterFeed(CAgg& feed) override;
+  bool DecidesFeedHiding() override;
   bool CanRegroupItems(const std::string&) override { return canChangeGroups_; }
   bool CanModifyItemGroup(const std::string& url, std::int32_t index,
                           const std::vector<std::string>& from,

@@ -4,6 +4,7 @@
 
 #include "core/agg/agg_containers.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/script/qs_held_object.h"
 #include "core/script/script_aggregate.h"
@@ -18,7 +19,6 @@ namespace {
 const QSHFTTable& QS() { return *gHost.qshft.table; }
 
 constexpr const char* kRecordKey = "TrackerCxt";
-CachedAtom kIndexKey{"Index"};
 
 struct TrackerContext {
   std::string feedURL;
@@ -77,8 +77,8 @@ CAgg ContentForScript(const std::string& feedURL, std::int32_t index) {
   if (content.GetKind() != kAggAtomDict) return {};
   if (index < 0 && feeds::TextAt(content, feed_keys::kURL).empty())
     feeds::SetText(content, feed_keys::kURL, feedURL);
-  if (index >= 0 && !content.HasEntryByAtom(kIndexKey.Get()))
-    content.EntryByAtom(kIndexKey.Get()).AsInt() = index;
+  if (index >= 0 && !content.HasEntryByAtom(host_names::gIndex.Get()))
+    content.EntryByAtom(host_names::gIndex.Get()).AsInt() = index;
   return content;
 }
 

@@ -143,9 +143,7 @@ void CVXTracker::AddResourceNode(std::int32_t id, bool direct) {
   std::int32_t position = kVXTreeInsertLastChild;
   const VXTreeNode previous = RemoveTopNode(url, &position);
   CAgg& content = manager_.GetContentByURL(url);
-  if (feed_access::ExtensionBool(content, feed_access::InboxKey("hiddenIfEmpty"), false) &&
-      feed_access::ItemCount(content) == 0)
-    return;
+  if (HidesFeed(id, content)) return;
   const std::int32_t status = manager_.GetStatus(id);
   const std::int32_t type = manager_.GetResourceType(id);
   if (!IsSuccess(status) && ((status != 0 && status != kStatusPending) || type == kTypeUnknown)) {
@@ -178,6 +176,13 @@ void CVXTracker::AddResourceNode(std::int32_t id, bool direct) {
     current_->nodes[url] = plain;
   }
   if (!selectedURL.empty() && selected_ == nullptr) SelectURL(selectedURL);
+}
+
+bool CVXTracker::HidesFeed(std::int32_t id, CAgg& content) {
+  CRSSFeedUI& ui = FeedUIRegistry::Instance().Get(manager_.GetFeedUIURL(id, -1));
+  if (ui.DecidesFeedHiding()) return ui.ShouldFilterFeed(content);
+  return feed_access::ExtensionBool(content, feed_access::InboxKey("hiddenIfEmpty"), false) &&
+         ui.ShouldFilterFeed(content);
 }
 
 VXTreeNode CVXTracker::CreateResourceNode(std::int32_t rootId, std::int32_t id,
@@ -244,6 +249,7 @@ void CVXTracker::BuildChildren(const std::string& feedURL, CAgg& items, const st
         continue;
       const std::int32_t id = manager_.GetId(feed_access::Text(item, "URL"), true);
       HoldContent(id);
+      if (id != -1 && HidesFeed(id, manager_.GetContentByURL(manager_.GetURL(id)))) continue;
       const VXTreeNode node =
           CreateResourceNode(current_->rootId, id, kVXTreeInsertLastChild, level->node);
       if (node != nullptr) {

@@ -130,6 +130,10 @@ class CVXTracker : public CResourceManager::Observer, public CRSSFeedUIObserver 
                                 VXTreeNode reference);
   void BuildChildren(const std::string& feedURL, CAgg& items, const std::string& key,
                      VXTreeNode parent);
+  /// Whether a feed is left out of the tree: its panel says so, for every
+  /// feed when the panel decides that itself, else only for feeds that
+  /// ask to be hidden while empty.
+  bool HidesFeed(std::int32_t id, CAgg& content);
 
  public:
   /// Makes the articles of a feed's node (at once, or when it first opens).

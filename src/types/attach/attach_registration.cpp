@@ -1,6 +1,6 @@
 #include "types/attach/attach_registration.h"
 
-#include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 #include "model/impl_factory_slot.h"
 #include "model/pd_annot_factory.h"
 #include "types/attach/pd_attach.h"
@@ -9,15 +9,13 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom gFileAttachment("FileAttachment");
-CachedAtom gFSZilObj("FSZilObj");
-ImplFactorySlot gSlot{gFileAttachment, nullptr};
+ImplFactorySlot gSlot{pdf_names::gFileAttachment, nullptr};
 
 }  // namespace
 
 bool RegisterAttachImpl() {
   if (!RegisterImplSlot<CPDAttachImplFactory>(gSlot)) return false;
-  AnnotFactory()->AddNonDefaultProperty(gFSZilObj.Get());
+  AnnotFactory()->AddNonDefaultProperty(pdf_names::gFSZilObj.Get());
   return true;
 }
 

@@ -4,23 +4,13 @@
 
 #include "core/files/file_stream_object.h"
 #include "core/files/host_path.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/text_string.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gType("Type");
-CachedAtom gFilespec("Filespec");
-CachedAtom gEmbeddedFile("EmbeddedFile");
-CachedAtom gF("F");
-CachedAtom gUF("UF");
-CachedAtom gEF("EF");
-CachedAtom gParams("Params");
-CachedAtom gSize("Size");
-CachedAtom gDL("DL");
 
 const ZilTable& Zil() { return *gHost.zil.table; }
 
@@ -35,21 +25,23 @@ ZilObj TextObject(ZilDoc doc, const std::string& utf8, TextKind kind) {
 
 ZilObj NewEmbeddedFileSpec(ZilDoc doc, const CHostPath& path) {
   const ZilObj stream = NewFileStreamObject(doc, path);
-  Zil().DictPut(stream, gType.Get(), Zil().NewName(doc, false, gEmbeddedFile.Get()));
+  Zil().DictPut(stream, pdf_names::gType.Get(),
+                Zil().NewName(doc, false, pdf_names::gEmbeddedFile.Get()));
   const ZilObj params = Zil().NewDict(doc, false, 1);
-  if (Zil().DictHasKey(stream, gDL.Get()))
-    Zil().DictPut(params, gSize.Get(), Zil().DictGet(stream, gDL.Get()));
-  Zil().DictPut(stream, gParams.Get(), params);
+  if (Zil().DictHasKey(stream, pdf_names::gDL.Get()))
+    Zil().DictPut(params, pdf_names::gSize.Get(), Zil().DictGet(stream, pdf_names::gDL.Get()));
+  Zil().DictPut(stream, pdf_names::gParams.Get(), params);
 
   const std::string name = path.GetFileName();
   const ZilObj spec = Zil().NewDict(doc, true, 4);
-  Zil().DictPut(spec, gType.Get(), Zil().NewName(doc, false, gFilespec.Get()));
+  Zil().DictPut(spec, pdf_names::gType.Get(),
+                Zil().NewName(doc, false, pdf_names::gFilespec.Get()));
   // Readers of old files look at "F", newer ones at the Unicode "UF".
-  Zil().DictPut(spec, gF.Get(), TextObject(doc, name, kTextPDF));
-  Zil().DictPut(spec, gUF.Get(), TextObject(doc, name, kTextUnicode));
+  Zil().DictPut(spec, pdf_names::gF.Get(), TextObject(doc, name, kTextPDF));
+  Zil().DictPut(spec, pdf_names::gUF.Get(), TextObject(doc, name, kTextUnicode));
   const ZilObj files = Zil().NewDict(doc, false, 1);
-  Zil().DictPut(files, gF.Get(), stream);
-  Zil().DictPut(spec, gEF.Get(), files);
+  Zil().DictPut(files, pdf_names::gF.Get(), stream);
+  Zil().DictPut(spec, pdf_names::gEF.Get(), files);
   return spec;
 }
 

@@ -6,13 +6,11 @@
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
 #include "core/text/text_string.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gPopupOpen("popupOpen");
-CachedAtom gContents("contents");
 
 const ZilTable& Zil() { return *gHost.zil.table; }
 
@@ -60,7 +58,7 @@ void CPDEnclosureImpl::GetProperties(CAgg* props, SXAtom key, bool onlyExisting)
                     ? Zil().DictGet(dict, names_.dataKey.Get())
                     : Zil().NewNull());
   }
-  if (CAgg* out = want(gPopupOpen)) *out = CAgg(false);
+  if (CAgg* out = want(property_names::gPopupOpen)) *out = CAgg(false);
 }
 
 void CPDEnclosureImpl::LoadNewData(const EnclosureNames& names, PDDoc doc, CAgg& props) {
@@ -71,9 +69,9 @@ void CPDEnclosureImpl::LoadNewData(const EnclosureNames& names, PDDoc doc, CAgg&
   props.EntryByAtom(names.dataProperty.Get()) =
       CAgg(names.load(gHost.pdModel->ZilDocOfDoc(doc), path));
   props.RemoveEntryByAtom(pathKey);
-  if (names.namesContents && !HasText(props, gContents.Get())) {
+  if (names.namesContents && !HasText(props, property_names::gContents.Get())) {
     const CTextStringPtr name(TextString::Create(path.GetFileName().c_str(), kTextHostScript));
-    props.EntryByAtom(gContents.Get()) = CAgg(name.get());
+    props.EntryByAtom(property_names::gContents.Get()) = CAgg(name.get());
   }
 }
 

@@ -2,21 +2,23 @@
 
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
+#include "core/objects/pdf_names.h"
+#include "model/props/property_names.h"
 #include "types/attach/embedded_file_spec.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gAttachIcon("attachIcon");
-CachedAtom gAttachDefault("PushPin");
-CachedAtom gFSZilObj("FSZilObj");
-CachedAtom gFSKey("FS");
-CachedAtom gAttachmentPath("attachmentPath");
+CachedAtom& gAttachDefault = pdf_names::gPushPin;
 
-const EnclosureNames kAttachNames{
-    {gAttachIcon, gAttachDefault}, gFSZilObj, gFSKey, true, gAttachmentPath,
-    &NewEmbeddedFileSpec,          true};
+const EnclosureNames kAttachNames{{property_names::gAttachIcon, gAttachDefault},
+                                  pdf_names::gFSZilObj,
+                                  pdf_names::gFS,
+                                  true,
+                                  property_names::gAttachmentPath,
+                                  &NewEmbeddedFileSpec,
+                                  true};
 
 }  // namespace
 

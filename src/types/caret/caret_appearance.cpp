@@ -9,16 +9,15 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "types/caret/pd_caret.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gDifference("Difference");
-CachedAtom gNormal("Normal");
-CachedAtom gParagraph("P");
-CachedAtom gSpace("S");
+CachedAtom& gParagraph = pdf_names::gP;
+CachedAtom& gSpace = pdf_names::gS;
 
 constexpr const char* kPrefSection = "Vidadi";
 constexpr const char* kBlendPref = "CaretBlend";
@@ -101,13 +100,14 @@ void CPDCaret::BuildAppearance(bool force) {
 
   ColorValue color{};
   GetStrokeColor(color);
-  SXAtom blend = gHost.verdView.table->GetPrefAtom(kPrefSection, kBlendPref, gDifference.Get());
+  SXAtom blend =
+      gHost.verdView.table->GetPrefAtom(kPrefSection, kBlendPref, pdf_names::gDifference.Get());
   const bool closed = gHost.verdView.table->GetPrefBool(kPrefSection, kClosedPref, true);
   // A difference from blank paper is the inverse of the colour only where
   // the paper takes part in blending; the page group leaves it out, one
   // renderer brings it in, and the caret showed the chosen colour in one and
   // its inverse in the other. Drawn plainly it shows as chosen everywhere.
-  if (blend == gDifference.Get()) blend = gNormal.Get();
+  if (blend == pdf_names::gDifference.Get()) blend = pdf_names::gNormal.Get();
 
   CContentStreamWriter writer;
   writer.SetStrokeColor(color);

@@ -1,34 +1,31 @@
 #include "types/caret/caret_registration.h"
 
 #include "core/agg/agg.h"
-#include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 #include "model/impl_factory_slot.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_observer.h"
+#include "model/props/property_names.h"
 #include "types/caret/pd_caret.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gCaret("Caret");
-CachedAtom gContentsProperty("contents");
-CachedAtom gRichContentsProperty("richContents");
-
 /// Redraws a caret whose contents changed, so that its symbol follows them.
 class CPDCaretObserver : public CPDAnnotObserver {
  public:
   void OnDidChange(CPDAnnot* annot, CAgg& props) override {
-    if (annot == nullptr || annot->GetSubtype() != gCaret.Get()) return;
+    if (annot == nullptr || annot->GetSubtype() != pdf_names::gCaret.Get()) return;
     if (props.GetKind() != kAggAtomDict) return;
-    if (props.HasEntryByAtom(gContentsProperty.Get()) ||
-        props.HasEntryByAtom(gRichContentsProperty.Get()))
+    if (props.HasEntryByAtom(property_names::gContents.Get()) ||
+        props.HasEntryByAtom(property_names::gRichContents.Get()))
       annot->ForceAppearanceRebuild();
   }
 };
 
 CPDCaretObserver gObserver;
-ImplFactorySlot gSlot{gCaret, nullptr};
+ImplFactorySlot gSlot{pdf_names::gCaret, nullptr};
 
 }  // namespace
 

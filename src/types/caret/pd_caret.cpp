@@ -2,18 +2,18 @@
 
 #include "core/agg/agg.h"
 #include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/text_string.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gSymbolKey("Sy");
-CachedAtom gSymbolProperty("caretSymbol");
-CachedAtom gRectProperty("rect");
-CachedAtom gNone("None");
-CachedAtom gParagraph("P");
-CachedAtom gSpace("S");
+CachedAtom& gSymbolKey = pdf_names::gSy;
+CachedAtom& gSymbolProperty = property_names::gCaretSymbol;
+CachedAtom& gParagraph = pdf_names::gP;
+CachedAtom& gSpace = pdf_names::gS;
 
 constexpr std::uint16_t kLineFeed = 10;
 constexpr std::uint16_t kCarriageReturn = 13;
@@ -26,18 +26,18 @@ constexpr FixedRect kFlatCaretRect{Fixed{}, Fixed::FromInt(50), Fixed::FromInt(3
 SXAtom ClassOf(std::uint16_t c) {
   if (c == kLineFeed || c == kCarriageReturn) return gParagraph.Get();
   if (c == kBlank) return gSpace.Get();
-  return gNone.Get();
+  return pdf_names::gNone.Get();
 }
 
 FixedRect NewCaretRect(CAgg& props) {
   FixedRect rect = kNewCaretRect;
-  if (props.HasEntryByAtom(gRectProperty.Get())) {
-    CAgg copy = props.EntryByAtom(gRectProperty.Get());
+  if (props.HasEntryByAtom(property_names::gRect.Get())) {
+    CAgg copy = props.EntryByAtom(property_names::gRect.Get());
     if (copy.GetKind() != kAggEmpty) rect = copy.AsFixedRect();
   }
   if (rect.left == rect.right || rect.top == rect.bottom) {
     rect = kFlatCaretRect;
-    props.EntryByAtom(gRectProperty.Get()) = CAgg(rect);
+    props.EntryByAtom(property_names::gRect.Get()) = CAgg(rect);
   }
   return rect;
 }
@@ -46,10 +46,10 @@ FixedRect NewCaretRect(CAgg& props) {
 
 SXAtom SymbolForText(const TextString* text) {
   const std::int32_t count = text == nullptr ? 0 : TextString::GetCharCount(text);
-  if (count == 0) return gNone.Get();
+  if (count == 0) return pdf_names::gNone.Get();
   const SXAtom first = ClassOf(TextString::GetCharAt(text, 0));
   for (std::int32_t i = 1; i < count; ++i)
-    if (ClassOf(TextString::GetCharAt(text, i)) != first) return gNone.Get();
+    if (ClassOf(TextString::GetCharAt(text, i)) != first) return pdf_names::gNone.Get();
   return first;
 }
 
@@ -61,9 +61,11 @@ CPDCaret::CPDCaret(PDDoc doc, const FixedRect& rect, SXAtom subtype)
 CPDCaret::CPDCaret(std::int32_t pageHint, PDAnnot handle)
     : CPDAnnotImpl(pageHint, handle), pendingSymbol_(GetCaretSymbol()) {}
 
-SXAtom CPDCaret::GetCaretSymbol() { return GetNameKey(gSymbolKey.Get(), gNone.Get()); }
+SXAtom CPDCaret::GetCaretSymbol() { return GetNameKey(gSymbolKey.Get(), pdf_names::gNone.Get()); }
 
-void CPDCaret::SetCaretSymbol(SXAtom symbol) { SetNameKey(gSymbolKey.Get(), symbol, gNone.Get()); }
+void CPDCaret::SetCaretSymbol(SXAtom symbol) {
+  SetNameKey(gSymbolKey.Get(), symbol, pdf_names::gNone.Get());
+}
 
 void CPDCaret::DeriveCaretSymbol() {
   CTextStringPtr text(TextString::NewWithLength(0, kTextUnicode));

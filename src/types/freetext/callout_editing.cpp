@@ -8,18 +8,12 @@
 #include "core/host/host_tables.h"
 #include "model/impl/pd_annot_impl.h"
 #include "model/pd_annot.h"
+#include "model/props/property_names.h"
 #include "types/freetext/free_text_drawing.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gCallout("callout");
-CachedAtom gRect("rect");
-CachedAtom gRotate("rotate");
-CachedAtom gPage("page");
-CachedAtom gWidth("width");
-CachedAtom gLineEnding("lineEnding");
 
 constexpr std::size_t kShortLine = 4;
 constexpr std::size_t kLongLine = 6;
@@ -36,7 +30,7 @@ CAgg CalloutValue(const CalloutLine& line) {
 
 SXAtom LineEndingOf(CPDAnnot& annot) {
   CAgg ending;
-  annot.GetProperty(gLineEnding.Get(), ending);
+  annot.GetProperty(property_names::gLineEnding.Get(), ending);
   return ending.GetKind() == kAggEmpty ? kNullAtom : ending.AsAtom();
 }
 
@@ -45,12 +39,14 @@ SXAtom LineEndingOf(CPDAnnot& annot) {
 CalloutGeometry GetCalloutProperties(CPDAnnot& annot) {
   CAgg props;
   props.AsAtomDict();
-  for (CachedAtom* key : {&gCallout, &gRect, &gRotate}) props.EntryByAtom(key->Get()) = CAgg();
+  for (CachedAtom* key :
+       {&property_names::gCallout, &property_names::gRect, &property_names::gRotate})
+    props.EntryByAtom(key->Get()) = CAgg();
   annot.GetProperties(props, true);
   CalloutGeometry geometry;
-  geometry.box = props.EntryByAtom(gRect.Get()).AsDoubleRect();
-  geometry.rotation = props.EntryByAtom(gRotate.Get()).AsInt();
-  CAggArray& n = props.EntryByAtom(gCallout.Get()).ConvertElementsTo(kAggDouble);
+  geometry.box = props.EntryByAtom(property_names::gRect.Get()).AsDoubleRect();
+  geometry.rotation = props.EntryByAtom(property_names::gRotate.Get()).AsInt();
+  CAggArray& n = props.EntryByAtom(property_names::gCallout.Get()).ConvertElementsTo(kAggDouble);
   if (n.size() != kShortLine && n.size() != kLongLine) RaiseHostError(kErrBadIndex);
   const auto point = [&](std::size_t i) {
     return DoublePoint{n[i].AsDouble(), n[i + 1].AsDouble()};
@@ -63,11 +59,11 @@ CalloutGeometry GetCalloutProperties(CPDAnnot& annot) {
 
 CalloutEdge GetCalloutEndEdge(CPDAnnot& annot) {
   CAgg line, rect;
-  annot.GetProperty(gCallout.Get(), line);
+  annot.GetProperty(property_names::gCallout.Get(), line);
   if (line.GetKind() == kAggEmpty) return kNoEdge;
   CAggArray& n = line.ConvertElementsTo(kAggDouble);
   if (n.size() != kLongLine) return kNoEdge;
-  annot.GetProperty(gRect.Get(), rect);
+  annot.GetProperty(property_names::gRect.Get(), rect);
   return EdgeOfPoint({n[4].AsDouble(), n[5].AsDouble()}, rect.AsDoubleRect());
 }
 
@@ -107,7 +103,7 @@ void MoveCallout(CPDAnnot& annot, std::int32_t page, double dx, double dy) {
   geometry.line.Offset(dx, dy);
   geometry.box.Offset(dx, dy);
   if (page != annot.impl().GetPageIndex(-1))
-    annot.SetProperty(gPage.Get(), CAgg(page), AnnotChange::kQuiet);
+    annot.SetProperty(property_names::gPage.Get(), CAgg(page), AnnotChange::kQuiet);
   CommitCalloutGeometry(annot, geometry.line, geometry.box, true, true);
 }
 
@@ -122,8 +118,8 @@ void CommitCalloutGeometry(CPDAnnot& annot, const CalloutLine& line, const Doubl
   }
   CAgg props;
   props.AsAtomDict();
-  props.EntryByAtom(gCallout.Get()) = CalloutValue(fitted);
-  props.EntryByAtom(gRect.Get()) = CAgg(placed);
+  props.EntryByAtom(property_names::gCallout.Get()) = CalloutValue(fitted);
+  props.EntryByAtom(property_names::gRect.Get()) = CAgg(placed);
   annot.SetProperties(props, AnnotChangeOf(notify, true));
 }
 
@@ -138,8 +134,8 @@ DoubleRect PageBoxOf(PDPage page) {
 void MakeRectPropertiesOnPage(PDPage page, CAgg& props, const DoubleRect& rect) {
   DoubleRect placed = rect;
   MoveRectIntoPage(PageBoxOf(page), placed);
-  props.EntryByAtom(gRotate.Get()) = CAgg(gHost.pdModel->PageRotation(page));
-  props.EntryByAtom(gRect.Get()) = CAgg(placed);
+  props.EntryByAtom(property_names::gRotate.Get()) = CAgg(gHost.pdModel->PageRotation(page));
+  props.EntryByAtom(property_names::gRect.Get()) = CAgg(placed);
 }
 
 }  // namespace vidadi

@@ -7,7 +7,9 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 #include "types/freetext/callout_editing.h"
 #include "types/freetext/free_text_drawing.h"
 #include "types/freetext/free_text_tool_style.h"
@@ -16,23 +18,15 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom gFreeText("FreeText");
-CachedAtom gCalloutIntent("FreeTextCallout");
-CachedAtom gTypewriterIntent("FreeTextTypeWriter");
-CachedAtom gOpenArrow("OpenArrow");
-CachedAtom gTextFont("textFont");
-CachedAtom gTextSize("textSize");
-CachedAtom gWidth("width");
-CachedAtom gCallout("callout");
-CachedAtom gRect("rect");
-CachedAtom gRotate("rotate");
+CachedAtom& gCalloutIntent = pdf_names::gFreeTextCallout;
+CachedAtom& gTypewriterIntent = pdf_names::gFreeTextTypeWriter;
 
 constexpr double kMarginsPerWidth = 4.0;
 
 CAgg DefaultsOf(SXAtom intent) {
   CAgg defaults;
   if (CPDAnnotFactory* factory = AnnotFactory())
-    factory->GetDefaultProperties(gFreeText.Get(), intent, defaults);
+    factory->GetDefaultProperties(pdf_names::gFreeText.Get(), intent, defaults);
   defaults.AsAtomDict();
   return defaults;
 }
@@ -68,9 +62,9 @@ DoubleRect DefaultBoxAbout(PDPage page, const DoublePoint& centre) {
 LineMetrics GetFontMetricsForProperties(PDDoc doc, CAgg& props) {
   if (doc == nullptr) RaiseHostError(kErrBadParameter);
   LineMetrics metrics;
-  CAgg* font = Entry(props, gTextFont);
+  CAgg* font = Entry(props, property_names::gTextFont);
   if (font == nullptr) return metrics;
-  CAgg* size = Entry(props, gTextSize);
+  CAgg* size = Entry(props, property_names::gTextSize);
   const Fixed points = size == nullptr ? Fixed{} : Fixed::FromDouble(size->AsDouble());
   const char* family = gHost.core->AtomText(font->AsAtom());
   if (family == nullptr || *family == '\0') return metrics;
@@ -84,7 +78,7 @@ LineMetrics GetFontMetricsForProperties(PDDoc doc, CAgg& props) {
 
 void GetDefaultCalloutBoxSize(PDDoc doc, double& height, double& width) {
   CAgg defaults = DefaultsOf(gCalloutIntent.Get());
-  CAgg* border = Entry(defaults, gWidth);
+  CAgg* border = Entry(defaults, property_names::gWidth);
   width = kDefaultCalloutWidth;
   height = GetFontMetricsForProperties(doc, defaults).lineExtent +
            kMarginsPerWidth * (border == nullptr ? 1.0 : border->AsDouble());
@@ -109,9 +103,9 @@ void MakeDefaultCalloutProperties(PDPage page, const DoublePoint& start, const D
                            line.knee.y,  line.end.x,   line.end.y};
   n.Resize(std::size(values));
   for (std::size_t i = 0; i < std::size(values); ++i) n[i] = CAgg(values[i]);
-  props.EntryByAtom(gRotate.Get()) = CAgg(std::int32_t{RotationOf(page)});
-  props.EntryByAtom(gCallout.Get()) = std::move(numbers);
-  props.EntryByAtom(gRect.Get()) = CAgg(box);
+  props.EntryByAtom(property_names::gRotate.Get()) = CAgg(std::int32_t{RotationOf(page)});
+  props.EntryByAtom(property_names::gCallout.Get()) = std::move(numbers);
+  props.EntryByAtom(property_names::gRect.Get()) = CAgg(box);
 }
 
 void MakeTypewriterProperties(PDPage page, const DoublePoint& point, CAgg& props) {
@@ -120,8 +114,8 @@ void MakeTypewriterProperties(PDPage page, const DoublePoint& point, CAgg& props
   LineMetrics metrics = GetFontMetricsForProperties(gHost.pdModel->DocOfPage(page), defaults);
   if (metrics.lineExtent <= 0) metrics.lineExtent = kDefaultTypewriterExtent;
   const int rotation = RotationOf(page);
-  props.EntryByAtom(gRotate.Get()) = CAgg(std::int32_t{rotation});
-  props.EntryByAtom(gRect.Get()) = CAgg(TypewriterBox(point, metrics, rotation));
+  props.EntryByAtom(property_names::gRotate.Get()) = CAgg(std::int32_t{rotation});
+  props.EntryByAtom(property_names::gRect.Get()) = CAgg(TypewriterBox(point, metrics, rotation));
 }
 
 }  // namespace vidadi

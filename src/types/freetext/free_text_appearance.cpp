@@ -5,9 +5,9 @@
 #include "appearance/writer/grouped_appearance.h"
 #include "core/agg/agg.h"
 #include "core/geometry/geometry_conversions.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "types/freetext/free_text_drawing.h"
 #include "types/freetext/free_text_text.h"
 #include "types/freetext/pd_free_text.h"
@@ -15,8 +15,6 @@
 namespace vidadi {
 
 namespace {
-
-CachedAtom gNormalBlend("Normal");
 
 // Forms are drawn upright; the page turns them.
 constexpr int kFormRotation = 0;
@@ -70,7 +68,7 @@ void CPDFreeText::BuildAppearance(bool force) {
   // The form comes first: a failure leaves "Rect", "RD" and "AP" as they were.
   const ZilObj drawn = writer.MakeFormXObject(gHost.zil->DocOfObject(GetObject()), kFormRotation);
   if (gHost.zil->ObjectType(drawn) != kZilStream) RaiseHostError(kErrGeneral);
-  const ZilObj form = MakeGroupedAppearance(drawn, GetOpacity(), gNormalBlend.Get());
+  const ZilObj form = MakeGroupedAppearance(drawn, GetOpacity(), pdf_names::gNormal.Get());
   const FixedRect bounds = writer.GetBBox();
   if (!IsEmpty(bounds)) {
     DoubleRect outer{};
@@ -88,7 +86,7 @@ ZilObj CPDFreeText::MakeAppearanceForm(const FixedRect&, bool) {
   DrawForm(writer, box, false);
   const ZilObj drawn = writer.MakeFormXObject(gHost.zil->DocOfObject(GetObject()), kFormRotation);
   if (gHost.zil->ObjectType(drawn) != kZilStream) RaiseHostError(kErrGeneral);
-  return MakeGroupedAppearance(drawn, GetOpacity(), gNormalBlend.Get());
+  return MakeGroupedAppearance(drawn, GetOpacity(), pdf_names::gNormal.Get());
 }
 
 void CPDFreeText::DrawText(CContentStreamWriter& writer, Fixed borderWidth, const DoubleRect& box) {

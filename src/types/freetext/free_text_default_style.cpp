@@ -7,23 +7,16 @@
 #include "appearance/cssfont/css_font_data.h"
 #include "appearance/fonts/font_resources.h"
 #include "core/fonts/standard_fonts.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/text_string.h"
 #include "types/freetext/pd_free_text.h"
 
 namespace vidadi {
 
-namespace {
-
-CachedAtom gDS("DS");
-CachedAtom gHelvetica("Helvetica");
-
-}  // namespace
-
 void CPDFreeText::RebuildDefaultStyle() {
   const ZilObj resources = GetFormDefaultResources(GetZilDoc());
-  const SXAtom baseFont = GetDAFont() == kNullAtom ? gHelvetica.Get() : GetDAFont();
+  const SXAtom baseFont = GetDAFont() == kNullAtom ? pdf_names::gHelvetica.Get() : GetDAFont();
   ZilObj font = GetFontResource(resources, ResourceNameFromBaseFont(baseFont));
   if (gHost.zil->ObjectType(font) != kZilDict) {
     // A font the form cannot make: the one its resources offer instead.
@@ -48,7 +41,7 @@ void CPDFreeText::RebuildDefaultStyle() {
   style.SetStyle(color, kRunAlignLeft, false, false, Fixed::FromInt(-1));
   const std::string css = style.FormatStyleText(GetDAFontSize());
   CTextStringPtr text(TextString::Create(css.c_str(), kTextPDF));
-  SetTextKey(gDS.Get(), text.get(), nullptr);
+  SetTextKey(pdf_names::gDS.Get(), text.get(), nullptr);
 }
 
 }  // namespace vidadi

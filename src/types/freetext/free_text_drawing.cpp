@@ -10,17 +10,15 @@
 #include "appearance/writer/content_stream_writer.h"
 #include "core/geometry/geometry_conversions.h"
 #include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gCloudy("C");
-CachedAtom gNone("None");
-CachedAtom gReversedOpenArrow("ROpenArrow");
-CachedAtom gReversedClosedArrow("RClosedArrow");
-CachedAtom gSlash("Slash");
-CachedAtom gButt("Butt");
+CachedAtom& gCloudy = pdf_names::gC;
+CachedAtom& gReversedOpenArrow = pdf_names::gROpenArrow;
+CachedAtom& gReversedClosedArrow = pdf_names::gRClosedArrow;
 
 FixedPoint ToFixedPoint(const DoublePoint& p) {
   return FixedPoint{FixedFromDouble(p.x), FixedFromDouble(p.y)};
@@ -35,7 +33,8 @@ void ApplyStyle(CContentStreamWriter& writer, const ToolStyle& style) {
 }  // namespace
 
 bool LineEndingPullsBack(SXAtom ending) {
-  for (CachedAtom* flush : {&gNone, &gReversedOpenArrow, &gReversedClosedArrow, &gSlash, &gButt})
+  for (CachedAtom* flush : {&pdf_names::gNone, &gReversedOpenArrow, &gReversedClosedArrow,
+                            &pdf_names::gSlash, &pdf_names::gButt})
     if (ending == flush->Get()) return false;
   return ending != kNullAtom;
 }

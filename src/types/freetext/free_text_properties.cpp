@@ -8,27 +8,17 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
+#include "model/props/property_names.h"
 #include "types/freetext/pd_free_text.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gFillColor("fillColor");
-CachedAtom gTextFont("textFont");
-CachedAtom gTextSize("textSize");
-CachedAtom gLineSpacing("linespacing");
-CachedAtom gAlignment("alignment");
-CachedAtom gCallout("callout");
-CachedAtom gLineEnding("lineEnding");
-CachedAtom gContents("contents");
-CachedAtom gRichContents("richContents");
-CachedAtom gRect("rect");
-CachedAtom gIntent("intent");
-CachedAtom gHelvetica("Helvetica");
-CachedAtom gTypewriterRead("FreeTextTypewriter");
+CachedAtom& gTypewriterRead = pdf_names::gFreeTextTypewriter;
 // The PDF standard's spelling, which is what we write.
-CachedAtom gTypewriter("FreeTextTypeWriter");
+CachedAtom& gTypewriter = pdf_names::gFreeTextTypeWriter;
 
 // A box whose size changed by no more than this (in 1/65536) was moved.
 constexpr double kMoveSlack = 9.0 / 65536.0;
@@ -70,23 +60,23 @@ CAgg CalloutValue(const CalloutLine& line) {
 void CPDFreeText::GetProperties(CAgg* props, SXAtom key, bool onlyExisting) {
   CPDAnnotImpl::GetProperties(props, key, onlyExisting);
   const auto want = [&](CachedAtom& name) { return Wanted(props, key, name, onlyExisting); };
-  if (CAgg* out = want(gFillColor)) {
+  if (CAgg* out = want(property_names::gFillColor)) {
     ColorValue fill{};
     GetFillColor(fill);
     *out = CAgg(fill);
   }
-  if (CAgg* out = want(gAlignment)) *out = CAgg(GetQuadding());
-  if (CAgg* out = want(gTextFont)) {
+  if (CAgg* out = want(property_names::gAlignment)) *out = CAgg(GetQuadding());
+  if (CAgg* out = want(property_names::gTextFont)) {
     const SXAtom font = GetDAFont();
-    *out = CAgg(font == kNullAtom ? gHelvetica.Get() : font);
+    *out = CAgg(font == kNullAtom ? pdf_names::gHelvetica.Get() : font);
   }
-  if (CAgg* out = want(gTextSize)) *out = CAgg(ToDouble(GetDAFontSize()));
-  if (CAgg* out = want(gLineSpacing)) *out = CAgg(ToDouble(GetLineSpacing()));
-  if (CAgg* out = want(gCallout)) {
+  if (CAgg* out = want(property_names::gTextSize)) *out = CAgg(ToDouble(GetDAFontSize()));
+  if (CAgg* out = want(property_names::gLinespacing)) *out = CAgg(ToDouble(GetLineSpacing()));
+  if (CAgg* out = want(property_names::gCallout)) {
     CalloutLine line;
     if (ReadCalloutLine(line)) *out = CalloutValue(line);
   }
-  if (CAgg* out = want(gLineEnding)) *out = CAgg(GetLineEnding());
+  if (CAgg* out = want(property_names::gLineEnding)) *out = CAgg(GetLineEnding());
 }
 
 void CPDFreeText::SetCalloutFromValue(CAgg& value) {
@@ -124,32 +114,34 @@ void CPDFreeText::FollowMovedBox(const DoubleRect& before) {
 
 void CPDFreeText::SetProperties(CAgg* props, SXAtom key) {
   const auto given = [&](CachedAtom& name) { return Given(props, key, name); };
-  CAgg* font = given(gTextFont);
-  CAgg* size = given(gTextSize);
-  CAgg* spacing = given(gLineSpacing);
+  CAgg* font = given(property_names::gTextFont);
+  CAgg* size = given(property_names::gTextSize);
+  CAgg* spacing = given(property_names::gLinespacing);
   if (font != nullptr) SetDAFont(font->AsAtom());
   if (size != nullptr) SetDAFontSize(ToFixed(size->AsDouble()));
   if (spacing != nullptr) SetLineSpacing(ToFixed(spacing->AsDouble()));
 
-  CAgg* callout = given(gCallout);
-  const bool rectOnly = callout == nullptr && given(gRect) != nullptr;
+  CAgg* callout = given(property_names::gCallout);
+  const bool rectOnly = callout == nullptr && given(property_names::gRect) != nullptr;
   DoubleRect before{};
   if (rectOnly) GetRectAndRD(before);
 
   CPDAnnotImpl::SetProperties(props, key);
   if (font != nullptr || size != nullptr || spacing != nullptr) RebuildDefaultStyle();
 
-  if (CAgg* in = given(gIntent)) {
+  if (CAgg* in = given(property_names::gIntent)) {
     // Both spellings of the typewriter intent are read; the standard's is written.
     if (in->AsAtom() == gTypewriterRead.Get()) SetIntent(gTypewriter.Get());
     SetAppearanceDirty();
   }
   if (rectOnly) FollowMovedBox(before);
-  if (CAgg* in = given(gFillColor)) SetFillColor(in->AsColor());
-  if (CAgg* in = given(gAlignment)) SetQuadding(in->AsInt());
-  if (given(gContents) != nullptr || given(gRichContents) != nullptr) SetAppearanceDirty();
+  if (CAgg* in = given(property_names::gFillColor)) SetFillColor(in->AsColor());
+  if (CAgg* in = given(property_names::gAlignment)) SetQuadding(in->AsInt());
+  if (given(property_names::gContents) != nullptr ||
+      given(property_names::gRichContents) != nullptr)
+    SetAppearanceDirty();
   if (callout != nullptr) SetCalloutFromValue(*callout);
-  if (CAgg* in = given(gLineEnding)) SetLineEnding(in->AsAtom());
+  if (CAgg* in = given(property_names::gLineEnding)) SetLineEnding(in->AsAtom());
 }
 
 }  // namespace vidadi

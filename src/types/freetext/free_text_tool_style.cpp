@@ -1,23 +1,17 @@
 #include "types/freetext/free_text_tool_style.h"
 
 #include "appearance/borders/tool_style.h"
-#include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 
 namespace vidadi {
 
-namespace {
-
-CachedAtom gFreeText("FreeText");
-
-}  // namespace
-
 ToolStyle GetFreeTextToolDefaults(SXAtom intent) {
-  const SXAtom subtype = gFreeText.Get();
+  const SXAtom subtype = pdf_names::gFreeText.Get();
   return ReadToolStyle(subtype, intent == kNullAtom ? subtype : intent);
 }
 
 void DrawDefaultFreeTextBox(CContentStreamWriter& writer, const DoubleRect& box) {
-  DrawFreeTextBox(writer, GetFreeTextToolDefaults(gFreeText.Get()), box);
+  DrawFreeTextBox(writer, GetFreeTextToolDefaults(pdf_names::gFreeText.Get()), box);
 }
 
 }  // namespace vidadi

@@ -9,7 +9,9 @@
 #include "core/geometry/geometry_conversions.h"
 #include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/text_string.h"
+#include "model/props/property_names.h"
 #include "model/textstate/default_appearance.h"
 #include "types/freetext/callout_geometry.h"
 
@@ -17,13 +19,10 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom gDA("DA");
-CachedAtom gFillKey("C");
-CachedAtom gCalloutKey("CL");
-CachedAtom gLineEndingKey("LE");
-CachedAtom gNone("None");
-CachedAtom gCalloutIntent("FreeTextCallout");
-CachedAtom gRectProperty("rect");
+CachedAtom& gFillKey = pdf_names::gC;
+CachedAtom& gCalloutKey = pdf_names::gCL;
+CachedAtom& gLineEndingKey = pdf_names::gLE;
+CachedAtom& gCalloutIntent = pdf_names::gFreeTextCallout;
 
 constexpr Fixed kDefaultBoxSize = Fixed::FromInt(100);
 constexpr std::int32_t kShortLine = 4;
@@ -55,7 +54,7 @@ bool CPDFreeText::IsCallout() { return GetIntent() == gCalloutIntent.Get(); }
 // ---- colours and "DA" ----
 
 void CPDFreeText::GetStrokeColor(ColorValue& out) {
-  if (!gHost.zil->DictHasKey(GetObject(), gDA.Get())) {
+  if (!gHost.zil->DictHasKey(GetObject(), pdf_names::gDA.Get())) {
     out = NoFill();
     return;
   }
@@ -65,16 +64,16 @@ void CPDFreeText::GetStrokeColor(ColorValue& out) {
 bool CPDFreeText::SetStrokeColor(const ColorValue& color) {
   DefaultAppearance record;
   record.Init();
-  if (gHost.zil->DictHasKey(GetObject(), gDA.Get())) {
+  if (gHost.zil->DictHasKey(GetObject(), pdf_names::gDA.Get())) {
     CTextStringPtr text(TextString::Create(nullptr, kTextPDF));
-    GetTextKey(gDA.Get(), text.get(), nullptr);
+    GetTextKey(pdf_names::gDA.Get(), text.get(), nullptr);
     ParseDefaultAppearance(text.get(), record);
   }
   if (ColorValuesEqual(&color, &record.fillColour)) return false;
   record.fillColour = color;
   CTextStringPtr written(TextString::Create(nullptr, kTextPDF));
   record.Write(true, written.get());
-  SetTextKey(gDA.Get(), written.get(), nullptr);
+  SetTextKey(pdf_names::gDA.Get(), written.get(), nullptr);
   SetAppearanceDirty();
   return true;
 }
@@ -90,9 +89,9 @@ bool CPDFreeText::SetFillColor(const ColorValue& color) {
 Fixed CPDFreeText::GetLineSpacing() {
   DefaultAppearance record;
   record.Init();
-  if (!gHost.zil->DictHasKey(GetObject(), gDA.Get())) return record.leading;
+  if (!gHost.zil->DictHasKey(GetObject(), pdf_names::gDA.Get())) return record.leading;
   CTextStringPtr text(TextString::Create(nullptr, kTextPDF));
-  GetTextKey(gDA.Get(), text.get(), nullptr);
+  GetTextKey(pdf_names::gDA.Get(), text.get(), nullptr);
   ParseDefaultAppearance(text.get(), record);
   return record.leading;
 }
@@ -106,15 +105,15 @@ void CPDFreeText::SetLineSpacing(Fixed spacing) {
   DefaultAppearance record;
   record.Init();
   CTextStringPtr text(TextString::Create(nullptr, kTextPDF));
-  if (gHost.zil->DictHasKey(GetObject(), gDA.Get())) {
-    GetTextKey(gDA.Get(), text.get(), nullptr);
+  if (gHost.zil->DictHasKey(GetObject(), pdf_names::gDA.Get())) {
+    GetTextKey(pdf_names::gDA.Get(), text.get(), nullptr);
     ParseDefaultAppearance(text.get(), record);
   }
   if (record.leading == spacing) return;
   record.leading = spacing;
   CTextStringPtr written(TextString::Create(nullptr, kTextPDF));
   record.Write(false, written.get());
-  SetTextKey(gDA.Get(), written.get(), nullptr);
+  SetTextKey(pdf_names::gDA.Get(), written.get(), nullptr);
   SetAppearanceDirty();
 }
 
@@ -170,20 +169,20 @@ void CPDFreeText::WriteCalloutLine(const CalloutLine& line) {
 
 SXAtom CPDFreeText::GetLineEnding() {
   const ZilObj dict = GetObject();
-  if (!gHost.zil->DictHasKey(dict, gLineEndingKey.Get())) return gNone.Get();
+  if (!gHost.zil->DictHasKey(dict, gLineEndingKey.Get())) return pdf_names::gNone.Get();
   const ZilObj value = gHost.zil->DictGet(dict, gLineEndingKey.Get());
-  if (gHost.zil->ObjectType(value) != kZilName) return gNone.Get();
+  if (gHost.zil->ObjectType(value) != kZilName) return pdf_names::gNone.Get();
   return gHost.zil->NameValue(value);
 }
 
 void CPDFreeText::SetLineEnding(SXAtom ending) {
-  if (ending == kNullAtom) ending = gNone.Get();
+  if (ending == kNullAtom) ending = pdf_names::gNone.Get();
   if (ending == GetLineEnding()) return;
   const PDAnnot annot = GetAnnotHandle();
   const SXAtom key = gLineEndingKey.Get();
   gHost.pdModel->NotifyAnnotWillChange(annot, key);
   const ZilObj dict = GetObject();
-  if (ending == gNone.Get()) {
+  if (ending == pdf_names::gNone.Get()) {
     if (gHost.zil->DictHasKey(dict, key)) gHost.zil->DictRemove(dict, key);
   } else {
     gHost.zil->DictPut(dict, key, gHost.zil->NewName(GetZilDoc(), false, ending));
@@ -210,7 +209,7 @@ Fixed CPDFreeText::DistanceToPoint(const FixedPoint& point) {
 std::unique_ptr<CPDAnnotImpl> CPDFreeTextImplFactory::CreateFromProperties(SXAtom subtype,
                                                                            PDDoc doc, CAgg& props) {
   FixedRect rect{Fixed{}, kDefaultBoxSize, kDefaultBoxSize, Fixed{}};  // left, top, right, bottom
-  const SXAtom rectKey = gRectProperty.Get();
+  const SXAtom rectKey = property_names::gRect.Get();
   if (props.HasEntryByAtom(rectKey) && props.EntryByAtom(rectKey).GetKind() != kAggEmpty)
     rect = FixedRectFromDoubleRect(props.EntryByAtom(rectKey).AsDoubleRect());
   auto impl = std::make_unique<CPDFreeText>(doc, rect, subtype);

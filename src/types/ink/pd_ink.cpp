@@ -10,18 +10,14 @@
 #include "core/geometry/fixed_matrix_ops.h"
 #include "core/geometry/geometry_conversions.h"
 #include "core/geometry/quad_arrays.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gGesturesProperty("gestures");
-CachedAtom gRectProperty("rect");
-CachedAtom gPopupRectProperty("popupRect");
-CachedAtom gInkListKey("InkList");
 
 constexpr Fixed kDefaultInkSize = Fixed::FromInt(100);
 constexpr Fixed kFarAway = Fixed::FromRaw(std::numeric_limits<std::int32_t>::max());
@@ -60,8 +56,8 @@ std::vector<CPDInk::Stroke> CPDInk::ReadStrokes() {
   std::vector<Stroke> strokes;
   CatchHostError([&] {
     const ZilObj dict = GetObject();
-    if (!gHost.zil->DictHasKey(dict, gInkListKey.Get())) return;
-    const ZilObj list = gHost.zil->DictGet(dict, gInkListKey.Get());
+    if (!gHost.zil->DictHasKey(dict, pdf_names::gInkList.Get())) return;
+    const ZilObj list = gHost.zil->DictGet(dict, pdf_names::gInkList.Get());
     if (gHost.zil->ObjectType(list) != kZilArray) return;
     const std::int32_t count = gHost.zil->ElementCount(list);
     for (std::int32_t s = 0; s < count; ++s) {
@@ -86,7 +82,7 @@ std::vector<CPDInk::Stroke> CPDInk::ReadStrokes() {
 void CPDInk::GetProperties(CAgg* props, SXAtom key, bool onlyExisting) {
   CPDAnnotImpl::GetProperties(props, key, onlyExisting);
   if (props == nullptr) return;
-  const SXAtom gesturesKey = gGesturesProperty.Get();
+  const SXAtom gesturesKey = property_names::gGestures.Get();
   CAgg* out = nullptr;
   if (key == gesturesKey)
     out = props;
@@ -107,7 +103,7 @@ void CPDInk::GetProperties(CAgg* props, SXAtom key, bool onlyExisting) {
 void CPDInk::SetProperties(CAgg* props, SXAtom key) {
   CPDAnnotImpl::SetProperties(props, key);
   if (props == nullptr) return;
-  const SXAtom gesturesKey = gGesturesProperty.Get();
+  const SXAtom gesturesKey = property_names::gGestures.Get();
   CAgg* in = nullptr;
   if (key == gesturesKey)
     in = props;
@@ -120,7 +116,7 @@ void CPDInk::SetProperties(CAgg* props, SXAtom key) {
     // A stroke given as plain numbers is already flat.
     if (!std::all_of(points.begin(), points.end(), IsNumber)) stroke.FlattenRows();
   }
-  gHost.zil->DictPut(GetObject(), gInkListKey.Get(), strokes.AsZilObj(GetZilDoc()));
+  gHost.zil->DictPut(GetObject(), pdf_names::gInkList.Get(), strokes.AsZilObj(GetZilDoc()));
   SetAppearanceDirty();
 }
 
@@ -142,7 +138,7 @@ bool CPDInk::SetRect(const DoubleRect& inner, const DoubleRect* outer) {
   FixedMatrixScale(m, SideScale(wanted.GetWidth(), old.GetWidth()),
                    SideScale(wanted.GetHeight(), old.GetHeight()));
   FixedMatrixTranslate(m, FixedFromDouble(wanted.left), FixedFromDouble(wanted.top));
-  const ZilObj list = gHost.zil->DictGet(GetObject(), gInkListKey.Get());
+  const ZilObj list = gHost.zil->DictGet(GetObject(), pdf_names::gInkList.Get());
   for (std::size_t s = 0; s < strokes.size(); ++s) {
     const ZilObj numbers = gHost.zil->ArrayGet(list, static_cast<std::int32_t>(s));
     for (std::size_t i = 0; i < strokes[s].size(); ++i) {
@@ -200,14 +196,14 @@ void CPDInk::DrawMoveOutline(CContentStreamWriter& writer, double dx, double dy,
 std::unique_ptr<CPDAnnotImpl> CPDInkImplFactory::CreateFromProperties(SXAtom subtype, PDDoc doc,
                                                                       CAgg& props) {
   FixedRect rect{Fixed{}, kDefaultInkSize, kDefaultInkSize, Fixed{}};
-  if (HasValue(props, gRectProperty.Get())) {
-    CAgg given(props.EntryByAtom(gRectProperty.Get()));
+  if (HasValue(props, property_names::gRect.Get())) {
+    CAgg given(props.EntryByAtom(property_names::gRect.Get()));
     const FixedRect r = given.AsFixedRect();
     if (r.top != r.bottom && r.left != r.right) rect = r;
   }
   auto impl = std::make_unique<CPDInk>(doc, rect, subtype);
   impl->SetProperties(&props, CPDAnnotImpl::kAllKeys);
-  if (!HasValue(props, gPopupRectProperty.Get())) impl->ResetPopupPosition();
+  if (!HasValue(props, property_names::gPopupRect.Get())) impl->ResetPopupPosition();
   return impl;
 }
 

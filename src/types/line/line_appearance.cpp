@@ -10,9 +10,9 @@
 #include "core/geometry/double_rect.h"
 #include "core/geometry/fixed_distances.h"
 #include "core/geometry/geometry_conversions.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "types/line/line_caption.h"
 #include "types/line/line_geometry.h"
 #include "types/line/pd_line.h"
@@ -22,9 +22,6 @@
 namespace vidadi {
 
 namespace {
-
-CachedAtom gROpenArrow("ROpenArrow");
-CachedAtom gRClosedArrow("RClosedArrow");
 
 constexpr std::int32_t kButtCap = 0;
 constexpr int kFormRotation = 0;
@@ -48,7 +45,7 @@ LineGeometry GeometryOf(CPDLine& line) {
 }
 
 bool IsReversedArrow(SXAtom ending) {
-  return ending == gROpenArrow.Get() || ending == gRClosedArrow.Get();
+  return ending == pdf_names::gROpenArrow.Get() || ending == pdf_names::gRClosedArrow.Get();
 }
 
 }  // namespace

@@ -7,23 +7,16 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/host_text.h"
 #include "core/text/text_string.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 #include "types/line/pd_line.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gLine("Line");
-CachedAtom gTop("Top");
-CachedAtom gTextFont("textFont");
-CachedAtom gTextSize("textSize");
-CachedAtom gOpenArrow("OpenArrow");
-CachedAtom gClosedArrow("ClosedArrow");
-CachedAtom gROpenArrow("ROpenArrow");
-CachedAtom gRClosedArrow("RClosedArrow");
 
 constexpr const char* kFallbackFont = "Helvetica";
 constexpr Fixed kFallbackSize = Fixed::FromInt(12);
@@ -53,17 +46,17 @@ void Measure(CPDLine& line, TextServicesSession& session, MeasuredCaption& out) 
   line.GetRichContents(out.rich);
   CAgg defaults;
   if (CPDAnnotFactory* factory = AnnotFactory())
-    factory->GetDefaultProperties(gLine.Get(), line.GetIntent(), defaults);
+    factory->GetDefaultProperties(pdf_names::gLine.Get(), line.GetIntent(), defaults);
   const bool hasDefaults = defaults.GetKind() == kAggAtomDict;
   SXAtom font = kNullAtom;
-  if (hasDefaults && defaults.HasEntryByAtom(gTextFont.Get()))
-    font = defaults.EntryByAtom(gTextFont.Get()).AsAtom();
+  if (hasDefaults && defaults.HasEntryByAtom(property_names::gTextFont.Get()))
+    font = defaults.EntryByAtom(property_names::gTextFont.Get()).AsAtom();
   out.font = CHostText(font == kNullAtom ? kFallbackFont : gHost.core->AtomText(font),
                        HostTextForm::kPDFText);
   out.attributes.fontName = out.font.get();
   out.attributes.fontSize = kFallbackSize;
-  if (hasDefaults && defaults.HasEntryByAtom(gTextSize.Get())) {
-    const double size = defaults.EntryByAtom(gTextSize.Get()).AsDouble();
+  if (hasDefaults && defaults.HasEntryByAtom(property_names::gTextSize.Get())) {
+    const double size = defaults.EntryByAtom(property_names::gTextSize.Get()).AsDouble();
     if (size > 0) out.attributes.fontSize = Fixed::FromDouble(size);
   }
   ColorValue stroke{};
@@ -90,7 +83,7 @@ CaptionRequest RequestFor(CPDLine& line, const MeasuredCaption& caption, double 
   line.GetCaptionOffset(h, v);
   r.offsetH = h;
   r.offsetV = v;
-  r.top = line.GetCaptionPosition() == gTop.Get();
+  r.top = line.GetCaptionPosition() == pdf_names::gTop.Get();
   r.lineWidth = width;
   r.leaders = {static_cast<float>(line.GetLeaderLength().ToDouble()),
                static_cast<float>(line.GetLeaderExtension().ToDouble()),
@@ -101,7 +94,8 @@ CaptionRequest RequestFor(CPDLine& line, const MeasuredCaption& caption, double 
 
 bool SameArrows(SXAtom a, SXAtom b) {
   if (a != b) return false;
-  for (CachedAtom* arrow : {&gOpenArrow, &gClosedArrow, &gROpenArrow, &gRClosedArrow})
+  for (CachedAtom* arrow : {&pdf_names::gOpenArrow, &pdf_names::gClosedArrow,
+                            &pdf_names::gROpenArrow, &pdf_names::gRClosedArrow})
     if (a == arrow->Get()) return true;
   return false;
 }
@@ -166,8 +160,8 @@ bool DrawLineWithCaption(CPDLine& line, CContentStreamWriter& writer, const Line
     StrokeAlong(writer, layout, from, to);
   } else {
     const double first = from + (startPulls ? width : 0), last = to - (endPulls ? width : 0);
-    const bool inlineGap = line.GetCaptionPosition() != gTop.Get() && !layout.up && !layout.down &&
-                           !layout.toLeft && !layout.toRight;
+    const bool inlineGap = line.GetCaptionPosition() != pdf_names::gTop.Get() && !layout.up &&
+                           !layout.down && !layout.toLeft && !layout.toRight;
     if (inlineGap) {
       const double gap = width > 0 ? width : 1.0;
       StrokeAlong(writer, layout, first, layout.left - gap);

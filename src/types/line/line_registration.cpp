@@ -1,5 +1,6 @@
 #include "types/line/line_registration.h"
 
+#include "core/objects/pdf_names.h"
 #include "model/impl_factory_slot.h"
 #include "types/line/pd_line.h"
 #include "types/linebase/line_observer.h"
@@ -8,8 +9,7 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom gLine("Line");
-ImplFactorySlot gSlot{gLine, nullptr};
+ImplFactorySlot gSlot{pdf_names::gLine, nullptr};
 
 }  // namespace
 

@@ -10,22 +10,13 @@
 #include "core/host/host_tables.h"
 #include "core/text/scoped_pd_page.h"
 #include "model/pd_annot.h"
+#include "model/props/property_names.h"
 #include "types/line/line_geometry.h"
 #include "types/linebase/line_drawing.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gPointsProperty("points");
-CachedAtom gArrowBeginProperty("arrowBegin");
-CachedAtom gArrowEndProperty("arrowEnd");
-CachedAtom gLeaderLengthProperty("leaderLength");
-CachedAtom gLeaderExtendProperty("leaderExtend");
-CachedAtom gLeaderOffsetProperty("leaderOffset");
-CachedAtom gPageProperty("page");
-CachedAtom gRotateProperty("rotate");
-CachedAtom gRectProperty("rect");
 
 /// What the tool reads of a line.
 struct LineState {
@@ -42,7 +33,7 @@ double Number(CPDAnnot& annot, CachedAtom& name) {
 LineState ReadLine(CPDAnnot& annot) {
   LineState state;
   CAgg points;
-  annot.GetProperty(gPointsProperty.Get(), points);
+  annot.GetProperty(property_names::gPoints.Get(), points);
   if (points.GetKind() == kAggArray && points.AsArray().size() >= 2) {
     state.start.AssignFixedPoint(points.AsArray()[0].AsFixedPoint());
     state.end.AssignFixedPoint(points.AsArray()[1].AsFixedPoint());
@@ -50,13 +41,13 @@ LineState ReadLine(CPDAnnot& annot) {
   LineDrawRequest& r = state.request;
   r.intent = annot.GetIntent();
   CAgg begin, end;
-  annot.GetProperty(gArrowBeginProperty.Get(), begin);
-  annot.GetProperty(gArrowEndProperty.Get(), end);
+  annot.GetProperty(property_names::gArrowBegin.Get(), begin);
+  annot.GetProperty(property_names::gArrowEnd.Get(), end);
   r.startEnding = begin.GetKind() == kAggEmpty ? kNullAtom : begin.AsAtom();
   r.endEnding = end.GetKind() == kAggEmpty ? kNullAtom : end.AsAtom();
-  r.leaderLength = Number(annot, gLeaderLengthProperty);
-  r.leaderExtension = Number(annot, gLeaderExtendProperty);
-  r.leaderOffset = Number(annot, gLeaderOffsetProperty);
+  r.leaderLength = Number(annot, property_names::gLeaderLength);
+  r.leaderExtension = Number(annot, property_names::gLeaderExtend);
+  r.leaderOffset = Number(annot, property_names::gLeaderOffset);
   return state;
 }
 
@@ -123,15 +114,15 @@ void MakeLinePointProperties(PDPage page, const DoublePoint& start, DoublePoint 
   CAgg points;
   points.AsArray().PushBack(CAgg(FixedPointFromDoublePoint(start)));
   points.AsArray().PushBack(CAgg(FixedPointFromDoublePoint(end)));
-  props.EntryByAtom(gPointsProperty.Get()) = std::move(points);
-  props.EntryByAtom(gRotateProperty.Get()) =
+  props.EntryByAtom(property_names::gPoints.Get()) = std::move(points);
+  props.EntryByAtom(property_names::gRotate.Get()) =
       CAgg(static_cast<std::int32_t>(gHost.pdModel->PageRotation(page)));
   DoubleRect rect{};
   rect.left = std::fmin(start.x, end.x);
   rect.right = std::fmax(start.x, end.x);
   rect.bottom = std::fmin(start.y, end.y);
   rect.top = std::fmax(start.y, end.y);
-  props.EntryByAtom(gRectProperty.Get()) = CAgg(rect);
+  props.EntryByAtom(property_names::gRect.Get()) = CAgg(rect);
 }
 
 void MoveLineHandle(CPDAnnot& annot, PDPage page, const DoublePoint& grabbed,
@@ -142,7 +133,7 @@ void MoveLineHandle(CPDAnnot& annot, PDPage page, const DoublePoint& grabbed,
   CAgg props;
   props.AsAtomDict();
   if (state.request.leaderLength != leaderBefore)
-    props.EntryByAtom(gLeaderLengthProperty.Get()) = CAgg(state.request.leaderLength);
+    props.EntryByAtom(property_names::gLeaderLength.Get()) = CAgg(state.request.leaderLength);
   MakeLinePointProperties(page, state.start, state.end, props);
   annot.SetProperties(props, AnnotChange::kRecordAndStamp);
 }
@@ -153,7 +144,8 @@ void MoveLineBy(CPDAnnot& annot, std::int32_t targetPage, double dx, double dy) 
   state.end.Offset(dx, dy);
   CAgg props;
   props.AsAtomDict();
-  if (targetPage != annot.GetPageIndex()) props.EntryByAtom(gPageProperty.Get()) = CAgg(targetPage);
+  if (targetPage != annot.GetPageIndex())
+    props.EntryByAtom(property_names::gPage.Get()) = CAgg(targetPage);
   const ScopedPDPage page(gHost.pdModel->AcquirePage(annot.GetDocument(), targetPage));
   MakeLinePointProperties(page.get(), state.start, state.end, props);
   annot.SetProperties(props, AnnotChange::kRecordAndStamp);

@@ -10,35 +10,21 @@
 #include "core/geometry/quad_arrays.h"
 #include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/objects/zil_entries.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gPointsProperty("points");
-CachedAtom gArrowBeginProperty("arrowBegin");
-CachedAtom gArrowEndProperty("arrowEnd");
-CachedAtom gFillColorProperty("fillColor");
-CachedAtom gDoCaptionProperty("doCaption");
-CachedAtom gLeaderLengthProperty("leaderLength");
-CachedAtom gLeaderExtendProperty("leaderExtend");
-CachedAtom gLeaderOffsetProperty("leaderOffset");
-CachedAtom gCaptionStyleProperty("captionStyle");
-CachedAtom gCapOffsetHProperty("capOffsetH");
-CachedAtom gCapOffsetVProperty("capOffsetV");
-CachedAtom gRectProperty("rect");
-CachedAtom gPopupRectProperty("popupRect");
-
-CachedAtom gPointsKey("L");
-CachedAtom gLeaderLengthKey("LL");
-CachedAtom gLeaderExtensionKey("LLE");
-CachedAtom gLeaderOffsetKey("LLO");
-CachedAtom gCaptionKey("Cap");
-CachedAtom gCaptionPositionKey("CP");
-CachedAtom gCaptionOffsetKey("CO");
-CachedAtom gInline("Inline");
-CachedAtom gNone("None");
+CachedAtom& gPointsKey = pdf_names::gL;
+CachedAtom& gLeaderLengthKey = pdf_names::gLL;
+CachedAtom& gLeaderExtensionKey = pdf_names::gLLE;
+CachedAtom& gLeaderOffsetKey = pdf_names::gLLO;
+CachedAtom& gCaptionKey = pdf_names::gCap;
+CachedAtom& gCaptionPositionKey = pdf_names::gCP;
+CachedAtom& gCaptionOffsetKey = pdf_names::gCO;
 
 constexpr std::int32_t kPointNumbers = 4;
 constexpr Fixed kNewLineSize = Fixed::FromInt(100);
@@ -140,7 +126,7 @@ bool CPDLine::SetCaptionFlag(bool shown) {
 }
 
 SXAtom CPDLine::GetCaptionPosition() {
-  return GetNameKey(gCaptionPositionKey.Get(), gInline.Get());
+  return GetNameKey(gCaptionPositionKey.Get(), pdf_names::gInline.Get());
 }
 
 void CPDLine::SetCaptionPosition(SXAtom position, SXAtom fallback) {
@@ -191,41 +177,42 @@ void CPDLine::GetProperties(CAgg* props, SXAtom key, bool onlyExisting) {
   std::int32_t offsetH = 0, offsetV = 0;
   GetCaptionOffset(offsetH, offsetV);
   const auto read = [&](SXAtom name, CAgg& out) {
-    if (name == gPointsProperty.Get()) {
+    if (name == property_names::gPoints.Get()) {
       FixedPoint start{}, finish{};
       GetPoints(start, finish);
       out = CAgg();
       out.AsArray().PushBack(CAgg(start));
       out.AsArray().PushBack(CAgg(finish));
-    } else if (name == gArrowBeginProperty.Get()) {
+    } else if (name == property_names::gArrowBegin.Get()) {
       out = CAgg(begin);
-    } else if (name == gArrowEndProperty.Get()) {
+    } else if (name == property_names::gArrowEnd.Get()) {
       out = CAgg(end);
-    } else if (name == gFillColorProperty.Get()) {
+    } else if (name == property_names::gFillColor.Get()) {
       ColorValue fill{};
       GetFillColor(fill);
       out = CAgg(fill);
-    } else if (name == gDoCaptionProperty.Get()) {
+    } else if (name == property_names::gDoCaption.Get()) {
       out = CAgg(GetCaptionFlag());
-    } else if (name == gLeaderLengthProperty.Get()) {
+    } else if (name == property_names::gLeaderLength.Get()) {
       out = CAgg(LeaderValue(GetLeaderLength()));
-    } else if (name == gLeaderExtendProperty.Get()) {
+    } else if (name == property_names::gLeaderExtend.Get()) {
       out = CAgg(LeaderValue(GetLeaderExtension()));
-    } else if (name == gLeaderOffsetProperty.Get()) {
+    } else if (name == property_names::gLeaderOffset.Get()) {
       out = CAgg(LeaderValue(GetLeaderOffset()));
-    } else if (name == gCaptionStyleProperty.Get()) {
+    } else if (name == property_names::gCaptionStyle.Get()) {
       out = CAgg(GetCaptionPosition());
-    } else if (name == gCapOffsetHProperty.Get()) {
+    } else if (name == property_names::gCapOffsetH.Get()) {
       out = CAgg(offsetH);
     } else {
       out = CAgg(offsetV);
     }
   };
-  const SXAtom own[] = {
-      gPointsProperty.Get(),       gArrowBeginProperty.Get(),   gArrowEndProperty.Get(),
-      gFillColorProperty.Get(),    gDoCaptionProperty.Get(),    gLeaderLengthProperty.Get(),
-      gLeaderExtendProperty.Get(), gLeaderOffsetProperty.Get(), gCaptionStyleProperty.Get(),
-      gCapOffsetHProperty.Get(),   gCapOffsetVProperty.Get()};
+  const SXAtom own[] = {property_names::gPoints.Get(),       property_names::gArrowBegin.Get(),
+                        property_names::gArrowEnd.Get(),     property_names::gFillColor.Get(),
+                        property_names::gDoCaption.Get(),    property_names::gLeaderLength.Get(),
+                        property_names::gLeaderExtend.Get(), property_names::gLeaderOffset.Get(),
+                        property_names::gCaptionStyle.Get(), property_names::gCapOffsetH.Get(),
+                        property_names::gCapOffsetV.Get()};
   for (const SXAtom name : own) {
     if (key == name) read(name, *props);
     if (key == kAllKeys && (!onlyExisting || props->HasEntryByAtom(name)))
@@ -240,30 +227,30 @@ void CPDLine::SetProperties(CAgg* props, SXAtom key) {
     if (key == name.Get()) return props;
     return all ? GivenEntry(*props, name.Get()) : nullptr;
   };
-  if (CAgg* v = given(gDoCaptionProperty)) SetCaptionFlag(v->AsBool());
+  if (CAgg* v = given(property_names::gDoCaption)) SetCaptionFlag(v->AsBool());
   FixedRect before{};
   GetInnerRect(&before);
   CPDAnnotImpl::SetProperties(props, key);
   if (props == nullptr) return;
 
-  if (CAgg* v = given(gPointsProperty)) {
+  if (CAgg* v = given(property_names::gPoints)) {
     const std::vector<FixedPoint> points = PointsOf(*v);
     if (points.size() == 2) SetPoints(points[0], points[1]);
-  } else if (CAgg* r = given(gRectProperty)) {
+  } else if (CAgg* r = given(property_names::gRect)) {
     CAgg copy = *r;
     const FixedRect after = Normalized(copy.AsFixedRect());
     FixedPoint start{}, end{};
     if (GetPoints(start, end)) {
       FitPointsToRect(Normalized(before), after);
     } else {
-      SetLineEndings(gNone.Get(), gNone.Get());
+      SetLineEndings(pdf_names::gNone.Get(), pdf_names::gNone.Get());
       SetPoints({after.left + kDiagonalInset, after.top - kDiagonalInset},
                 {after.right - kDiagonalInset, after.bottom + kDiagonalInset});
     }
   }
 
-  CAgg* begin = given(gArrowBeginProperty);
-  CAgg* end = given(gArrowEndProperty);
+  CAgg* begin = given(property_names::gArrowBegin);
+  CAgg* end = given(property_names::gArrowEnd);
   if (begin != nullptr || end != nullptr) {
     SXAtom currentBegin{}, currentEnd{};
     GetLineEndings(currentBegin, currentEnd);
@@ -271,14 +258,15 @@ void CPDLine::SetProperties(CAgg* props, SXAtom key) {
                    end != nullptr ? end->AsAtom() : currentEnd);
     SetAppearanceDirty();
   }
-  if (CAgg* v = given(gFillColorProperty)) SetFillColor(v->AsColor());
-  if (CAgg* v = given(gLeaderLengthProperty)) SetLeaderLength(LeaderFixed(*v));
-  if (CAgg* v = given(gLeaderExtendProperty)) SetLeaderExtension(LeaderFixed(*v));
-  if (CAgg* v = given(gLeaderOffsetProperty)) SetLeaderOffset(LeaderFixed(*v));
-  if (CAgg* v = given(gCaptionStyleProperty)) SetCaptionPosition(v->AsAtom(), gInline.Get());
+  if (CAgg* v = given(property_names::gFillColor)) SetFillColor(v->AsColor());
+  if (CAgg* v = given(property_names::gLeaderLength)) SetLeaderLength(LeaderFixed(*v));
+  if (CAgg* v = given(property_names::gLeaderExtend)) SetLeaderExtension(LeaderFixed(*v));
+  if (CAgg* v = given(property_names::gLeaderOffset)) SetLeaderOffset(LeaderFixed(*v));
+  if (CAgg* v = given(property_names::gCaptionStyle))
+    SetCaptionPosition(v->AsAtom(), pdf_names::gInline.Get());
 
-  CAgg* offsetH = given(gCapOffsetHProperty);
-  CAgg* offsetV = given(gCapOffsetVProperty);
+  CAgg* offsetH = given(property_names::gCapOffsetH);
+  CAgg* offsetV = given(property_names::gCapOffsetV);
   if (offsetH != nullptr || offsetV != nullptr) {
     std::int32_t h = 0, v = 0;
     GetCaptionOffset(h, v);
@@ -307,17 +295,17 @@ void CPDLine::FitPointsToRect(const FixedRect& before, const FixedRect& after) {
 std::unique_ptr<CPDAnnotImpl> CPDLineImplFactory::CreateFromProperties(SXAtom subtype, PDDoc doc,
                                                                        CAgg& props) {
   std::vector<FixedPoint> points;
-  if (CAgg* given = GivenEntry(props, gPointsProperty.Get())) points = PointsOf(*given);
+  if (CAgg* given = GivenEntry(props, property_names::gPoints.Get())) points = PointsOf(*given);
   if (points.size() < 2) {
     // Too few points to draw: the default line, written back for the caller to see.
     points = {FixedPoint{}, FixedPoint{kNewLineSize, kNewLineSize}};
-    CAgg& entry = props.EntryByAtom(gPointsProperty.Get());
+    CAgg& entry = props.EntryByAtom(property_names::gPoints.Get());
     entry = CAgg();
     for (const FixedPoint& p : points) entry.AsArray().PushBack(CAgg(p));
   }
   auto impl = std::make_unique<CPDLine>(doc, points.data(), 2, subtype);
   impl->SetProperties(&props, CPDAnnotImpl::kAllKeys);
-  if (GivenEntry(props, gPopupRectProperty.Get()) == nullptr) impl->ResetPopupPosition();
+  if (GivenEntry(props, property_names::gPopupRect.Get()) == nullptr) impl->ResetPopupPosition();
   return impl;
 }
 

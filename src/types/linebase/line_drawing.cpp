@@ -12,14 +12,14 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "model/impl/pd_annot_impl.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gLine("Line");
-CachedAtom gSolid("S");
+CachedAtom& gSolid = pdf_names::gS;
 
 constexpr std::int32_t kButtCap = 0;
 constexpr Fixed kMarkerLineWidth = Fixed::FromRaw(0x4000);  // 0.25
@@ -129,7 +129,7 @@ void DrawLineShape(const BorderStyleRec& border, CContentStreamWriter& writer,
 
 void GetLineToolDefaults(SXAtom& startEnding, SXAtom& endEnding, SXAtom intent,
                          BorderStyleRec& border, ColorValue& fill, ColorValue& stroke) {
-  const ToolStyle style = ReadToolStyle(gLine.Get(), intent);
+  const ToolStyle style = ReadToolStyle(pdf_names::gLine.Get(), intent);
   if (startEnding == kNullAtom) startEnding = style.beginEnding;
   if (endEnding == kNullAtom) endEnding = style.endEnding;
   border = style.border;

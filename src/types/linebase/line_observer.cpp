@@ -2,28 +2,20 @@
 
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
-#include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 #include "model/pd_annot.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
-namespace {
-
-CachedAtom gLine("Line");
-CachedAtom gContentsProperty("contents");
-CachedAtom gRichContentsProperty("richContents");
-CachedAtom gDoCaptionProperty("doCaption");
-
-}  // namespace
-
 void CPDLineObserver::OnDidChange(CPDAnnot* annot, CAgg& props) {
-  if (annot == nullptr || annot->GetSubtype() != gLine.Get()) return;
+  if (annot == nullptr || annot->GetSubtype() != pdf_names::gLine.Get()) return;
   if (props.GetKind() != kAggAtomDict) return;
-  if (!props.HasEntryByAtom(gContentsProperty.Get()) &&
-      !props.HasEntryByAtom(gRichContentsProperty.Get()))
+  if (!props.HasEntryByAtom(property_names::gContents.Get()) &&
+      !props.HasEntryByAtom(property_names::gRichContents.Get()))
     return;
   CAgg caption;
-  annot->GetProperty(gDoCaptionProperty.Get(), caption);
+  annot->GetProperty(property_names::gDoCaption.Get(), caption);
   if (caption.GetKind() != kAggEmpty && caption.AsBool()) annot->ForceAppearanceRebuild();
 }
 

@@ -2,15 +2,15 @@
 
 #include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/objects/zil_entries.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gLineEndingsKey("LE");
-CachedAtom gInteriorColorKey("IC");
-CachedAtom gNone("None");
+CachedAtom& gLineEndingsKey = pdf_names::gLE;
+CachedAtom& gInteriorColorKey = pdf_names::gIC;
 
 const ColorValue& NoFill() {
   static const ColorValue none{kColorNone, {}};
@@ -19,9 +19,9 @@ const ColorValue& NoFill() {
 
 /// The name at an index, "None" when the element is missing or no name.
 SXAtom EndingAt(ZilObj array, std::int32_t index) {
-  if (index >= gHost.zil->ElementCount(array)) return gNone.Get();
+  if (index >= gHost.zil->ElementCount(array)) return pdf_names::gNone.Get();
   const ZilObj element = gHost.zil->ArrayGet(array, index);
-  if (gHost.zil->ObjectType(element) != kZilName) return gNone.Get();
+  if (gHost.zil->ObjectType(element) != kZilName) return pdf_names::gNone.Get();
   return gHost.zil->NameValue(element);
 }
 
@@ -37,7 +37,7 @@ CPDLineBase::CPDLineBase(PDDoc doc, const FixedRect& rect, SXAtom subtype)
 CPDLineBase::CPDLineBase(std::int32_t pageHint, PDAnnot handle) : CPDAnnotImpl(pageHint, handle) {}
 
 void CPDLineBase::GetLineEndings(SXAtom& start, SXAtom& end) {
-  start = end = gNone.Get();
+  start = end = pdf_names::gNone.Get();
   const ZilObj dict = GetObject();
   if (!gHost.zil->DictHasKey(dict, gLineEndingsKey.Get())) return;
   const ZilObj pair = gHost.zil->DictGet(dict, gLineEndingsKey.Get());
@@ -54,13 +54,13 @@ void CPDLineBase::SetLineEndings(SXAtom start, SXAtom end) {
     if (start == currentStart && end == currentEnd) return;
   }
   // A lone unset end has no name to write: it stands for no ending.
-  if (start == kNullAtom) start = gNone.Get();
-  if (end == kNullAtom) end = gNone.Get();
+  if (start == kNullAtom) start = pdf_names::gNone.Get();
+  if (end == kNullAtom) end = pdf_names::gNone.Get();
   const PDAnnot annot = GetAnnotHandle();
   const ZilObj dict = GetObject();
   const SXAtom key = gLineEndingsKey.Get();
   gHost.pdModel->NotifyAnnotWillChange(annot, key);
-  if (start == gNone.Get() && end == gNone.Get()) {
+  if (start == pdf_names::gNone.Get() && end == pdf_names::gNone.Get()) {
     if (gHost.zil->DictHasKey(dict, key)) gHost.zil->DictRemove(dict, key);
   } else {
     const ZilObj pair = GetZilArrayEntry(dict, key, false);

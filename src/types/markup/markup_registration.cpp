@@ -1,6 +1,6 @@
 #include "types/markup/markup_registration.h"
 
-#include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 #include "model/impl_factory_slot.h"
 #include "types/markup/markup_line_impl.h"
 #include "types/markup/pd_highlight.h"
@@ -10,15 +10,10 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom gHighlight("Highlight");
-CachedAtom gStrikeOut("StrikeOut");
-CachedAtom gUnderline("Underline");
-CachedAtom gSquiggly("Squiggly");
-
-ImplFactorySlot gHighlightSlot{gHighlight, nullptr};
-ImplFactorySlot gStrikeOutSlot{gStrikeOut, nullptr};
-ImplFactorySlot gUnderlineSlot{gUnderline, nullptr};
-ImplFactorySlot gSquigglySlot{gSquiggly, nullptr};
+ImplFactorySlot gHighlightSlot{pdf_names::gHighlight, nullptr};
+ImplFactorySlot gStrikeOutSlot{pdf_names::gStrikeOut, nullptr};
+ImplFactorySlot gUnderlineSlot{pdf_names::gUnderline, nullptr};
+ImplFactorySlot gSquigglySlot{pdf_names::gSquiggly, nullptr};
 
 }  // namespace
 

@@ -9,15 +9,15 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "model/pd_annot_factory.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gMultiply("Multiply");
-CachedAtom gAppearanceKey("AP");
-CachedAtom gNormalKey("N");
+CachedAtom& gAppearanceKey = pdf_names::gAP;
+CachedAtom& gNormalKey = pdf_names::gN;
 
 constexpr Fixed kFarAway = Fixed::FromRaw(std::numeric_limits<std::int32_t>::max());
 
@@ -63,7 +63,7 @@ std::size_t CPDHighlight::DrawQuads(CContentStreamWriter& writer,
 
 ZilObj CPDHighlight::WrapForm(ZilObj form) {
   if (!Translucent()) return form;
-  return MakeGroupedAppearance(form, GetOpacity(), gMultiply.Get());
+  return MakeGroupedAppearance(form, GetOpacity(), pdf_names::gMultiply.Get());
 }
 
 Fixed CPDHighlight::DistanceToPoint(const FixedPoint& point) {

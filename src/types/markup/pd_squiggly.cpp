@@ -5,19 +5,15 @@
 
 #include "appearance/writer/content_stream_writer.h"
 #include "core/geometry/geometry_conversions.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
+#include "model/props/property_names.h"
 #include "types/markup/squiggly_pattern.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gSquiggly("squiggly");
-CachedAtom gDeviceRGB("DeviceRGB");
-CachedAtom gDeviceCMYK("DeviceCMYK");
-CachedAtom gDeviceGray("DeviceGray");
 
 // One frame unit is s / 2.5 along the base line and s / 4.5 across it (s:
 // the quad's edge size), so a wave period of 10 units is 4 s on the page.
@@ -28,9 +24,9 @@ constexpr double kBandHeight = 12;
 constexpr int kFormRotation = 0;
 
 SXAtom BaseSpaceOf(const ColorValue& color) {
-  if (color.space == kColorRGB) return gDeviceRGB.Get();
-  if (color.space == kColorCMYK) return gDeviceCMYK.Get();
-  return gDeviceGray.Get();
+  if (color.space == kColorRGB) return pdf_names::gDeviceRGB.Get();
+  if (color.space == kColorCMYK) return pdf_names::gDeviceCMYK.Get();
+  return pdf_names::gDeviceGray.Get();
 }
 
 SXAtom Atom(const std::string& name) { return gHost.core->InternAtom(name.c_str()); }
@@ -63,9 +59,9 @@ std::size_t CPDSquiggly::DrawQuads(CContentStreamWriter& writer,
 
     CContentStreamWriter wave;
     wave.AddColorSpaceResource(spaceName, kNullAtom, space);
-    wave.AddPatternResource(gSquiggly.Get(), kNullAtom, pattern);
+    wave.AddPatternResource(property_names::gSquiggly.Get(), kNullAtom, pattern);
     wave.SetFillColorSpace(spaceName);
-    wave.SetFillPatternColor(gSquiggly.Get(), color);
+    wave.SetFillPatternColor(property_names::gSquiggly.Get(), color);
     wave.Rect(0.0, 0.0, length / along, kBandHeight);
     wave.Fill();
     const ZilObj form = wave.MakeFormXObject(doc, kFormRotation);

@@ -11,18 +11,15 @@
 #include "core/geometry/fixed_rect_ops.h"
 #include "core/geometry/geometry_conversions.h"
 #include "core/geometry/quad_arrays.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/objects/zil_entries.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gQuadsProperty("quads");
-CachedAtom gPopupRectProperty("popupRect");
-CachedAtom gQuadPointsKey("QuadPoints");
 
 constexpr Fixed kDefaultMarkupSize = Fixed::FromInt(100);
 // Form XObjects of these appearances are drawn upright; the page turns them.
@@ -59,7 +56,7 @@ std::vector<FixedQuad> CPDTextMarkupImpl::ReadQuads() { return QuadPointsOf(GetO
 void CPDTextMarkupImpl::GetProperties(CAgg* props, SXAtom key, bool onlyExisting) {
   CPDAnnotImpl::GetProperties(props, key, onlyExisting);
   if (props == nullptr) return;
-  const SXAtom quadsKey = gQuadsProperty.Get();
+  const SXAtom quadsKey = property_names::gQuads.Get();
   CAgg* out = nullptr;
   if (key == quadsKey)
     out = props;
@@ -74,7 +71,7 @@ void CPDTextMarkupImpl::GetProperties(CAgg* props, SXAtom key, bool onlyExisting
 void CPDTextMarkupImpl::SetProperties(CAgg* props, SXAtom key) {
   CPDAnnotImpl::SetProperties(props, key);
   if (props == nullptr) return;
-  const SXAtom quadsKey = gQuadsProperty.Get();
+  const SXAtom quadsKey = property_names::gQuads.Get();
   CAgg* in = nullptr;
   if (key == quadsKey)
     in = props;
@@ -85,7 +82,7 @@ void CPDTextMarkupImpl::SetProperties(CAgg* props, SXAtom key) {
   CAgg flat = QuadRowsOf(*in);
   flat.FlattenRows();
   const ZilObj array = flat.AsZilObj(GetZilDoc());
-  gHost.zil->DictPut(GetObject(), gQuadPointsKey.Get(), array);
+  gHost.zil->DictPut(GetObject(), pdf_names::gQuadPoints.Get(), array);
   SetAppearanceDirty();
 }
 
@@ -153,7 +150,7 @@ void ExtendBoxForRoundEnds(CContentStreamWriter& writer, const FixedQuad& quad) 
 }
 
 FixedRect NewMarkupRect(CAgg& props) {
-  const SXAtom quadsKey = gQuadsProperty.Get();
+  const SXAtom quadsKey = property_names::gQuads.Get();
   if (!HasValue(props, quadsKey)) {
     FixedQuad whole{};
     FixedRectToQuad(FixedRect{Fixed{}, kDefaultMarkupSize, kDefaultMarkupSize, Fixed{}}, whole);
@@ -180,7 +177,7 @@ FixedRect NewMarkupRect(CAgg& props) {
 
 void ApplyNewMarkupProperties(CPDAnnotImpl& impl, CAgg& props) {
   impl.SetProperties(&props, CPDAnnotImpl::kAllKeys);
-  if (!HasValue(props, gPopupRectProperty.Get())) impl.ResetPopupPosition();
+  if (!HasValue(props, property_names::gPopupRect.Get())) impl.ResetPopupPosition();
 }
 
 }  // namespace vidadi

@@ -11,19 +11,17 @@
 #include "core/geometry/geometry_conversions.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/objects/zil_entries.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gName("Name");
-CachedAtom gPoint("point");
-CachedAtom gAppearance("AP");
-CachedAtom gNormal("N");
-CachedAtom gBBox("BBox");
-CachedAtom gNormalBlend("Normal");
-CachedAtom gDragForm("Icon");
+CachedAtom& gAppearance = pdf_names::gAP;
+CachedAtom& gNormal = pdf_names::gN;
+CachedAtom& gDragForm = pdf_names::gIcon;
 
 constexpr Fixed kNewPlace = Fixed::FromInt(100);
 constexpr std::uint32_t kIconFlags = kPDAnnotNoZoom | kPDAnnotNoRotate;
@@ -50,17 +48,19 @@ CPDIconAnnotImpl::CPDIconAnnotImpl(const IconAnnotNames& names, std::int32_t pag
     : CPDAnnotImpl(pageHint, handle), names_(names) {}
 
 void CPDIconAnnotImpl::ApplyNewProperties(CAgg& props) {
-  CAgg& point = props.EntryByAtom(gPoint.Get());
+  CAgg& point = props.EntryByAtom(property_names::gPoint.Get());
   if (point.GetKind() == kAggEmpty) point = CAgg(FixedPoint{kNewPlace, kNewPlace});
   SetFlags(GetFlags() | kIconFlags);
   SetProperties(&props, kAllKeys);
 }
 
-SXAtom CPDIconAnnotImpl::GetIconName() { return GetNameKey(gName.Get(), names_.defaultIcon.Get()); }
+SXAtom CPDIconAnnotImpl::GetIconName() {
+  return GetNameKey(pdf_names::gName.Get(), names_.defaultIcon.Get());
+}
 
 void CPDIconAnnotImpl::SetIconName(SXAtom icon) {
   if (icon == kNullAtom) return;
-  if (!SetNameKey(gName.Get(), icon, names_.defaultIcon.Get())) return;
+  if (!SetNameKey(pdf_names::gName.Get(), icon, names_.defaultIcon.Get())) return;
   SetAppearanceDirty();
   FixedRect inner{};
   GetInnerRect(&inner);
@@ -81,7 +81,7 @@ void CPDIconAnnotImpl::GetProperties(CAgg* props, SXAtom key, bool onlyExisting)
     return &props->EntryByAtom(name.Get());
   };
   if (CAgg* out = want(names_.iconProperty)) *out = CAgg(GetIconName());
-  if (CAgg* out = want(gPoint)) {
+  if (CAgg* out = want(property_names::gPoint)) {
     FixedRect inner{};
     GetInnerRect(&inner);
     *out = CAgg(FixedPoint{inner.left, inner.top});
@@ -98,7 +98,7 @@ void CPDIconAnnotImpl::SetProperties(CAgg* props, SXAtom key) {
     return entry.GetKind() == kAggEmpty ? nullptr : &entry;
   };
   if (CAgg* in = given(names_.iconProperty)) SetIconName(in->AsAtom());
-  if (CAgg* in = given(gPoint)) SetPoint(in->AsFixedPoint());
+  if (CAgg* in = given(property_names::gPoint)) SetPoint(in->AsFixedPoint());
 }
 
 bool CPDIconAnnotImpl::AppearanceSize(Fixed& width, Fixed& height) {
@@ -109,7 +109,7 @@ bool CPDIconAnnotImpl::AppearanceSize(Fixed& width, Fixed& height) {
     const ZilObj ap = Zil().DictGet(dict, gAppearance.Get());
     if (Zil().ObjectType(ap) != kZilDict || !Zil().DictHasKey(ap, gNormal.Get())) return;
     FixedRect box{};
-    ReadRectEntry(Zil().DictGet(ap, gNormal.Get()), gBBox.Get(), box);
+    ReadRectEntry(Zil().DictGet(ap, gNormal.Get()), pdf_names::gBBox.Get(), box);
     width = Fixed::FromRaw(std::abs((box.right - box.left).raw));
     height = Fixed::FromRaw(std::abs((box.top - box.bottom).raw));
     known = true;
@@ -165,7 +165,7 @@ void CPDIconAnnotImpl::BuildAppearance(bool force) {
   const SXAtom apKey = gAppearance.Get();
   gHost.pdModel->NotifyAnnotWillChange(annot, apKey);
   if (Zil().ObjectType(form) == kZilStream) {
-    const ZilObj normal = MakeGroupedAppearance(form, GetOpacity(), gNormalBlend.Get());
+    const ZilObj normal = MakeGroupedAppearance(form, GetOpacity(), pdf_names::gNormal.Get());
     Zil().DictPut(GetZilDictEntry(GetObject(), apKey, false), gNormal.Get(), normal);
   }
   gHost.pdModel->NotifyAnnotDidChange(annot, apKey, 0);

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 #include "model/pd_annot_factory.h"
 #include "types/note/pd_note.h"
 
@@ -10,7 +10,6 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom gText("Text");
 // The registry holds a plain pointer; this owns the object.
 std::unique_ptr<CPDAnnotImplFactory> gFactory;
 
@@ -20,14 +19,14 @@ bool RegisterNoteImpl() {
   CPDAnnotFactory* registry = AnnotFactory();
   if (registry == nullptr) return false;
   if (gFactory == nullptr) gFactory = std::make_unique<CPDNoteImplFactory>();
-  registry->RegisterImplFactory(gText.Get(), gFactory.get());
+  registry->RegisterImplFactory(pdf_names::gText.Get(), gFactory.get());
   return true;
 }
 
 bool UnregisterNoteImpl() {
   CPDAnnotFactory* registry = AnnotFactory();
   const CPDAnnotImplFactory* returned =
-      registry == nullptr ? nullptr : registry->UnregisterImplFactory(gText.Get());
+      registry == nullptr ? nullptr : registry->UnregisterImplFactory(pdf_names::gText.Get());
   if (returned == gFactory.get() || registry == nullptr) gFactory.reset();
   return true;
 }

@@ -4,23 +4,17 @@
 #include "core/agg/agg_containers.h"
 #include "core/geometry/doc_flags_saver.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/text_string.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gNoteIcon("noteIcon");
-CachedAtom gNoteDefault("Note");
-CachedAtom gState("state");
-CachedAtom gStateModel("stateModel");
-CachedAtom gStateKey("State");
-CachedAtom gStateModelKey("StateModel");
-CachedAtom gColorKey("C");
-CachedAtom gOpenKey("Open");
-CachedAtom gPopupRect("popupRect");
+CachedAtom& gColorKey = pdf_names::gC;
 
-const IconAnnotNames kNoteNames{gNoteIcon, gNoteDefault};
+const IconAnnotNames kNoteNames{property_names::gNoteIcon, pdf_names::gNote};
 constexpr std::uint32_t kIconFlags = kPDAnnotNoZoom | kPDAnnotNoRotate;
 
 const ColorValue& Yellow() {
@@ -47,8 +41,8 @@ void CPDNote::GetStrokeColor(ColorValue& out) { GetColorKey(gColorKey.Get(), out
 void CPDNote::GetProperties(CAgg* props, SXAtom key, bool onlyExisting) {
   CPDIconAnnotImpl::GetProperties(props, key, onlyExisting);
   if (props == nullptr) return;
-  for (const TextProperty& text :
-       {TextProperty{gState, gStateKey}, {gStateModel, gStateModelKey}}) {
+  for (const TextProperty& text : {TextProperty{property_names::gState, pdf_names::gState},
+                                   {property_names::gStateModel, pdf_names::gStateModel}}) {
     CAgg* out = nullptr;
     if (key == text.property.Get())
       out = props;
@@ -65,8 +59,8 @@ void CPDNote::SetProperties(CAgg* props, SXAtom key) {
   CPDIconAnnotImpl::SetProperties(props, key);
   if (props == nullptr) return;
   const CTextStringPtr empty(TextString::Create(nullptr, kTextPDF));
-  for (const TextProperty& text :
-       {TextProperty{gState, gStateKey}, {gStateModel, gStateModelKey}}) {
+  for (const TextProperty& text : {TextProperty{property_names::gState, pdf_names::gState},
+                                   {property_names::gStateModel, pdf_names::gStateModel}}) {
     CAgg* in = nullptr;
     if (key == text.property.Get())
       in = props;
@@ -79,16 +73,16 @@ void CPDNote::SetProperties(CAgg* props, SXAtom key) {
 
 void CPDNote::OnChangesEnded() {
   const ZilObj dict = GetObject();
-  const bool hasOpen = gHost.zil->DictHasKey(dict, gOpenKey.Get());
+  const bool hasOpen = gHost.zil->DictHasKey(dict, pdf_names::gOpen.Get());
   const std::uint32_t flags = GetFlags();
   if (!hasOpen && (flags & kIconFlags) == kIconFlags) return;
   const StDocFlagsSaver keep(GetDocument(), kPDDocNeedsSave);
   if (hasOpen) {
-    const ZilObj entry = gHost.zil->DictGet(dict, gOpenKey.Get());
+    const ZilObj entry = gHost.zil->DictGet(dict, pdf_names::gOpen.Get());
     const bool open = gHost.zil->ObjectType(entry) == kZilBoolean && gHost.zil->BoolValue(entry);
-    gHost.pdModel->NotifyAnnotWillChange(GetAnnotHandle(), gOpenKey.Get());
-    gHost.zil->DictRemove(dict, gOpenKey.Get());
-    gHost.pdModel->NotifyAnnotDidChange(GetAnnotHandle(), gOpenKey.Get(), 0);
+    gHost.pdModel->NotifyAnnotWillChange(GetAnnotHandle(), pdf_names::gOpen.Get());
+    gHost.zil->DictRemove(dict, pdf_names::gOpen.Get());
+    gHost.pdModel->NotifyAnnotDidChange(GetAnnotHandle(), pdf_names::gOpen.Get(), 0);
     SetPopupOpen(open);
   }
   SetFlags(flags | kIconFlags);  // a hidden note stays hidden
@@ -101,8 +95,8 @@ std::unique_ptr<CPDAnnotImpl> CPDNoteImplFactory::CreateFromProperties(SXAtom su
                                                                        CAgg& props) {
   auto note = std::make_unique<CPDNote>(doc, subtype);
   note->ApplyNewProperties(props);
-  if (!props.HasEntryByAtom(gPopupRect.Get()) ||
-      props.EntryByAtom(gPopupRect.Get()).GetKind() == kAggEmpty)
+  if (!props.HasEntryByAtom(property_names::gPopupRect.Get()) ||
+      props.EntryByAtom(property_names::gPopupRect.Get()).GetKind() == kAggEmpty)
     note->ResetPopupPosition();
   return note;
 }

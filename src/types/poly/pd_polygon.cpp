@@ -11,6 +11,8 @@
 #include "core/geometry/geometry_conversions.h"
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/objects/pdf_names.h"
+#include "model/props/property_names.h"
 #include "types/poly/poly_appearance.h"
 #include "types/poly/polygon_tools.h"
 #include "types/shapes/closed_shape_impl.h"
@@ -19,9 +21,7 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom gVerticesProperty("vertices");
-CachedAtom gFillColorProperty("fillColor");
-CachedAtom gInteriorColorKey("IC");
+CachedAtom& gInteriorColorKey = pdf_names::gIC;
 
 const ColorValue& NoFill() {
   static const ColorValue none{kColorNone, {}};
@@ -58,7 +58,8 @@ bool CPDPolygon::SetFillColor(const ColorValue& color) {
 void CPDPolygon::GetProperties(CAgg* props, SXAtom key, bool onlyExisting) {
   CPDAnnotImpl::GetProperties(props, key, onlyExisting);
   if (props == nullptr) return;
-  const SXAtom verticesKey = gVerticesProperty.Get(), fillKey = gFillColorProperty.Get();
+  const SXAtom verticesKey = property_names::gVertices.Get(),
+               fillKey = property_names::gFillColor.Get();
   const auto wanted = [&](SXAtom name) {
     return key == kAllKeys && (!onlyExisting || props->HasEntryByAtom(name));
   };
@@ -84,7 +85,8 @@ void CPDPolygon::GetProperties(CAgg* props, SXAtom key, bool onlyExisting) {
 void CPDPolygon::SetProperties(CAgg* props, SXAtom key) {
   CPDAnnotImpl::SetProperties(props, key);
   if (props == nullptr) return;
-  const SXAtom verticesKey = gVerticesProperty.Get(), fillKey = gFillColorProperty.Get();
+  const SXAtom verticesKey = property_names::gVertices.Get(),
+               fillKey = property_names::gFillColor.Get();
   if (key == verticesKey) WriteVertices(*props);
   if (key == fillKey) SetFillColor(props->AsColor());
   if (key != kAllKeys) return;

@@ -14,22 +14,14 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
+#include "model/props/property_names.h"
 #include "types/poly/poly_appearance.h"
 #include "types/poly/polyline_tools.h"
 #include "types/poly/vertex_list.h"
 #include "types/shapes/closed_shape_impl.h"
 
 namespace vidadi {
-
-namespace {
-
-CachedAtom gVerticesProperty("vertices");
-CachedAtom gArrowBeginProperty("arrowBegin");
-CachedAtom gArrowEndProperty("arrowEnd");
-CachedAtom gFillColorProperty("fillColor");
-CachedAtom gVerticesKey("Vertices");
-
-}  // namespace
 
 CPDPolyLine::CPDPolyLine(PDDoc doc, const FixedRect& rect, SXAtom subtype)
     : CPDLineBase(doc, rect, subtype) {}
@@ -41,24 +33,25 @@ void CPDPolyLine::GetProperties(CAgg* props, SXAtom key, bool onlyExisting) {
   if (props == nullptr) return;
   SXAtom begin{}, end{};
   const auto read = [&](SXAtom name, CAgg& out) {
-    if (name == gVerticesProperty.Get()) {
+    if (name == property_names::gVertices.Get()) {
       VertexList points;
       ReadVertexList(*this, points);
       out = VertexArray(points);
-    } else if (name == gArrowBeginProperty.Get() || name == gArrowEndProperty.Get()) {
+    } else if (name == property_names::gArrowBegin.Get() ||
+               name == property_names::gArrowEnd.Get()) {
       GetLineEndings(begin, end);
-      out = CAgg(name == gArrowBeginProperty.Get() ? begin : end);
+      out = CAgg(name == property_names::gArrowBegin.Get() ? begin : end);
     } else {
       ColorValue fill{};
       GetFillColor(fill);
       out = CAgg(fill);
     }
   };
-  const SXAtom own[] = {gVerticesProperty.Get(), gArrowBeginProperty.Get(), gArrowEndProperty.Get(),
-                        gFillColorProperty.Get()};
+  const SXAtom own[] = {property_names::gVertices.Get(), property_names::gArrowBegin.Get(),
+                        property_names::gArrowEnd.Get(), property_names::gFillColor.Get()};
   for (const SXAtom name : own) {
     // Vertices are listed only when the dictionary has them.
-    if (name == gVerticesProperty.Get() && !HasVertices(*this)) continue;
+    if (name == property_names::gVertices.Get() && !HasVertices(*this)) continue;
     if (key == name) read(name, *props);
     if (key == kAllKeys && (!onlyExisting || props->HasEntryByAtom(name)))
       read(name, props->EntryByAtom(name));
@@ -73,9 +66,9 @@ void CPDPolyLine::SetProperties(CAgg* props, SXAtom key) {
     if (key == name.Get()) return props;
     return all ? GivenVertexEntry(*props, name.Get()) : nullptr;
   };
-  if (CAgg* v = given(gVerticesProperty)) WriteVertexList(*this, VerticesOf(*v));
-  CAgg* begin = given(gArrowBeginProperty);
-  CAgg* end = given(gArrowEndProperty);
+  if (CAgg* v = given(property_names::gVertices)) WriteVertexList(*this, VerticesOf(*v));
+  CAgg* begin = given(property_names::gArrowBegin);
+  CAgg* end = given(property_names::gArrowEnd);
   if (begin != nullptr || end != nullptr) {
     SXAtom currentBegin{}, currentEnd{};
     GetLineEndings(currentBegin, currentEnd);
@@ -83,7 +76,7 @@ void CPDPolyLine::SetProperties(CAgg* props, SXAtom key) {
                    end != nullptr ? end->AsAtom() : currentEnd);
     SetAppearanceDirty();
   }
-  if (CAgg* v = given(gFillColorProperty)) SetFillColor(v->AsColor());
+  if (CAgg* v = given(property_names::gFillColor)) SetFillColor(v->AsColor());
 }
 
 void CPDPolyLine::BuildAppearance(bool force) {
@@ -148,8 +141,8 @@ bool CPDPolyLine::SetRect(const DoubleRect& inner, const DoubleRect* outer) {
   if (wanted == current) return false;
   const ZilObj dict = GetObject();
   const PDAnnot annot = GetAnnotHandle();
-  gHost.pdModel->NotifyAnnotWillChange(annot, gVerticesKey.Get());
-  const ZilObj numbers = gHost.zil->DictGet(dict, gVerticesKey.Get());
+  gHost.pdModel->NotifyAnnotWillChange(annot, pdf_names::gVertices.Get());
+  const ZilObj numbers = gHost.zil->DictGet(dict, pdf_names::gVertices.Get());
   if (gHost.zil->ObjectType(numbers) == kZilArray) {
     const ZilDoc zdoc = gHost.zil->DocOfObject(dict);
     const std::int32_t count = gHost.zil->ElementCount(numbers);
@@ -160,7 +153,7 @@ bool CPDPolyLine::SetRect(const DoubleRect& inner, const DoubleRect* outer) {
       gHost.zil->ArrayPut(numbers, i + 1, gHost.zil->NewReal(zdoc, false, moved.y.ToDouble()));
     }
   }
-  gHost.pdModel->NotifyAnnotDidChange(annot, gVerticesKey.Get(), 0);
+  gHost.pdModel->NotifyAnnotDidChange(annot, pdf_names::gVertices.Get(), 0);
   const bool changed = CPDAnnotImpl::SetRect(inner, outer);
   SetAppearanceDirty();
   return changed;

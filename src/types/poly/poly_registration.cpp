@@ -1,6 +1,6 @@
 #include "types/poly/poly_registration.h"
 
-#include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 #include "model/impl_factory_slot.h"
 #include "types/poly/pd_polygon.h"
 #include "types/poly/pd_polyline.h"
@@ -9,11 +9,8 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom gPolygon("Polygon");
-CachedAtom gPolyLine("PolyLine");
-
-ImplFactorySlot gPolygonSlot{gPolygon, nullptr};
-ImplFactorySlot gPolyLineSlot{gPolyLine, nullptr};
+ImplFactorySlot gPolygonSlot{pdf_names::gPolygon, nullptr};
+ImplFactorySlot gPolyLineSlot{pdf_names::gPolyLine, nullptr};
 
 }  // namespace
 

@@ -9,8 +9,10 @@
 #include "core/geometry/geometry_conversions.h"
 #include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/scoped_pd_page.h"
 #include "model/pd_annot.h"
+#include "model/props/property_names.h"
 #include "types/linebase/line_preview.h"
 #include "types/poly/poly_moves.h"
 
@@ -18,9 +20,7 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom gPolygon("Polygon");
-CachedAtom gCloudy("C");
-CachedAtom gVerticesProperty("vertices");
+CachedAtom& gCloudy = pdf_names::gC;
 
 bool IsCloudy(const BorderEffectRec& effect) {
   return effect.style == gCloudy.Get() && effect.intensity > Fixed{};
@@ -62,7 +62,7 @@ void DrawPolygonShape(const BorderEffectRec& effect, const BorderStyleRec& borde
 
 void DrawPolygonWithDefaults(CContentStreamWriter& writer, const LineDrawRequest& request,
                              const std::vector<DoublePoint>& points) {
-  DrawWithStyle(ReadToolStyle(gPolygon.Get(), request.intent), writer, points);
+  DrawWithStyle(ReadToolStyle(pdf_names::gPolygon.Get(), request.intent), writer, points);
 }
 
 void DrawPolygonCreationFeedback(bool skip, CContentStreamWriter& writer,
@@ -89,7 +89,7 @@ void MakePolygonVertexProperties(SXAtom intent, CAgg& props, PDPage page,
       (closed.front().x != closed.back().x || closed.front().y != closed.back().y))
     closed.push_back(closed.front());
   CContentStreamWriter scratch;
-  DrawWithStyle(ReadToolStyle(gPolygon.Get(), intent), scratch, closed);
+  DrawWithStyle(ReadToolStyle(pdf_names::gPolygon.Get(), intent), scratch, closed);
   StoreVertexProperties(props, page, ToVertexList(closed), scratch);
 }
 

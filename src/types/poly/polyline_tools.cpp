@@ -6,8 +6,9 @@
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
 #include "core/geometry/geometry_conversions.h"
-#include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 #include "model/pd_annot.h"
+#include "model/props/property_names.h"
 #include "types/linebase/line_preview.h"
 #include "types/poly/poly_moves.h"
 
@@ -15,18 +16,17 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom gPolyLine("PolyLine");
-CachedAtom gArrowBeginProperty("arrowBegin");
-CachedAtom gArrowEndProperty("arrowEnd");
 constexpr std::int32_t kButtCap = 0;
 
 /// The plain PolyLine tool's style: the caller's intent never selects another.
-ToolStyle PolyLineDefaults() { return ReadToolStyle(gPolyLine.Get(), gPolyLine.Get()); }
+ToolStyle PolyLineDefaults() {
+  return ReadToolStyle(pdf_names::gPolyLine.Get(), pdf_names::gPolyLine.Get());
+}
 
 void DrawWithStyle(const ToolStyle& style, SXAtom begin, SXAtom end, CContentStreamWriter& writer,
                    const std::vector<DoublePoint>& points) {
   LineDrawRequest request;
-  request.intent = gPolyLine.Get();
+  request.intent = pdf_names::gPolyLine.Get();
   request.startEnding = begin;
   request.endEnding = end;
   DrawPolyLineShape(style.border, writer, request, style.fill, style.stroke, points);
@@ -86,8 +86,8 @@ void DrawPolyLineOutline(SXAtom beginEnding, SXAtom endEnding, CContentStreamWri
 void DrawPolyLineVertexDragFeedback(CPDAnnot& annot, const DoublePoint& from,
                                     CContentStreamWriter& writer, const DoublePoint& to) {
   CAgg begin, end;
-  annot.GetProperty(gArrowBeginProperty.Get(), begin);
-  annot.GetProperty(gArrowEndProperty.Get(), end);
+  annot.GetProperty(property_names::gArrowBegin.Get(), begin);
+  annot.GetProperty(property_names::gArrowEnd.Get(), end);
   VertexList points = ReadAnnotVertices(annot);
   ReplaceVertex(points, FixedPointFromDoublePoint(from), FixedPointFromDoublePoint(to));
   DrawPolyLineOutline(begin.AsAtom(), end.AsAtom(), writer, ToDoublePoints(points));

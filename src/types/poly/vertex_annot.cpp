@@ -2,16 +2,10 @@
 
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
-#include "core/host/cached_atom.h"
+#include "model/props/property_names.h"
 #include "types/poly/vertex_list.h"
 
 namespace vidadi {
-
-namespace {
-
-CachedAtom gPopupRectProperty("popupRect");
-
-}  // namespace
 
 CAgg* GivenVertexEntry(CAgg& props, SXAtom key) {
   if (!props.HasEntryByAtom(key)) return nullptr;
@@ -21,7 +15,8 @@ CAgg* GivenVertexEntry(CAgg& props, SXAtom key) {
 
 void ApplyNewVertexProperties(CPDAnnotImpl& impl, CAgg& props) {
   impl.SetProperties(&props, CPDAnnotImpl::kAllKeys);
-  if (GivenVertexEntry(props, gPopupRectProperty.Get()) == nullptr) impl.ResetPopupPosition();
+  if (GivenVertexEntry(props, property_names::gPopupRect.Get()) == nullptr)
+    impl.ResetPopupPosition();
 }
 
 bool FirstVertex(CPDAnnotImpl& impl, FixedPoint& out) {

@@ -7,29 +7,27 @@
 #include "core/agg/agg_containers.h"
 #include "core/geometry/geometry_conversions.h"
 #include "core/geometry/quad_arrays.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "model/impl/pd_annot_impl.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gVerticesKey("Vertices");
-
 double Extent(Fixed a, Fixed b) { return std::abs(b.ToDouble() - a.ToDouble()); }
 
 }  // namespace
 
 bool HasVertices(CPDAnnotImpl& impl) {
-  return gHost.zil->DictHasKey(impl.GetObject(), gVerticesKey.Get());
+  return gHost.zil->DictHasKey(impl.GetObject(), pdf_names::gVertices.Get());
 }
 
 void ReadVertexList(CPDAnnotImpl& impl, VertexList& out) {
   out.clear();
   const ZilObj dict = impl.GetObject();
-  if (!gHost.zil->DictHasKey(dict, gVerticesKey.Get())) return;
-  const ZilObj numbers = gHost.zil->DictGet(dict, gVerticesKey.Get());
+  if (!gHost.zil->DictHasKey(dict, pdf_names::gVertices.Get())) return;
+  const ZilObj numbers = gHost.zil->DictGet(dict, pdf_names::gVertices.Get());
   if (gHost.zil->ObjectType(numbers) != kZilArray) return;
   const std::int32_t count = gHost.zil->ElementCount(numbers);
   for (std::int32_t i = 0; i + 1 < count; i += 2) {
@@ -43,7 +41,7 @@ void WriteVertexList(CPDAnnotImpl& impl, const VertexList& points) {
   const PDAnnot annot = impl.GetAnnotHandle();
   const ZilObj dict = impl.GetObject();
   const ZilDoc zdoc = gHost.zil->DocOfObject(dict);
-  gHost.pdModel->NotifyAnnotWillChange(annot, gVerticesKey.Get());
+  gHost.pdModel->NotifyAnnotWillChange(annot, pdf_names::gVertices.Get());
   const auto count = static_cast<std::int32_t>(points.size() * 2);
   const ZilObj numbers = gHost.zil->NewArray(zdoc, false, count);
   for (std::size_t i = 0; i < points.size(); ++i) {
@@ -51,8 +49,8 @@ void WriteVertexList(CPDAnnotImpl& impl, const VertexList& points) {
     gHost.zil->ArrayPut(numbers, at, gHost.zil->NewReal(zdoc, false, points[i].x.ToDouble()));
     gHost.zil->ArrayPut(numbers, at + 1, gHost.zil->NewReal(zdoc, false, points[i].y.ToDouble()));
   }
-  gHost.zil->DictPut(dict, gVerticesKey.Get(), numbers);
-  gHost.pdModel->NotifyAnnotDidChange(annot, gVerticesKey.Get(), 0);
+  gHost.zil->DictPut(dict, pdf_names::gVertices.Get(), numbers);
+  gHost.pdModel->NotifyAnnotDidChange(annot, pdf_names::gVertices.Get(), 0);
   impl.SetAppearanceDirty();
 }
 

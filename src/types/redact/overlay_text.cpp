@@ -5,8 +5,8 @@
 #include "appearance/textwriter/text_services_session.h"
 #include "appearance/writer/content_stream_writer.h"
 #include "core/agg/agg_containers.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/host_text.h"
 #include "core/text/text_string.h"
 #include "types/redact/overlay_repeat.h"
@@ -15,9 +15,6 @@
 namespace vidadi {
 
 namespace {
-
-CachedAtom gOverlayTextKey("OverlayText");
-CachedAtom gRepeatKey("Repeat");
 
 // Text of size 0 is fitted to each area; this is its size until then.
 constexpr Fixed kAutoStartSize = Fixed::FromInt(4);
@@ -60,7 +57,7 @@ bool RgbOf(const ColorValue& c, Fixed rgb[3]) {
 void DrawOverlayText(CPDRedact& mark, const std::vector<FixedQuad>& areas,
                      CContentStreamWriter& preview, CContentStreamWriter* overlay) {
   CTextStringPtr text(TextString::NewWithLength(0, kTextUnicode));
-  mark.GetTextKey(gOverlayTextKey.Get(), text.get(), nullptr);
+  mark.GetTextKey(pdf_names::gOverlayText.Get(), text.get(), nullptr);
   if (TextString::GetCharCount(text.get()) == 0 || areas.empty()) return;
 
   const SXAtom font = mark.GetDAFont();
@@ -79,7 +76,7 @@ void DrawOverlayText(CPDRedact& mark, const std::vector<FixedQuad>& areas,
       attributes.fontSize = kAutoStartSize;
       fitted = true;
     }
-    repeat = mark.GetBoolKey(gRepeatKey.Get(), false);
+    repeat = mark.GetBoolKey(pdf_names::gRepeat.Get(), false);
   }
 
   TextServicesSession session;

@@ -11,32 +11,19 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/text_string.h"
+#include "model/props/property_names.h"
 #include "types/redact/redact_version.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gQuadsProperty("quads");
-CachedAtom gOverlayTextProperty("overlayText");
-CachedAtom gFillColorProperty("fillColor");
-CachedAtom gOverlayCodeProperty("KVRX_OverlayCode");
-CachedAtom gTextFontProperty("textFont");
-CachedAtom gHelvetica("Helvetica");
-CachedAtom gTextSizeProperty("textSize");
-CachedAtom gTextColorProperty("textColor");
-CachedAtom gAlignmentProperty("alignment");
-CachedAtom gRepeatProperty("repeat");
-CachedAtom gRectProperty("rect");
-CachedAtom gPopupRectProperty("popupRect");
+CachedAtom& gOverlayCodeProperty = pdf_names::gKVRX_OverlayCode;
 
-CachedAtom gQuadPointsKey("QuadPoints");
-CachedAtom gRectKey("Rect");
-CachedAtom gOverlayTextKey("OverlayText");
-CachedAtom gInteriorColorKey("IC");
-CachedAtom gOverlayCodeKey("KVRX_OverlayCode");
-CachedAtom gRepeatKey("Repeat");
+CachedAtom& gInteriorColorKey = pdf_names::gIC;
+CachedAtom& gOverlayCodeKey = pdf_names::gKVRX_OverlayCode;
 
 constexpr Fixed kNoHit = Fixed::FromRaw(std::numeric_limits<std::int32_t>::max());
 constexpr Fixed kDefaultSize = Fixed::FromInt(100);
@@ -78,10 +65,10 @@ bool BoundQuads(CAgg& quads, FixedRect& box) {
 /// so that what is marked is what is shown.
 FixedRect NewRedactRect(CAgg& props) {
   const FixedRect square{Fixed{}, kDefaultSize, kDefaultSize, Fixed{}};
-  CAgg* quads = GivenEntry(props, gQuadsProperty.Get());
+  CAgg* quads = GivenEntry(props, property_names::gQuads.Get());
   if (quads == nullptr) {
     FixedRect area = square;
-    if (CAgg* rect = GivenEntry(props, gRectProperty.Get())) {
+    if (CAgg* rect = GivenEntry(props, property_names::gRect.Get())) {
       CAgg copy(*rect);
       FixedRectFromCorners(area, copy.AsFixedRect());
       if (area.left == area.right || area.top == area.bottom) area = square;
@@ -90,7 +77,7 @@ FixedRect NewRedactRect(CAgg& props) {
     FixedRectToQuad(area, quad);
     CAgg made;
     made.AsArray().PushBack(CAgg(quad));
-    props.EntryByAtom(gQuadsProperty.Get()) = std::move(made);
+    props.EntryByAtom(property_names::gQuads.Get()) = std::move(made);
     return area;
   }
   CAgg rows = QuadRowsOf(*quads);
@@ -123,7 +110,7 @@ std::vector<FixedQuad> CPDRedact::Areas(bool& fromQuads) {
   fromQuads = !areas.empty();
   if (fromQuads) return areas;
   const ZilObj dict = GetObject();
-  const ZilObj rect = gHost.zil->DictGet(dict, gRectKey.Get());
+  const ZilObj rect = gHost.zil->DictGet(dict, pdf_names::gRect.Get());
   if (gHost.zil->ObjectType(rect) != kZilArray || gHost.zil->ElementCount(rect) != 4) return areas;
   FixedRect inner{};
   GetInnerRect(&inner);
@@ -156,24 +143,24 @@ void CPDRedact::GetProperties(CAgg* props, SXAtom key, bool onlyExisting) {
   if (props == nullptr) return;
   const auto read = [&](SXAtom name, CAgg& out) {
     out.Clear();
-    if (name == gQuadsProperty.Get()) {
+    if (name == property_names::gQuads.Get()) {
       CAggArray& quads = out.AsArray();
       for (const FixedQuad& quad : ReadQuads()) quads.PushBack(CAgg(quad));
-    } else if (name == gOverlayTextProperty.Get()) {
+    } else if (name == property_names::gOverlayText.Get()) {
       CTextStringPtr text(TextString::NewWithLength(0, kTextUnicode));
-      GetTextKey(gOverlayTextKey.Get(), text.get(), nullptr);
+      GetTextKey(pdf_names::gOverlayText.Get(), text.get(), nullptr);
       out = CAgg(text.get());
-    } else if (name == gFillColorProperty.Get()) {
+    } else if (name == property_names::gFillColor.Get()) {
       ColorValue fill{};
       GetFillColor(fill);
       out = CAgg(fill);
-    } else if (name == gTextFontProperty.Get()) {
+    } else if (name == property_names::gTextFont.Get()) {
       // A mark without a font of its own shows its overlay in Helvetica.
       const SXAtom font = GetDAFont();
-      out = CAgg(font == kNullAtom ? gHelvetica.Get() : font);
-    } else if (name == gTextSizeProperty.Get()) {
+      out = CAgg(font == kNullAtom ? pdf_names::gHelvetica.Get() : font);
+    } else if (name == property_names::gTextSize.Get()) {
       out = CAgg(static_cast<double>(static_cast<float>(GetDAFontSize().ToDouble())));
-    } else if (name == gTextColorProperty.Get()) {
+    } else if (name == property_names::gTextColor.Get()) {
       ColorValue text{};
       GetDAColors(nullptr, &text);
       out = CAgg(text);
@@ -184,16 +171,17 @@ void CPDRedact::GetProperties(CAgg* props, SXAtom key, bool onlyExisting) {
         for (std::int32_t i = 0; i < gHost.zil->ElementCount(array); ++i)
           codes.PushBack(CAgg(
               static_cast<std::int32_t>(gHost.zil->IntegerValue(gHost.zil->ArrayGet(array, i)))));
-    } else if (name == gAlignmentProperty.Get()) {
+    } else if (name == property_names::gAlignment.Get()) {
       out = CAgg(GetQuadding());
     } else {
-      out = CAgg(GetBoolKey(gRepeatKey.Get(), false));
+      out = CAgg(GetBoolKey(pdf_names::gRepeat.Get(), false));
     }
   };
-  const SXAtom own[] = {
-      gQuadsProperty.Get(),       gOverlayTextProperty.Get(), gFillColorProperty.Get(),
-      gTextFontProperty.Get(),    gTextSizeProperty.Get(),    gTextColorProperty.Get(),
-      gOverlayCodeProperty.Get(), gAlignmentProperty.Get(),   gRepeatProperty.Get()};
+  const SXAtom own[] = {property_names::gQuads.Get(),     property_names::gOverlayText.Get(),
+                        property_names::gFillColor.Get(), property_names::gTextFont.Get(),
+                        property_names::gTextSize.Get(),  property_names::gTextColor.Get(),
+                        gOverlayCodeProperty.Get(),       property_names::gAlignment.Get(),
+                        property_names::gRepeat.Get()};
   for (const SXAtom name : own) {
     if (key == name) read(name, *props);
     if (key == kAllKeys && (!onlyExisting || props->HasEntryByAtom(name)))
@@ -210,27 +198,27 @@ void CPDRedact::SetProperties(CAgg* props, SXAtom key) {
     return all ? GivenEntry(*props, name.Get()) : nullptr;
   };
   const ZilObj dict = GetObject();
-  if (CAgg* v = given(gQuadsProperty)) {
+  if (CAgg* v = given(property_names::gQuads)) {
     CAgg flat = QuadRowsOf(*v);
     flat.FlattenRows();
-    gHost.zil->DictPut(dict, gQuadPointsKey.Get(), flat.AsZilObj(GetZilDoc()));
+    gHost.zil->DictPut(dict, pdf_names::gQuadPoints.Get(), flat.AsZilObj(GetZilDoc()));
     SetAppearanceDirty();
   }
-  if (CAgg* v = given(gOverlayTextProperty)) {
+  if (CAgg* v = given(property_names::gOverlayText)) {
     CTextStringPtr text(TextString::Clone(v->AsTextString()));
-    SetTextKey(gOverlayTextKey.Get(), text.get(), nullptr);
+    SetTextKey(pdf_names::gOverlayText.Get(), text.get(), nullptr);
     SetAppearanceDirty();
   }
-  if (CAgg* v = given(gFillColorProperty)) SetFillColor(v->AsColor());
-  if (CAgg* v = given(gTextFontProperty)) {
+  if (CAgg* v = given(property_names::gFillColor)) SetFillColor(v->AsColor());
+  if (CAgg* v = given(property_names::gTextFont)) {
     SetDAFont(v->AsAtom());
     SetAppearanceDirty();
   }
-  if (CAgg* v = given(gTextSizeProperty)) {
+  if (CAgg* v = given(property_names::gTextSize)) {
     SetDAFontSize(Fixed::FromDouble(v->AsDouble()));
     SetAppearanceDirty();
   }
-  if (CAgg* v = given(gTextColorProperty)) {
+  if (CAgg* v = given(property_names::gTextColor)) {
     const ColorValue text = v->AsColor();
     SetDAColors(&text, &text);
     SetAppearanceDirty();
@@ -251,13 +239,13 @@ void CPDRedact::SetProperties(CAgg* props, SXAtom key) {
     }
     SetAppearanceDirty();
   }
-  if (CAgg* v = given(gAlignmentProperty)) {
+  if (CAgg* v = given(property_names::gAlignment)) {
     const std::int32_t alignment = v->AsInt();
     SetQuadding(alignment >= 0 && alignment < kAlignmentCount ? alignment : 0);
     SetAppearanceDirty();
   }
-  if (CAgg* v = given(gRepeatProperty)) {
-    SetBoolKey(gRepeatKey.Get(), v->AsBool(), false);
+  if (CAgg* v = given(property_names::gRepeat)) {
+    SetBoolKey(pdf_names::gRepeat.Get(), v->AsBool(), false);
     SetAppearanceDirty();
   }
 }
@@ -266,7 +254,7 @@ std::unique_ptr<CPDAnnotImpl> CPDRedactImplFactory::CreateFromProperties(SXAtom 
                                                                          CAgg& props) {
   auto impl = std::make_unique<CPDRedact>(doc, NewRedactRect(props), subtype);
   impl->SetProperties(&props, CPDAnnotImpl::kAllKeys);
-  if (GivenEntry(props, gPopupRectProperty.Get()) == nullptr) impl->ResetPopupPosition();
+  if (GivenEntry(props, property_names::gPopupRect.Get()) == nullptr) impl->ResetPopupPosition();
   RaiseVersionForRedaction(doc);
   return impl;
 }

@@ -10,6 +10,7 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/objects/zil_entries.h"
 #include "types/redact/overlay_text.h"
 #include "types/redact/pd_redact.h"
@@ -18,11 +19,11 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom gAppearanceKey("AP");
-CachedAtom gNormalKey("N");
-CachedAtom gRolloverKey("R");
-CachedAtom gDownKey("D");
-CachedAtom gOverlayKey("RO");
+CachedAtom& gAppearanceKey = pdf_names::gAP;
+CachedAtom& gNormalKey = pdf_names::gN;
+CachedAtom& gRolloverKey = pdf_names::gR;
+CachedAtom& gDownKey = pdf_names::gD;
+CachedAtom& gOverlayKey = pdf_names::gRO;
 
 constexpr int kFormRotation = 0;
 constexpr int kFullTurn = 360;

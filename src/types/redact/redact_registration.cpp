@@ -1,5 +1,6 @@
 #include "types/redact/redact_registration.h"
 
+#include "core/objects/pdf_names.h"
 #include "model/impl_factory_slot.h"
 #include "types/redact/pd_redact.h"
 
@@ -7,8 +8,7 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom gRedact("Redact");
-ImplFactorySlot gSlot{gRedact, nullptr};
+ImplFactorySlot gSlot{pdf_names::gRedact, nullptr};
 
 }  // namespace
 

@@ -9,12 +9,13 @@
 #include "appearance/writer/content_stream_writer.h"
 #include "core/geometry/geometry_conversions.h"
 #include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gCloudy("C");
+CachedAtom& gCloudy = pdf_names::gC;
 
 bool IsCloudy(const BorderEffectRec& effect) {
   return effect.style == gCloudy.Get() && effect.intensity > Fixed{};

@@ -11,17 +11,16 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/objects/zil_entries.h"
+#include "model/props/property_names.h"
 #include "types/shapes/closed_shape_tools.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gFillColorProperty("fillColor");
-CachedAtom gRectProperty("rect");
-CachedAtom gRectKey("Rect");
-CachedAtom gInteriorColorKey("IC");
+CachedAtom& gInteriorColorKey = pdf_names::gIC;
 
 constexpr Fixed kDefaultShapeSize = Fixed::FromInt(100);
 // Form XObjects of these appearances are drawn upright; the page turns them.
@@ -38,7 +37,7 @@ bool IsNone(const ColorValue& color) { return color.space == kColorNone; }
 
 FixedRect NewShapeRect(CAgg& props) {
   const FixedRect fallback{Fixed{}, kDefaultShapeSize, kDefaultShapeSize, Fixed{}};
-  const SXAtom rect = gRectProperty.Get();
+  const SXAtom rect = property_names::gRect.Get();
   if (!props.HasEntryByAtom(rect) || props.EntryByAtom(rect).GetKind() == kAggEmpty)
     return fallback;
   const FixedRect given = FixedRectFromDoubleRect(props.EntryByAtom(rect).AsDoubleRect());
@@ -79,7 +78,7 @@ bool CPDClosedShapeImpl::HasFill() {
 void CPDClosedShapeImpl::GetProperties(CAgg* props, SXAtom key, bool onlyExisting) {
   CPDAnnotImpl::GetProperties(props, key, onlyExisting);
   if (props == nullptr) return;
-  const SXAtom fillKey = gFillColorProperty.Get();
+  const SXAtom fillKey = property_names::gFillColor.Get();
   ColorValue fill{};
   if (key == fillKey) {
     GetFillColor(fill);
@@ -93,7 +92,7 @@ void CPDClosedShapeImpl::GetProperties(CAgg* props, SXAtom key, bool onlyExistin
 void CPDClosedShapeImpl::SetProperties(CAgg* props, SXAtom key) {
   CPDAnnotImpl::SetProperties(props, key);
   if (props == nullptr) return;
-  const SXAtom fillKey = gFillColorProperty.Get();
+  const SXAtom fillKey = property_names::gFillColor.Get();
   if (key == fillKey) {
     SetFillColor(props->AsColor());
   } else if (key == kAllKeys && props->HasEntryByAtom(fillKey) &&
@@ -104,7 +103,7 @@ void CPDClosedShapeImpl::SetProperties(CAgg* props, SXAtom key) {
 
 Fixed CPDClosedShapeImpl::LargestMargin() {
   DoubleRect outerRect{};
-  GetRectKey(gRectKey.Get(), outerRect);
+  GetRectKey(pdf_names::gRect.Get(), outerRect);
   outerRect.Normalize();
   const FixedRect outer = FixedRectFromDoubleRect(outerRect);
   FixedRect inner{};
@@ -158,7 +157,7 @@ void CPDClosedShapeImpl::BuildAppearance(bool force) {
 void CPDClosedShapeImpl::DrawMoveOutline(CContentStreamWriter& writer, double dx, double dy,
                                          double) {
   CAgg rect;
-  GetProperties(&rect, gRectProperty.Get(), false);
+  GetProperties(&rect, property_names::gRect.Get(), false);
   DoubleRect moved = rect.AsDoubleRect();
   moved.Offset(dx, dy);
   DrawClosedShapeOutline(shape_, writer, moved);

@@ -4,19 +4,15 @@
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
 #include "core/geometry/geometry_conversions.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gSquare("Square");
-CachedAtom gCircle("Circle");
-CachedAtom gRotateProperty("rotate");
-CachedAtom gRectProperty("rect");
 
 DoubleRect DraggedRect(PDPage page, const DoublePoint& corner, const DoublePoint& opposite) {
   DoubleRect rect{corner.y, corner.x, opposite.x, opposite.y};
@@ -28,7 +24,8 @@ DoubleRect DraggedRect(PDPage page, const DoublePoint& corner, const DoublePoint
 }  // namespace
 
 ShapeToolStyle GetShapeToolDefaults(ClosedShape shape) {
-  const SXAtom subtype = (shape == ClosedShape::kSquare ? gSquare : gCircle).Get();
+  const SXAtom subtype =
+      (shape == ClosedShape::kSquare ? pdf_names::gSquare : pdf_names::gCircle).Get();
   return ReadToolStyle(subtype, subtype);
 }
 
@@ -60,8 +57,8 @@ void DrawShapeCreationFeedback(ClosedShape shape, PDPage page, const DoublePoint
 
 void MakeShapeProperties(PDPage page, const DoublePoint& corner, const DoublePoint& opposite,
                          CAgg& props) {
-  props.EntryByAtom(gRotateProperty.Get()) = CAgg(gHost.pdModel->PageRotation(page));
-  props.EntryByAtom(gRectProperty.Get()) = CAgg(DraggedRect(page, corner, opposite));
+  props.EntryByAtom(property_names::gRotate.Get()) = CAgg(gHost.pdModel->PageRotation(page));
+  props.EntryByAtom(property_names::gRect.Get()) = CAgg(DraggedRect(page, corner, opposite));
 }
 
 void ClipRectToPageBox(PDPage page, DoubleRect& rect) {

@@ -1,6 +1,6 @@
 #include "types/shapes/shape_registration.h"
 
-#include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 #include "model/impl_factory_slot.h"
 #include "types/shapes/pd_circle.h"
 #include "types/shapes/pd_square.h"
@@ -9,11 +9,8 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom gSquare("Square");
-CachedAtom gCircle("Circle");
-
-ImplFactorySlot gSquareSlot{gSquare, nullptr};
-ImplFactorySlot gCircleSlot{gCircle, nullptr};
+ImplFactorySlot gSquareSlot{pdf_names::gSquare, nullptr};
+ImplFactorySlot gCircleSlot{pdf_names::gCircle, nullptr};
 
 }  // namespace
 

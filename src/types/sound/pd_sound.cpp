@@ -2,22 +2,24 @@
 
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
+#include "core/objects/pdf_names.h"
+#include "model/props/property_names.h"
 #include "types/sound/sound_stream.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gSoundIcon("soundIcon");
-CachedAtom gSoundDefault("Speaker");
-CachedAtom gSZilObj("SZilObj");
-CachedAtom gSoundKey("Sound");
-CachedAtom gSoundPath("soundPath");
+CachedAtom& gSoundDefault = pdf_names::gSpeaker;
 
 // The sound is stored without change notifications.
-const EnclosureNames kSoundNames{
-    {gSoundIcon, gSoundDefault}, gSZilObj, gSoundKey, false, gSoundPath,
-    &NewSoundStreamFromFile,     false};
+const EnclosureNames kSoundNames{{property_names::gSoundIcon, gSoundDefault},
+                                 pdf_names::gSZilObj,
+                                 pdf_names::gSound,
+                                 false,
+                                 property_names::gSoundPath,
+                                 &NewSoundStreamFromFile,
+                                 false};
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "types/sound/sound_registration.h"
 
-#include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 #include "model/impl_factory_slot.h"
 #include "model/pd_annot_factory.h"
 #include "types/sound/pd_sound.h"
@@ -9,15 +9,13 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom gSound("Sound");
-CachedAtom gSZilObj("SZilObj");
-ImplFactorySlot gSlot{gSound, nullptr};
+ImplFactorySlot gSlot{pdf_names::gSound, nullptr};
 
 }  // namespace
 
 bool RegisterSoundImpl() {
   if (!RegisterImplSlot<CPDSoundImplFactory>(gSlot)) return false;
-  AnnotFactory()->AddNonDefaultProperty(gSZilObj.Get());
+  AnnotFactory()->AddNonDefaultProperty(pdf_names::gSZilObj.Get());
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "types/sound/wave_sound.h"
 
 namespace vidadi {
@@ -18,14 +19,10 @@ namespace {
 // Comments carry short recordings; a larger file is refused before it is read.
 constexpr std::int64_t kMaxSoundFileBytes = std::int64_t{64} << 20;
 
-CachedAtom gType("Type");
-CachedAtom gSound("Sound");
-CachedAtom gRate("R");
-CachedAtom gChannels("C");
-CachedAtom gBits("B");
-CachedAtom gEncoding("E");
-CachedAtom gFilter("Filter");
-CachedAtom gFlate("FlateDecode");
+CachedAtom& gRate = pdf_names::gR;
+CachedAtom& gChannels = pdf_names::gC;
+CachedAtom& gBits = pdf_names::gB;
+CachedAtom& gEncoding = pdf_names::gE;
 
 const ZilTable& Zil() { return *gHost.zil.table; }
 
@@ -45,13 +42,15 @@ std::vector<std::uint8_t> ReadWholeFile(const CHostPath& path) {
 
 ZilObj NewSoundStream(ZilDoc doc, const WaveSound& sound) {
   const ZilObj attributes = Zil().NewDict(doc, false, 6);
-  Zil().DictPut(attributes, gType.Get(), Zil().NewName(doc, false, gSound.Get()));
+  Zil().DictPut(attributes, pdf_names::gType.Get(),
+                Zil().NewName(doc, false, pdf_names::gSound.Get()));
   Zil().DictPut(attributes, gRate.Get(), Zil().NewInteger(doc, false, sound.rate));
   Zil().DictPut(attributes, gChannels.Get(), Zil().NewInteger(doc, false, sound.channels));
   Zil().DictPut(attributes, gBits.Get(), Zil().NewInteger(doc, false, sound.bits));
   Zil().DictPut(attributes, gEncoding.Get(),
                 Zil().NewName(doc, false, gHost.core->InternAtom(sound.encoding.c_str())));
-  Zil().DictPut(attributes, gFilter.Get(), Zil().NewName(doc, false, gFlate.Get()));
+  Zil().DictPut(attributes, pdf_names::gFilter.Get(),
+                Zil().NewName(doc, false, pdf_names::gFlateDecode.Get()));
   const CHostStream source(
       gHost.support->OpenMemoryStream(sound.samples.data(), sound.samples.size()));
   return Zil().NewStream(doc, source.get(), 0, true, attributes, Zil().NewNull(),

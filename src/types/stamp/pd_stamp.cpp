@@ -6,23 +6,17 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gNameKey("Name");
-CachedAtom gDraft("Draft");
-CachedAtom gAppearanceKey("AP");
-CachedAtom gNormalKey("N");
-CachedAtom gFormProperty("APZilObj");
-CachedAtom gNameProperty("AP");
-CachedAtom gRectProperty("rect");
-CachedAtom gRotateProperty("rotate");
-CachedAtom gPopupRectProperty("popupRect");
-CachedAtom gResourcesKey("Resources");
-CachedAtom gXObjectKey("XObject");
-CachedAtom gFormKey("Form");
+CachedAtom& gAppearanceKey = pdf_names::gAP;
+CachedAtom& gNormalKey = pdf_names::gN;
+CachedAtom& gFormProperty = pdf_names::gAPZilObj;
+CachedAtom& gNameProperty = pdf_names::gAP;
 
 constexpr Fixed kDefaultStampSize = Fixed::FromInt(100);
 
@@ -46,10 +40,10 @@ CPDStamp::CPDStamp(PDDoc doc, const FixedRect& rect, SXAtom subtype)
 CPDStamp::CPDStamp(std::int32_t pageHint, PDAnnot handle)
     : CPDAnnotImpl(pageHint, handle), cachedForm_(gHost.zil->NewNull()) {}
 
-SXAtom CPDStamp::GetName() { return GetNameKey(gNameKey.Get(), gDraft.Get()); }
+SXAtom CPDStamp::GetName() { return GetNameKey(pdf_names::gName.Get(), pdf_names::gDraft.Get()); }
 
 void CPDStamp::SetName(SXAtom name) {
-  if (SetNameKey(gNameKey.Get(), name, gDraft.Get())) {
+  if (SetNameKey(pdf_names::gName.Get(), name, pdf_names::gDraft.Get())) {
     SetAppearanceDirty();
     renamed_ = true;
   }
@@ -75,11 +69,12 @@ ZilObj CPDStamp::ShownPicture() {
   if (IsSame(group, shown) || gHost.zil->ObjectType(group) != kZilStream) return group;
   // The group that the opacity's form paints holds the picture as "Form".
   return Guarded(group, [&] {
-    const ZilObj forms =
-        gHost.zil->DictGet(gHost.zil->DictGet(group, gResourcesKey.Get()), gXObjectKey.Get());
-    if (gHost.zil->ObjectType(forms) != kZilDict || !gHost.zil->DictHasKey(forms, gFormKey.Get()))
+    const ZilObj forms = gHost.zil->DictGet(gHost.zil->DictGet(group, pdf_names::gResources.Get()),
+                                            pdf_names::gXObject.Get());
+    if (gHost.zil->ObjectType(forms) != kZilDict ||
+        !gHost.zil->DictHasKey(forms, pdf_names::gForm.Get()))
       return group;
-    const ZilObj picture = gHost.zil->DictGet(forms, gFormKey.Get());
+    const ZilObj picture = gHost.zil->DictGet(forms, pdf_names::gForm.Get());
     return gHost.zil->ObjectType(picture) == kZilStream ? picture : group;
   });
 }
@@ -126,7 +121,7 @@ void CPDStamp::SetProperties(CAgg* props, SXAtom key) {
     CAgg* form = given(gFormProperty);
     if (form != nullptr && IsFormValue(*form)) {
       // It is drawn for the angle it comes with, or for the current one.
-      CAgg* angle = key == kAllKeys ? given(gRotateProperty) : nullptr;
+      CAgg* angle = key == kAllKeys ? given(property_names::gRotate) : nullptr;
       SetCachedForm(
           *form, angle != nullptr ? static_cast<std::int16_t>(CAgg(*angle).AsInt()) : GetRotate());
     }
@@ -135,7 +130,7 @@ void CPDStamp::SetProperties(CAgg* props, SXAtom key) {
       // Without a form handed in, the document's picture for the name is
       // the one to show, drawn for the angle it comes with.
       if (form == nullptr || !IsFormValue(*form)) {
-        CAgg* angle = key == kAllKeys ? given(gRotateProperty) : nullptr;
+        CAgg* angle = key == kAllKeys ? given(property_names::gRotate) : nullptr;
         const std::int16_t rotation =
             angle != nullptr ? static_cast<std::int16_t>(CAgg(*angle).AsInt()) : GetRotate();
         const ZilObj kept = FindStampAppearance(stamp, rotation);
@@ -161,11 +156,11 @@ bool CPDStamp::SetStrokeColor(const ColorValue& color) {
 std::unique_ptr<CPDAnnotImpl> CPDStampImplFactory::CreateFromProperties(SXAtom subtype, PDDoc doc,
                                                                         CAgg& props) {
   FixedRect rect{Fixed{}, kDefaultStampSize, kDefaultStampSize, Fixed{}};
-  if (HasValue(props, gRectProperty.Get()))
-    rect = CAgg(props.EntryByAtom(gRectProperty.Get())).AsFixedRect();
+  if (HasValue(props, property_names::gRect.Get()))
+    rect = CAgg(props.EntryByAtom(property_names::gRect.Get())).AsFixedRect();
   auto impl = std::make_unique<CPDStamp>(doc, rect, subtype);
   impl->SetProperties(&props, CPDAnnotImpl::kAllKeys);
-  if (!HasValue(props, gPopupRectProperty.Get())) impl->ResetPopupPosition();
+  if (!HasValue(props, property_names::gPopupRect.Get())) impl->ResetPopupPosition();
   return impl;
 }
 

@@ -7,6 +7,7 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/objects/zil_entries.h"
 #include "core/text/text_string.h"
 #include "types/stamp/pd_stamp.h"
@@ -16,9 +17,8 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom gAppearanceKey("AP");
-CachedAtom gNormalKey("N");
-CachedAtom gNormalBlend("Normal");
+CachedAtom& gAppearanceKey = pdf_names::gAP;
+CachedAtom& gNormalKey = pdf_names::gN;
 
 // A flat placeholder grows by this much on every side, so it can be seen
 // and picked.
@@ -71,7 +71,7 @@ void CPDStamp::BuildAppearance(bool force) {
     if (!IsStream(form) && !renamed_) form = ShownPicture();
     cachedForm_ = gHost.zil->NewNull();
     if (IsStream(form)) {
-      const ZilObj shown = MakeGroupedAppearance(form, GetOpacity(), gNormalBlend.Get());
+      const ZilObj shown = MakeGroupedAppearance(form, GetOpacity(), pdf_names::gNormal.Get());
       gHost.zil->DictPut(GetZilDictEntry(GetObject(), apKey, false), gNormalKey.Get(), shown);
       ClearAppearanceDirty();
       reimport_ = renamed_ = false;

@@ -11,18 +11,15 @@
 #include "core/geometry/fixed_distances.h"
 #include "core/geometry/fixed_matrix_ops.h"
 #include "core/geometry/geometry_conversions.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/objects/zil_entries.h"
 #include "types/stamp/pd_stamp.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gBBox("BBox");
-CachedAtom gMatrix("Matrix");
 
 constexpr Fixed kOutlineWidth = Fixed::FromRaw(0x8000);
 
@@ -38,8 +35,8 @@ Fixed Mid(Fixed a, Fixed b) {
 FixedRect PlacedBox(ZilObj form) {
   FixedRect box{};
   FixedMatrix matrix{};
-  ReadRectEntry(form, gBBox.Get(), box);
-  ReadMatrixEntry(form, gMatrix.Get(), matrix);
+  ReadRectEntry(form, pdf_names::gBBox.Get(), box);
+  ReadMatrixEntry(form, pdf_names::gMatrix.Get(), matrix);
   FixedRect placed{};
   gHost.support->TransformFixedRect(&matrix, &box, &placed);
   FixedRect sorted{};
@@ -109,18 +106,18 @@ namespace {
 /// Turns the form's matrix from one angle to another about its box.
 void TurnForm(ZilObj form, int from, int to) {
   FixedRect box{}, before{}, after{};
-  ReadRectEntry(form, gBBox.Get(), box);
+  ReadRectEntry(form, pdf_names::gBBox.Get(), box);
   FixedRectRotate(before, box, from);
   FixedRectRotate(after, box, to);
   FixedMatrix m{};
-  ReadMatrixEntry(form, gMatrix.Get(), m);
+  ReadMatrixEntry(form, pdf_names::gMatrix.Get(), m);
   FixedMatrixTranslate(m, -Fixed::FromRaw(Width(before).raw / 2),
                        -Fixed::FromRaw(Height(before).raw / 2));
   FixedMatrixRotate(&m, -from);
   FixedMatrixRotate(&m, to);
   FixedMatrixTranslate(m, Fixed::FromRaw(Width(after).raw / 2),
                        Fixed::FromRaw(Height(after).raw / 2));
-  WriteMatrixEntry(gHost.zil->DocOfObject(form), form, gMatrix.Get(), m);
+  WriteMatrixEntry(gHost.zil->DocOfObject(form), form, pdf_names::gMatrix.Get(), m);
 }
 
 }  // namespace
@@ -169,8 +166,8 @@ void CPDStamp::GetStampQuad(FixedQuad& out) {
   if (!IsStream(form)) return;
   FixedRect box{};
   FixedMatrix matrix{};
-  ReadRectEntry(form, gBBox.Get(), box);
-  ReadMatrixEntry(form, gMatrix.Get(), matrix);
+  ReadRectEntry(form, pdf_names::gBBox.Get(), box);
+  ReadMatrixEntry(form, pdf_names::gMatrix.Get(), matrix);
   const FixedRect placed = PlacedBox(form);
   // A form without width cannot be scaled to the rectangle.
   if (Width(placed).raw == 0) return;

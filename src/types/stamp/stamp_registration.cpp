@@ -1,15 +1,15 @@
 #include "types/stamp/stamp_registration.h"
 
 #include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 #include "model/impl_factory_slot.h"
 #include "types/stamp/pd_stamp.h"
 
 namespace vidadi {
 
 namespace {
-CachedAtom gStamp("Stamp");
-CachedAtom gPictureProperty("APZilObj");
-ImplFactorySlot gStampSlot{gStamp, nullptr};
+CachedAtom& gPictureProperty = pdf_names::gAPZilObj;
+ImplFactorySlot gStampSlot{pdf_names::gStamp, nullptr};
 }  // namespace
 
 /// A stamp's picture belongs to one comment and is never a tool default.

@@ -1,7 +1,7 @@
 #include "ui/menus/summarize_items.h"
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "ui/menus/enable_conditions.h"
 #include "ui/menus/viewer_documents.h"
@@ -9,8 +9,6 @@
 namespace vidadi {
 
 namespace {
-
-CachedAtom gSummarize("Summarize");
 
 /// A cabinet that goes when the scope ends.
 class StCabinet {
@@ -42,10 +40,10 @@ void SummarizeComments(bool print) {
   const VXDoc doc = gHost.verdView->GetActiveDoc();
   if (doc == nullptr) return;
   const PDDoc pdDoc = gHost.verdView->PDDocOfDoc(doc);
-  if (gHost.verdView->FindCommandHandler(gSummarize.Get()) == nullptr) return;
+  if (gHost.verdView->FindCommandHandler(host_names::gSummarize.Get()) == nullptr) return;
   const StCabinet params;
   gHost.sxExtra->CabinetPutBool(params.get(), "Print", print);
-  gHost.verdView->RunCommandOnDoc(gSummarize.Get(), pdDoc, params.get(), true);
+  gHost.verdView->RunCommandOnDoc(host_names::gSummarize.Get(), pdDoc, params.get(), true);
 }
 
 void SummarizeCommentsItem(void* print) {

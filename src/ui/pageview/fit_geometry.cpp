@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/objects/zil_entries.h"
 
 namespace vidadi {
@@ -13,9 +13,6 @@ namespace {
 
 constexpr double kScreenPixelsPerInch = 110;
 constexpr double kPointsPerInch = 72;
-
-CachedAtom gBBoxKey{"BBox"};
-CachedAtom gMatrixKey{"Matrix"};
 
 Fixed Magnitude(Fixed value) { return value.raw < 0 ? -value : value; }
 Fixed Half(std::int64_t sum) { return Fixed::Saturate(sum * Fixed::kOne / 2); }
@@ -68,9 +65,9 @@ PixelSize FitSizeAtScreenResolution(const FixedRect& rect, std::int32_t maxWidth
 
 FixedRect GetFormBBoxInUserSpace(ZilObj form) {
   FixedRect box{};
-  ReadRectEntry(form, gBBoxKey.Get(), box);
+  ReadRectEntry(form, pdf_names::gBBox.Get(), box);
   FixedMatrix matrix = kIdentityFixedMatrix;
-  ReadMatrixEntry(form, gMatrixKey.Get(), matrix);
+  ReadMatrixEntry(form, pdf_names::gMatrix.Get(), matrix);
   FixedRect out{};
   gHost.support->TransformFixedRect(&matrix, &box, &out);
   return out;

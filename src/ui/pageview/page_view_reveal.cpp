@@ -6,6 +6,7 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "model/pd_annot.h"
 #include "ui/pageview/page_view_space.h"
 
@@ -17,7 +18,7 @@ constexpr std::int32_t kRevealMargin = 10;
 constexpr const char* kFitSection = "VXGeneral";
 constexpr const char* kFitKey = "ScaleToFitComments";
 
-CachedAtom gPageKey{"P"};
+CachedAtom& gPageKey = pdf_names::gP;
 
 std::int32_t Width(const DeviceRect& r) { return r.right - r.left; }
 std::int32_t Height(const DeviceRect& r) { return r.bottom - r.top; }

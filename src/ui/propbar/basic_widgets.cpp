@@ -13,7 +13,6 @@ namespace vidadi {
 namespace {
 
 namespace names = property_names;
-CachedAtom gFillColor("fillColor");
 constexpr std::int32_t kCellMargin = 5;
 constexpr std::size_t kAuthorUnits = 12;  // longer names show their start
 
@@ -91,7 +90,7 @@ CColorWidget::CColorWidget(VXDoc doc, SXAtom property, SXAtom subtype, bool widt
 
 void CColorWidget::Build(CVidadiPropsToolbar& owner, VXView page) {
   owner_ = &owner;
-  const bool fill = property_ == gFillColor.Get();
+  const bool fill = property_ == property_names::gFillColor.Get();
   view_.SetHandle(
       CVXColorSelectView::Create(page, swatchStyle_, VerdFourCC(fill ? "cwfc" : "cwsc")));
   view_.SetChangeHandler(&OnColorChanged, this);

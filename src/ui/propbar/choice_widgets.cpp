@@ -8,8 +8,10 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/icons/state_icons.h"
+#include "core/objects/pdf_names.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
 #include "ui/menus/menu_holds.h"
@@ -22,17 +24,10 @@ namespace vidadi {
 namespace {
 
 namespace names = property_names;
-CachedAtom gSolid("S");
-CachedAtom gDashed("D");
-CachedAtom gCloudy("C");
-CachedAtom gArrowBegin("arrowBegin");
-CachedAtom gArrowEnd("arrowEnd");
-CachedAtom gType("type");
-CachedAtom gUnderlineStyle("UnderlineStyle");
-CachedAtom gCommentsSection("Vidadi");
-CachedAtom gNoteIcon("noteIcon");
-CachedAtom gSoundIcon("soundIcon");
-CachedAtom gAttachIcon("attachIcon");
+CachedAtom& gSolid = pdf_names::gS;
+CachedAtom& gDashed = pdf_names::gD;
+CachedAtom& gCloudy = pdf_names::gC;
+CachedAtom& gCommentsSection = host_names::gVidadi;
 
 /// A choice's work inside the host's error frame; a failure is shown.
 template <typename Body>
@@ -248,15 +243,16 @@ void CArrowListWidget::Build(CVidadiPropsToolbar&, VXView page) {
 }
 
 void CArrowListWidget::AddWantedKeys(std::vector<SXAtom>& keys) const {
-  keys.insert(keys.end(), {gArrowBegin.Get(), gArrowEnd.Get()});
+  keys.insert(keys.end(), {property_names::gArrowBegin.Get(), property_names::gArrowEnd.Get()});
 }
 
 void CArrowListWidget::Update(bool editable) {
-  CAgg props = Wanted({gArrowBegin.Get(), gArrowEnd.Get()});
+  CAgg props = Wanted({property_names::gArrowBegin.Get(), property_names::gArrowEnd.Get()});
   ReadValues(props);
-  if (props.HasEntryByAtom(gArrowBegin.Get()) && props.HasEntryByAtom(gArrowEnd.Get())) {
-    shownBegin_ = props.EntryByAtom(gArrowBegin.Get()).AsAtom();
-    shownEnd_ = props.EntryByAtom(gArrowEnd.Get()).AsAtom();
+  if (props.HasEntryByAtom(property_names::gArrowBegin.Get()) &&
+      props.HasEntryByAtom(property_names::gArrowEnd.Get())) {
+    shownBegin_ = props.EntryByAtom(property_names::gArrowBegin.Get()).AsAtom();
+    shownEnd_ = props.EntryByAtom(property_names::gArrowEnd.Get()).AsAtom();
   }
   button_.SetEnabled(editable);
 }
@@ -276,16 +272,17 @@ void CArrowListWidget::OnArrowChosen(void* clientData) {
     CArrowListWidget& widget = *entry.owner;
     const SXAtom begin = gHost.core->InternAtom(entry.begin);
     const SXAtom end = gHost.core->InternAtom(entry.end);
-    CAgg props = Wanted({gArrowBegin.Get(), gArrowEnd.Get()});
+    CAgg props = Wanted({property_names::gArrowBegin.Get(), property_names::gArrowEnd.Get()});
     widget.ReadValues(props);
-    if (props.HasEntryByAtom(gArrowBegin.Get()) && props.HasEntryByAtom(gArrowEnd.Get()) &&
-        props.EntryByAtom(gArrowBegin.Get()).AsAtom() == begin &&
-        props.EntryByAtom(gArrowEnd.Get()).AsAtom() == end)
+    if (props.HasEntryByAtom(property_names::gArrowBegin.Get()) &&
+        props.HasEntryByAtom(property_names::gArrowEnd.Get()) &&
+        props.EntryByAtom(property_names::gArrowBegin.Get()).AsAtom() == begin &&
+        props.EntryByAtom(property_names::gArrowEnd.Get()).AsAtom() == end)
       return;
     widget.shownBegin_ = begin;
     widget.shownEnd_ = end;
-    props.EntryByAtom(gArrowBegin.Get()) = CAgg(begin);
-    props.EntryByAtom(gArrowEnd.Get()) = CAgg(end);
+    props.EntryByAtom(property_names::gArrowBegin.Get()) = CAgg(begin);
+    props.EntryByAtom(property_names::gArrowEnd.Get()) = CAgg(end);
     widget.WriteValues(props);
   });
 }
@@ -295,9 +292,9 @@ void CArrowListWidget::OnArrowChosen(void* clientData) {
 CIconListWidget::CIconListWidget(VXDoc doc, SXAtom iconProperty, SXAtom colorProperty,
                                  SXAtom subtype)
     : CPropWidget(doc, subtype), iconProperty_(iconProperty), colorProperty_(colorProperty) {
-  if (iconProperty == gAttachIcon.Get()) kindMask_ = kIconKindAttachment;
-  if (iconProperty == gNoteIcon.Get()) kindMask_ = kIconKindNote;
-  if (iconProperty == gSoundIcon.Get()) kindMask_ = kIconKindSound;
+  if (iconProperty == property_names::gAttachIcon.Get()) kindMask_ = kIconKindAttachment;
+  if (iconProperty == property_names::gNoteIcon.Get()) kindMask_ = kIconKindNote;
+  if (iconProperty == property_names::gSoundIcon.Get()) kindMask_ = kIconKindSound;
   SetColorValue(shownColor_, kColorRGB, Fixed{}, Fixed{}, Fixed{}, Fixed{});
 }
 
@@ -412,10 +409,10 @@ void CUnderlineStyleWidget::Build(CVidadiPropsToolbar& owner, VXView page) {
 
 void CUnderlineStyleWidget::Update(bool editable) {
   if (selection_.empty()) {
-    CAgg stored = Wanted({gUnderlineStyle.Get()});
+    CAgg stored = Wanted({host_names::gUnderlineStyle.Get()});
     AnnotFactory()->GetDefaultProperties(gCommentsSection.Get(), kNullAtom, stored);
-    shownSubtype_ = stored.HasEntryByAtom(gUnderlineStyle.Get())
-                        ? stored.EntryByAtom(gUnderlineStyle.Get()).AsAtom()
+    shownSubtype_ = stored.HasEntryByAtom(host_names::gUnderlineStyle.Get())
+                        ? stored.EntryByAtom(host_names::gUnderlineStyle.Get()).AsAtom()
                         : kNullAtom;
   } else {
     const TextMarkupKinds kinds = ClassifyTextMarkups(selection_);
@@ -457,14 +454,15 @@ void CUnderlineStyleWidget::OnStyleChosen(void* clientData) {
 void CUnderlineStyleWidget::StyleChosen(const Entry& entry) {
   const SXAtom subtype = gHost.core->InternAtom(entry.subtype);
   shownSubtype_ = subtype;
-  CAgg stored = Wanted({gUnderlineStyle.Get()});
-  stored.EntryByAtom(gUnderlineStyle.Get()) = CAgg(subtype);
+  CAgg stored = Wanted({host_names::gUnderlineStyle.Get()});
+  stored.EntryByAtom(host_names::gUnderlineStyle.Get()) = CAgg(subtype);
   AnnotFactory()->SetDefaultProperties(gCommentsSection.Get(), kNullAtom, stored);
   if (!selection_.empty() && doc_ != nullptr) {
-    CAgg props = Wanted({gType.Get()});
+    CAgg props = Wanted({property_names::gType.Get()});
     GetCommonAnnotProperties(selection_, props);
-    if (!props.HasEntryByAtom(gType.Get()) || props.EntryByAtom(gType.Get()).AsAtom() != subtype) {
-      props.EntryByAtom(gType.Get()) = CAgg(subtype);
+    if (!props.HasEntryByAtom(property_names::gType.Get()) ||
+        props.EntryByAtom(property_names::gType.Get()).AsAtom() != subtype) {
+      props.EntryByAtom(property_names::gType.Get()) = CAgg(subtype);
       const AnnotList converted = selection_;
       SetPropertiesOfVidadi(doc_, converted, props);
       SelectVidadi(doc_, converted);

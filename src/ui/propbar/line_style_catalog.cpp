@@ -4,14 +4,15 @@
 
 #include "appearance/borders/line_style.h"
 #include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 #include "string_ids.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gPlainEffect("S");
-CachedAtom gCloudyEffect("C");
+CachedAtom& gPlainEffect = pdf_names::gS;
+CachedAtom& gCloudyEffect = pdf_names::gC;
 
 std::vector<std::unique_ptr<CLineStyle>>& Catalogue() {
   static std::vector<std::unique_ptr<CLineStyle>> styles;

@@ -5,7 +5,9 @@
 #include "core/agg/agg_containers.h"
 #include "core/agg/color_value.h"
 #include "core/host/cached_atom.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/string_resources.h"
 #include "model/pd_annot_factory.h"
 #include "ui/propbar/selection_props.h"
@@ -14,10 +16,7 @@ namespace vidadi {
 
 namespace {
 
-CachedAtom gUnderline("Underline");
-CachedAtom gSquiggly("Squiggly");
-CachedAtom gCommentsSection("Vidadi");
-CachedAtom gUnderlineStyle("UnderlineStyle");
+CachedAtom& gCommentsSection = host_names::gVidadi;
 constexpr std::size_t kTextSize = 258;
 
 }  // namespace
@@ -69,14 +68,16 @@ void CPropWidget::WriteValues(CAgg& props) {
 }
 
 SXAtom CPropWidget::DefaultsSubtype() {
-  if (subtype_ != gUnderline.Get()) return subtype_;
+  if (subtype_ != pdf_names::gUnderline.Get()) return subtype_;
   if (!selection_.empty())
-    return ClassifyTextMarkups(selection_).underline ? gUnderline.Get() : gSquiggly.Get();
-  CAgg stored = Wanted({gUnderlineStyle.Get()});
+    return ClassifyTextMarkups(selection_).underline ? pdf_names::gUnderline.Get()
+                                                     : pdf_names::gSquiggly.Get();
+  CAgg stored = Wanted({host_names::gUnderlineStyle.Get()});
   AnnotFactory()->GetDefaultProperties(gCommentsSection.Get(), kNullAtom, stored);
-  const bool squiggly = stored.HasEntryByAtom(gUnderlineStyle.Get()) &&
-                        stored.EntryByAtom(gUnderlineStyle.Get()).AsAtom() == gSquiggly.Get();
-  return squiggly ? gSquiggly.Get() : gUnderline.Get();
+  const bool squiggly =
+      stored.HasEntryByAtom(host_names::gUnderlineStyle.Get()) &&
+      stored.EntryByAtom(host_names::gUnderlineStyle.Get()).AsAtom() == pdf_names::gSquiggly.Get();
+  return squiggly ? pdf_names::gSquiggly.Get() : pdf_names::gUnderline.Get();
 }
 
 SXAtom CPropWidget::ActiveToolName() {

@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "appearance/richtext/css_names.h"
 #include "core/agg/agg_containers.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/icons/state_icons.h"
@@ -25,13 +25,6 @@ constexpr std::int32_t kBoldWeight = 700;
 constexpr double kDefaultSize = 12.0;
 constexpr double kSmallestSize = 7.0;
 constexpr double kLargestSize = 18.0;
-
-CachedAtom gNormal("normal");
-CachedAtom gItalic("italic");
-CachedAtom gLtr("ltr");
-CachedAtom gRtl("rtl");
-CachedAtom gCssLeft("cssLeft");
-CachedAtom gCssRight("cssRight");
 
 /// A callback of the widget: its work inside the host's error frame.
 template <typename Widget, typename Body>
@@ -220,8 +213,8 @@ void CRichTextWidget::Refresh() {
   const SXExtraTable& cabinets = *gHost.sxExtra.operator->();
   bold_.SetState(cabinets.CabinetGetInt(style.get(), "fontWeight", kNormalWeight) > 699);
   bold_.Invalidate();
-  italic_.SetState(cabinets.CabinetGetAtom(style.get(), "fontStyle", gNormal.Get()) ==
-                   gItalic.Get());
+  italic_.SetState(cabinets.CabinetGetAtom(style.get(), "fontStyle", css_names::gNormal.Get()) ==
+                   css_names::gItalic.Get());
   italic_.Invalidate();
   subscript_.SetState(cabinets.CabinetGetBool(style.get(), "subscript", false));
   subscript_.Invalidate();
@@ -233,7 +226,8 @@ void CRichTextWidget::Refresh() {
   leftToRight_.SetVisible(rightToLeftUI);
   rightToLeft_.SetVisible(rightToLeftUI);
   if (rightToLeftUI) {
-    const bool ltr = cabinets.CabinetGetAtom(style.get(), "paradir", gLtr.Get()) == gLtr.Get();
+    const bool ltr = cabinets.CabinetGetAtom(style.get(), "paradir", css_names::gLtr.Get()) ==
+                     css_names::gLtr.Get();
     leftToRight_.SetState(ltr);
     rightToLeft_.SetState(!ltr);
   }
@@ -298,9 +292,11 @@ void CRichTextWidget::Italic() {
   if (editor == nullptr) return;
   StyleCabinet current(GetStyle(editor));
   const bool italic =
-      gHost.sxExtra->CabinetGetAtom(current.get(), "fontStyle", gNormal.Get()) == gNormal.Get();
+      gHost.sxExtra->CabinetGetAtom(current.get(), "fontStyle", css_names::gNormal.Get()) ==
+      css_names::gNormal.Get();
   StyleCabinet change(gHost.sxExtra->NewCabinet());
-  gHost.sxExtra->CabinetPutAtom(change.get(), "fontStyle", italic ? gItalic.Get() : gNormal.Get());
+  gHost.sxExtra->CabinetPutAtom(change.get(), "fontStyle",
+                                italic ? css_names::gItalic.Get() : css_names::gNormal.Get());
   italic_.SetState(italic);
   ApplyStyle(editor, change.release());
 }
@@ -340,9 +336,11 @@ void CRichTextWidget::Direction(bool rightToLeft) {
   const VerdAnnotEdit editor = CurrentEditor();
   if (editor == nullptr) return;
   StyleCabinet style(gHost.sxExtra->NewCabinet());
-  gHost.sxExtra->CabinetPutAtom(style.get(), "paradir", rightToLeft ? gRtl.Get() : gLtr.Get());
-  gHost.sxExtra->CabinetPutAtom(style.get(), "alignment",
-                                rightToLeft ? gCssRight.Get() : gCssLeft.Get());
+  gHost.sxExtra->CabinetPutAtom(style.get(), "paradir",
+                                rightToLeft ? css_names::gRtl.Get() : css_names::gLtr.Get());
+  gHost.sxExtra->CabinetPutAtom(
+      style.get(), "alignment",
+      rightToLeft ? css_names::gCssRight.Get() : css_names::gCssLeft.Get());
   ApplyStyle(editor, style.release());
   leftToRight_.SetState(!rightToLeft);
   rightToLeft_.SetState(rightToLeft);

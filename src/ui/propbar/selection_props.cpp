@@ -5,9 +5,9 @@
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
 #include "core/dates/local_time.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/text_string.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
@@ -17,9 +17,6 @@
 namespace vidadi {
 
 namespace {
-
-CachedAtom gSquiggly("Squiggly");
-CachedAtom gUnderline("Underline");
 
 /// A dictionary with the keys of `props`, each empty.
 CAgg KeysOf(CAgg& props) {
@@ -77,9 +74,9 @@ TextMarkupKinds ClassifyTextMarkups(const AnnotList& annots) {
   TextMarkupKinds kinds;
   for (CPDAnnot* annot : annots) {
     const SXAtom subtype = annot->GetSubtype();
-    if (subtype == gSquiggly.Get()) {
+    if (subtype == pdf_names::gSquiggly.Get()) {
       kinds.squiggly = true;
-    } else if (subtype == gUnderline.Get()) {
+    } else if (subtype == pdf_names::gUnderline.Get()) {
       kinds.underline = true;
     } else {
       kinds.other = true;

@@ -47,4 +47,10 @@ const VXTextFieldViewSuite* GetTextFieldViewSuite() {
   return suite;
 }
 
+const VXComboBoxViewSuite* GetComboBoxViewSuite() {
+  static const VXComboBoxViewSuite* suite =
+      Fetch<VXComboBoxViewSuite>("VX Combo Box View Suite", kVXComboBoxViewSuiteVersion);
+  return suite;
+}
+
 }  // namespace vidadi

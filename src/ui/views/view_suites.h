@@ -12,5 +12,6 @@ const VXContainerViewSuite* GetContainerViewSuite();
 const VXControlViewSuite* GetControlViewSuite();
 const VXWindowSuite* GetWindowSuite();
 const VXTextFieldViewSuite* GetTextFieldViewSuite();
+const VXComboBoxViewSuite* GetComboBoxViewSuite();
 
 }  // namespace vidadi

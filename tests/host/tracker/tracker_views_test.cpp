@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "host/tracker/html_page_view.h"
 #include "host/tracker/tracker_suites.h"
 #include "host/widgets/host_view.h"
+#include "host/widgets/html/html_page_view.h"
 
 namespace verdant::tracker {
 namespace {
@@ -130,7 +130,8 @@ TEST_F(TrackerViews, ThePageReadsOnlyFilesInsideItsOwnFolder) {
       {"missing.css", false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(HTMLPageView::MayRead(folder, QUrl(c.name)), c.allowed) << c.name.toStdString();
+    EXPECT_EQ(widgets::HTMLPageView::MayRead(folder, QUrl(c.name)), c.allowed)
+        << c.name.toStdString();
   fs::remove_all(base);
 }
 

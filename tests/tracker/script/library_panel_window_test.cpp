@@ -15,6 +15,9 @@
 #include <fstream>
 #include <string>
 
+#include "core/host/host_tables.h"
+#include "core/script/qs_object_ref.h"
+#include "core/script/qs_val.h"
 #include "host/runtime/core/event_loop.h"
 #include "sync/manager/resource_manager.h"
 #include "sync/wire/sync_folder.h"
@@ -105,6 +108,23 @@ TEST_F(LibraryPanelWindow, AReviewFeedShowsItsReviewsInTheLibrarysTable) {
   auto* panel = dynamic_cast<CJSRSSFeedUI*>(&FeedUIRegistry::Instance().Get(kPanel));
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->calls().failures(), 0) << panel->calls().lastReport();
+
+  // A panel that hides the feed takes it out of the tree; with the default
+  // panel again it comes back.
+  const QSObjectRef engine = QSObjectRef::NewContext();
+  CQS::Val driver(engine.engine());
+  ASSERT_TRUE(gHost.qshft.table->RunScript(engine.engine(),
+                                           "({ shouldFilterFeed: function (s) { return true; } })",
+                                           "hide.js", 1, nullptr, nullptr, driver.handle()));
+  FeedUIRegistry::Instance().Register(
+      kPanel,
+      std::make_unique<CJSRSSFeedUI>(kPanel, engine.engine(),
+                                     gHost.qshft.table->ValueAsObject(driver.handle()), false));
+  tracker.Rebuild();
+  EXPECT_EQ(tracker.current()->nodes.count(url), 0u);
+  ASSERT_TRUE(FeedUIRegistry::Instance().Remove(kPanel));
+  tracker.Rebuild();
+  EXPECT_EQ(tracker.current()->nodes.count(url), 1u);
 }
 
 }  // namespace

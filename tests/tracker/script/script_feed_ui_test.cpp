@@ -346,12 +346,42 @@ TEST_F(ScriptFeedPanel, APanelScriptFromTheNetworkRunsOnlyFromAnApprovedServerUn
 }
 
 TEST_F(ScriptFeedPanel, RemovingAPanelGivesItsFeedsTheDefaultOne) {
-  Panel("({ getFeedTitle: function () { return 'mine'; } })", "urn://test/removable");
+  Eval("this.unloads = []");
+  Panel(
+      "({ getFeedTitle: function () { return 'mine'; },"
+      "   willUnload: function () { unloads.push('first'); } })",
+      "urn://test/removable");
+  // A replacement tells the panel it replaces; a removal the one removed,
+  // and one that loops is stopped by the time limit.
+  Panel(
+      "({ getFeedTitle: function () { return 'mine'; },"
+      "   willUnload: function () { unloads.push('second'); for (;;) {} } })",
+      "urn://test/removable");
+  EXPECT_EQ(EvalText("unloads.join()"), "first");
   EXPECT_EQ(FeedUIRegistry::Instance().Get("urn://test/removable").GetFeedTitle(kFeed), "mine");
+  const auto started = std::chrono::steady_clock::now();
   EXPECT_TRUE(FeedUIRegistry::Instance().Remove("urn://test/removable"));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  EXPECT_EQ(EvalText("unloads.join()"), "first,second");
   EXPECT_FALSE(FeedUIRegistry::Instance().Remove("urn://test/removable"));
   EXPECT_EQ(&FeedUIRegistry::Instance().Get("urn://test/removable"),
             &FeedUIRegistry::Instance().GetDefaultUI());
+}
+
+TEST_F(ScriptFeedPanel, ADriverDecidesWhichOfItsFeedsTheTrackerHides) {
+  CAgg empty, full;
+  empty.AsAtomDict();
+  full.AsAtomDict();
+  feeds::SetText(full, feed_keys::kURL, kFeed);
+  full.EntryByAtom(feed_keys::kItems.Get()) = Items(2);
+  CJSRSSFeedUI& plain = Panel("({})", "urn://test/plain");
+  EXPECT_FALSE(plain.DecidesFeedHiding());  // only feeds hidden while empty are asked
+  EXPECT_TRUE(plain.ShouldFilterFeed(empty));
+  EXPECT_FALSE(plain.ShouldFilterFeed(full));
+  CJSRSSFeedUI& deciding = Panel(
+      "({ shouldFilterFeed: function (s) { return s.type == 'feed'; } })", "urn://test/deciding");
+  EXPECT_TRUE(deciding.DecidesFeedHiding());
+  EXPECT_TRUE(deciding.ShouldFilterFeed(full));  // the default panel shows a feed with items
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // A feed panel's own view, built from its driver's description inside a
 // window's pane as script dialogs are built: values in and out, the user's
-// changes and row choices reaching the description, a table list's
-// headings, date column, sorting and remembered sort column, and the
+// changes, row choices and double-clicks reaching the description, a table
+// list's headings, date column, sorting and remembered sort column, an HTML
+// item's page and links, a text button of the panel's toolbar, and the
 // description told when the views go.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QTextBrowser>
 #include <QTreeWidget>
 
 #include <chrono>
@@ -17,6 +20,7 @@
 #include "core/host/host_tables.h"
 #include "core/script/qs_object_ref.h"
 #include "core/script/qs_val.h"
+#include "host/runtime/core/event_loop.h"
 #include "script/views/script_list_table.h"
 #include "script/views/script_view.h"
 #include "tests/support/live_host.h"
@@ -41,6 +45,13 @@ const QSHFTTable& QS() { return *gHost.qshft.table; }
 constexpr const char* kFeed = "http://127.0.0.1:1/reviews.xml";
 
 constexpr const char* kDriver = R"(this.drv = {
+  finds: [],
+  createToolBar: function () {
+    var driver = this;
+    return [{ cType: "textbutton", cName: "View:Find", cDisplayName: "Find",
+              getEntries: function (s) { return ["Ana", "Jonas"]; },
+              onExecute: function (s, text) { driver.finds.push(text); } }];
+  },
   createContext: function () {
     this.ctx = {
       log: [],
@@ -50,7 +61,9 @@ constexpr const char* kDriver = R"(this.drv = {
         { type: "popup", item_id: "kind", width: 100 },
         { type: "check_box", item_id: "done", name: "Done" },
         { type: "button", item_id: "go  ", name: "Go" },
-        { type: "image", item_id: "pict", width: 2, height: 2 }
+        { type: "image", item_id: "pict", width: 2, height: 2 },
+        { type: "edit_text", item_id: "comb", PopupEdit: true, width: 100 },
+        { type: "html_view", item_id: "page", width: 300, height: 100 }
       ] },
       initialize: function (v) {
         this.view = v;
@@ -59,8 +72,10 @@ constexpr const char* kDriver = R"(this.drv = {
                          vItems: [["k1", "Beta", "D:20260101120000Z"], ["k2", "Alpha", "D:20251231"],
                                   ["k3", "Gamma", "not a date"]],
                          nSortColumn: 1, cSortColumnKey: "scriptViewTest" },
-                 kind: { b: 0, a: 1, c: 2 }, filt: "draft", done: true });
+                 kind: { b: 0, a: 1, c: 2 }, filt: "draft", done: true,
+                 comb: { x: 0, y: 1 } });
       },
+      handleLink: function (v, url) { this.log.push("link:" + url); },
       tabl: function (v, e) { this.log.push(e.cClickType + ":" + e.cRowData); },
       filt: function (v) { this.log.push("filter"); },
       onSelectionChanged: function (v) { this.log.push("selection:" + v.isItemSelection()); },
@@ -93,11 +108,15 @@ class ScriptView : public ::testing::Test {
   std::optional<QSObjectRef> context_;
 };
 
-QTreeWidget* Table() {
+template <typename T>
+T* Named(const char* name) {
   for (QWidget* widget : QApplication::allWidgets())
-    if (widget->objectName() == "tabl") return qobject_cast<QTreeWidget*>(widget);
+    if (widget->objectName() == name)
+      if (auto* found = qobject_cast<T*>(widget)) return found;
   return nullptr;
 }
+
+QTreeWidget* Table() { return Named<QTreeWidget>("tabl"); }
 
 std::string Column(QTreeWidget& table, int column) {
   std::string text;
@@ -123,9 +142,18 @@ TEST_F(ScriptView, TheDriversViewCarriesValuesEventsAndATableList) {
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->columnCount(), 2);  // the key column is hidden
   EXPECT_EQ(table->headerItem()->text(1).toStdString(), "When");
-  EXPECT_EQ(Column(*table, 0), "Alpha,Beta,Gamma");  // sorted by the name
-  EXPECT_EQ(Column(*table, 1).substr(0, 10), "2025-12-31");
+  EXPECT_EQ(Column(*table, 0), "Alpha,Beta,Gamma");            // sorted by the name
+  EXPECT_EQ(Column(*table, 1).find("D:"), std::string::npos);  // dates as the viewer shows them
   EXPECT_NE(Column(*table, 1).find("not a date"), std::string::npos);  // shown as it is
+
+  // A pop-up keeps its entries in key order with the last positive one
+  // chosen, and stores that entry's title; a combo box stores its text.
+  QComboBox* kind = Named<QComboBox>("kind");
+  ASSERT_NE(kind, nullptr);
+  EXPECT_EQ(kind->count(), 3);
+  EXPECT_EQ(kind->itemText(0).toStdString(), "a");
+  EXPECT_EQ(Eval("var v = drv.ctx.view.store(); JSON.stringify([v.kind, v.comb])").GetStdString(),
+            R"(["c","y"])");
 
   // A row the user picks reaches the description with its key.
   QTreeWidgetItem* alpha = table->topLevelItem(0);
@@ -140,17 +168,50 @@ TEST_F(ScriptView, TheDriversViewCarriesValuesEventsAndATableList) {
   EXPECT_EQ(stored, R"([{"nSortColumn":0,"vItems":["k2"]},"draft",true])");
   EXPECT_EQ(gHost.verdView->GetPrefInt(kSortColumnSection, "scriptViewTest", -5), 0);
 
-  // The user sorts by the date; a reload keeps that and the remembered row.
+  // The user sorts by the date, which goes by the dates and not by the
+  // texts shown; a reload keeps that and the remembered row.
   table->header()->setSortIndicator(1, Qt::AscendingOrder);  // as a click on the heading
   Eval(
       "drv.ctx.view.load({ tabl: { vHeadings: ['ignored'], bHideFirst: true,"
       " vItems: [['k4', 'Delta', 'D:20240101'],"
-      " ['k5', 'Eps', 'D:20230101'], ['k6', 'Zeta', 'D:20220101']] } })");
+      " ['k5', 'Eps', 'D:20231231'], ['k6', 'Zeta', 'D:20220902']] } })");
   EXPECT_EQ(table->columnCount(), 2);  // headings come from the first load only
   EXPECT_EQ(Column(*table, 0), "Zeta,Eps,Delta");
   EXPECT_EQ(Eval("JSON.stringify(drv.ctx.view.store().tabl)").GetStdString(),
             R"({"nSortColumn":1,"vItems":["k5"]})");  // index 1 of the load, as before
   EXPECT_EQ(gHost.verdView->GetPrefInt(kSortColumnSection, "scriptViewTest", -5), 1);
+
+  // A double-click reports the row, and a later load selects it again.
+  QTreeWidgetItem* delta = table->topLevelItem(2);
+  Q_EMIT table->itemActivated(delta, 0);
+  EXPECT_NE(Log().find("doubleClick:k4"), std::string::npos) << Log();
+  Eval(
+      "drv.ctx.view.load({ tabl: { vHeadings: [], vItems: [['k7', 'A', ''], ['k8', 'B', ''],"
+      " ['k9', 'C', '']] } })");
+  EXPECT_EQ(Eval("drv.ctx.view.store().tabl.vItems[0]").GetStdString(), "k7");  // Delta's place
+
+  // An HTML item shows its page; an internal link reaches handleLink once
+  // the click is over, a link it may not follow opens nothing.
+  auto* page = Named<QTextBrowser>("page");
+  ASSERT_NE(page, nullptr);
+  Eval("drv.ctx.view.load({ page: \"<p>Two <b>new</b> reviews</p>\" })");
+  EXPECT_EQ(page->toPlainText().toStdString(), "Two new reviews");
+  if (Eval("typeof SOAP").GetStdString() == "object") {
+    Eval("drv.ctx.view.load({ page: SOAP.streamFromString('<p>From a stream</p>') })");
+    EXPECT_EQ(page->toPlainText().toStdString(), "From a stream");
+  }
+  Q_EMIT page->anchorClicked(QUrl("verdant:internal?show=new"));
+  Q_EMIT page->anchorClicked(QUrl("../../etc/passwd"));
+  EXPECT_EQ(Log().find("link:"), std::string::npos);
+  verdant::RunDeferredCalls();
+  EXPECT_NE(Log().find("link:verdant:internal?show=new"), std::string::npos) << Log();
+
+  // The text button on the panel's toolbar gives the driver the text
+  // entered (a window's toolbar shows it as a field and a push button).
+  ASSERT_EQ(panel.toolbar().size(), 1u);
+  panel.toolbar().RunTextButton(0, "Ana");
+  panel.toolbar().RunTextButton(0, "");
+  EXPECT_EQ(Eval("drv.finds.join('|')").GetStdString(), "Ana|");
 
   // Selections of the tracker reach the view; the view asks the panel.
   panel.OnSelectItem(0, kFeed, 2, true);
@@ -174,12 +235,16 @@ TEST_F(ScriptView, TheDriversViewCarriesValuesEventsAndATableList) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
   EXPECT_EQ(Eval("drv.ctx.view.store().filt").GetStdString(), "draft");
 
-  // The views go with the window: the description hears it once.
+  // The views go with the window: the description hears it once, and a
+  // link still waiting then reaches nothing.
+  Q_EMIT page->anchorClicked(QUrl("verdant:internal?late"));
   windows->Destroy(window);
   panel.Detach();
   EXPECT_NE(Log().find("commit,destroy"), std::string::npos) << Log();
   EXPECT_EQ(Eval("try { drv.ctx.view.getSelection() } catch (e) { 'gone' }").GetStdString(),
             "gone");
+  verdant::RunDeferredCalls();
+  EXPECT_EQ(Log().find("link:verdant:internal?late"), std::string::npos);
 }
 
 }  // namespace

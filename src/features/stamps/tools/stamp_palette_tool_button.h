@@ -4,7 +4,7 @@
 // Japanese or Korean user interface, where stamps are the usual way to
 // sign off a document.
 
-#include "core/host/cached_atom.h"
+#include "core/host/host_names.h"
 #include "handlers/tools/vx_tool_button.h"
 
 namespace vidadi {
@@ -17,7 +17,7 @@ class CVXStampPaletteToolButton : public CVXToolButton {
   CVXStampPaletteToolButton();
   ~CVXStampPaletteToolButton() override;
 
-  SXAtom GetName() override { return name_.Get(); }
+  SXAtom GetName() override { return host_names::gStampPalette.Get(); }
   StringId GetHelpTextId() override { return IDS_STAMP_PALETTE_TIP_TEXT; }
   const char* GetIconName() override { return "A_J_Signoff_Lg_N.png"; }
   std::optional<StringId> GetLabelId() override { return IDS_STAMP_PALETTE_LABEL_TEXT; }
@@ -25,9 +25,6 @@ class CVXStampPaletteToolButton : public CVXToolButton {
   bool OptionFlag() override { return true; }
   void Execute() override;
   bool IsMarked() override;
-
- private:
-  CachedAtom name_{"StampPalette"};
 };
 
 }  // namespace vidadi

@@ -7,23 +7,18 @@
 #include "core/geometry/geometry_conversions.h"
 #include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/scoped_pd_page.h"
 #include "features/stamps/stamp_catalog.h"
 #include "handlers/tools/vx_annot_tool.h"
+#include "model/props/property_names.h"
 #include "ui/pageview/clipboard_image_form.h"
 
 namespace vidadi {
 
 namespace {
 
-CachedAtom gRect("rect");
-CachedAtom gRotate("rotate");
-CachedAtom gPage("page");
-CachedAtom gType("type");
-CachedAtom gIntent("intent");
-CachedAtom gAP("AP");
-CachedAtom gPicture("APZilObj");
-CachedAtom gStamp("Stamp");
+CachedAtom& gPicture = pdf_names::gAPZilObj;
 constexpr const char* kClipboardName = "#clipboard";
 
 }  // namespace
@@ -48,21 +43,22 @@ CPDAnnot* PlaceStamp(CVXAnnotTool& tool, VXDoc doc, std::int32_t page, const Dou
   const FixedRect placed = flat ? FixedRect{box.left, box.top, box.left, box.top} : box;
   CAgg props;
   props.AsAtomDict();
-  props.EntryByAtom(gType.Get()) = CAgg(gStamp.Get());
+  props.EntryByAtom(property_names::gType.Get()) = CAgg(pdf_names::gStamp.Get());
   // Both tools make plain stamps, whichever tool's type names them.
-  props.EntryByAtom(gIntent.Get()) = CAgg(gStamp.Get());
-  props.EntryByAtom(gPage.Get()) = CAgg(page);
-  props.EntryByAtom(gRotate.Get()) = CAgg(rotation);
+  props.EntryByAtom(property_names::gIntent.Get()) = CAgg(pdf_names::gStamp.Get());
+  props.EntryByAtom(property_names::gPage.Get()) = CAgg(page);
+  props.EntryByAtom(property_names::gRotate.Get()) = CAgg(rotation);
   if (fromClipboard) {
     // The picture upright on the turned page, a point for each of its pixels.
     const ZilObj picture = MakeClipboardImageForm(gHost.pdModel->ZilDocOfDoc(pdDoc), rotation);
     if (gHost.zil->ObjectType(picture) != kZilStream) return nullptr;
-    props.EntryByAtom(gAP.Get()) = CAgg(gHost.core->InternAtom(kClipboardName));
+    props.EntryByAtom(pdf_names::gAP.Get()) = CAgg(gHost.core->InternAtom(kClipboardName));
     props.EntryByAtom(gPicture.Get()) = CAgg(picture);
   } else {
-    props.EntryByAtom(gAP.Get()) = CAgg(gHost.core->InternAtom(current->GetName().c_str()));
+    props.EntryByAtom(pdf_names::gAP.Get()) =
+        CAgg(gHost.core->InternAtom(current->GetName().c_str()));
   }
-  props.EntryByAtom(gRect.Get()) = CAgg(placed);
+  props.EntryByAtom(property_names::gRect.Get()) = CAgg(placed);
   return tool.CreateAnnotWithProps(doc, props, AnnotChange::kRecordAndStamp);
 }
 

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 #include "features/stamps/tools/stamp_ghost.h"
 #include "handlers/tools/one_click_creator.h"
 #include "handlers/tools/vx_annot_tool.h"
@@ -26,7 +26,7 @@ class CVXStamp : public CVXAnnotAnnotHandler, public CVXAnnotTool {
   CVXStamp();
 
   // ---- both: the subtype "Stamp" names the handler and the tool ----
-  SXAtom GetType() override { return stamp_.Get(); }
+  SXAtom GetType() override { return pdf_names::gStamp.Get(); }
 
   // ---- handler ----
   StringId DisplayNameId() override { return IDS_STAMP_UINAME; }
@@ -39,7 +39,7 @@ class CVXStamp : public CVXAnnotAnnotHandler, public CVXAnnotTool {
   bool AdjustCursor(VXPageView pageView, double x, double y) override;
   bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
                std::int16_t clickCount) override;
-  SXAtom GetAnnotType() override { return stamp_.Get(); }
+  SXAtom GetAnnotType() override { return pdf_names::gStamp.Get(); }
   void Activate(bool persistent) override;
   void Deactivate() override;
   /// The pointer left the view: the picture goes with it.
@@ -57,7 +57,6 @@ class CVXStamp : public CVXAnnotAnnotHandler, public CVXAnnotTool {
   static constexpr std::int16_t kClipboardModifiers = kVerdModifierControl | kVerdModifierMeta;
 
  private:
-  CachedAtom stamp_{"Stamp"};
   OneClickAnnotCreator creator_;
   StampGhost ghost_;
   bool fromClipboard_ = false;  // for the placement under way

@@ -7,7 +7,8 @@
 
 #include <cstdint>
 
-#include "core/host/cached_atom.h"
+#include "core/host/host_names.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/tools/one_click_creator.h"
 #include "handlers/tools/vx_annot_tool.h"
 #include "handlers/tools/vx_annot_tool_button.h"
@@ -18,8 +19,8 @@ class CVXStampFromClipboard : public CVXAnnotTool {
  public:
   CVXStampFromClipboard();
 
-  SXAtom GetType() override { return type_.Get(); }
-  SXAtom GetAnnotType() override { return stamp_.Get(); }
+  SXAtom GetType() override { return host_names::gStampFromClipboard.Get(); }
+  SXAtom GetAnnotType() override { return pdf_names::gStamp.Get(); }
   bool IsEnabled() override;
   bool AdjustCursor(VXPageView pageView, double x, double y) override;
   bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
@@ -28,8 +29,6 @@ class CVXStampFromClipboard : public CVXAnnotTool {
   std::optional<CHostText> GetSubjectText() override;
 
  private:
-  CachedAtom type_{"StampFromClipboard"};
-  CachedAtom stamp_{"Stamp"};
   OneClickAnnotCreator creator_;
 };
 
@@ -37,19 +36,15 @@ class CVXStampAnnotFromClipboardToolButton : public CVXAnnotToolButton {
  public:
   explicit CVXStampAnnotFromClipboardToolButton(CVXAnnotTool* tool) { Setup(tool); }
 
-  SXAtom GetName() override { return type_.Get(); }
+  SXAtom GetName() override { return host_names::gStampFromClipboard.Get(); }
   StringId GetHelpTextId() override { return IDS_STAMP_FROM_CLIPBOARD_TOOL; }
   const char* GetIconName() override { return "A_PasteToStampDyn_Lg_N.bundle"; }
   std::optional<StringId> GetLabelId() override { return IDS_PASTE_CLIPBOARD_SHOW_LABEL_TEXT; }
   bool OptionFlag() override { return true; }
-  SXAtom GetGroupType() override { return none_.Get(); }
+  SXAtom GetGroupType() override { return pdf_names::gNone.Get(); }
   bool IsDrawingTool() override { return true; }
   /// Only while the clipboard holds a picture.
   bool IsEnabled() override;
-
- private:
-  CachedAtom type_{"StampFromClipboard"};
-  CachedAtom none_{"None"};
 };
 
 }  // namespace vidadi

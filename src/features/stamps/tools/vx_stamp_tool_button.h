@@ -3,7 +3,7 @@
 // picture is the current stamp's. Clicking it asks for the identity a
 // stamp will carry when the user has not given one.
 
-#include "core/host/cached_atom.h"
+#include "core/objects/pdf_names.h"
 #include "features/stamps/stamp_observers.h"
 #include "handlers/tools/vx_annot_tool_button.h"
 
@@ -19,13 +19,13 @@ class CVXStampAnnotToolButton : public CVXAnnotToolButton, public CStampsObserve
   void OnLastUsedStampChanged(CStamp*) override { ShowCurrentStamp(); }
   void OnStampAppearanceChanged(CStamp*) override { ShowCurrentStamp(); }
 
-  SXAtom GetName() override { return stamp_.Get(); }
+  SXAtom GetName() override { return pdf_names::gStamp.Get(); }
   StringId GetHelpTextId() override { return IDS_STAMP_TOOL; }
   const char* GetIconName() override { return "A_StampDyn_Lg_N.bundle"; }
   std::optional<StringId> GetLabelId() override { return IDS_STAMP_SHOW_LABEL_TEXT; }
   std::int16_t GetLabelPriority() override { return kLabelPriority; }
   bool OptionFlag() override { return true; }
-  SXAtom GetGroupType() override { return none_.Get(); }
+  SXAtom GetGroupType() override { return pdf_names::gNone.Get(); }
 
   /// Chooses the Stamp tool; once the click is over, asks for the user's
   /// identity when it has no name (stamps carry it), unless the user asked
@@ -41,9 +41,6 @@ class CVXStampAnnotToolButton : public CVXAnnotToolButton, public CStampsObserve
  private:
   /// The picture of the current stamp, or the button's own icon without one.
   void ShowCurrentStamp();
-
-  CachedAtom stamp_{"Stamp"};
-  CachedAtom none_{"None"};
 };
 
 }  // namespace vidadi

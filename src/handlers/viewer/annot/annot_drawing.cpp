@@ -9,6 +9,7 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/prefs/pref_mgr.h"
 #include "core/review/comment_access.h"
 #include "core/text/host_memory.h"
@@ -21,6 +22,7 @@
 #include "model/filter/pd_annot_filter.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 #include "model/states/state_replies.h"
 
 namespace vidadi {
@@ -51,19 +53,14 @@ constexpr StatusIcon kStatusIcons[] = {
     {kStatusPrivate, "C_StatusPrivate_N.png"},
 };
 
-CachedAtom gAPKey("AP");
-CachedAtom gNormalState("N");
-CachedAtom gRolloverState("R");
-CachedAtom gStateKey("State");
-CachedAtom gReplyTypeKey("RT");
-CachedAtom gReplyType("R");
-CachedAtom gPrivacyModel("Privacy");
-CachedAtom gPrivateState("Private");
-CachedAtom gStateProperty("state");
+CachedAtom& gNormalState = pdf_names::gN;
+CachedAtom& gRolloverState = pdf_names::gR;
+CachedAtom& gReplyTypeKey = pdf_names::gRT;
+CachedAtom& gReplyType = pdf_names::gR;
 
 bool HasRolloverAppearance(PDAnnot annot) {
   const ZilTable& zil = *gHost.zil.table;
-  const ZilObj ap = zil.DictGet(gHost.pdModel->AnnotObject(annot), gAPKey.Get());
+  const ZilObj ap = zil.DictGet(gHost.pdModel->AnnotObject(annot), pdf_names::gAP.Get());
   return zil.ObjectType(ap) == kZilDict && zil.DictHasKey(ap, gRolloverState.Get());
 }
 
@@ -90,7 +87,7 @@ bool HasPlainReplies(PDAnnot annot) {
     const Verdict verdict = Guarded(kSkip, [&] {
       const ZilTable& zil = *gHost.zil.table;
       const ZilObj dict = gHost.pdModel->AnnotObject(gHost.pdModel->AnnotReplyAt(annot, i));
-      if (zil.DictHasKey(dict, gStateKey.Get())) return kSkip;
+      if (zil.DictHasKey(dict, pdf_names::gState.Get())) return kSkip;
       const ZilObj type = zil.DictGet(dict, gReplyTypeKey.Get());
       if (zil.ObjectType(type) != kZilName || zil.NameValue(type) == gReplyType.Get())
         return kPlain;
@@ -104,9 +101,9 @@ bool HasPlainReplies(PDAnnot annot) {
 bool IsPrivateToCurrentUser(CPDAnnot& annot) {
   CVXCommentAccess* collab = CVXCommentAccess::Get();
   if (collab == nullptr || !collab->ArePrivateVidadiAllowed(annot.GetDocument())) return false;
-  const StateModel* privacy = collab->FindStateModel(gPrivacyModel.Get());
+  const StateModel* privacy = collab->FindStateModel(pdf_names::gPrivacy.Get());
   return privacy != nullptr &&
-         AnnotHasStateByCurrentUser(*privacy, annot.GetAnnotHandle(), gPrivateState.Get());
+         AnnotHasStateByCurrentUser(*privacy, annot.GetAnnotHandle(), pdf_names::gPrivate.Get());
 }
 
 /// The icons of the states any author set on the annotation, model by
@@ -121,7 +118,7 @@ std::vector<VerdIcon> ReviewStateIcons(PDAnnot annot) {
     CAgg byAuthor = GetVidadItatesByAuthor(model, annot);
     for (auto& [author, entries] : byAuthor.AsStringDict()) {
       for (CAgg& entry : entries.AsArray()) {
-        CAgg& state = entry.EntryByAtom(gStateProperty.Get());
+        CAgg& state = entry.EntryByAtom(property_names::gState.Get());
         if (state.GetKind() == kAggEmpty || TextString::IsEmpty(state.AsTextString())) continue;
         states.insert(CHostText(state.AsTextString()).ToAtom());
       }

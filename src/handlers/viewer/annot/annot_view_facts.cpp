@@ -4,17 +4,15 @@
 #include <optional>
 #include <unordered_map>
 
-#include "core/host/cached_atom.h"
 #include "core/text/host_text.h"
 #include "model/filter/pd_annot_filter.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
 namespace {
-
-CachedAtom gContents("contents");
 
 struct Facts {
   std::optional<bool> drawn;
@@ -77,7 +75,7 @@ bool FilterDrawsAnnot(CPDAnnot& annot) {
 bool AnnotHasContents(CPDAnnot& annot) {
   return Kept(annot, &Facts::contents, [&] {
     CHostText contents;
-    annot.GetTextProperty(gContents.Get(), contents);
+    annot.GetTextProperty(property_names::gContents.Get(), contents);
     return !contents.IsEmpty();
   });
 }

@@ -1,8 +1,8 @@
 #include "handlers/viewer/annot/vx_annot_annot_handler.h"
 
 #include "core/agg/agg.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/prefs/pref_mgr.h"
 #include "core/review/comment_access.h"
@@ -13,6 +13,7 @@
 #include "model/filter/pd_annot_filter.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 #include "ui/menus/state_model_items.h"
 
 namespace vidadi {
@@ -22,11 +23,6 @@ namespace {
 constexpr std::uint32_t kLockedContentsFlag = 0x200;  // the PDF annotation flag LockedContents
 constexpr const char* kGroupIconName = "C_DrawingMarkup_Lg_N.bundle";
 constexpr const char* kShowMarkupModifiersPref = "showMarkupModifiers";
-
-CachedAtom gPageProperty("page");
-CachedAtom gRectProperty("rect");
-CachedAtom gHandTool("Hand");
-CachedAtom gSelectTool("Select");
 
 CPDAnnot* ExistingAnnot(PDAnnot annot) {
   CPDAnnotFactory* factory = AnnotFactory();
@@ -88,19 +84,19 @@ void CVXAnnotAnnotHandler::SecondAnnotNotice(PDAnnot annot, VXPageView pageView)
 
 void CVXAnnotAnnotHandler::MoveAnnot(CPDAnnot& annot, std::int32_t page, double dx, double dy) {
   CAgg props;
-  props.EntryByAtom(gPageProperty.Get());
-  props.EntryByAtom(gRectProperty.Get());
+  props.EntryByAtom(property_names::gPage.Get());
+  props.EntryByAtom(property_names::gRect.Get());
   annot.GetProperties(props, true);
   CAgg changes;
   changes.AsAtomDict();
-  if (props.EntryByAtom(gPageProperty.Get()).AsInt() != page)
-    changes.EntryByAtom(gPageProperty.Get()) = CAgg(page);
+  if (props.EntryByAtom(property_names::gPage.Get()).AsInt() != page)
+    changes.EntryByAtom(property_names::gPage.Get()) = CAgg(page);
   if (dx != 0 || dy != 0) {
-    FixedRect rect = props.EntryByAtom(gRectProperty.Get()).AsFixedRect();
+    FixedRect rect = props.EntryByAtom(property_names::gRect.Get()).AsFixedRect();
     const Fixed fx = Fixed::FromDouble(dx);
     const Fixed fy = Fixed::FromDouble(dy);
     rect = FixedRect{rect.left + fx, rect.top + fy, rect.right + fx, rect.bottom + fy};
-    changes.EntryByAtom(gRectProperty.Get()) = CAgg(rect);
+    changes.EntryByAtom(property_names::gRect.Get()) = CAgg(rect);
   }
   if (changes.IsEmptyDict()) return;
   annot.SetProperties(changes, AnnotChange::kRecordAndStamp);
@@ -115,7 +111,7 @@ void CVXAnnotAnnotHandler::DrawHandleDragPreview(CPDAnnot&, const FixedPoint&,
 bool CVXAnnotAnnotHandler::GetGrabArea(CPDAnnot&, FixedPoint&, FixedQuad&) { return false; }
 
 void CVXAnnotAnnotHandler::SetAnnotRect(CPDAnnot& annot, const DoubleRect& rect) {
-  annot.SetProperty(gRectProperty.Get(), CAgg(rect), AnnotChange::kRecordAndStamp);
+  annot.SetProperty(property_names::gRect.Get(), CAgg(rect), AnnotChange::kRecordAndStamp);
 }
 
 std::int32_t CVXAnnotAnnotHandler::GetHandleSnapMode(CPDAnnot&) { return 0; }
@@ -150,7 +146,8 @@ bool CVXAnnotAnnotHandler::SetHostAnnotRect(PDAnnot annot, const FixedRect& rect
 }
 
 bool CVXAnnotAnnotHandler::IsSelectionTool(SXAtom tool) {
-  return tool != kNullAtom && (tool == gHandTool.Get() || tool == gSelectTool.Get());
+  return tool != kNullAtom &&
+         (tool == host_names::gHand.Get() || tool == host_names::gSelect.Get());
 }
 
 namespace {

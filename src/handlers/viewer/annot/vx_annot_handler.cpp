@@ -3,6 +3,7 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "core/text/host_memory.h"
 #include "core/text/host_text.h"
 #include "core/text/string_resources.h"
@@ -18,16 +19,15 @@ namespace {
 constexpr std::uint32_t kReadOnlyFlag = 0x40;  // the PDF annotation flag ReadOnly
 constexpr std::size_t kDisplayNameCapacity = 256;
 
-CachedAtom gAPKey("AP");
-CachedAtom gNormalKey("N");
-CachedAtom gStateKey("AS");
+CachedAtom& gNormalKey = pdf_names::gN;
+CachedAtom& gStateKey = pdf_names::gAS;
 
 /// The form of the annotation's normal appearance (the one of its state
 /// when there are several), or the null object.
 ZilObj NormalAppearanceForm(PDAnnot annot) {
   const ZilTable& zil = *gHost.zil.table;
   const ZilObj dict = gHost.pdModel->AnnotObject(annot);
-  const ZilObj ap = zil.DictGet(dict, gAPKey.Get());
+  const ZilObj ap = zil.DictGet(dict, pdf_names::gAP.Get());
   if (zil.ObjectType(ap) != kZilDict) return zil.NewNull();
   const ZilObj normal = zil.DictGet(ap, gNormalKey.Get());
   if (zil.ObjectType(normal) == kZilStream) return normal;

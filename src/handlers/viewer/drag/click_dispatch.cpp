@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/review/comment_access.h"
 #include "handlers/viewer/annot/annot_handler_lookup.h"
@@ -21,15 +21,13 @@ namespace {
 
 constexpr std::int16_t kSelectionModifiers = 0x7;
 
-CachedAtom gSelectTool("Select");
-
 // Set while the first stage of a click changed the selection itself.
 bool gClickSelected = false;
 
 /// The active tool's type; the host's own tools (Select, Hand) count as Select.
 SXAtom ActiveToolType() {
   VerdToolRecord* record = gHost.verdView->GetActiveTool();
-  return record != nullptr ? gHost.verdView->ToolType(record) : gSelectTool.Get();
+  return record != nullptr ? gHost.verdView->ToolType(record) : host_names::gSelect.Get();
 }
 
 bool MayMove(CPDAnnot& annot) {

@@ -7,6 +7,7 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/viewer/annot/annot_view_geometry.h"
 #include "model/pd_annot.h"
 #include "ui/pageview/page_view_space.h"
@@ -26,7 +27,7 @@ constexpr std::int32_t kPenDotted = 2;
 constexpr int kMatrixH = 4;
 constexpr int kMatrixV = 5;
 
-CachedAtom gNormalKey("N");
+CachedAtom& gNormalKey = pdf_names::gN;
 
 }  // namespace
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/geometry/geometry_conversions.h"
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/tools/creation_preview.h"
 #include "handlers/viewer/annot/vx_annot_annot_handler.h"
 #include "handlers/viewer/drag/annot_drags.h"
@@ -26,8 +26,6 @@ namespace {
 constexpr std::int32_t kSnapNone = 0;
 constexpr std::int32_t kSnapEighths = 1;
 constexpr std::int32_t kSnapAxis = 2;
-
-CachedAtom gLineSubtype("Line");
 
 }  // namespace
 
@@ -51,8 +49,8 @@ class HandleDragTrack : public PointerTrack {
         others_(std::move(otherPoints)),
         feedback_(pageView),
         then_(std::move(then)) {
-    if ((mode_ == kSnapEighths || mode_ == kSnapAxis) && annot.GetSubtype() == gLineSubtype.Get() &&
-        !others_.empty())
+    if ((mode_ == kSnapEighths || mode_ == kSnapAxis) &&
+        annot.GetSubtype() == pdf_names::gLine.Get() && !others_.empty())
       anchor_ = space_.ToDevice(others_.front());
     // The handler's look of the dragged shape, when it has one; else a
     // line from the first other handle.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
-#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "handlers/viewer/annot/vx_annot_annot_handler.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
@@ -14,8 +14,6 @@
 namespace vidadi {
 
 namespace {
-
-CachedAtom gCaret("Caret");
 
 CVXAnnotAnnotHandler* SharedHandlerOf(PDAnnot annot) {
   return dynamic_cast<CVXAnnotAnnotHandler*>(CVXAnnotHandler::FromAnnot(annot));
@@ -183,10 +181,10 @@ void RebuildSelectedHandleSets(VXDoc doc) {
   // A caret heading a group (text replaced: the caret and the struck-out
   // text) stands for its group: only it shows handles, its handler's.
   if (CPDAnnot* head = SelectedGroupHead(doc);
-      head != nullptr && head->GetSubtype() == gCaret.Get()) {
+      head != nullptr && head->GetSubtype() == pdf_names::gCaret.Get()) {
     ForEachSelected(doc, [](PDAnnot, CPDAnnot& annot) { DropHandleSet(annot); });
     if (CVXAnnotAnnotHandler* handler =
-            dynamic_cast<CVXAnnotAnnotHandler*>(CVXAnnotHandler::FromType(gCaret.Get())))
+            dynamic_cast<CVXAnnotAnnotHandler*>(CVXAnnotHandler::FromType(pdf_names::gCaret.Get())))
       BuildAnnotHandleSet(*handler, *head);
     return;
   }

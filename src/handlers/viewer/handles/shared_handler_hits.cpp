@@ -1,6 +1,6 @@
 // The shared handler's cursor choice and point-in-annotation test, on the
 // hit test of its handles and body.
-#include "core/host/cached_atom.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "handlers/viewer/annot/annot_handler_lookup.h"
 #include "handlers/viewer/annot/annot_view_facts.h"
@@ -18,12 +18,10 @@ namespace {
 
 constexpr std::uint32_t kReadOnlyAnnotFlag = 0x40;  // the PDF annotation flag ReadOnly
 
-CachedAtom gSelectTool("Select");
-
 /// The active tool's type; the host's own tools (Select, Hand) count as Select.
 SXAtom ActiveToolType() {
   VerdToolRecord* record = gHost.verdView->GetActiveTool();
-  return record != nullptr ? gHost.verdView->ToolType(record) : gSelectTool.Get();
+  return record != nullptr ? gHost.verdView->ToolType(record) : host_names::gSelect.Get();
 }
 
 /// The cursor over any annotation of a multiple selection.

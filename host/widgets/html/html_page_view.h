@@ -1,14 +1,16 @@
 #pragma once
-// The tracker's HTML pane: a rich-text browser that shows one page file.
-// It has no script engine and reads nothing from the network; the only
-// files it reads besides the page are pictures and style sheets inside
-// the page's own folder. Every followed link goes to the owner.
+// An HTML pane: a rich-text browser that shows one page, from a file (the
+// tracker's pane) or handed over as text (an item of a script's view). It
+// has no script engine and reads nothing from the network; the only files
+// it reads besides the page are pictures and style sheets inside a page
+// file's own folder (a page handed over as text reads none). Every
+// followed link goes to the owner.
 
 #include <QTextBrowser>
 
 #include "verd_tracker_views.h"
 
-namespace verdant::tracker {
+namespace verdant::widgets {
 
 class HTMLPageView : public QTextBrowser {
  public:
@@ -18,6 +20,8 @@ class HTMLPageView : public QTextBrowser {
 
   /// Shows the page of a file; kErrGeneral naming it when it cannot be read.
   void LoadFile(const QString& path);
+  /// Shows a page handed over as text; it reads no other file.
+  void ShowPage(const QString& html);
   void SetNavigation(VXNavigationProc proc, void* client);
 
   /// Whether a resource the page names may be read: a relative name, or a
@@ -31,9 +35,9 @@ class HTMLPageView : public QTextBrowser {
   QVariant loadResource(int type, const QUrl& name) override;
 
  private:
-  QString folder_;  // the page file's folder, canonical; empty before a page
+  QString folder_;  // the page file's folder, canonical; empty for a page given as text
   VXNavigationProc navigate_ = nullptr;
   void* client_ = nullptr;
 };
 
-}  // namespace verdant::tracker
+}  // namespace verdant::widgets

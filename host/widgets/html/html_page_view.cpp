@@ -1,4 +1,4 @@
-#include "host/tracker/html_page_view.h"
+#include "host/widgets/html/html_page_view.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +12,7 @@
 #include "host/runtime/core/host_errors.h"
 #include "host/widgets/host_view.h"
 
-namespace verdant::tracker {
+namespace verdant::widgets {
 
 namespace {
 
@@ -55,7 +55,7 @@ HTMLPageView::HTMLPageView() {
 }
 
 HTMLPageView& HTMLPageView::From(VXView view, const char* what) {
-  auto* page = dynamic_cast<HTMLPageView*>(widgets::HostView::From(view, what).widget());
+  auto* page = dynamic_cast<HTMLPageView*>(HostView::From(view, what).widget());
   if (page == nullptr) RaiseError(kErrBadParameter, std::string(what) + ": not an HTML view");
   return *page;
 }
@@ -69,6 +69,12 @@ void HTMLPageView::LoadFile(const QString& path) {
   folder_ = QFileInfo(path).absoluteDir().canonicalPath();
   document()->clear();
   setHtml(QString::fromUtf8(bytes));
+}
+
+void HTMLPageView::ShowPage(const QString& html) {
+  folder_.clear();
+  document()->clear();
+  setHtml(html);
 }
 
 void HTMLPageView::SetNavigation(VXNavigationProc proc, void* client) {
@@ -113,4 +119,4 @@ void HTMLPageView::WritePDF(const QString& html, const QString& folder, const QS
   page.print(&writer);
 }
 
-}  // namespace verdant::tracker
+}  // namespace verdant::widgets
