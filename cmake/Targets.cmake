@@ -6,6 +6,7 @@ include(GoogleTest)
 #   vidadi_test(NAME SOURCES... [DEPS libs...] [PLUGIN])  a GoogleTest program;
 #       PLUGIN makes it wait for Vidadi.so and tells it where the build put it. Each test
 #       program may include machine_needs.h (tests/support/needs) for what it needs installed.
+#       [TIMEOUT seconds] and [LABELS names...] are given to each of its tests.
 
 # The plug-in's folders in the order of cmake/Layers.cmake; a folder of src/ missing there stops
 # the configuration, so each new one is given its place.
@@ -108,7 +109,7 @@ macro(verdant_library name)
 endmacro()
 
 function(vidadi_test name)
-  cmake_parse_arguments(ARG "PLUGIN" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "PLUGIN" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock
                         vidadi_test_needs)
@@ -126,8 +127,15 @@ function(vidadi_test name)
   if(ARG_PLUGIN)
     add_dependencies(${name} Vidadi verdant)
   endif()
+  set(more_properties "")
+  if(ARG_LABELS)
+    list(APPEND more_properties LABELS "${ARG_LABELS}")
+  endif()
+  if(ARG_TIMEOUT)
+    list(APPEND more_properties TIMEOUT ${ARG_TIMEOUT})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30
-                       PROPERTIES ENVIRONMENT "VERDANT_HOME=${CMAKE_BINARY_DIR}")
+                       PROPERTIES ENVIRONMENT "VERDANT_HOME=${CMAKE_BINARY_DIR}" ${more_properties})
 endfunction()
 
 # The test programs link the code of the plug-in and of the host as two shared libraries
@@ -215,6 +223,12 @@ function(_link_tests_shared)
     endif()
   endforeach()
   foreach(target IN LISTS targets)
+    # A program that sets VIDADI_LINKS_ARCHIVES keeps the archives: it needs a few objects, not
+    # the whole plug-in and host (the fuzz targets).
+    get_target_property(archives ${target} VIDADI_LINKS_ARCHIVES)
+    if(archives)
+      continue()
+    endif()
     get_target_property(type ${target} TYPE)
     set(props LINK_LIBRARIES)
     if(type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "INTERFACE_LIBRARY")

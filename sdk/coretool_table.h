@@ -95,6 +95,11 @@ struct CoreToolTable {
   /// Bytes in a script to UTF-16BE; malformed bytes become U+FFFD.
   std::size_t (*ScriptToUnicode)(const char* bytes, std::size_t byteCount, std::int32_t script,
                                  char* out, std::size_t capacity);
+  /// UTF-8 text in composed Unicode form (NFC), as UTF-8; measured and
+  /// copied as the conversions here are. kErrBadParameter for bytes that
+  /// are not UTF-8.
+  std::size_t (*ComposeUTF8)(const char* bytes, std::size_t byteCount, char* out,
+                             std::size_t capacity);
   /// UTF-16BE to bytes in a script; characters without an equivalent become
   /// '?' and set *lost (when lost is not null; it is cleared first).
   std::size_t (*UnicodeToScript)(const char* unicode, std::size_t byteCount, std::int32_t script,

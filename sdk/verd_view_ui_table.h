@@ -516,6 +516,25 @@ struct VerdViewUserInterfaceTable {
   /// shown, else when it is next shown. kErrBadParameter for a null
   /// document or page, or a name that is not a plain file name.
   void (*SetHowToPage)(VXDoc doc, const char* page);
+  /// Registers a how-to page under a name; one registered again replaces
+  /// the old (its auto-show line stays). `file` is the page's plain file
+  /// name, `title` (UTF-8) shows over it in the panel, `width` is the
+  /// panel's width it asks for in pixels (0: the panel's own; the panel
+  /// keeps most of the window for the document). SetHowToPage takes the
+  /// name as well as the file. kErrBadParameter for a null or empty name, a
+  /// file that is not a plain file name, a null title or a width below 0.
+  void (*RegisterHowToPage)(const char* name, const char* file, const char* title,
+                            std::int32_t width);
+  /// The line (UTF-8) of the box a registered page shows at its foot when
+  /// it opened by itself: ticked, and unticking it keeps the page from
+  /// opening by itself again (the viewer remembers). Null or empty: no box.
+  /// kErrBadParameter for a name no page is registered under.
+  void (*SetHowToPageAutoShowText)(const char* name, const char* text);
+  /// Shows a registered page by itself, as a document opens: the
+  /// document's panel shows it with its box, unless the user unticked the
+  /// box before. Answers whether it shows. kErrBadParameter for a name no
+  /// page is registered under, or a document no window shows.
+  bool (*ShowHowToPageForDoc)(VXDoc doc, const char* name);
   /// Shows the panel in the document's window (made on first use) at the
   /// page last set. kErrBadParameter for a document no window shows; a
   /// page that cannot be read is said so in the panel.

@@ -252,7 +252,17 @@ std::int64_t Catalogue::SecondsToNextDue(std::int64_t now) {
   return next;
 }
 
+bool Catalogue::WaitsToBeSent(std::int32_t rid) {
+  const std::optional<ResourceRow> now = Row(rid);
+  return now && (now->state == kCreate || now->state == kUpdate || now->state == kDelete);
+}
+
 void Catalogue::Update(const ResourceRow& row) {
+  const bool sending = row.state == kCreate || row.state == kUpdate || row.state == kDelete;
+  if (!sending && WaitsToBeSent(row.rid)) {
+    MarkDue(row.rid);
+    return;
+  }
   vidadi::PreparedStatement& q = Statement(
       "update resources set state=?, lastsynchronized=?, ttl=?, skiphours=?, skipdays=?, "
       "synchretries=?, contentsize=?, cursyncetag=?, cursynclastmodified=?, responsecode=?, "

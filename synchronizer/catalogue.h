@@ -102,7 +102,13 @@ class Catalogue {
   std::vector<ResourceRow> Due(std::int64_t now, std::size_t limit);
   /// Seconds until the next resource becomes due (-1: none is waiting).
   std::int64_t SecondsToNextDue(std::int64_t now);
+  /// Writes a row back after a fetch or a send. A row fetched while a
+  /// publish came in keeps the publish's state and is due at once, so the
+  /// publish is sent rather than forgotten.
   void Update(const ResourceRow& row);
+  /// True when the resource waits to be sent (created, changed or deleted
+  /// locally).
+  bool WaitsToBeSent(std::int32_t rid);
 
   // Read states.
   void SetItemRead(std::int32_t rid, const std::string& guid, const std::string& hash, bool read);

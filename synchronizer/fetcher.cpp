@@ -126,6 +126,10 @@ void Fetcher::UseKeychain(std::int32_t rid) {
   } catch (const vidadi::PRException& e) {
     std::fprintf(stderr, "KorvoResourceSynchronizer: no keychain credential for resource %d: %s\n",
                  rid, e.what());
+  } catch (const vidadi::IllegalURIReference& e) {
+    // A resource whose URL names no server (urn:, local:, or damage) has no credential.
+    std::fprintf(stderr, "KorvoResourceSynchronizer: no keychain credential for resource %d: %s\n",
+                 rid, e.what());
   }
   SetLogin(rid, std::move(login));
 }
@@ -276,7 +280,7 @@ void Fetcher::Synchronize(Catalogue& catalogue, Transfer& transfer, ResourceRow 
     const bool heldFeeds = catalogue.HasListedFeeds(row.rid);
     List(transfer, std::move(row), login, heldFeeds);
   } else {
-    Download(transfer, std::move(row), login);
+    Download(catalogue, transfer, std::move(row), login);
   }
 }
 
@@ -335,7 +339,7 @@ void Fetcher::List(Transfer& transfer, ResourceRow row, const Login& login, bool
       endClaim);
 }
 
-void Fetcher::Download(Transfer& transfer, ResourceRow row, const Login& login) {
+void Fetcher::Download(Catalogue& reader, Transfer& transfer, ResourceRow row, const Login& login) {
   const std::int32_t rid = row.rid;
   const auto endClaim = [this, rid] { EndClaim(rid); };
   TransferResult got;
@@ -400,6 +404,14 @@ void Fetcher::Download(Transfer& transfer, ResourceRow row, const Login& login) 
                  endClaim);
     return;
   }
+  // A publish that came in meanwhile is newer than what the server had: it
+  // is kept and sent, never replaced by the server's older copy.
+  if (reader.WaitsToBeSent(rid)) {
+    writer_.Post([row](Catalogue& catalogue) { catalogue.Update(row); }, [](Catalogue&) {},
+                 endClaim);
+    Wake();
+    return;
+  }
   // The new bytes take the old ones' place at once (by rename: a reader
   // that has the file open keeps what it opened); the rows follow at the
   // writer's next commit. Renames run here, side by side, not one after
@@ -453,6 +465,7 @@ void Fetcher::Download(Transfer& transfer, ResourceRow row, const Login& login) 
 void Fetcher::Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row,
                      const Login& login) {
   TransferResult sent;
+  std::string sentBytes;
   if (row.state == kDelete) {
     sent = transfer.Delete(row.url, login);
   } else {
@@ -471,7 +484,7 @@ void Fetcher::Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row,
       if (const std::optional<std::int32_t> folder = catalogue.IdOf(parent);
           folder && catalogue.HasListedFeeds(*folder))
         keptFolder = parent;
-    sent = transfer.Put(row.url, content.ReadAll(), login, keptFolder);
+    sent = transfer.Put(row.url, sentBytes = content.ReadAll(), login, keptFolder);
   }
   row.lastSynchronized = Now();
   row.responseCode = static_cast<std::int32_t>(sent.status);
@@ -480,16 +493,28 @@ void Fetcher::Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row,
     AskForCredentials(row, sent.realm, login);
     return;
   }
-  if (sent.status >= 200 && sent.status < 300) {
+  const bool done = sent.status >= 200 && sent.status < 300;
+  if (done) {
     row.retries = 0;
-    // Uploaded: from now on the server's copy is fetched like any other.
-    row.state = row.state == kDelete ? kSuspend : kRequest;
     row.etag.clear();
     row.lastModified.clear();
   } else {
     ++row.retries;
   }
   catalogue.Update(row);
+  if (done) {
+    // Uploaded: from now on the server's copy is fetched like any other,
+    // unless a newer publish came in while this one went: that one is sent.
+    bool newer = false;
+    if (row.state != kDelete) {
+      const vidadi::ResourceContentLock content(static_cast<std::uint32_t>(row.rid));
+      newer = content.fd() >= 0 && content.ReadAll() != sentBytes;
+    }
+    if (newer)
+      catalogue.MarkDue(row.rid);
+    else
+      catalogue.SetState(row.rid, row.state == kDelete ? kSuspend : kRequest);
+  }
   notifier_.Changed(row.rid, sent.status == 0 ? 500 : static_cast<std::int32_t>(sent.status),
                     catalogue.Dependencies(row.rid));
 }

@@ -55,7 +55,7 @@ class Fetcher {
   /// is in the catalogue.
   void Synchronize(Catalogue& catalogue, Transfer& transfer, ResourceRow row);
   /// Fetches; the result goes to the catalogue writer, which ends the claim.
-  void Download(Transfer& transfer, ResourceRow row, const Login& login);
+  void Download(Catalogue& reader, Transfer& transfer, ResourceRow row, const Login& login);
   /// The login of a resource this one belongs to (a review folder), on the
   /// same server; none when there is none.
   Login InheritedLogin(Catalogue& catalogue, const ResourceRow& row);

@@ -79,7 +79,13 @@ CommandLine ParseWindow(const std::vector<std::string>& words) {
     if (words.size() != 2 || words[1].starts_with("-"))
       return UsageError("--external-window wants one PDF file or its URL");
     request.externalWindow = true;
-    request.files.push_back(words[1]);
+    if (words[1].starts_with("file://")) {
+      const std::string path = PathOfFileURL(words[1]);
+      if (path.empty()) return UsageError(words[1] + " names no local file");
+      request.files.push_back(path);
+    } else {
+      request.files.push_back(words[1]);
+    }
     CommandLine line{Command::kWindow, {}, {}};
     line.window = std::move(request);
     return line;

@@ -9,6 +9,7 @@
 
 #include "host/app/host_session.h"
 #include "host/app/link_handover.h"
+#include "host/app/online_document.h"
 #include "host/app/window_alert.h"
 #include "host/commands/command_links.h"
 #include "host/comments/context/rich_alert_dialog.h"
@@ -79,6 +80,14 @@ int RunWindow(const WindowRequest& request, int& argc, char** argv) {
   if (!session.ok()) return Fail(session.failure());
   ViewerRequest viewer;
   viewer.files = request.files;
+  // The external window is started for a document of a web server, as a
+  // browser would start it: it shows a private copy fetched first.
+  std::optional<OnlineDocument> online;
+  if (request.externalWindow && !viewer.files.empty() && IsWebAddress(viewer.files.front())) {
+    online.emplace(viewer.files.front());
+    if (!online->failure().empty()) return Fail(online->failure());
+    viewer.files.front() = online->path();
+  }
   viewer.consoleScript = request.consoleScript;
   viewer.links = request.links;
   // The application takes the links that later starts hand over; the

@@ -85,7 +85,9 @@ void HoldObject(QSHFTObject object) {
 
 void ReleaseObject(QSHFTObject object) {
   QshftOp("QSHFT.ReleaseObject", [&] {
-    if (object == nullptr) return;
+    // A plug-in that ends after the host quit lets go of objects whose
+    // engine, and memory, are gone: there is nothing left to let go.
+    if (object == nullptr || !ScriptEngine::AnyLive()) return;
     JSValueUnprotect(ScriptEngine::OfObject(ObjectOf(object), "QSHFT.ReleaseObject").context(),
                      ObjectOf(object));
   });

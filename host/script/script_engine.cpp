@@ -117,6 +117,8 @@ ScriptEngine& ScriptEngine::OfContext(JSContextRef context, const char* operatio
   return Found(JSContextGetGlobalContext(context), operation);
 }
 
+bool ScriptEngine::AnyLive() { return !Engines().empty(); }
+
 ScriptEngine& ScriptEngine::OfObject(JSObjectRef object, const char* operation) {
   if (object == nullptr) RaiseError(kErrBadParameter, std::string(operation) + ": no object given");
   return Found(JSObjectGetGlobalContext(object), operation);

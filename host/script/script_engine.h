@@ -41,6 +41,9 @@ class ScriptEngine {
   /// The engine of an engine context, or of an object; raises as Of.
   static ScriptEngine& OfContext(JSContextRef context, const char* operation);
   static ScriptEngine& OfObject(JSObjectRef object, const char* operation);
+  /// Whether any engine lives (none once the host has quit: their objects
+  /// went with them).
+  static bool AnyLive();
 
   QSHFTContext handle() { return reinterpret_cast<QSHFTContext>(this); }
   JSGlobalContextRef context() const { return context_; }

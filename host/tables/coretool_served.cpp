@@ -33,6 +33,7 @@ const CoreToolTable kOperations = {
           return GuardHostOp([&] { return ImportTable(name, version); });
         },
     .ScriptToUnicode = &host_scripts::ScriptToUnicode,
+    .ComposeUTF8 = &host_scripts::ComposeUTF8,
     .UnicodeToScript = &host_scripts::UnicodeToScript,
     .ScriptOfUnicode = &host_scripts::ScriptOfUnicode,
     .CurrentDate = &CurrentDate,

@@ -168,6 +168,16 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
     return true;
   }
 
+  // A review in a web browser: the document on a web server, each reviewer
+  // commenting on it in the browser. This program cannot place a document
+  // where browsers show it, so the user is told which reviews it starts.
+  function sendForBrowserReview() {
+    tell(TITLE, "A review in a web browser cannot be started from this program. Start an " +
+                "e-mail review, or a shared review whose comments a WebDAV server's folder " +
+                "or a network folder keeps: both are on the Comment menu's Review choices.");
+    return false;
+  }
+
   // A message with a tip underneath, the way review messages explain
   // themselves; `title` may be left out.
   function alertWithHelp(message, tip, title) {
@@ -242,6 +252,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
     ANSendCommentsToAuthor: sendCommentsToAuthor,
     ANSendCommentsToAuthorEnabled: sendCommentsToAuthorEnabled,
     ANSendForReview: sendForReview,
+    ANSendForBrowserReview: sendForBrowserReview,
     ANSendForSharedReview: sendForSharedReview,
     CBBBRInvite: browserReviewInvite,
     CBSharedReviewCloseDialog: sharedReviewCloseDialog,
@@ -257,6 +268,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
   global.CBAutoConfigCommentRepository = autoConfigCommentRepository;
   global.ANSendCommentsToAuthor = sendCommentsToAuthor;
   global.ANSendForReview = sendForReview;
+  global.ANSendForBrowserReview = sendForBrowserReview;
   global.ANSendForSharedReview = sendForSharedReview;
   global.ANAlertWithHelp = alertWithHelp;
 

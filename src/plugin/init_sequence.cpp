@@ -36,6 +36,7 @@
 #include "review/collab/collab_mgr.h"
 #include "review/collab/collab_object.h"
 #include "review/collab/collab_shared_review.h"
+#include "review/commands/review_how_to_pages.h"
 #include "review/commands/review_menu_commands.h"
 #include "review/instances/shared_collab_observer.h"
 #include "review/invite/invite_on_open.h"
@@ -167,6 +168,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"InstallOfflineImportOnOpen", &InstallOfflineImportOnOpen},
     SequenceStep{"InstallEmailCollisionWarning", &CEmailCollisionWatch::Install},
     SequenceStep{"AddReviewWorkflowItems", &steps::InstallReviewWorkflowItems},
+    SequenceStep{"RegisterReviewHowToPages", &RegisterReviewHowToPages},
     // The review command that invites more reviewers to an e-mail review.
     SequenceStep{"RegisterInviteCommands", &RegisterInviteCommands},
     SequenceStep{"CreateReviewToolButtons", &steps::CreateReviewToolButtons},

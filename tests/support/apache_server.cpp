@@ -124,25 +124,43 @@ std::unique_ptr<ApacheServer> ApacheServer::Start(const std::string& extraConfig
     return nullptr;
   }
   WriteText(root / "apache.conf", Config(root, port, extraConfig));
-  const std::string conf = (root / "apache.conf").string();
+  std::unique_ptr<ApacheServer> server(new ApacheServer(root, port, 0));
+  if (!server->Launch(why)) return nullptr;
+  return server;
+}
+
+bool ApacheServer::Launch(std::string& why) {
+  const std::string conf = (root_ / "apache.conf").string();
   // Apache's own complaints at start-up go to its standard error.
-  const pid_t pid = StartPeerProcess(kApache, {"apache2", "-f", conf, "-DFOREGROUND"},
-                                     (root / "console.log").string(), -1, -1, why);
-  if (pid < 0) return nullptr;
-  std::unique_ptr<ApacheServer> server(new ApacheServer(root, port, pid));
+  pid_ = StartPeerProcess(kApache, {"apache2", "-f", conf, "-DFOREGROUND"},
+                          (root_ / "console.log").string(), -1, -1, why);
+  if (pid_ < 0) {
+    pid_ = 0;
+    return false;
+  }
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
   while (std::chrono::steady_clock::now() < deadline) {
     int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) {
-      server->pid_ = 0;
-      why = "apache2 stopped at once: " + server->ErrorLog();
-      return nullptr;
+    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = 0;
+      why = "apache2 stopped at once: " + ErrorLog();
+      return false;
     }
-    if (WaitForLoopbackPort(port, 100)) return server;
+    if (WaitForLoopbackPort(port_, 100)) return true;
   }
-  why = "apache2 did not come up on port " + std::to_string(port) + ": " + server->ErrorLog();
-  return nullptr;
+  why = "apache2 did not come up on port " + std::to_string(port_) + ": " + ErrorLog();
+  return false;
+}
+
+void ApacheServer::Stop() {
+  StopPeerProcess(pid_);
+  pid_ = 0;
+}
+
+bool ApacheServer::Restart(std::string& why) {
+  Stop();
+  return Launch(why);
 }
 
 ApacheServer::~ApacheServer() {

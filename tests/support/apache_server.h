@@ -50,10 +50,17 @@ class ApacheServer {
                                          const std::string& password) const;
   /// Apache's error log so far (for failure messages).
   std::string ErrorLog() const;
+  /// Stops the server; its files stay.
+  void Stop();
+  /// Starts it again on the same port with the same files; false, with the
+  /// reason in `why`, when it does not come up.
+  bool Restart(std::string& why);
 
  private:
   ApacheServer(std::filesystem::path root, int port, pid_t pid)
       : root_(std::move(root)), port_(port), pid_(pid) {}
+  /// Runs apache2 on the written configuration and waits for its port.
+  bool Launch(std::string& why);
 
   std::filesystem::path root_;
   int port_;

@@ -1,6 +1,9 @@
 #include "host/runtime/text/script_ops.h"
 
+#include <unicode/normalizer2.h>
 #include <unicode/uloc.h>
+#include <unicode/unistr.h>
+#include <unicode/ustring.h>
 
 #include <algorithm>
 #include <cstring>
@@ -38,6 +41,31 @@ std::size_t ScriptToUnicode(const char* bytes, std::size_t byteCount, std::int32
                             char* out, std::size_t capacity) {
   const auto input = CheckedInput(bytes, byteCount, "ScriptToUnicode");
   return Deliver(ToUTF16BE(DecodeScript(input, script)), out, capacity, 2);
+}
+
+std::size_t ComposeUTF8(const char* bytes, std::size_t byteCount, char* out, std::size_t capacity) {
+  const auto input = CheckedInput(bytes, byteCount, "ComposeUTF8");
+  if (input.size() > static_cast<std::size_t>(INT32_MAX / 2))
+    RaiseTextError(kErrBadParameter, "ComposeUTF8: the text is too long");
+  // ICU's own conversion would put U+FFFD for what is not UTF-8: checked first.
+  UErrorCode status = U_ZERO_ERROR;
+  std::int32_t units = 0;
+  u_strFromUTF8(nullptr, 0, &units, input.data(), static_cast<std::int32_t>(input.size()), &status);
+  if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status))
+    RaiseTextError(kErrBadParameter, "ComposeUTF8: the bytes are not UTF-8");
+  status = U_ZERO_ERROR;
+  const icu::Normalizer2* composer = icu::Normalizer2::getNFCInstance(status);
+  if (U_FAILURE(status) || composer == nullptr)
+    RaiseTextError(kErrGeneral,
+                   std::string("ComposeUTF8: no composition data: ") + u_errorName(status));
+  const icu::UnicodeString text = icu::UnicodeString::fromUTF8(
+      icu::StringPiece(input.data(), static_cast<std::int32_t>(input.size())));
+  const icu::UnicodeString composed = composer->normalize(text, status);
+  if (U_FAILURE(status))
+    RaiseTextError(kErrGeneral, std::string("ComposeUTF8: ") + u_errorName(status));
+  std::string output;
+  composed.toUTF8String(output);
+  return Deliver(output, out, capacity, 1);
 }
 
 std::size_t UnicodeToScript(const char* unicode, std::size_t byteCount, std::int32_t script,

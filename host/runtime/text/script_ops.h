@@ -9,6 +9,7 @@ namespace verdant::host_scripts {
 
 std::size_t ScriptToUnicode(const char* bytes, std::size_t byteCount, std::int32_t script,
                             char* out, std::size_t capacity);
+std::size_t ComposeUTF8(const char* bytes, std::size_t byteCount, char* out, std::size_t capacity);
 std::size_t UnicodeToScript(const char* unicode, std::size_t byteCount, std::int32_t script,
                             char* out, std::size_t capacity, bool* lost);
 std::int32_t ScriptOfUnicode(const char* unicode, std::size_t byteCount);

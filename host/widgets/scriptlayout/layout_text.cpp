@@ -121,9 +121,13 @@ class Reader {
     return measure;
   }
 
+  // Each link of a chain of operators nests what came before it one level deeper, so a chain
+  // counts against the depth too: a long one would otherwise make a tree as deep as the text is
+  // long, which every walk over it (the builder's, the destructor's) recurses through.
   std::unique_ptr<Measure> Product(int depth) {
     std::unique_ptr<Measure> left = Term(depth);
     while (Peek('*') || Peek('/')) {
+      if (++depth > kMaxLayoutDepth) Fail("a measure is nested too deep");
       const char op = text_[at_++];
       left = Operation(std::move(left), op, Term(depth));
     }
@@ -133,6 +137,7 @@ class Reader {
   std::unique_ptr<Measure> Sum(int depth) {
     std::unique_ptr<Measure> left = Product(depth);
     while (Peek('+') || Peek('-')) {
+      if (++depth > kMaxLayoutDepth) Fail("a measure is nested too deep");
       const char op = text_[at_++];
       left = Operation(std::move(left), op, Product(depth));
     }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTimeZone>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -24,6 +25,55 @@ struct PlistFree {
   void operator()(plist_t node) const { plist_free(node); }
 };
 using PlistNode = std::unique_ptr<void, PlistFree>;
+
+std::uint64_t BigEndian(const unsigned char* bytes, int size) {
+  std::uint64_t value = 0;
+  for (int i = 0; i < size; ++i) value = (value << 8) | bytes[i];
+  return value;
+}
+
+/// Whether a binary list holds a string or a key with a NUL in it: the library reads such a list,
+/// then stops the program when asked for the key's text. Read from the list's own object table; a
+/// table that does not add up is left for the library to refuse. Objects never overlap in a sound
+/// list, so one whose strings add up to more bytes than the list holds is damaged too.
+bool BinaryListHasNulInText(const QByteArray& list) {
+  constexpr std::uint64_t kTrailer = 32;
+  constexpr int kASCII = 0x5;
+  constexpr int kUTF16 = 0x6;
+  constexpr int kInteger = 0x1;
+  const auto* b = reinterpret_cast<const unsigned char*>(list.constData());
+  const auto n = static_cast<std::uint64_t>(list.size());
+  if (n < 8 + kTrailer) return false;
+  const unsigned char* trailer = b + n - kTrailer;
+  const int offsetSize = trailer[6];
+  const std::uint64_t objects = BigEndian(trailer + 8, 8);
+  const std::uint64_t table = BigEndian(trailer + 24, 8);
+  if (offsetSize < 1 || offsetSize > 8 || table >= n || objects > (n - table) / offsetSize)
+    return false;
+  std::uint64_t scanned = 0;
+  for (std::uint64_t index = 0; index < objects; ++index) {
+    const std::uint64_t at = BigEndian(b + table + index * offsetSize, offsetSize);
+    if (at >= n - kTrailer) continue;
+    const int kind = b[at] >> 4;
+    if (kind != kASCII && kind != kUTF16) continue;
+    std::uint64_t count = b[at] & 0x0F;
+    std::uint64_t start = at + 1;
+    if (count == 0x0F) {  // the count follows, as an integer object
+      if (start >= n || (b[start] >> 4) != kInteger) continue;
+      const int size = 1 << (b[start] & 0x0F);
+      if (size > 8 || start + 1 + size > n) continue;
+      count = BigEndian(b + start + 1, size);
+      start += 1 + size;
+    }
+    const std::uint64_t unit = kind == kASCII ? 1 : 2;
+    if (count > (n - start) / unit) continue;
+    scanned += count * unit;
+    if (scanned > n) return true;
+    for (std::uint64_t c = 0; c < count; ++c)
+      if (b[start + c * unit] == 0 && (unit == 1 || b[start + c * unit + 1] == 0)) return true;
+  }
+  return false;
+}
 
 QVariant ToVariant(plist_t node) {
   switch (plist_get_node_type(node)) {
@@ -49,11 +99,11 @@ QVariant ToVariant(plist_t node) {
       return list;
     }
     case PLIST_STRING: {
-      char* text = nullptr;
-      plist_get_string_val(node, &text);
-      const QString value = QString::fromUtf8(text ? text : "");
-      std::free(text);
-      return value;
+      // Read with its length: a string of a binary list may hold a NUL, on which the library's
+      // copying getter stops the program.
+      uint64_t length = 0;
+      const char* text = plist_get_string_ptr(node, &length);
+      return text ? QString::fromUtf8(text, static_cast<qsizetype>(length)) : QString();
     }
     case PLIST_BOOLEAN: {
       uint8_t value = 0;
@@ -126,6 +176,8 @@ QVariant ReadPropertyList(const QString& path) {
   if (bytes.isEmpty()) throw InstallerError(path + ": is empty");
   plist_t raw = nullptr;
   const bool binary = plist_is_binary(bytes.constData(), static_cast<uint32_t>(bytes.size()));
+  if (binary && BinaryListHasNulInText(bytes))
+    throw InstallerError(path + ": is not a whole binary property list (a text in it holds a NUL)");
   if (binary)
     plist_from_bin(bytes.constData(), static_cast<uint32_t>(bytes.size()), &raw);
   else

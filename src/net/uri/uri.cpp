@@ -163,30 +163,35 @@ void URI::Parse(const std::string& input, bool lenient) {
         } else
           illegal(c, i);
         break;
-      case 2:
+      case 2:  // "scheme:"; the path may be empty ("mailto:?to=...")
         if (c == '/')
           state = 3;
         else if (IsPathCharacter(c)) {
           path_.Append(appended);
           state = 8;
-        } else
+        } else if (c == '?')
+          queryStart();
+        else if (c == '#')
+          fragmentStart();
+        else
           illegal(c, i);
         break;
-      case 3:
+      case 3:  // "scheme:/"
+      case 4:  // "/" at the start of a relative reference
         if (c == '/')
           authorityStart();
         else if (IsPathCharacter(c)) {
-          path_.Set("/" + appended);
+          if (state == 3)
+            path_.Set("/" + appended);
+          else
+            path_.Append("/" + appended);
           state = 8;
-        } else
-          illegal(c, i);
-        break;
-      case 4:
-        if (c == '/')
-          authorityStart();
-        else if (IsPathCharacter(c)) {
-          path_.Append("/" + appended);
-          state = 8;
+        } else if (c == '?' || c == '#') {
+          path_.Append("/");  // the path is the "/" alone
+          if (c == '?')
+            queryStart();
+          else
+            fragmentStart();
         } else
           illegal(c, i);
         break;
@@ -302,6 +307,9 @@ std::string URI::ToString() const {
   std::string text;
   if (scheme_.specified()) text += scheme_.Value() + ":";
   if (authority_.specified()) text += "//" + authority_.Value();
+  // A path that begins with "//" (dot segments removed from "/.//x") would read back as an
+  // authority; "/." before it keeps it a path.
+  if (!authority_.specified() && path_.Value().starts_with("//")) text += "/.";
   text += path_.Value();
   if (query_.specified()) text += "?" + query_.Value();
   if (fragment_.specified()) text += "#" + fragment_.Value();

@@ -8,6 +8,7 @@
 #include "core/host/host_tables.h"
 #include "core/prefs/pref_mgr.h"
 #include "core/text/host_text.h"
+#include "review/commands/review_how_to_pages.h"
 #include "review/offline/offline_records.h"
 #include "review/workflow/doc_identifiers.h"
 #include "review/workflow/workflow_info.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr const char* kOpenToolbarsPref = "openToolbarsForReviews";
 constexpr const char* kImportReportedKey = "Vidadi:ImportCommentsEBR";
-constexpr const char* kEmailReviewHowTo = "Review05.html";
 constexpr const char* kCommentingToolbar = "Commenting";
 // Its place among the handlers of the import notice.
 constexpr std::int32_t kImportPriority = 300;
@@ -61,8 +61,7 @@ void ShowToolbarsOnOpen(VXDoc viewer, PDDoc doc) {
   if (record == nullptr || record->GetWorkflowType() != WorkflowType::kEmail) return;
   // A reviewer's copy, not the initiator's: how to take part.
   if (record->GetDirection() != 0) {
-    gHost.verdViewUI->SetHowToPage(viewer, kEmailReviewHowTo);
-    gHost.verdViewUI->ShowHowToPanel(viewer);
+    gHost.verdViewUI->ShowHowToPageForDoc(viewer, kEmailReviewHowTo);
   }
   if (OpenToolbarsForReviews()) CWorkflowInfo::ShowToolbars(viewer, record);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "review/collab/collab_mgr.h"
+#include "review/commands/review_how_to_pages.h"
 #include "review/commands/review_tool_buttons.h"
 #include "review/invite/review_invitation.h"
 #include "review/mail/mail_package.h"
@@ -206,8 +207,6 @@ void AddReviewWorkflowMenuItems(VerdMenu menu) {
 
 namespace {
 
-constexpr const char* kTaskHowToPage = "Review.html";
-
 bool TrackerShown(void*) {
   // A visibility procedure answers: the item is hidden.
   return Guarded(false, [] { return IsSynchronizerEnabled(); });
@@ -234,7 +233,7 @@ void ShowHowTo(void*) {
   Guarded(0, ReportToUser, [] {
     const VXDoc doc = GetUsableDoc(nullptr);
     if (doc == nullptr) return 0;
-    gHost.verdViewUI->SetHowToPage(doc, kTaskHowToPage);
+    gHost.verdViewUI->SetHowToPage(doc, kCommentTaskHowTo);
     gHost.verdViewUI->ShowHowToPanel(doc);
     return 0;
   });

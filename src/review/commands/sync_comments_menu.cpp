@@ -80,6 +80,17 @@ void ItemRun(void* data) {
   });
 }
 
+/// The items' titles are made before their states are asked: they are
+/// set here, as the menu is about to show, for the front document.
+void RetitleBeforeShowing(VerdMenu, void*) {
+  // A will-show procedure answers nothing; a document that cannot be asked keeps the titles.
+  Guarded(0, [] {
+    const bool available = IsReviewSyncAvailable();
+    for (SyncItem& entry : gItems) Retitle(entry, available);
+    return 0;
+  });
+}
+
 }  // namespace
 
 VerdMenu SyncCommentsMenu() {
@@ -93,6 +104,7 @@ VerdMenu SyncCommentsMenu() {
     entry.item = gHost.verdViewUI->AcquireMenuItemByName(gMenu, entry.name);
     entry.shownTitle = IDS_NOT_CONFIGURED;
   }
+  gHost.verdViewUI->SetMenuWillShowProc(gMenu, &RetitleBeforeShowing, nullptr);
   return gMenu;
 }
 

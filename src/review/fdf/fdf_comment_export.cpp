@@ -147,7 +147,10 @@ std::int32_t ExportDocCommentsToFDFFile(PDDoc doc, bool ownOnly, bool keepNames,
   FdfExportOptions options;
   options.ownOnly = ownOnly;
   options.keepNames = keepNames;
-  options.listMode = kFilterNew;
+  // Every comment the user has in the document, not only those made since it
+  // was opened: the file stands for all of the user's comments, and a
+  // comment left out of it would never reach a reviewer who joins later.
+  options.listMode = kFilterCopy;
   return ExportCommentsToFDFFile(doc, nullptr, options, fileSys, path);
 }
 

@@ -37,7 +37,8 @@ std::int32_t ExportCommentsToFDFFile(PDDoc doc, const std::vector<CPDAnnot*>* co
 /// The listed comments of the first one's document; -1 for an empty list.
 std::int32_t ExportCommentListToFDFFile(const std::vector<CPDAnnot*>& comments, bool keepNames,
                                         SXFileSys fileSys, SXPath path);
-/// The document's comments that the filter's kFilterNew mode lists.
+/// The document's comments that the filter's kFilterCopy mode lists (every
+/// comment, however old; with `ownOnly` the user's own).
 std::int32_t ExportDocCommentsToFDFFile(PDDoc doc, bool ownOnly, bool keepNames, SXFileSys fileSys,
                                         SXPath path);
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -86,6 +87,18 @@ bool IsUTF8(const std::string& bytes) {
   return true;
 }
 
+/// The text in composed Unicode form; nothing when the host cannot compose it.
+std::optional<std::string> Composed(const std::string& text) {
+  std::optional<std::string> composed;
+  // A text that cannot be composed is compared as it was queued.
+  CatchHostError([&] {
+    std::string out(gHost.coreTool->ComposeUTF8(text.data(), text.size(), nullptr, 0), '\0');
+    out.resize(gHost.coreTool->ComposeUTF8(text.data(), text.size(), out.data(), out.size()));
+    composed = std::move(out);
+  });
+  return composed;
+}
+
 void OnNotice(const VerdNotice* notice, void*) {
   // Nothing here raises but the host's posting; a notice is no place to report it.
   Guarded(0, [&] {
@@ -165,8 +178,10 @@ void InviteOnDocOpened(PDDoc doc) {
 }
 
 std::string InviteCandidateURL(const std::string& encodedURL) {
-  const std::string text = Decoded(encodedURL);
-  if (!IsUTF8(text)) return encodedURL;
+  const std::optional<std::string> composed =
+      IsUTF8(Decoded(encodedURL)) ? Composed(Decoded(encodedURL)) : std::nullopt;
+  if (!composed) return encodedURL;
+  const std::string& text = *composed;
   try {
     constexpr int kLenient = 1;  // an illegal character is escaped, not refused
     const URI uri(text, kLenient);

@@ -31,9 +31,11 @@ constexpr const char* kWarningState = "localWarningState";
 constexpr const char* kLocalFirstInstance = "localFirstInstanceID";
 constexpr const char* kNotOfflineWarning = "Vidadi:NotOfflineWarning";
 
+/// Ended by the term step (Destroy), never by the program's exit: by then
+/// the host's own registries, which ending it writes through, may be gone.
 std::unique_ptr<COfflineRecords>& Instance() {
-  static std::unique_ptr<COfflineRecords> instance;
-  return instance;
+  static auto* instance = new std::unique_ptr<COfflineRecords>;
+  return *instance;
 }
 
 const SXExtraTable& Sx() { return *gHost.sxExtra.table; }

@@ -197,6 +197,9 @@ void CAsyncVidadItore::ReloadFeeds() {
     }
     ForgetFeed(url);
     LoadFeed(url);
+    // Read once it is in the document, as when it arrives while open: the
+    // tracker counts only what the document does not hold yet.
+    if (suppression_ == 0) manager_->SetReadState(id, true);
   }
 }
 

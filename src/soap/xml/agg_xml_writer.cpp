@@ -169,9 +169,10 @@ void CAggXMLWriter::WriteStartTag(CAgg& node) {
 void CAggXMLWriter::WriteAttributes(CAgg& node) {
   CAgg* attributes = FindEntry(node, kAttr);
   if (attributes == nullptr) return;
+  std::string declarations;  // of namespaces that attributes name and the scope lacks
   const auto write = [&](const std::string& name, CAgg& value) {
     out_ += ' ';
-    out_ += name;
+    out_ += AttributeName(name, declarations);
     out_ += "=\"";
     AppendEscapedUtf8(out_, Utf8Of(value.AsTextString()), XmlEscapeMode::kAttribute);
     out_ += '"';
@@ -181,6 +182,7 @@ void CAggXMLWriter::WriteAttributes(CAgg& node) {
   } else if (attributes->GetKind() == kAggStringDict) {
     for (auto& [name, value] : attributes->AsStringDict()) write(Utf8Of(name.get()), value);
   }
+  out_ += declarations;
 }
 
 }  // namespace vidadi

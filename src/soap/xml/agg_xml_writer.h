@@ -14,7 +14,9 @@
 //    name, or a namespace URI, ":" and a local name (split at the last ":");
 //    "nameSpace" and "nsDict" guide the choice of prefixes, and a namespace
 //    with none in scope is declared on the element that needs it;
-//  - attribute values are plain text and are escaped here.
+//  - attribute values are plain text and are escaped here; an attribute
+//    keyed by namespace URI, ":" and local name, as the parser keys one,
+//    takes a prefix bound to that namespace (declared when none is).
 // Line breaks follow the declaration, processing instructions, empty-element
 // tags and every end tag but the root's. Main thread only.
 
@@ -67,6 +69,10 @@ class CAggXMLWriter {
   /// The name to write for the node, declaring its namespace on the node
   /// when the scope has no prefix for it.
   std::string QualifiedName(CAgg& node, bool isElement);
+  /// The name to write for an attribute. One keyed by namespace URI, ":" and local name (as the
+  /// parser keys a namespaced attribute) takes a prefix bound to that URI, declared in
+  /// `declarations` (text for the start tag) when the scope has none; other names stay.
+  std::string AttributeName(const std::string& name, std::string& declarations);
 
   std::string out_;  // produced, not yet delivered
   CAgg tree_;

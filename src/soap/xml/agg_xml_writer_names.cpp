@@ -1,6 +1,7 @@
 // The writer's namespaces: the scope of each open element and the prefix
 // each written name takes.
 #include "core/agg/agg_containers.h"
+#include "net/codec/xml_escape.h"
 #include "soap/xml/agg_xml_writer.h"
 #include "soap/xml/xml_text.h"
 #include "soap/xml/xml_tree_keys.h"
@@ -14,6 +15,9 @@ namespace {
 constexpr char kDeclarationPrefix[] = "xmlns:";
 constexpr char kDefaultDeclaration[] = "xmlns";
 constexpr char kFallbackPrefix[] = "m";
+constexpr char kAttributePrefix[] = "ns";
+/// Bound to the prefix "xml" by the standard itself: never declared.
+constexpr char kXMLNamespace[] = "http://www.w3.org/XML/1998/namespace";
 
 std::string TextOf(CAgg* value) {
   return value == nullptr ? std::string() : Utf8Of(value->AsTextString());
@@ -96,6 +100,31 @@ std::string CAggXMLWriter::QualifiedName(CAgg& node, bool isElement) {
   }
   if (!declared) SetAttribute(node, std::string(kDeclarationPrefix).append(prefix), nameSpace);
   return prefix.append(":").append(local);
+}
+
+std::string CAggXMLWriter::AttributeName(const std::string& name, std::string& declarations) {
+  const std::size_t colon = name.rfind(':');
+  if (colon == std::string::npos) return name;
+  const std::string before = name.substr(0, colon);
+  // A prefix (a name, which holds neither ":" nor "/") is written as it is.
+  if (before.find_first_of(":/") == std::string::npos) return name;
+  const std::string local = name.substr(colon + 1);
+  if (before == kXMLNamespace) return "xml:" + local;
+  Scope outside;  // an instruction outside every element
+  Scope& scope = scopes_.empty() ? outside : scopes_.back();
+  // The default namespace does not apply to attributes: only a prefix will do.
+  for (const auto& [prefix, uri] : scope)
+    if (!prefix.empty() && uri == before) return prefix + ":" + local;
+  std::string prefix;
+  for (int n = 1; prefix.empty() || scope.contains(prefix); ++n)
+    prefix = kAttributePrefix + std::to_string(n);
+  scope[prefix] = before;
+  declarations += " ";
+  declarations += kDeclarationPrefix;
+  declarations += prefix + "=\"";
+  AppendEscapedUtf8(declarations, before, XmlEscapeMode::kAttribute);
+  declarations += '"';
+  return prefix + ":" + local;
 }
 
 }  // namespace vidadi

@@ -35,6 +35,12 @@ TEST(URI, TableOfForms) {
            Case{"http://h/a/..x/b", "http", "h", "/a/..x/b", "http://h/a/..x/b"},
            Case{"http://h/a/b/../../..", "http", "h", "/", "http://h/"},
            Case{"smb://Srv/Share/f", "smb", "srv", "/Share/f", "smb://srv/Share/f"},
+           // A query or fragment right after the scheme or a first "/".
+           Case{"mailto:?to=x", "mailto", nullptr, "", "mailto:?to=x"},
+           Case{"s:/?q#f", "s", nullptr, "/", "s:/?q#f"},
+           Case{"/?q", nullptr, nullptr, "/", "/?q"},
+           // A path left beginning with "//" stays a path when written.
+           Case{"s:/.//x", "s", nullptr, "//x", "s:/.//x"},
        }) {
     const URI uri(test.text);
     EXPECT_EQ(uri.scheme().specified(), test.scheme != nullptr) << test.text;

@@ -2,22 +2,35 @@
 // usable only for the documents it acts on.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDockWidget>
+#include <QImage>
 #include <QMenu>
+#include <QTest>
 #include <QTextBrowser>
+#include <QToolButton>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
 #include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "host/console/console_dock.h"
 #include "host/viewer/menus/host_commands.h"
 #include "host/viewer/menus/menu_model.h"
 #include "host/viewer/pages/page_canvas.h"
 #include "host/viewer/window/viewer_document.h"
 #include "host/viewer/window/viewer_window.h"
+#include "model/pd_annot_factory.h"
+#include "review/collab/collab_mgr.h"
 #include "review/commands/review_menu_commands.h"
 #include "review/commands/review_tool_buttons.h"
 #include "review/offline/offline_commands.h"
@@ -36,6 +49,8 @@ using verdant::RunNamedCommand;
 
 constexpr const char* kWorkOffline = "Vidadi:Tool:WorkOffline";
 constexpr const char* kSynchronize = "Vidadi:Tool:SynchronizeComments";
+
+SXAtom A(const char* name) { return gHost.core->InternAtom(name); }
 
 TEST(ReviewButtons, EachButtonServesOnlyTheDocumentsItActsOn) {
   const verdant::testing::OwnUserFolders folders;
@@ -116,6 +131,112 @@ TEST(ReviewButtons, ShowAndSynchronizeDropTheirMenus) {
   EXPECT_TRUE(viewer.failures().empty());
 }
 
+TEST(ReviewButtons, AFolderReviewSynchronizesFromItsButtonWhichGlowsAndTurns) {
+  const verdant::testing::OwnUserFolders folders;
+  verdant::testing::ViewerDriver viewer;
+  verdant::testing::SamplePdfs samples;
+  const fs::path plan = folders.path() / "plan.pdf";
+  fs::copy_file(samples.WithPages(1), plan);
+  const fs::path folder = folders.path() / "review";
+  fs::create_directories(folder);
+
+  // A review whose comments a folder keeps: its record's start-up script
+  // makes the store, which the manager binds as the document opens.
+  const PDDoc doc = viewer.Open(plan.string()).document()->doc();
+  CWorkflowInfo& info = CWorkflowMgr::GetInstance().AddWorkflowForDoc(doc, false);
+  info.SetWorkflowType(WorkflowType::kBrowser);
+  info.SetString("initJS",
+                 "this.collabStore = new FSVidadItore(this, 'Ann', '" + folder.string() + "');");
+  CVXCollabMgr* mgr = CVXCollabMgr::Get();
+  mgr->AttachCommentStore(doc, true, false);
+  ASSERT_TRUE(mgr->IsCollabDoc(doc)) << "the folder store is the document's";
+  // The folder's progress window may have had the focus for a moment.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        viewer.window().activateWindow();
+        return IsReviewSyncAvailable();
+      },
+      5000));
+
+  // The toolbar makes its actions anew as its buttons come and go: the
+  // button's is looked for each time.
+  const auto button = [&] {
+    return viewer.window().findChild<QAction*>(QString::fromUtf8(kSynchronize));
+  };
+  ASSERT_NE(button(), nullptr);
+  const auto picture = [&] {
+    QAction* action = button();
+    return action == nullptr ? QImage() : action->icon().pixmap(24, 24).toImage();
+  };
+  const auto settles = [&](const QImage& wanted) {
+    return QTest::qWaitFor([&] { return picture() == wanted; }, 3000);
+  };
+  const QImage resting = picture();
+
+  // Its drop-down offers both exchanges, by their names, as it opens;
+  // sending waits for something to send.
+  // One opening: what the user sees in it.
+  const auto opened = [&] {
+    std::map<std::string, QAction*> items;
+    QMenu* menu = button()->menu();
+    if (menu == nullptr) return items;
+    Q_EMIT menu->aboutToShow();
+    for (QAction* action : menu->actions()) items[action->objectName().toStdString()] = action;
+    return items;
+  };
+  constexpr const char* kLatest = "Vidadi:TextEditMenu:GetLatestComments";
+  constexpr const char* kSend = "Vidadi:TextEditMenu:SendComments";
+  std::map<std::string, QAction*> items = opened();
+  ASSERT_TRUE(items.contains(kLatest) && items.contains(kSend));
+  EXPECT_TRUE(items[kLatest]->isEnabled());
+  EXPECT_EQ(items[kLatest]->text().toStdString(), "Get Latest Comments");
+  EXPECT_FALSE(items[kSend]->isEnabled());
+  EXPECT_EQ(items[kSend]->text().toStdString(), "Send Comments");
+
+  // A new comment waits to be sent: Send is offered and the button glows.
+  CAgg props;
+  props.AsAtomDict();
+  props.EntryByAtom(A("type")) = CAgg(A("Text"));
+  props.EntryByAtom(A("page")) = CAgg(std::int32_t{0});
+  props.EntryByAtom(A("contents")) = CAgg(CHostText("to send", HostTextForm::kPDFText));
+  ASSERT_NE(AnnotFactory()->CreateAnnot(doc, props, AnnotChange::kRecordAndStamp), nullptr);
+  ASSERT_TRUE(mgr->HasUnsentChanges(doc));
+  items = opened();
+  ASSERT_TRUE(items.contains(kSend));
+  EXPECT_TRUE(items[kSend]->isEnabled());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return picture() != resting; }, 3000)) << "no glow";
+  const QImage glowing = picture();
+
+  // A script turns the exchange's animation on: the pictures change in
+  // turn; off shows the glowing picture again.
+  ASSERT_TRUE(viewer.window().console()->Run("this.Collab.animateSyncButton(true);", "turn"))
+      << viewer.window().console()->output().toStdString();
+  std::vector<QImage> seen;
+  (void)QTest::qWaitFor(
+      [&] {
+        const QImage now = picture();
+        if (std::find(seen.begin(), seen.end(), now) == seen.end()) seen.push_back(now);
+        return seen.size() >= 3;
+      },
+      5000);
+  EXPECT_GE(seen.size(), 3u) << "the button does not turn";
+  ASSERT_TRUE(viewer.window().console()->Run("this.Collab.animateSyncButton(false);", "stop"));
+  EXPECT_TRUE(settles(glowing));
+
+  // The button sends (the question told not to come) and takes the
+  // others' comments: the user's file is in the folder, the glow is gone.
+  gHost.verdView->PutDontShowAgain("Vidadi:UploadWarning", 1);
+  EXPECT_EQ(RunNamedCommand(kSynchronize), CommandOutcome::kRan);
+  gHost.verdView->PutDontShowAgain("Vidadi:UploadWarning", 0);
+  EXPECT_TRUE(fs::exists(folder / "Ann.fdf"));
+  EXPECT_FALSE(mgr->HasUnsentChanges(doc));
+  items = opened();
+  ASSERT_TRUE(items.contains(kSend));
+  EXPECT_FALSE(items[kSend]->isEnabled());
+  EXPECT_TRUE(settles(resting)) << "still glowing after the exchange";
+  EXPECT_TRUE(viewer.failures().empty());
+}
+
 TEST(ReviewButtons, ThePageMenuPutsAnOpenNoteWhereTheUserClicked) {
   const verdant::testing::OwnUserFolders folders;
   verdant::testing::ViewerDriver viewer;
@@ -173,17 +294,25 @@ TEST(ReviewButtons, ThePageMenuPutsAnOpenNoteWhereTheUserClicked) {
   EXPECT_TRUE(viewer.failures().empty());
 }
 
-TEST(ReviewButtons, AReceivedEmailReviewOpensWithHowToTakePart) {
+TEST(ReviewButtons, AReceivedEmailReviewOpensWithHowToTakePartUntilTheUserSaysNo) {
   const verdant::testing::OwnUserFolders folders;
   verdant::testing::ViewerDriver viewer;
   verdant::testing::SamplePdfs samples;
   const std::string sent = (folders.path() / "plan.pdf").string();
   fs::copy_file(samples.WithPages(1), sent);
   const PDDoc doc = viewer.Open(sent).document()->doc();
+  const auto panel = [&]() -> QDockWidget* {
+    auto* dock = viewer.window().findChild<QDockWidget*>(QStringLiteral("howToPanel"));
+    return dock != nullptr && dock->isVisible() ? dock : nullptr;
+  };
   const auto howTo = [&]() -> QString {
-    auto* panel = viewer.window().findChild<QDockWidget*>(QStringLiteral("howToPanel"));
-    if (panel == nullptr || !panel->isVisible()) return {};
-    return panel->findChild<QTextBrowser*>(QStringLiteral("howToText"))->toPlainText();
+    return panel() == nullptr
+               ? QString()
+               : panel()->findChild<QTextBrowser*>(QStringLiteral("howToText"))->toPlainText();
+  };
+  const auto box = [&]() -> QCheckBox* {
+    return panel() == nullptr ? nullptr
+                              : panel()->findChild<QCheckBox*>(QStringLiteral("howToShowByItself"));
   };
   verdant::testing::ViewerDriver::Later(50);
   EXPECT_EQ(howTo(), QString());  // a document of no review
@@ -196,6 +325,31 @@ TEST(ReviewButtons, AReceivedEmailReviewOpensWithHowToTakePart) {
   verdant::testing::ViewerDriver::Later(50);
   EXPECT_TRUE(howTo().contains(QStringLiteral("Taking part in an e-mail review")))
       << howTo().toStdString();
+  ASSERT_NE(panel(), nullptr);
+  EXPECT_EQ(panel()->windowTitle(), QStringLiteral("Taking part in an e-mail review"));
+  ASSERT_NE(box(), nullptr);
+  EXPECT_TRUE(box()->isVisible());
+  EXPECT_TRUE(box()->isChecked());
+  EXPECT_EQ(box()->text(), QStringLiteral("Show this page when an e-mail review I was sent opens"));
+
+  // Unticked, the page no longer opens by itself; asked for, it shows
+  // under its title, without the box.
+  box()->setChecked(false);
+  viewer.Command("Close");
+  viewer.Open(sent);
+  verdant::testing::ViewerDriver::Later(50);
+  EXPECT_EQ(panel(), nullptr) << howTo().toStdString();
+  auto* task = viewer.window().findChild<QToolButton*>(QStringLiteral("CommentTask"));
+  ASSERT_TRUE(task != nullptr && task->menu() != nullptr);
+  Q_EMIT task->menu()->aboutToShow();
+  QAction* item = nullptr;
+  for (QAction* action : task->menu()->actions())
+    if (action->objectName() == QLatin1String("CollabTaskMenuHowToReviewAndComment")) item = action;
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  ASSERT_NE(panel(), nullptr);
+  EXPECT_EQ(panel()->windowTitle(), QStringLiteral("Review & Comment"));
+  EXPECT_FALSE(box()->isVisible());
   EXPECT_TRUE(viewer.failures().empty());
 }
 

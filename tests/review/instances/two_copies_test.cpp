@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -16,8 +17,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -37,6 +40,7 @@
 #include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"
 #include "tests/host/document/sample_pdfs.h"
+#include "tests/support/apache_server.h"
 #include "tests/support/live_host.h"
 #include "tests/support/peer_process.h"
 #include "tests/support/viewer_driver.h"
@@ -56,6 +60,33 @@ void AddNote(PDDoc doc, const char* name) {
   props.EntryByAtom(A("author")) = CAgg(CHostText("Ann", HostTextForm::kPDFText));
   props.EntryByAtom(A("name")) = CAgg(CHostText(name, HostTextForm::kPDFText));
   ASSERT_NE(AnnotFactory()->CreateAnnot(doc, props, AnnotChange::kStampDate), nullptr);
+}
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+/// The files of every fetch in the cache's folder of online documents.
+std::vector<fs::path> CachedFiles(const fs::path& cache) {
+  std::vector<fs::path> files;
+  std::error_code error;
+  for (const auto& entry : fs::recursive_directory_iterator(cache / "verdant" / "online", error))
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  return files;
+}
+
+/// Waits (at most 30 seconds) for a copy to end; its exit status, or -1.
+int ExitStatusOf(pid_t pid) {
+  for (int i = 0; i < 300; ++i) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  verdant::testing::StopPeerProcess(pid);
+  return -1;
 }
 
 bool HasComment(const std::string& path, const char* name) {
@@ -175,6 +206,54 @@ TEST_F(TwoCopiesTest, GoingOfflineAndBackOnlineBetweenTwoCopiesKeepsEveryComment
   EXPECT_TRUE(PumpUntil([&] { return HasComment(online, "made-offline"); }, 10));
   EXPECT_TRUE(HasComment(online, "made-online"));
   verdant::testing::StopPeerProcess(external);
+}
+
+TEST_F(TwoCopiesTest, TheExternalWindowShowsAWebServersDocumentThroughAPrivateCopy) {
+  std::string why;
+  const auto apache = verdant::testing::ApacheServer::Start(
+      "Redirect \"/latest.pdf\" \"/reviews/review%20plan.pdf\"\n", why);
+  if (!apache) VIDADI_PEER_MISSING(why);
+  const std::string pdf = FileBytes(samples_.WithPages(1));
+  apache->WriteFile("reviews/review plan.pdf", pdf);
+  apache->WriteFile("reviews/notes.html", "<html><body>%PDF- is no header here</body></html>");
+  const fs::path cache = folder_ / "cache";
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  verdant::testing::ViewerDriver viewer;
+  ASSERT_TRUE(CSharedCollabObserver::CreateInstance());
+
+  // As a browser starts it: the address of the review document, which the
+  // server sends on to where it is kept.
+  const pid_t external =
+      StartCopy({"--external-window", apache->Url("/latest.pdf")}, "external-web.log");
+  EXPECT_TRUE(PumpUntil([] { return Link().IsConnected(); }))
+      << "the external window did not come up: " << FileBytes(folder_ / "external-web.log");
+  const std::vector<fs::path> fetched = CachedFiles(cache);
+  ASSERT_EQ(fetched.size(), 1u);
+  EXPECT_EQ(fetched.front().filename(), "review plan.pdf");
+  EXPECT_EQ(FileBytes(fetched.front()), pdf);
+  EXPECT_EQ(fs::status(fetched.front().parent_path().parent_path()).permissions() & fs::perms::all,
+            fs::perms::owner_all)
+      << "the fetched copies are the user's alone";
+  verdant::testing::StopPeerProcess(external);
+  fs::remove_all(cache);
+
+  // What is no document to show ends the start with why, and leaves nothing.
+  const struct {
+    std::string path;
+    const char* said;
+  } refused[] = {
+      {"/reviews/missing.pdf", "the server answered 404"},
+      {"/reviews/notes.html", "it is no PDF document (the server sent text/html"},
+  };
+  for (const auto& one : refused) {
+    const pid_t copy = StartCopy({"--external-window", apache->Url(one.path)}, "refused.log");
+    EXPECT_EQ(ExitStatusOf(copy), 1) << one.path;
+    const std::string log = FileBytes(folder_ / "refused.log");
+    EXPECT_NE(log.find("cannot fetch " + apache->Url(one.path)), std::string::npos) << log;
+    EXPECT_NE(log.find(one.said), std::string::npos) << log;
+    EXPECT_TRUE(CachedFiles(cache).empty()) << one.path;
+  }
+  unsetenv("XDG_CACHE_HOME");
 }
 
 }  // namespace

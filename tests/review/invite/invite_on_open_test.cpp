@@ -51,6 +51,9 @@ TEST(InviteOnOpen, QueuedAddressesAreComparedInOneSpelling) {
            Case{"file:///tmp/a%20b.pdf", "file:///tmp/a%20b.pdf"},
            Case{"HTTP://Example.ORG/r/plan.pdf", "http://example.org/r/plan.pdf"},
            Case{"http://example.org/a/../plan.pdf", "http://example.org/plan.pdf"},
+           // An accent typed apart from its letter is one character with it.
+           Case{"file:///tmp/cafe%CC%81.pdf", "file:///tmp/caf%C3%A9.pdf"},
+           Case{"file:///tmp/caf%C3%A9.pdf", "file:///tmp/caf%C3%A9.pdf"},
            // Not UTF-8 once decoded: compared as it came.
            Case{"file:///tmp/caf%E9.pdf", "file:///tmp/caf%E9.pdf"},
            // A bad escape stays; the text is no URI and is compared escaped.

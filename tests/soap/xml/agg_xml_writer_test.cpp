@@ -93,6 +93,22 @@ TEST_F(XmlWriter, AParsedTreeWritesBackToTheSameTree) {
   EXPECT_EQ(Children(a).size(), Children(b).size());
 }
 
+TEST_F(XmlWriter, NamespacedAttributesOfAParsedTreeTakePrefixes) {
+  CXML2CAgg first;
+  ASSERT_EQ(Parse(first,
+                  "<r xmlns:p='http://u/'><p:c p:k='v' plain='w'/>"
+                  "<d xmlns:q='urn:q' q:a='1' xml:lang='en'/></r>"),
+            1);
+  const std::string written = Write(first.GetResult(), false);
+  CXML2CAgg second;
+  ASSERT_EQ(Parse(second, written), 1) << written;
+  CAggArray& children = Children(second.GetResult());
+  EXPECT_EQ(Attribute(children[0], "http://u/:k"), "v") << written;
+  EXPECT_EQ(Attribute(children[0], "plain"), "w");
+  EXPECT_EQ(Attribute(children[1], "urn:q:a"), "1") << written;
+  EXPECT_EQ(Attribute(children[1], "http://www.w3.org/XML/1998/namespace:lang"), "en") << written;
+}
+
 TEST_F(XmlWriter, ReadsOfAnySizeGiveOneDocument) {
   CAgg root = Element("list");
   for (int i = 0; i < 50; ++i) {

@@ -243,6 +243,10 @@ TEST_F(LayoutTextDialogTest, TextThatIsNoLayoutIsRefusedSayingWhere) {
   deep += "ok();\n";
   for (int i = 0; i < 100; ++i) deep += "}\n";
   deep += "}";
+  // A long chain of operators nests as deep as it is long.
+  std::string chain = "dialog(width: 1";
+  for (int i = 0; i < 100000; ++i) chain += "+1";
+  chain += ")\n{\n}";
   const std::pair<std::string, std::string> refused[] = {
       {"view();", "a layout begins with dialog("},
       {"dialog(name: 'open )\n{\n}", "a quoted text does not end"},
@@ -250,6 +254,7 @@ TEST_F(LayoutTextDialogTest, TextThatIsNoLayoutIsRefusedSayingWhere) {
       {"dialog()\n{\n}\ntrailing", "text follows the end"},
       {"dialog(name: )\n{\n}", "expected"},
       {deep, "nested deeper than"},
+      {chain, "a measure is nested too deep"},
   };
   for (const auto& [text, why] : refused) {
     try {
