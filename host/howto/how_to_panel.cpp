@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kObjectName = "howToPanel";
 constexpr int kPanelWidth = 300;
 // A page's wish for width leaves the document most of the window.
-constexpr double kMostOfWindow = 0.45;
+constexpr double kMostOfWindow = 0.34;
 const QString kUntitled = QStringLiteral("How To");
 }  // namespace
 
@@ -64,6 +64,8 @@ HowToPanel::HowToPanel(QMainWindow& window)
         how_to::FindPage(source.fileName().toStdString());
     setWindowTitle(entry && !entry->title.empty() ? QString::fromStdString(entry->title)
                                                   : kUntitled);
+    // The box speaks of the page that opened by itself, not of the others.
+    if (!entry || QString::fromStdString(entry->name) != registered_) byItself_->hide();
   });
 }
 

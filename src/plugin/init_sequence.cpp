@@ -4,6 +4,7 @@
 
 #include "appearance/icons/icon_catalog.h"
 #include "commands/comments_menu.h"
+#include "core/host/host_error.h"
 #include "core/module/module.h"
 #include "core/prefs/pref_mgr.h"
 #include "features/firstopen/first_doc_open_module.h"
@@ -347,7 +348,9 @@ bool RunInitSequence() {
 }
 
 void RunTermSequence() {
-  for (const SequenceStep& step : kTermSteps) Run(step);
+  for (const SequenceStep& step : kTermSteps)
+    // A step that fails to end its part leaves the later steps to end theirs.
+    Guarded(false, [&] { return Run(step); });
 }
 
 }  // namespace vidadi

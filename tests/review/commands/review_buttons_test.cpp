@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <QUrl>
 
 #include <algorithm>
 #include <filesystem>
@@ -335,6 +336,12 @@ TEST(ReviewButtons, AReceivedEmailReviewOpensWithHowToTakePartUntilTheUserSaysNo
   // Unticked, the page no longer opens by itself; asked for, it shows
   // under its title, without the box.
   box()->setChecked(false);
+  // A link to another page: its title, and the box (of the first page) goes.
+  panel()
+      ->findChild<QTextBrowser*>(QStringLiteral("howToText"))
+      ->setSource(QUrl(QStringLiteral("Review.html")));
+  EXPECT_EQ(panel()->windowTitle(), QStringLiteral("Review & Comment"));
+  EXPECT_FALSE(box()->isVisible());
   viewer.Command("Close");
   viewer.Open(sent);
   verdant::testing::ViewerDriver::Later(50);
