@@ -1,6 +1,7 @@
 #include "synchronizer/fetcher.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -57,6 +58,8 @@ constexpr std::int64_t kIdlePollSeconds = 60;
 constexpr int kLoginInheritanceDepth = 3;
 /// Told for a review feed that arrived but is no well-formed feed.
 constexpr std::int32_t kStatusNotAFeed = 415;
+/// A download that could not be kept on this computer (no room).
+constexpr std::int32_t kStatusNoRoom = 507;
 
 std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
@@ -421,6 +424,11 @@ void Fetcher::Download(Catalogue& reader, Transfer& transfer, ResourceRow row, c
         static_cast<std::uint32_t>(rid),
         vidadi::WriteResourceContent(static_cast<std::uint32_t>(rid), got.body));
   } catch (...) {
+    // The clients hear that the copy could not be kept (the disk full, most
+    // likely), and keep the one they have; it is fetched again later.
+    const int why = errno;
+    const bool full = why == ENOSPC || why == EFBIG || why == EDQUOT;
+    notifier_.Changed(rid, full ? kStatusNoRoom : 500, reader.Dependencies(rid));
     endClaim();
     throw;
   }

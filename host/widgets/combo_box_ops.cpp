@@ -2,8 +2,10 @@
 // from (editable QComboBox) among views.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "host/runtime/core/host_errors.h"
@@ -38,11 +40,22 @@ const VXComboBoxViewSuite kComboBoxSuite = {
           combo->setMinimumContentsLength(std::max(columns, 1));
           combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
           // Enter in the field, or an entry chosen from the list: one commit.
+          // A choice is told once the current event is over, and not at all
+          // when it was the box's own answer to Enter, which is told itself.
+          auto serial = std::make_shared<int>(0);
           QObject::connect(combo->lineEdit(), &QLineEdit::returnPressed, &made,
-                           [view = &made, combo] { Commit(*view, combo->currentText()); });
-          QObject::connect(combo, &QComboBox::activated, &made, [view = &made, combo](int index) {
-            Commit(*view, combo->itemText(index));
-          });
+                           [view = &made, combo, serial] {
+                             ++*serial;
+                             Commit(*view, combo->currentText());
+                           });
+          QObject::connect(combo, &QComboBox::activated, &made,
+                           [view = &made, combo, serial](int index) {
+                             const int pending = ++*serial;
+                             const QString text = combo->itemText(index);
+                             QTimer::singleShot(0, view, [view, serial, pending, text] {
+                               if (*serial == pending) Commit(*view, text);
+                             });
+                           });
           return made.handle();
         },
     .RemoveAllItems =

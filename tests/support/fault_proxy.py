@@ -87,7 +87,8 @@ class Forwarder(BaseHTTPRequestHandler):
             log("%s %s 502" % (self.command, self.path))
             self.answer(502, [("Content-Type", "text/plain")], b"upstream unreachable\n")
             return
-        log("%s %s %d" % (self.command, self.path, reply.status))
+        log("%s %s %d%s" % (self.command, self.path, reply.status,
+                            " (with a login)" if "Authorization" in self.headers else ""))
         self.answer(reply.status, reply.getheaders(), payload)
 
     def __getattr__(self, name):

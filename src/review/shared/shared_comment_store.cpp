@@ -30,6 +30,26 @@ constexpr std::int32_t kStatusUnknown = 404;
 /// A feed the store could not read counts as this failure.
 constexpr std::int32_t kStatusUnreadableFeed = 415;
 
+std::string FailureReason(std::int32_t status) {
+  switch (status) {
+    case 401:
+    case 407:
+      return "the login was refused";
+    case 403:
+      return "the server does not allow it";
+    case 404:
+    case 410:
+      return "it is not there";
+    case 507:
+      return "there is no room to keep them on this computer";
+    default:
+      break;
+  }
+  if (status >= 500 && status <= 599)
+    return "the server failed or could not be reached, status " + std::to_string(status);
+  return "status " + std::to_string(status);
+}
+
 std::string IdentityField(std::int32_t field) {
   CHostText text;
   text.EnsureText();
@@ -74,7 +94,14 @@ void CAsyncVidadItore::Bind() {
   manager_->AddObserver(this);
   std::int32_t reached = 200;
   commentSource_ = SynchronizerURLOf(record()->GetString("commentSource").value_or(""), reached);
-  if (reached != 200) lastSyncFailure_ = reached;  // a share that cannot be mounted
+  if (reached != 200) {
+    lastSyncFailure_ = reached;  // a share that cannot be mounted
+    std::fprintf(stderr,
+                 "verdant: the review's folder %s cannot be reached (%s); your comments stay in "
+                 "the document\n",
+                 record()->GetString("commentSource").value_or("").c_str(),
+                 FailureReason(reached).c_str());
+  }
   const bool existed = manager_->GetId(documentURN_, true) != -1;
   documentId_ = manager_->AddResource(rootId_, documentURN_, 0, 0);
   if (documentId_ != -1 && !commentSource_.empty()) {
@@ -102,7 +129,10 @@ void CAsyncVidadItore::Bind() {
     CWorkflowMgr::GetInstance().AddObserver(this);
     observingWorkflows_ = true;
   }
-  if (existed) ReloadFeeds();
+  if (existed) {
+    ReloadFeeds();
+    NoteSyncProblems();
+  }
 }
 
 void CAsyncVidadItore::AuthenticateFromKeychain() {
@@ -210,6 +240,37 @@ void CAsyncVidadItore::NoteFeedProblem(const std::string& url, const std::string
                url.c_str(), problem.c_str());
 }
 
+void CAsyncVidadItore::NoteSyncProblem(std::int32_t id, std::int32_t status) {
+  if (manager_ == nullptr) return;
+  const std::string url = manager_->GetURL(id);
+  if (url.empty()) return;
+  if (status == 0 || IsSuccessStatus(status) || status == kStatusUnreadableFeed) {
+    syncProblems_.erase(url);
+    return;
+  }
+  if (const auto said = syncProblems_.find(url);
+      said != syncProblems_.end() && said->second == status)
+    return;
+  syncProblems_[url] = status;
+  const std::string why = FailureReason(status);
+  if (url == ownFeedURL_)
+    std::fprintf(stderr,
+                 "verdant: your comments were not sent to %s (%s); they are kept and are sent "
+                 "when it can be reached again\n",
+                 url.c_str(), why.c_str());
+  else
+    std::fprintf(stderr,
+                 "verdant: the comments at %s were not fetched (%s); the copy fetched "
+                 "before stays\n",
+                 url.c_str(), why.c_str());
+}
+
+void CAsyncVidadItore::NoteSyncProblems() {
+  if (manager_ == nullptr || commentsId_ == -1) return;
+  for (const std::int32_t id : manager_->GetAllDependencyIds(commentsId_))
+    if (manager_->IsCached(id)) NoteSyncProblem(id, manager_->GetStatus(id));
+}
+
 // ---- status ----
 
 void CAsyncVidadItore::RecomputeStatus(std::int32_t id, std::int32_t status, std::int32_t state) {
@@ -248,6 +309,7 @@ void CAsyncVidadItore::RecomputeStatus(std::int32_t id, std::int32_t status, std
       }
   }
   if (id != -1 && known_.contains(id)) {
+    NoteSyncProblem(id, status);
     const bool ok =
         IsSuccessStatus(status) || manager_->GetResourceType(id) == kResourceNotLoadable;
     const Entry entry{id, status, state};

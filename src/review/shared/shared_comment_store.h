@@ -183,6 +183,13 @@ class CAsyncVidadItore : public CVidadItore,
   /// Whether the resource is a feed or file of the comment folder.
   bool InCommentFolder(std::int32_t id);
   void NoteFeedProblem(const std::string& url, const std::string& problem);
+  /// Says on standard error, once per failure, that a feed of the review's
+  /// folder was not sent (the user's own) or not fetched (another's), and
+  /// that nothing is lost; a success forgets the failure. Batch runs have no
+  /// status bar, so this is how they are told.
+  void NoteSyncProblem(std::int32_t id, std::int32_t status);
+  /// The same for every feed of the folder as the catalogue has them now.
+  void NoteSyncProblems();
   void LoadFeed(const std::string& url);
   void MergeFeed(const std::string& url);
   void ForgetFeed(const std::string& url);
@@ -223,7 +230,8 @@ class CAsyncVidadItore : public CVidadItore,
   bool closeAnswer_ = false;
   bool holdsContent_ = false;
   mutable bool observingWorkflows_ = false;
-  std::map<std::string, std::string> feedProblems_;  // URL -> why it cannot be read
+  std::map<std::string, std::string> feedProblems_;   // URL -> why it cannot be read
+  std::map<std::string, std::int32_t> syncProblems_;  // URL -> the failure said
   std::map<std::string, DateTimeRec> reviewerDates_;
   std::int32_t syncStatus_ = kSharedStoreDone;
   std::int32_t publishStatus_ = kSharedStoreDone;

@@ -60,6 +60,7 @@ CJSVXViewObj::CJSVXViewObj(QSHFTObject description, bool untrusted)
 }
 
 CJSVXViewObj::~CJSVXViewObj() {
+  tables_.clear();  // while their lists may still stand
   // The views may be gone with their panel's window already.
   Guarded(0, [&] {
     DestroyModeless();

@@ -28,7 +28,7 @@ void FeedUIRegistry::Register(const std::string& name, std::unique_ptr<CRSSFeedU
       old->second->Deactivate();
       active_ = nullptr;
     }
-    old->second->WillUnload();
+    if (!unloadTold_) old->second->WillUnload();
     old->second = std::move(ui);
     for (CRSSFeedUIObserver* observer : std::vector(observers_)) observer->PanelReplaced(name);
     return;
@@ -47,7 +47,7 @@ bool FeedUIRegistry::Remove(const std::string& name) {
     gone->Deactivate();
     active_ = nullptr;
   }
-  gone->WillUnload();
+  if (!unloadTold_) gone->WillUnload();
   for (CRSSFeedUIObserver* observer : std::vector(observers_)) observer->PanelReplaced(name);
   return true;
 }
@@ -55,10 +55,17 @@ bool FeedUIRegistry::Remove(const std::string& name) {
 void FeedUIRegistry::Clear() {
   for (auto& [name, ui] : uis_) {
     ui->Deactivate();
-    ui->WillUnload();
+    if (!unloadTold_) ui->WillUnload();
   }
   if (active_ != default_.get()) active_ = nullptr;
   uis_.clear();
+}
+
+void FeedUIRegistry::TellUnloading() {
+  if (unloadTold_) return;
+  unloadTold_ = true;
+  for (auto& [name, ui] : uis_) ui->WillUnload();
+  for (auto& [name, ui] : uis_) ui->ReleaseScripts();
 }
 
 std::vector<std::string> FeedUIRegistry::GetNames() const {

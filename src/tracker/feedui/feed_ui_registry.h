@@ -38,8 +38,13 @@ class FeedUIRegistry {
   /// WillUnload, deleted once observers heard PanelReplaced); its feeds get the default panel.
   /// Answers whether there was one.
   bool Remove(const std::string& name);
-  /// Deactivates, tells WillUnload and deletes every registered UI (at
-  /// unload).
+  /// Tells every registered UI WillUnload, once, while scripts still run:
+  /// the program is quitting (its script engine goes before the plug-in);
+  /// then each lets its script objects go (ReleaseScripts). From then on no
+  /// UI is told again.
+  void TellUnloading();
+  /// Deactivates, tells WillUnload (unless TellUnloading did) and deletes
+  /// every registered UI (at unload).
   void Clear();
 
   /// The registered names in key order (the default panel is not listed).
@@ -67,6 +72,7 @@ class FeedUIRegistry {
   std::unique_ptr<CRSSFeedUI> default_;
   CRSSFeedUI* active_ = nullptr;
   std::vector<CRSSFeedUIObserver*> observers_;
+  bool unloadTold_ = false;
 };
 
 }  // namespace vidadi

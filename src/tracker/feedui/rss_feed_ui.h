@@ -130,6 +130,10 @@ class CRSSFeedUI {
   /// Told once before the registry lets it go: replaced, removed, or the
   /// program closing.
   virtual void WillUnload() {}
+  /// The program quits and script engines go before the plug-in: lets go
+  /// of every script object now; from then on it answers as the default
+  /// panel does.
+  virtual void ReleaseScripts() {}
 
   // What review scripts ask a driver about starting a review (Collab.drivers).
   /// The driver's URL: the name it is registered under.

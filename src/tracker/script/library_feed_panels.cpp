@@ -23,9 +23,23 @@ constexpr const char* kLibraryPanels = "HostFeedPanels";
 /// name of a driver from the network.
 bool IsLibraryName(const std::string& name) { return name.starts_with("urn://"); }
 
+/// The program quits: the panels hear it while their engines still run
+/// (the application's engine goes before the plug-in is unloaded).
+void TellPanelsUnloading(const VerdNotice* /*notice*/, void* /*data*/) {
+  // At quit nobody can be told of a failure; the drivers' own are reported.
+  Guarded(0, [] {
+    FeedUIRegistry::Instance().TellUnloading();
+    return 0;
+  });
+}
+
 }  // namespace
 
 bool CreateLibraryFeedPanels() {
+  if (gHost.verdView)
+    gHost.verdView->RegisterNotification(
+        VerdNotification::kAppWillQuit, gHost.extension,
+        gHost.core->WrapCallback(gHost.extension, ToVerdProc(&TellPanelsUnloading)), nullptr);
   if (!gHost.qshft || !gHost.verdViewUI) return true;
   gHost.verdViewUI->PostDeferredCall([](void*) { RegisterLibraryFeedPanels(); }, nullptr);
   return true;

@@ -8,7 +8,8 @@ namespace vidadi {
 
 /// The init step: asks for the library's panels to be registered on the
 /// event loop's first turn, once every module has added its script objects
-/// (the application engine, made then, gets them all). True.
+/// (the application engine, made then, gets them all), and has every panel
+/// told willUnload when the program quits, while engines still run. True.
 bool CreateLibraryFeedPanels();
 /// Registers the library's panels now (panels of names already taken are
 /// left as they are).

@@ -684,6 +684,20 @@ void CJSRSSFeedUI::WillUnload() {
   CallPlain("willUnload", ignored);
 }
 
+void CJSRSSFeedUI::ReleaseScripts() {
+  UnregisterIdle();
+  idlePeriod_ = -1;
+  ReleaseViews();
+  menus_.Clear();
+  driver_ = {};
+  hasHTMLRendition_ = false;
+  canChangeGroups_ = false;
+  if (ownsEngine_) {
+    ownsEngine_ = false;
+    QS().ReleaseContext(engine_);
+  }
+}
+
 // ---- idle ----
 
 void CJSRSSFeedUI::IdleProc(void* data) {

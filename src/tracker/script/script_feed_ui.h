@@ -93,6 +93,7 @@ class CJSRSSFeedUI : public CRSSFeedUI, public ScriptPanelHost {
   void Deactivate() override;
   void DidLoad() override;
   void WillUnload() override;
+  void ReleaseScripts() override;
 
   // ---- starting reviews ----
   std::string GetInitiatorName() override;

@@ -1,7 +1,8 @@
 // The script library's review feed panel in the real tracker window, over
 // the real synchronizer and a feed Apache serves: the feed names the panel,
 // its items come newest first, and the panel's own view lists them in a
-// table that the filter field narrows.
+// table that the filter field narrows; a panel may hide the feed, and
+// panels hear the program quit.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -125,6 +126,30 @@ TEST_F(LibraryPanelWindow, AReviewFeedShowsItsReviewsInTheLibrarysTable) {
   ASSERT_TRUE(FeedUIRegistry::Instance().Remove(kPanel));
   tracker.Rebuild();
   EXPECT_EQ(tracker.current()->nodes.count(url), 1u);
+
+  // The program quits: a panel hears it while its engine runs, then lets
+  // its driver go and answers as the default panel.
+  CQS::Val quitting(engine.engine());
+  ASSERT_TRUE(gHost.qshft.table->RunScript(engine.engine(),
+                                           "this.told = 0; ({ willUnload: function () { told++; },"
+                                           " getFeedTitle: function () { return 'mine'; } })",
+                                           "quit.js", 1, nullptr, nullptr, quitting.handle()));
+  FeedUIRegistry::Instance().Register(
+      "urn://test/quitting",
+      std::make_unique<CJSRSSFeedUI>("urn://test/quitting", engine.engine(),
+                                     gHost.qshft.table->ValueAsObject(quitting.handle()), false));
+  CRSSFeedUI& quitter = FeedUIRegistry::Instance().Get("urn://test/quitting");
+  EXPECT_EQ(quitter.GetFeedTitle(url), "mine");
+  FeedUIRegistry::Instance().TellUnloading();
+  CQS::Val told(engine.engine());
+  ASSERT_TRUE(gHost.qshft.table->RunScript(engine.engine(), "told", "told.js", 1, nullptr, nullptr,
+                                           told.handle()));
+  EXPECT_EQ(told.GetStdString(), "1");
+  EXPECT_EQ(quitter.GetFeedTitle(url), FeedUIRegistry::Instance().GetDefaultUI().GetFeedTitle(url));
+  FeedUIRegistry::Instance().Clear();  // not told a second time
+  ASSERT_TRUE(gHost.qshft.table->RunScript(engine.engine(), "told", "told.js", 1, nullptr, nullptr,
+                                           told.handle()));
+  EXPECT_EQ(told.GetStdString(), "1");
 }
 
 }  // namespace

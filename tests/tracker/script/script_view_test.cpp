@@ -9,12 +9,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTextBrowser>
 #include <QTreeWidget>
 
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
@@ -245,6 +247,40 @@ TEST_F(ScriptView, TheDriversViewCarriesValuesEventsAndATableList) {
             "gone");
   verdant::RunDeferredCalls();
   EXPECT_EQ(Log().find("link:verdant:internal?late"), std::string::npos);
+}
+
+TEST_F(ScriptView, AFieldWithAListTellsEachTextTheUserGivesOnce) {
+  const VXWindowSuite* windows = GetWindowSuite();
+  const VXComboBoxViewSuite* combos = GetComboBoxViewSuite();
+  ASSERT_NE(windows, nullptr);
+  ASSERT_NE(combos, nullptr);
+  VXWindow window = windows->NewWindow("field");
+  constexpr std::int32_t kFind = ('f' << 24) | ('i' << 16) | ('n' << 8) | 'd';
+  const VXView field = combos->Create(windows->ContentView(window), kFind, 10);
+  std::vector<std::u16string> given;
+  combos->SetCommitProc(
+      field,
+      [](VXView, const char16_t* text, void* data) {
+        static_cast<std::vector<std::u16string>*>(data)->push_back(text);
+      },
+      &given);
+  combos->AppendItem(field, u"Ana");
+  combos->AppendItem(field, u"Jonas");
+  QComboBox* combo = Named<QComboBox>("find");
+  ASSERT_NE(combo, nullptr);
+  // Enter on a listed text, on a new one, on nothing; then a choice.
+  for (const char* typed : {"Ana", "Mei", ""}) {
+    combo->setEditText(typed);
+    Q_EMIT combo->lineEdit()->returnPressed();
+  }
+  Q_EMIT combo->activated(1);
+  QApplication::processEvents();  // a choice is told once its event is over
+  EXPECT_EQ(given, (std::vector<std::u16string>{u"Ana", u"Mei", u"", u"Jonas"}));
+  combo->setEditText("half typed");
+  combos->RemoveAllItems(field);
+  EXPECT_EQ(combos->GetItemCount(field), 0);
+  EXPECT_EQ(combo->currentText().toStdString(), "half typed");
+  windows->Destroy(window);
 }
 
 }  // namespace
