@@ -25,6 +25,7 @@
 #include "string_ids.h"
 #include "sync/manager/resource_manager.h"
 #include "ui/alerts/alert_builder.h"
+#include "ui/menus/viewer_documents.h"
 
 namespace vidadi {
 
@@ -218,7 +219,13 @@ void Initiate(const std::string& kind) {
     const QSHFTTable& qs = *gHost.qshft.table;
     const QSHFTContext engine = qs.GetAppEngine();
     const QSHFTObject global = qs.GlobalObject(engine);
-    QSHFTValue argument = qs.NewObjectValue(engine, global);
+    // The review starts for the document in front; the review functions
+    // take the document they act on (with none, they are given the global
+    // object and say that a document is wanted).
+    const VXDoc front = GetUsableDoc(nullptr);
+    const QSHFTObject docObject =
+        front != nullptr ? qs.DocScriptObject(gHost.verdView->PDDocOfDoc(front)) : nullptr;
+    QSHFTValue argument = qs.NewObjectValue(engine, docObject != nullptr ? docObject : global);
     const QSHFTObject list = qs.NewArgumentList(engine, &argument, 1);
     const QSHFTValue result = qs.NewValue(engine);
     // What the review's own function says is its to show; its result is not ours.

@@ -63,6 +63,46 @@ TEST(InviteOnOpen, QueuedAddressesAreComparedInOneSpelling) {
   }
 }
 
+TEST(InviteOnOpen, InitiateLinksStartAReviewOfTheDocumentInFront) {
+  const verdant::testing::OwnUserFolders folders;
+  ViewerDriver viewer;
+  verdant::testing::SamplePdfs samples;
+  const fs::path plan = folders.path() / "plan.pdf";
+  fs::copy_file(samples.WithPages(1), plan);
+  const PDDoc doc = viewer.Open(plan.string()).document()->doc();
+  ASSERT_EQ(CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false), nullptr);
+  // The review's invitation dialog comes up; the user closes it.
+  int dialogs = 0;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      ++dialogs;
+      dialog->reject();
+    }
+  });
+  closer.start(30);
+  std::vector<std::string> alerts;
+  verdant::SetAlertPresenter([&](verdant::AlertRequest& request) {
+    alerts.push_back(request.message);
+    return request.buttons.front().first;
+  });
+  gHost.verdView->OpenCommandLink("verdant:Review?initiate=EmailReview");
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false) != nullptr; }, 20000))
+      << "the link started no review";
+  EXPECT_EQ(CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false)->GetWorkflowType(),
+            WorkflowType::kEmail);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs >= 1; }, 20000))
+      << "no invitation to fill in" << (alerts.empty() ? "" : ": " + alerts.front());
+
+  // An approval starts for it too: the dialog that names the approvers.
+  dialogs = 0;
+  gHost.verdView->OpenCommandLink("verdant:Review?initiate=ApprovalWorkflow");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs >= 1; }, 20000))
+      << "no approval started" << (alerts.empty() ? "" : ": " + alerts.back());
+  verdant::SetAlertPresenter(nullptr);
+}
+
 /// Answers what the invitation shows as its user would: the invitation
 /// dialog gets the reviewer's address and is sent, every other question
 /// (the address-only notice, the message to look at) its accepting button.
