@@ -3,6 +3,7 @@
 // lists that name themselves, and uploads to WebDAV and local folders.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -68,6 +69,7 @@ class Synchronizer : public ::testing::Test {
     fs::create_directories(apache_->root() / "dav" / "slow");
     fs::permissions(apache_->root() / "dav", fs::perms::all);
     fs::permissions(apache_->root() / "dav" / "slow", fs::perms::all);
+    ::umask(022);  // the user's mask the synchronizer starts with
     process_ = std::make_unique<SynchronizerProcess>(home_, 60);
     client_ = std::make_unique<SyncClient>();
     root_ = std::stoi(
@@ -279,6 +281,16 @@ TEST_F(Synchronizer, UploadsWhatThePlugInWrote) {
   }
   EXPECT_EQ(ReadFile(apache_->root() / "dav/reviews/2026/comments.xml"), Feed("Mine"));
   EXPECT_EQ(ReadFile(local), Feed("Mine"));
+  // A local folder is shared with the other reviewers: what the synchronizer
+  // made there follows the user's mask (022 here), not its own
+  // private one.
+  const auto mode = [](const fs::path& path) { return fs::status(path).permissions(); };
+  EXPECT_EQ(mode(local), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                             fs::perms::others_read);
+  EXPECT_EQ(mode(local.parent_path()), fs::perms::owner_all | fs::perms::group_read |
+                                           fs::perms::group_exec | fs::perms::others_read |
+                                           fs::perms::others_exec);
+  EXPECT_EQ(mode(local.parent_path().parent_path()), mode(local.parent_path()));
 }
 
 TEST_F(Synchronizer, APublishWhileTheFeedIsFetchedIsNeitherReplacedNorTakenBack) {
