@@ -62,6 +62,12 @@ struct CoreTable {
   /// The name the plug-in registered itself under, as an atom (the null
   /// atom before it registered).
   SXAtom (*PluginNameAtom)(VerdExtension plugin);
+
+  /// Raises a host error as RaiseError does, with why it was raised (which
+  /// key, which object; UTF-8, copied), which CurrentErrorDetail answers and
+  /// the host's alert shows. A null or empty detail: the code's meaning, as
+  /// RaiseError gives. Never returns.
+  void (*RaiseErrorWithDetail)(std::int32_t code, const char* detail);
 };
 
 inline constexpr std::uint32_t kCoreHandshakeVersion = 0x20000;

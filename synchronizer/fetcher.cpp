@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 
 #include "net/credentials/internet_credential.h"
 #include "net/uri/uri.h"
@@ -20,6 +21,26 @@ namespace {
 /// The files feeds carry (and the feeds of a review folder): at most so
 /// many per feed, each at most so large
 /// (by what the feed declares, and by what arrives).
+/// The catalogue's write lock while a download's content is put in place,
+/// so that it never overtakes content the plug-in installed to publish
+/// (the plug-in installs under the same lock). Ended without a commit, the
+/// transaction is rolled back.
+class StContentInstall {
+ public:
+  explicit StContentInstall(Catalogue& catalogue) : db_(catalogue.db()) {
+    db_.SetAutoCommit(false);
+  }
+  ~StContentInstall() {
+    if (db_.InTransaction()) db_.SetAutoCommit(true);
+  }
+  StContentInstall(const StContentInstall&) = delete;
+  StContentInstall& operator=(const StContentInstall&) = delete;
+  void Commit() const { db_.Commit(); }
+
+ private:
+  vidadi::Connection& db_;
+};
+
 constexpr std::size_t kMostEnclosures = 32;
 constexpr std::int64_t kLargestEnclosure = std::int64_t{32} << 20;
 
@@ -408,21 +429,21 @@ void Fetcher::Download(Catalogue& reader, Transfer& transfer, ResourceRow row, c
     return;
   }
   // A publish that came in meanwhile is newer than what the server had: it
-  // is kept and sent, never replaced by the server's older copy.
-  if (reader.WaitsToBeSent(rid)) {
-    writer_.Post([row](Catalogue& catalogue) { catalogue.Update(row); }, [](Catalogue&) {},
-                 endClaim);
-    Wake();
-    return;
-  }
-  // The new bytes take the old ones' place at once (by rename: a reader
-  // that has the file open keeps what it opened); the rows follow at the
-  // writer's next commit. Renames run here, side by side, not one after
-  // another in the writer.
+  // is kept and sent, never replaced by the server's older copy. The check
+  // and the rename run under the catalogue's lock, under which the plug-in
+  // installs its content and asks for its sending in one step.
+  bool replaced = false;
   try {
-    vidadi::InstallResourceContent(
-        static_cast<std::uint32_t>(rid),
-        vidadi::WriteResourceContent(static_cast<std::uint32_t>(rid), got.body));
+    const std::string written =
+        vidadi::WriteResourceContent(static_cast<std::uint32_t>(rid), got.body);
+    const StContentInstall install(reader);
+    if (reader.WaitsToBeSent(rid)) {
+      std::filesystem::remove(written);
+    } else {
+      vidadi::InstallResourceContent(static_cast<std::uint32_t>(rid), written);
+      replaced = true;
+    }
+    install.Commit();
   } catch (...) {
     // The clients hear that the copy could not be kept (the disk full, most
     // likely), and keep the one they have; it is fetched again later.
@@ -431,6 +452,12 @@ void Fetcher::Download(Catalogue& reader, Transfer& transfer, ResourceRow row, c
     notifier_.Changed(rid, full ? kStatusNoRoom : 500, reader.Dependencies(rid));
     endClaim();
     throw;
+  }
+  if (!replaced) {
+    writer_.Post([row](Catalogue& catalogue) { catalogue.Update(row); }, [](Catalogue&) {},
+                 endClaim);
+    Wake();
+    return;
   }
   row.retries = 0;
   row.etag = got.etag;

@@ -29,6 +29,7 @@
 #include "synchronizer/fetcher.h"
 #include "synchronizer/listener.h"
 #include "synchronizer/notifier.h"
+#include "synchronizer/transfer.h"
 
 namespace korvo {
 namespace {
@@ -116,7 +117,9 @@ int Run(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &ending, nullptr);  // before any thread is made
   const int signals = signalfd(-1, &ending, SFD_CLOEXEC);
   if (signals < 0) throw vidadi::PRException("cannot read signals");
-  umask(077);
+  // Our own files are private; what goes into shared folders keeps the
+  // user's mask.
+  SetSharedFileMask(umask(077));
   const std::string folder = vidadi::SynchronizerDataFolder();
   vidadi::MakeDirectories(folder);
   chmod(folder.c_str(), 0700);

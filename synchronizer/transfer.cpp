@@ -73,6 +73,8 @@ int OnProgress(void* data, curl_off_t downTotal, curl_off_t downNow, curl_off_t,
   return 0;
 }
 
+std::atomic<mode_t> gSharedMask{022};
+
 TransferResult LocalPut(const std::string& path, const std::string& bytes,
                         const std::string& keptFolder) {
   TransferResult result;
@@ -82,7 +84,17 @@ TransferResult LocalPut(const std::string& path, const std::string& bytes,
     result.error = "the folder " + keptFolder + " is gone";
     return result;
   }
+  // What goes into the folder is the other reviewers' to read too: folders
+  // and files take the user's own mask, not this program's private one.
+  const mode_t mask = gSharedMask.load();
+  std::vector<std::filesystem::path> made;
+  for (std::filesystem::path folder = std::filesystem::path(path).parent_path();
+       !folder.empty() && folder != folder.root_path() && !std::filesystem::exists(folder, error);
+       folder = folder.parent_path())
+    made.push_back(folder);
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+  for (auto folder = made.rbegin(); folder != made.rend(); ++folder)
+    (void)!chmod(folder->c_str(), 0777 & ~mask);
   const std::string temporary = path + ".part";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
@@ -92,6 +104,7 @@ TransferResult LocalPut(const std::string& path, const std::string& bytes,
       return result;
     }
   }
+  (void)!chmod(temporary.c_str(), 0666 & ~mask);
   std::filesystem::rename(temporary, path, error);
   if (error) {
     result.error = "cannot replace " + path + ": " + error.message();
@@ -102,6 +115,8 @@ TransferResult LocalPut(const std::string& path, const std::string& bytes,
 }
 
 }  // namespace
+
+void SetSharedFileMask(mode_t mask) { gSharedMask = mask & 0777; }
 
 std::string ParentURL(const std::string& url) {
   const auto scheme = url.find("://");

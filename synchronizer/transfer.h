@@ -4,8 +4,10 @@
 
 #include <curl/curl.h>
 
+#include <sys/types.h>
 #include <atomic>
 #include <cstdint>
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -72,5 +74,11 @@ class Transfer {
 
 /// The local path of a file: URL (or an absolute path); "" for any other.
 std::string LocalPathOf(const std::string& url);
+
+/// The file mode mask of the user who started the program (read once at
+/// start, before the program makes its own files private): folders and
+/// files it puts into a local or shared folder (a review folder the other
+/// reviewers read) follow it.
+void SetSharedFileMask(mode_t mask);
 
 }  // namespace korvo

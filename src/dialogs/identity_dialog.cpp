@@ -87,7 +87,8 @@ bool CZDMIdentityDlg::Validate() {
   const std::u16string address = ItemByCode(kEmailCode).GetText();
   if (IsValidEmail(address)) return true;
   validating_ = true;
-  AlertNote(parent(), LocalizedHostText(IDS_EMAIL_INVALID), nullptr, kVerdAlertCaution, true, true);
+  AlertNote(parent(), LocalizedHostText(IDS_EMAIL_INVALID), nullptr, kVerdAlertCaution,
+            AlertOption::kSet, AlertText::kTaken);
   validating_ = false;
   return false;
 }

@@ -95,8 +95,8 @@ void CZDMRedactCodesDialog::SetupItems() {
 
 void CZDMRedactCodesDialog::Apply() {
   if (!SaveRedactionCodeSets(sets_))
-    AlertNote(parent(), LocalizedHostText(IDS_REDACT_SAVE_FAILED), nullptr, kVerdAlertCaution, true,
-              true);
+    AlertNote(parent(), LocalizedHostText(IDS_REDACT_SAVE_FAILED), nullptr, kVerdAlertCaution,
+              AlertOption::kSet, AlertText::kTaken);
 }
 
 void CZDMRedactCodesDialog::FillSets() {
@@ -252,7 +252,7 @@ void CZDMRedactCodesDialog::Export() {
       CatchHostError([&] { ReplaceFileWithText(target, RedactionCodeFileText({&chosen}, false)); });
   if (error != 0)
     AlertNote(parent(), LocalizedHostText(IDS_REDACT_EXPORT_FAILED), nullptr, kVerdAlertCaution,
-              true, true);
+              AlertOption::kSet, AlertText::kTaken);
 }
 
 void CZDMRedactCodesDialog::Import() {
@@ -274,8 +274,8 @@ void CZDMRedactCodesDialog::Import() {
   }
   FillSets();
   if (sets_.size() == before)
-    AlertNote(parent(), LocalizedHostText(IDS_REDACT_INVALID_XML), nullptr, kVerdAlertCaution, true,
-              true);
+    AlertNote(parent(), LocalizedHostText(IDS_REDACT_INVALID_XML), nullptr, kVerdAlertCaution,
+              AlertOption::kSet, AlertText::kTaken);
 }
 
 void CZDMRedactCodesDialog::OnItem(std::int32_t code) {

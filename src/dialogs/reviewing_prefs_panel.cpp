@@ -143,7 +143,8 @@ std::u16string StepLabel(const CollSliderSteps& slider, const CollSliderStep& st
 }
 
 void Alert(StringId message, std::int32_t icon) {
-  AlertNote(nullptr, LocalizedHostText(message), nullptr, icon, false, true);
+  AlertNote(nullptr, LocalizedHostText(message), nullptr, icon, AlertOption::kNone,
+            AlertText::kTaken);
 }
 
 bool IsUrlCharacter(unsigned char c) {
@@ -404,7 +405,9 @@ void CZDMCollPrefs::RemoveSelectedServer() {
   std::u16string question = Localized(IDS_SHAREDREVIEW_PREF_VERIFY_REMOVE);
   Replace(question, u"%s", Wide(ServerEntryText(servers[index - 1], "UI")));
   CHostText message(question.data(), question.size() * sizeof(char16_t), kUnicodeUTF16Native);
-  if (!AlertConfirm(nullptr, message.release(), nullptr, kVerdAlertQuestion, false, true)) return;
+  if (!AlertConfirm(nullptr, message.release(), nullptr, kVerdAlertQuestion, AlertOption::kNone,
+                    AlertText::kTaken))
+    return;
   std::vector<CAgg> kept;
   for (std::size_t i = 0; i < servers.size(); ++i)
     if (i != index - 1) kept.push_back(servers[i]);

@@ -158,8 +158,10 @@ void CVXAnnotPanelHandler::OnSelectionNotice(const VerdNotice* notice, void* cli
 
 // ---- the two selections ----
 
-std::vector<CPDAnnot*> CVXAnnotPanelHandler::CollectPanelSelection(bool expandGroups,
-                                                                   bool includeGroupMembers) {
+std::vector<CPDAnnot*> CVXAnnotPanelHandler::CollectPanelSelection(GroupHeaders headers,
+                                                                   GroupMembers members) {
+  const bool expandGroups = headers == GroupHeaders::kExpand;
+  const bool includeGroupMembers = members == GroupMembers::kInclude;
   std::set<CPDAnnot*> chosen;
   for (CVXPanelItem* item : SelectedItems(panel())) {
     if (item->GetKind() == ItemKind::kComment) {
@@ -180,7 +182,8 @@ void CVXAnnotPanelHandler::SelectOnPageFromList() {
   if (pageView == nullptr) return;
   std::vector<CPDAnnot*> onPage;
   CollectSelectedVidadi(doc, onPage, false);
-  std::vector<CPDAnnot*> inList = CollectPanelSelection(false, true);
+  std::vector<CPDAnnot*> inList =
+      CollectPanelSelection(GroupHeaders::kSkip, GroupMembers::kInclude);
   if (inList.size() == 1 && onPage != inList) {
     RevealAnnotInPageView(pageView, *inList.front(), true);
     return;
@@ -204,7 +207,8 @@ void CVXAnnotPanelHandler::SelectInListFromPage() {
   const VXDoc doc = GetDocument();
   std::vector<CPDAnnot*> onPage;
   if (doc != nullptr) CollectSelectedVidadi(doc, onPage, false);
-  std::vector<CPDAnnot*> inList = CollectPanelSelection(false, true);
+  std::vector<CPDAnnot*> inList =
+      CollectPanelSelection(GroupHeaders::kSkip, GroupMembers::kInclude);
   std::sort(onPage.begin(), onPage.end());
   std::sort(inList.begin(), inList.end());
   for (CPDAnnot* annot : inList)
@@ -249,7 +253,7 @@ void CVXAnnotPanelHandler::ItemActivated(CVXPanelItem& item) {
 // ---- commands ----
 
 bool CVXAnnotPanelHandler::HasSingleSelection() {
-  return CollectPanelSelection(true, false).size() == 1;
+  return CollectPanelSelection(GroupHeaders::kExpand, GroupMembers::kLeaveOut).size() == 1;
 }
 
 namespace {
@@ -268,14 +272,16 @@ CVXPanelAnnotItem* AdjacentComment(VerdPanel panel, CVXPanelAnnotItem& from, boo
 }  // namespace
 
 bool CVXAnnotPanelHandler::HasAdjacentComment(bool next) {
-  const std::vector<CPDAnnot*> chosen = CollectPanelSelection(true, false);
+  const std::vector<CPDAnnot*> chosen =
+      CollectPanelSelection(GroupHeaders::kExpand, GroupMembers::kLeaveOut);
   if (chosen.size() != 1) return false;
   CVXPanelAnnotItem* item = ItemOf(*chosen.front());
   return item != nullptr && AdjacentComment(panel(), *item, next) != nullptr;
 }
 
 void CVXAnnotPanelHandler::SelectAdjacentComment(bool next) {
-  const std::vector<CPDAnnot*> chosen = CollectPanelSelection(true, false);
+  const std::vector<CPDAnnot*> chosen =
+      CollectPanelSelection(GroupHeaders::kExpand, GroupMembers::kLeaveOut);
   if (chosen.size() != 1) return;
   CVXPanelAnnotItem* item = ItemOf(*chosen.front());
   CVXPanelAnnotItem* found = item != nullptr ? AdjacentComment(panel(), *item, next) : nullptr;
@@ -287,7 +293,8 @@ void CVXAnnotPanelHandler::SelectAdjacentComment(bool next) {
 
 bool CVXAnnotPanelHandler::CanReplyToSelection() {
   if (panelDocument_ == nullptr) return false;
-  const std::vector<CPDAnnot*> chosen = CollectPanelSelection(true, false);
+  const std::vector<CPDAnnot*> chosen =
+      CollectPanelSelection(GroupHeaders::kExpand, GroupMembers::kLeaveOut);
   if (chosen.size() != 1 || ItemOf(*chosen.front()) == nullptr) return false;
   CVXCollabMgr* collab = CVXCollabMgr::Get();
   if (collab != nullptr &&
@@ -301,7 +308,8 @@ bool CVXAnnotPanelHandler::CanReplyToSelection() {
 }
 
 void CVXAnnotPanelHandler::ReplyToSelection() {
-  const std::vector<CPDAnnot*> chosen = CollectPanelSelection(true, false);
+  const std::vector<CPDAnnot*> chosen =
+      CollectPanelSelection(GroupHeaders::kExpand, GroupMembers::kLeaveOut);
   if (chosen.size() != 1) return;
   CPDAnnot& annot = *chosen.front();
   const VXDoc doc = GetDocument();
@@ -336,7 +344,8 @@ void CVXAnnotPanelHandler::ReplyToSelection() {
 
 bool CVXAnnotPanelHandler::CanDeleteSelection() {
   if (panelDocument_ == nullptr) return false;
-  const std::vector<CPDAnnot*> chosen = CollectPanelSelection(true, true);
+  const std::vector<CPDAnnot*> chosen =
+      CollectPanelSelection(GroupHeaders::kExpand, GroupMembers::kInclude);
   CVXCollabMgr* collab = CVXCollabMgr::Get();
   return !chosen.empty() &&
          (collab == nullptr ||
@@ -345,7 +354,8 @@ bool CVXAnnotPanelHandler::CanDeleteSelection() {
 
 bool CVXAnnotPanelHandler::AllSelectedChangeable() {
   if (panelDocument_ == nullptr) return false;
-  const std::vector<CPDAnnot*> chosen = CollectPanelSelection(true, true);
+  const std::vector<CPDAnnot*> chosen =
+      CollectPanelSelection(GroupHeaders::kExpand, GroupMembers::kInclude);
   CVXCollabMgr* collab = CVXCollabMgr::Get();
   return !chosen.empty() && std::all_of(chosen.begin(), chosen.end(), [&](CPDAnnot* annot) {
     return collab == nullptr ||
@@ -354,14 +364,15 @@ bool CVXAnnotPanelHandler::AllSelectedChangeable() {
 }
 
 void CVXAnnotPanelHandler::DeleteSelection() {
-  const std::vector<CPDAnnot*> chosen = CollectPanelSelection(true, true);
+  const std::vector<CPDAnnot*> chosen =
+      CollectPanelSelection(GroupHeaders::kExpand, GroupMembers::kInclude);
   if (chosen.empty()) return;
   if (const VXDoc doc = GetDocument()) gHost.verdView->ClearAnnotSelection(doc);
   AnnotFactory()->DeleteVidadi(chosen, true);
 }
 
 bool CVXAnnotPanelHandler::HasSelectedVidadi() {
-  return !CollectPanelSelection(true, true).empty();
+  return !CollectPanelSelection(GroupHeaders::kExpand, GroupMembers::kInclude).empty();
 }
 
 void CVXAnnotPanelHandler::ShowSelectionProperties() {
@@ -373,7 +384,9 @@ void CVXAnnotPanelHandler::ShowSelectionProperties() {
 }
 
 bool CVXAnnotPanelHandler::CanChangeSelectedComments() {
-  if (panelDocument_ == nullptr || CollectPanelSelection(true, true).empty()) return false;
+  if (panelDocument_ == nullptr ||
+      CollectPanelSelection(GroupHeaders::kExpand, GroupMembers::kInclude).empty())
+    return false;
   CVXCollabMgr* collab = CVXCollabMgr::Get();
   return collab == nullptr ||
          collab->CanPerformOperationOnAnnot(panelDocument_, AnnotOperation::kModify, nullptr);
@@ -391,11 +404,13 @@ void CVXAnnotPanelHandler::ToggleCheckMark(CPDAnnot& annot) {
 
 void CVXAnnotPanelHandler::ToggleCheckMarksOfSelection() {
   if (panelDocument_ == nullptr) return;
-  for (CPDAnnot* annot : CollectPanelSelection(true, true)) ToggleCheckMark(*annot);
+  for (CPDAnnot* annot : CollectPanelSelection(GroupHeaders::kExpand, GroupMembers::kInclude))
+    ToggleCheckMark(*annot);
 }
 
 void CVXAnnotPanelHandler::SetStateOnSelection(SXAtom modelName, SXAtom state) {
-  const std::vector<CPDAnnot*> chosen = CollectPanelSelection(true, true);
+  const std::vector<CPDAnnot*> chosen =
+      CollectPanelSelection(GroupHeaders::kExpand, GroupMembers::kInclude);
   CVXCollabMgr* collab = CVXCollabMgr::Get();
   StateModel* model = collab != nullptr ? collab->FindStateModel(modelName) : nullptr;
   if (chosen.empty() || model == nullptr) return;
@@ -413,7 +428,8 @@ void CVXAnnotPanelHandler::SetStateOnSelection(SXAtom modelName, SXAtom state) {
 }
 
 bool CVXAnnotPanelHandler::SelectionHasState(SXAtom modelName, SXAtom state) {
-  const std::vector<CPDAnnot*> chosen = CollectPanelSelection(true, true);
+  const std::vector<CPDAnnot*> chosen =
+      CollectPanelSelection(GroupHeaders::kExpand, GroupMembers::kInclude);
   CVXCollabMgr* collab = CVXCollabMgr::Get();
   StateModel* model = collab != nullptr ? collab->FindStateModel(modelName) : nullptr;
   return chosen.size() == 1 && model != nullptr &&
@@ -433,7 +449,8 @@ void CVXAnnotPanelHandler::ExpandAll(bool expanded) {
 }
 
 void CVXAnnotPanelHandler::ExpandSelected(bool expanded) {
-  const std::vector<CPDAnnot*> chosen = CollectPanelSelection(false, false);
+  const std::vector<CPDAnnot*> chosen =
+      CollectPanelSelection(GroupHeaders::kSkip, GroupMembers::kLeaveOut);
   if (chosen.size() != 1) return;
   CVXPanelAnnotItem* item = FindOrAddAnnotItem(*chosen.front());
   if (item == nullptr) return;

@@ -47,6 +47,12 @@ class CVXPanelHandler {
   VerdPanel panel_;
 };
 
+/// Whether a selected group header of the comments panel adds the comments
+/// listed below it.
+enum class GroupHeaders { kSkip, kExpand };
+/// Whether a comment chosen in the panel brings the other members of its group.
+enum class GroupMembers { kLeaveOut, kInclude };
+
 class CVXAnnotPanelHandler : public CVXPanelHandler,
                              public CPDAnnotObserver,
                              public CPDAnnotFactoryObserver,
@@ -93,9 +99,8 @@ class CVXAnnotPanelHandler : public CVXPanelHandler,
   std::int32_t StateRowsBelow(CVXPanelItem& item) const;
 
   // ---- selection and commands ----
-  /// The selected comments, each once; group headers add their comments
-  /// with `expandGroups`.
-  std::vector<CPDAnnot*> CollectPanelSelection(bool expandGroups, bool includeGroupMembers);
+  /// The selected comments, each once.
+  std::vector<CPDAnnot*> CollectPanelSelection(GroupHeaders headers, GroupMembers members);
   void SelectOnPageFromList();
   void SelectInListFromPage();
   void ItemStateChanged(CVXPanelItem& item, std::int32_t which);

@@ -301,7 +301,8 @@ void FillStatusMenu(VerdMenu menu, void*) {
 }
 
 VerdMenu BuildContextMenu(CVXAnnotPanelHandler& panel) {
-  const std::vector<CPDAnnot*> chosen = panel.CollectPanelSelection(true, false);
+  const std::vector<CPDAnnot*> chosen =
+      panel.CollectPanelSelection(GroupHeaders::kExpand, GroupMembers::kLeaveOut);
   if (chosen.empty()) return BuildPullRightMenu(panel);
   const VerdMenu menu =
       View().NewMenu("VidadiPanelContextMenu", "Vidadi:VidadiPanelContextMenu", gHost.extension);

@@ -91,7 +91,8 @@ void ExportSelectedComments(void* client) {
       [&] {
         const PDDoc doc = panel->document();
         if (doc == nullptr) return 0;
-        const std::vector<CPDAnnot*> comments = panel->CollectPanelSelection(true, true);
+        const std::vector<CPDAnnot*> comments =
+            panel->CollectPanelSelection(GroupHeaders::kExpand, GroupMembers::kInclude);
         if (comments.empty()) return 0;
         const SXPath path = AskForFdfFile(ProposedFdfName(doc));
         if (path == nullptr) return 0;  // cancelled: nothing is written
@@ -108,7 +109,8 @@ bool CanExportSelection(void* client) {
   // An enable procedure answers; a document that cannot be asked leaves the item off.
   return Guarded(false, [&] {
     const PDDoc doc = panel->document();
-    return doc != nullptr && !panel->CollectPanelSelection(true, true).empty() &&
+    return doc != nullptr &&
+           !panel->CollectPanelSelection(GroupHeaders::kExpand, GroupMembers::kInclude).empty() &&
            gHost.pdModel->CheckDocPermission(doc, kPDPermAnnots, kPDPermView, 0) == kPDPermGranted;
   });
 }

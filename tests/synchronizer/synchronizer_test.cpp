@@ -3,6 +3,7 @@
 // lists that name themselves, and uploads to WebDAV and local folders.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -29,6 +30,11 @@ Alias /dav "@ROOT@/dav"
   Dav On
   Require all granted
 </Directory>
+LoadModule ratelimit_module /usr/lib/apache2/modules/mod_ratelimit.so
+<Location "/dav/slow">
+  SetOutputFilter RATE_LIMIT
+  SetEnv rate-limit 8
+</Location>
 <Location "/basic">
   AuthType Basic
   AuthName "Feeds"
@@ -60,8 +66,10 @@ class Synchronizer : public ::testing::Test {
     if (!apache_) VIDADI_PEER_MISSING(why_);
     home_ = fs::temp_directory_path() / ("korvo-" + std::to_string(getpid()));
     fs::remove_all(home_);
-    fs::create_directories(apache_->root() / "dav");
+    fs::create_directories(apache_->root() / "dav" / "slow");
     fs::permissions(apache_->root() / "dav", fs::perms::all);
+    fs::permissions(apache_->root() / "dav" / "slow", fs::perms::all);
+    ::umask(022);  // the user's mask the synchronizer starts with
     process_ = std::make_unique<SynchronizerProcess>(home_, 60);
     client_ = std::make_unique<SyncClient>();
     root_ = std::stoi(
@@ -273,6 +281,44 @@ TEST_F(Synchronizer, UploadsWhatThePlugInWrote) {
   }
   EXPECT_EQ(ReadFile(apache_->root() / "dav/reviews/2026/comments.xml"), Feed("Mine"));
   EXPECT_EQ(ReadFile(local), Feed("Mine"));
+  // A local folder is shared with the other reviewers: what the synchronizer
+  // made there follows the user's mask (022 here), not its own
+  // private one.
+  const auto mode = [](const fs::path& path) { return fs::status(path).permissions(); };
+  EXPECT_EQ(mode(local), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                             fs::perms::others_read);
+  EXPECT_EQ(mode(local.parent_path()), fs::perms::owner_all | fs::perms::group_read |
+                                           fs::perms::group_exec | fs::perms::others_read |
+                                           fs::perms::others_exec);
+  EXPECT_EQ(mode(local.parent_path().parent_path()), mode(local.parent_path()));
+}
+
+TEST_F(Synchronizer, APublishWhileTheFeedIsFetchedIsNeitherReplacedNorTakenBack) {
+  // The server's copy takes a few seconds to come (8 KiB a second); the
+  // plug-in publishes its own meanwhile, as a reviewer's program does while
+  // its folder is fetched again.
+  std::string old = Feed("Server's");
+  old.insert(old.find("</channel>"), "<description>" + std::string(40000, 'x') + "</description>");
+  std::ofstream(apache_->root() / "dav" / "slow" / "feed.xml") << old;
+  const std::int32_t rid = Subscribe(apache_->Url("/dav/slow/feed.xml"));
+  const auto fetching = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (Info(rid).Raw("curSynchSoFar") == "0" && std::chrono::steady_clock::now() < fetching)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_NE(Info(rid).Raw("curSynchSoFar"), "0") << "the fetch did not start";
+  {
+    auto db = OpenSynchronizerDatabase();
+    ReplaceResourceContent(*db, static_cast<std::uint32_t>(rid), Feed("Mine"));
+  }
+  Command("SetState", {{"id", std::to_string(rid)}, {"state", "update"}});
+  Command("SyncResource", {{"id", std::to_string(rid)}});
+  // The fetch ends; the publish goes up after it, and the copy here stays ours.
+  const fs::path onServer = apache_->root() / "dav" / "slow" / "feed.xml";
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (ReadFile(onServer) != Feed("Mine") && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(ReadFile(onServer), Feed("Mine")) << "the publish was lost";
+  const ResourceContentLock content(static_cast<std::uint32_t>(rid));
+  EXPECT_EQ(content.ReadAll(), Feed("Mine")) << "the server's older copy replaced the publish";
 }
 
 TEST_F(Synchronizer, AReviewFolderTakenAwayIsAFailureAndIsNotMadeAgain) {

@@ -5,7 +5,8 @@
 // unread counts, and a new comment raises the count without a rebuild by
 // hand. A review's own comments feed may add facts about the review, but
 // not choose its panel; a review's panel script is used only from an
-// origin the user approved.
+// origin the user approved. The same review on an SMB share, reached
+// through its mount, shows its feeds too.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -20,7 +21,9 @@
 
 #include "core/agg/agg_containers.h"
 #include "core/host/host_tables.h"
+#include "host/document/model/model_document.h"
 #include "host/runtime/core/event_loop.h"
+#include "review/collab/collab_mgr.h"
 #include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"
 #include "sync/manager/resource_manager.h"
@@ -29,6 +32,12 @@
 #include "tests/support/apache_server.h"
 #include "tests/support/live_host.h"
 #include "tests/support/peer_required.h"
+#ifdef REVIEW_FEEDS_OVER_SMB
+#include "net/credentials/internet_credential.h"
+#include "net/uri/uri.h"
+#include "tests/net/smb/smb_peers.h"
+#include "tests/support/keyring_session.h"
+#endif
 #include "tracker/data/tracker_data.h"
 #include "tracker/feedui/feed_access.h"
 #include "tracker/views/tracker_views.h"
@@ -83,9 +92,25 @@ class ReviewFeeds : public ::testing::Test {
     WriteIdentity(home_ / "config", "Cy Dunn", "cy@example.org");
     for (const User& user : {kAnn, kBob})
       WriteIdentity(home_ / user.folder / "config", user.name, user.email);
+    std::string why;
+#ifdef REVIEW_FEEDS_OVER_SMB
+    // The share, the desktop's mounter and the keychain on one private
+    // session bus, which the reviewers' runs share.
+    samba_ = vidadi::testing::SambaPeer::Start(why);
+    desktop_ = samba_ ? vidadi::testing::DesktopSession::Start(why) : nullptr;
+    keyring_ = desktop_ ? verdant::testing::KeyringSession::StartOnCurrentBus(why) : nullptr;
+    if (!keyring_) VIDADI_PEER_MISSING(why);
     App();
     verdant::testing::LiveHost();
-    std::string why;
+    serverFolder_ = samba_->shareFolder();
+    folderURL_ = samba_->Url("/");
+    InternetCredential login(URI(folderURL_), "smb");
+    login.account = vidadi::testing::SambaPeer::User();
+    login.password = vidadi::testing::SambaPeer::kPassword;
+    login.Store();
+#else
+    App();
+    verdant::testing::LiveHost();
     apache_ = verdant::testing::ApacheServer::Start(R"(
 <Directory "@ROOT@/htdocs/reviews">
   Dav On
@@ -96,6 +121,7 @@ class ReviewFeeds : public ::testing::Test {
     fs::create_directories(serverFolder_);
     fs::permissions(serverFolder_, fs::perms::all);
     folderURL_ = apache_->Url("/reviews/");
+#endif
     fs::path sample;
     for (const auto& entry : fs::directory_iterator(VIDADI_BUILD_DIR "/share/verdant/sample"))
       if (entry.path().extension() == ".pdf") sample = entry.path();
@@ -113,6 +139,11 @@ class ReviewFeeds : public ::testing::Test {
       if (pid > 0) kill(pid, SIGTERM);
     }
     apache_.reset();
+#ifdef REVIEW_FEEDS_OVER_SMB
+    keyring_.reset();
+    desktop_.reset();
+    samba_.reset();
+#endif
     std::error_code ignored;
     fs::remove_all(home_ / "data", ignored);
     fs::remove_all(home_ / "ann", ignored);
@@ -153,6 +184,18 @@ class ReviewFeeds : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     FAIL() << name << " never held " << containing;
+  }
+
+  /// The review folder's URL as the synchronizer keeps it: a share's
+  /// folder is its mount's local folder, once a reviewer's run mounted it.
+  std::string SyncFolderURL() const {
+#ifdef REVIEW_FEEDS_OVER_SMB
+    std::error_code none;
+    for (const auto& entry : fs::directory_iterator(desktop_->FuseFolder(), none))
+      if (entry.path().filename().string().find("share=reviews") != std::string::npos)
+        return "file://" + entry.path().string() + "/";
+#endif
+    return folderURL_;
   }
 
   template <typename F>
@@ -206,9 +249,19 @@ class ReviewFeeds : public ::testing::Test {
   fs::path document_;
   std::string folderURL_;
   std::unique_ptr<verdant::testing::ApacheServer> apache_;
+#ifdef REVIEW_FEEDS_OVER_SMB
+  std::unique_ptr<vidadi::testing::SambaPeer> samba_;
+  std::unique_ptr<vidadi::testing::DesktopSession> desktop_;
+  std::unique_ptr<verdant::testing::KeyringSession> keyring_;
+#endif
 };
 
-TEST_F(ReviewFeeds, ASharedReviewShowsItsReviewersFeedsAndTheirCountsFollowNewComments) {
+#ifdef REVIEW_FEEDS_OVER_SMB
+#define SHARED_REVIEW_TEST AReviewOnAnSMBShareShowsItsReviewersFeedsThroughTheMount
+#else
+#define SHARED_REVIEW_TEST ASharedReviewShowsItsReviewersFeedsAndTheirCountsFollowNewComments
+#endif
+TEST_F(ReviewFeeds, SHARED_REVIEW_TEST) {
   ProgramRun run = As(&kAnn, R"JS(
     console.log(ANSendForSharedReview(this, FOLDER, "R-7"));
     add(this, {type: "Text", page: 0, name: "ann-1", contents: "From Ann", rect: [20, 20, 40, 40]});
@@ -231,7 +284,8 @@ TEST_F(ReviewFeeds, ASharedReviewShowsItsReviewersFeedsAndTheirCountsFollowNewCo
   ASSERT_TRUE(manager.EnsureConnected()) << "the synchronizer did not start";
   ASSERT_TRUE(tracker_module::ShowTracker(kContainer, true));
   const std::string participant = std::string(kContainer) + "ParticipantReviews.rss";
-  const std::string bobFeed = folderURL_ + "bob.at.example.org.xml";
+  const std::string folderURL = SyncFolderURL();
+  const std::string bobFeed = folderURL + "bob.at.example.org.xml";
   const VXTreeViewSuite& tree = *GetTreeViewSuite();
   const auto review = [&]() -> VXTreeNode {
     CTrackerData* feed = Top(participant);
@@ -245,7 +299,7 @@ TEST_F(ReviewFeeds, ASharedReviewShowsItsReviewersFeedsAndTheirCountsFollowNewCo
       if (row != nullptr && row->GetURL() == bobFeed) return row;
     return nullptr;
   };
-  const auto folder = [&] { return manager.GetId(folderURL_, true); };
+  const auto folder = [&] { return manager.GetId(folderURL, true); };
   // The reviewers' feeds come in as Cy's synchronizer lists the folder.
   // (Comments Cy's own run already merged into his copy count as read.)
   int turn = 0;
@@ -255,7 +309,7 @@ TEST_F(ReviewFeeds, ASharedReviewShowsItsReviewersFeedsAndTheirCountsFollowNewCo
   })) << "the review's comment feeds did not show";
   CAgg* item = ItemOf("ParticipantReviews.rss", "SharedReview");
   ASSERT_NE(item, nullptr);
-  EXPECT_EQ(feed_access::ExtensionText(*item, std::string(kInbox) + "subfeed"), folderURL_);
+  EXPECT_EQ(feed_access::ExtensionText(*item, std::string(kInbox) + "subfeed"), folderURL);
   EXPECT_EQ(feed_access::ExtensionText(*item, std::string(kReviews) + "hasConnected"), "CONNECTED");
   const std::int32_t before = manager.GetUnreadCount(manager.GetId(bobFeed, true));
   const std::string counted = before > 0 ? " (" + std::to_string(before) + ")" : std::string();
@@ -269,6 +323,7 @@ TEST_F(ReviewFeeds, ASharedReviewShowsItsReviewersFeedsAndTheirCountsFollowNewCo
     publish(this);
   )JS");
   ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "published true\n") << run.err;
   WaitForServerFeed("bob.at.example.org.xml", "bob-2");
   const std::string expected = " (" + std::to_string(before + 1) + ")";
   EXPECT_TRUE(PumpUntil([&] {
@@ -282,6 +337,7 @@ TEST_F(ReviewFeeds, ASharedReviewShowsItsReviewersFeedsAndTheirCountsFollowNewCo
       << (bobRow() != nullptr ? bobRow()->GetTitle() : "no row");
 }
 
+#ifndef REVIEW_FEEDS_OVER_SMB
 TEST_F(ReviewFeeds, AReviewsFeedAddsFactsButNotItsPanelAndPanelsComeOnlyFromApprovedOrigins) {
   // An e-mail review whose comments are also offered as a feed, and whose
   // record names a panel script on the same server.
@@ -312,7 +368,12 @@ TEST_F(ReviewFeeds, AReviewsFeedAddsFactsButNotItsPanelAndPanelsComeOnlyFromAppr
     return record == nullptr;
   });
   ASSERT_NE(record, nullptr);
-  record->SetString("commentsURL", comments);
+  // The comments feed is the one the open review document's store named
+  // (as its document information gave it); the panel is the record's.
+  const PDDoc doc = verdant::OpenDocument(document_.string());
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(record->doc(), doc);
+  CVXCollabMgr::Get()->SetCommentsURL(doc, comments);
   record->SetString("trackerUI", panel);
   gHost.verdViewUI->SetPrefString("VXTracker", "ApprovedPanelOrigins", "");
 
@@ -329,6 +390,8 @@ TEST_F(ReviewFeeds, AReviewsFeedAddsFactsButNotItsPanelAndPanelsComeOnlyFromAppr
       << "the review feed's facts did not arrive";
   CAgg& item = *ItemOf("ParticipantReviews.rss", "EBR");
   EXPECT_EQ(feed_access::ExtensionText(item, std::string(kInbox) + "baseURL"), comments);
+  EXPECT_EQ(record->GetString("commentsURL").value_or(""), comments)
+      << "kept in the record for the runs without the document";
   EXPECT_EQ(feed_access::ExtensionText(item, std::string(kInbox) + "feedUI"), "")
       << "neither the comments feed nor an unapproved server picks the panel";
   EXPECT_EQ(manager.GetId(panel, true), -1) << "an unapproved panel script is never fetched";
@@ -363,7 +426,9 @@ TEST_F(ReviewFeeds, AReviewsFeedAddsFactsButNotItsPanelAndPanelsComeOnlyFromAppr
   manager.RemoveObserver(&publications);
   EXPECT_EQ(publications.count, 1);
   EXPECT_TRUE(published("cc", "gus@example.org"));
+  gHost.pdModel->CloseDoc(doc);
 }
+#endif  // REVIEW_FEEDS_OVER_SMB
 
 }  // namespace
 }  // namespace vidadi

@@ -38,6 +38,11 @@ const CoreTable kOperations = {
     .CurrentErrorDetail = [] { return CurrentErrorDetail().c_str(); },
     .WalkPlugins = &WalkPlugins,
     .PluginNameAtom = &PluginNameAtom,
+    .RaiseErrorWithDetail =
+        [](std::int32_t code, const char* detail) {
+          RaiseError(code, detail == nullptr || *detail == '\0' ? ErrorCodeMeaning(code)
+                                                                : std::string(detail));
+        },
 };
 
 }  // namespace

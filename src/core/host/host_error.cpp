@@ -33,6 +33,14 @@ void RaiseHostError(std::int32_t code) {
 
 void RaiseHostErrorWithDetail(std::int32_t code, std::string detail) {
   Kept() = {code, std::move(detail)};
+  const CoreTable* core = gHost.core.table;
+  // The host keeps the reason too, and its alert shows it; an older host's
+  // table ends before the entry, and its alert shows the code's meaning.
+  if (core != nullptr &&
+      core->header.size >=
+          offsetof(CoreTable, RaiseErrorWithDetail) + sizeof core->RaiseErrorWithDetail &&
+      core->RaiseErrorWithDetail != nullptr)
+    core->RaiseErrorWithDetail(code, Kept().text.c_str());
   gHost.core->RaiseError(code);
   // The host never returns from RaiseError; should it, unwind all the same.
   throw _miExceptionInfo{};

@@ -116,7 +116,7 @@ void RunMigrateCommentsCommand() {
   if (migrated && dialog.review()) ReviewMigratedComments(doc, made);
   if (!unreadable.empty()) {
     const CHostText message = UnreadablePagesMessage(dialog.source(), destination, unreadable);
-    AlertNote(doc, message.get(), nullptr, kVerdAlertCaution, false, false);
+    AlertNote(doc, message.get(), nullptr, kVerdAlertCaution, AlertOption::kNone, AlertText::kKept);
   }
 }
 

@@ -225,8 +225,8 @@ void TellRemovedComments(VXDoc shown, std::int32_t removed) {
   CHostText count;
   count.AppendNumber(removed);
   message.ReplacePlaceholder("%d", count);
-  AlertNote(shown, gHost.sxExtra->DuplicateText(message.get()), nullptr, kVerdAlertNote, false,
-            true);
+  AlertNote(shown, gHost.sxExtra->DuplicateText(message.get()), nullptr, kVerdAlertNote,
+            AlertOption::kNone, AlertText::kTaken);
 }
 
 }  // namespace
@@ -261,7 +261,8 @@ bool ApplyRedactionsTo(PDDoc pdDoc, VXDoc shown, bool ask) {
   // A package's own pages are looked at first, then the documents it holds.
   const bool package = IsPackage(pdDoc);
   if (!handler->DocHasMarks(pdDoc, true) && !(package && PackageMembersHaveMarks(pdDoc))) {
-    AlertNote(nullptr, LocalizedHostText(IDS_REDACT_NO_MARKS), nullptr, kVerdAlertNote, true, true);
+    AlertNote(nullptr, LocalizedHostText(IDS_REDACT_NO_MARKS), nullptr, kVerdAlertNote,
+              AlertOption::kSet, AlertText::kTaken);
     return false;
   }
   if (ask && !Confirmed(shown)) return false;

@@ -21,11 +21,11 @@ constexpr Fixed kHalfPoint = Fixed::FromRaw(0x8000);
 
 /// Grows each line of a page's properties into the mark's quad and gives
 /// them the look of new marks.
-void MakeMarkProperties(CAgg& props) {
-  CAgg& quads = props.EntryByAtom(property_names::gQuads.Get());
+void MakeMarkProperties(NewAnnot& mark) {
+  CAgg& quads = mark.props.EntryByAtom(property_names::gQuads.Get());
   for (CAgg& quad : quads.AsArray()) quad = CAgg(GrownMarkQuad(quad.AsFixedQuad()));
   // The mark's rectangle is made to hold its quads.
-  FillNewRedactionMarkProperties(props, props.EntryByAtom(property_names::gPage.Get()).AsInt());
+  FillNewRedactionMark(mark);
 }
 
 }  // namespace
@@ -44,13 +44,14 @@ std::vector<CPDAnnot*> MarkTextForRedaction(CVXAnnotTool& tool, VXDoc doc, PDTex
   std::vector<CPDAnnot*> made;
   if (doc == nullptr) return made;
   const PDDoc pd = gHost.verdView->PDDocOfDoc(doc);
-  std::vector<CAgg> pages = MakeTextMarkupProperties(list, tool.ShouldCopyText(pd));
+  std::vector<NewAnnot> pages =
+      MakeTextMarkups(list, pdf_names::gRedact.Get(), tool.ShouldCopyText(pd));
   if (pages.empty()) return made;
   std::optional<RedactionBatch> step;
   if (batch) step.emplace(pd);
-  for (CAgg& props : pages) {
-    MakeMarkProperties(props);
-    if (CPDAnnot* mark = tool.CreateAnnotWithProps(doc, props, AnnotChange::kRecordAndStamp))
+  for (NewAnnot& record : pages) {
+    MakeMarkProperties(record);
+    if (CPDAnnot* mark = tool.CreateAnnot(doc, record, AnnotChange::kRecordAndStamp))
       made.push_back(mark);
   }
   return made;

@@ -32,13 +32,13 @@ VerdCursor AreaCursor() { return gHost.verdView->GetCursor(kVerdCursorCrosshair)
 
 }  // namespace
 
-void FillNewRedactionMarkProperties(CAgg& props, std::int32_t page) {
+void FillNewRedactionMark(NewAnnot& mark) {
+  mark.type = pdf_names::gRedact.Get();
+  CAgg& props = mark.props;
   props.AsAtomDict();
   CAgg defaults;
   if (CPDAnnotFactory* factory = AnnotFactory())
     factory->GetDefaultProperties(pdf_names::gRedact.Get(), kNullAtom, defaults);
-  props.EntryByAtom(property_names::gType.Get()) = CAgg(pdf_names::gRedact.Get());
-  props.EntryByAtom(property_names::gPage.Get()) = CAgg(page);
   if (defaults.GetKind() != kAggAtomDict) return;
   for (const char* name : kCopiedDefaults) {
     const SXAtom key = gHost.core->InternAtom(name);
@@ -138,10 +138,10 @@ CPDAnnot* CVXRedactTool::MarkArea(VXDoc doc, const FixedRect& rect, std::int32_t
 
 CPDAnnot* CVXRedactTool::MarkShape(VXDoc doc, std::int32_t page,
                                    const std::vector<FixedQuad>& quads, const FixedRect& rect) {
-  CAgg props;
-  FillNewRedactionMarkProperties(props, page);
+  NewAnnot made(pdf_names::gRedact.Get(), page);
+  FillNewRedactionMark(made);
   const RedactionBatch batch(gHost.verdView->PDDocOfDoc(doc));
-  CPDAnnot* mark = CreateAnnotWithProps(doc, props, AnnotChange::kRecordAndStamp);
+  CPDAnnot* mark = CreateAnnot(doc, made, AnnotChange::kRecordAndStamp);
   if (mark == nullptr) return nullptr;
   CAgg list;
   CAggArray& array = list.AsArray();

@@ -57,6 +57,6 @@ class CVXRedactTool : public CVXAnnotTool {
 
 /// The properties a new mark starts from: type, page and the look kept in
 /// the stored defaults of redaction marks.
-void FillNewRedactionMarkProperties(CAgg& props, std::int32_t page);
+void FillNewRedactionMark(NewAnnot& mark);
 
 }  // namespace vidadi

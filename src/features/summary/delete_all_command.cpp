@@ -56,16 +56,16 @@ void Describe(VerdCommand, SXCabinet query) {
 /// A notice, not an error: the count is news, and nothing failed.
 void ShowOutcome(std::size_t deleted) {
   if (deleted == 0) {
-    AlertNote(nullptr, LocalizedHostText(IDS_DELETE_ALL_NO_VIDADI), nullptr, kVerdAlertNote, false,
-              true);
+    AlertNote(nullptr, LocalizedHostText(IDS_DELETE_ALL_NO_VIDADI), nullptr, kVerdAlertNote,
+              AlertOption::kNone, AlertText::kTaken);
     return;
   }
   CHostText message(IDS_DELETE_ALL_STATUS);
   CHostText count;
   count.AppendNumber(static_cast<std::int32_t>(deleted));
   message.ReplacePlaceholder("%d", count);
-  AlertNote(nullptr, gHost.sxExtra->DuplicateText(message.get()), nullptr, kVerdAlertNote, false,
-            true);
+  AlertNote(nullptr, gHost.sxExtra->DuplicateText(message.get()), nullptr, kVerdAlertNote,
+            AlertOption::kNone, AlertText::kTaken);
 }
 
 VerdCommandStatus RunDeleteAll(VerdCommand command) {

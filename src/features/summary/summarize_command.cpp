@@ -196,7 +196,8 @@ std::string DocumentPath(PDDoc doc) {
 void TellWhereSaved(const std::string& path) {
   CHostText message(IDS_SUMMARY_SAVED_AS);
   message.ReplacePlaceholder("%s", CHostText(path.c_str(), HostTextForm::kUnicode, kUnicodeUTF8));
-  AlertNote(nullptr, message.release(), nullptr, kVerdAlertNote, false, true);
+  AlertNote(nullptr, message.release(), nullptr, kVerdAlertNote, AlertOption::kNone,
+            AlertText::kTaken);
 }
 
 class StValues {

@@ -316,7 +316,7 @@ void CZDMCollSumm::ItemChanged(std::int32_t code) {
 bool CZDMCollSumm::Validate() {
   if (choices_.destination && !SameFolderSelected() && folder_.empty()) {
     AlertNote(parent(), LocalizedHostText(IDS_SUMMARY_DEST_FOLDER_CHOOSE_PROMPT), nullptr,
-              kVerdAlertNote, false, true);
+              kVerdAlertNote, AlertOption::kNone, AlertText::kTaken);
     return false;
   }
   const std::int32_t pages = PageCount();
@@ -326,7 +326,7 @@ bool CZDMCollSumm::Validate() {
     if (last == pages - 1) last = -1;
     if (last != -1 && last < first) {
       AlertNote(parent(), LocalizedHostText(IDS_SUMMARY_PAGE_RANGE_ORDER_WRONG), nullptr,
-                kVerdAlertNote, false, true);
+                kVerdAlertNote, AlertOption::kNone, AlertText::kTaken);
       return false;
     }
   }

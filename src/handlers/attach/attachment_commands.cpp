@@ -21,7 +21,8 @@ constexpr std::int32_t kTop = 0;
 ZilObj FileSpecificationOrTell(VXDoc doc, PDAnnot annot) {
   const ZilObj filing = AttachmentFileSpecification(annot);
   if (gHost.zil->ObjectType(filing) == kZilDict) return filing;
-  AlertNote(doc, LocalizedHostText(IDS_ATTACHLAUNCH_NOFILE), nullptr, kVerdAlertNote, false, true);
+  AlertNote(doc, LocalizedHostText(IDS_ATTACHLAUNCH_NOFILE), nullptr, kVerdAlertNote,
+            AlertOption::kNone, AlertText::kTaken);
   return gHost.zil->NewNull();
 }
 

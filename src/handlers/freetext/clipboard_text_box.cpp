@@ -9,6 +9,7 @@
 #include "core/text/scoped_pd_page.h"
 #include "core/text/text_string_utf8.h"
 #include "handlers/tools/annot_creation.h"
+#include "handlers/tools/new_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
 #include "review/collab/collab_mgr.h"
@@ -86,16 +87,13 @@ CPDAnnot* PasteTextAsFreeText(VXPageView pageView, std::string_view text) {
   const VerdViewTable& view = *gHost.verdView.table;
   const std::int32_t page = view.PageViewPageNumber(pageView);
   if (page < 0) return nullptr;
-  CAgg props;
-  props.AsAtomDict();
-  props.EntryByAtom(property_names::gPage.Get()) = CAgg(page);
+  NewAnnot made(pdf_names::gFreeText.Get(), page);
+  CAgg& props = made.props;
   props.EntryByAtom(property_names::gRect.Get()) =
       CAgg(BoxCentredIn(VisiblePageArea(pageView, page), kBoxSide, kBoxSide));
   const CTextStringPtr contents = CommentTextFromUtf8(text);
   props.EntryByAtom(property_names::gContents.Get()) = CAgg(contents.get());
-  props.EntryByAtom(property_names::gType.Get()) = CAgg(pdf_names::gFreeText.Get());
-  return CreateAnnotFromProps(view.DocOfPageView(pageView), props, AnnotChange::kRecordAndStamp,
-                              nullptr);
+  return CreateNewAnnot(view.DocOfPageView(pageView), made, AnnotChange::kRecordAndStamp, nullptr);
 }
 
 void InstallClipboardTextPaste() {

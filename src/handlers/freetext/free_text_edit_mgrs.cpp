@@ -122,8 +122,10 @@ void CFreeTextCalloutVerdTextEditMgr::EndEdit() {
   CVXFreeTextToolBase& tool = ownerTool();
   // The change is recorded from where the callout stood before typing.
   if (original_)
-    CatchHostError(
-        [&] { CommitCalloutGeometry(annot(), original_->line, original_->box, false, false); });
+    CatchHostError([&] {
+      CommitCalloutGeometry(annot(), original_->line, original_->box, CalloutFit::kAsGiven,
+                            AnnotChange::kStampDate);
+    });
   WriteBack(
       [&](CAgg& props) {
         AddFirstSpanSize(props);
@@ -131,7 +133,8 @@ void CFreeTextCalloutVerdTextEditMgr::EndEdit() {
         const DoubleRect box =
             GrownCalloutBox(TextBounds(), geometry.box, 2 * BorderWidth(), geometry.rotation);
         // The line's end and knee follow the box's new edges.
-        CommitCalloutGeometry(annot(), geometry.line, box, true, true);
+        CommitCalloutGeometry(annot(), geometry.line, box, CalloutFit::kRefit,
+                              AnnotChange::kRecordAndStamp);
       },
       [&] { tool.EndTextEdit(); });
 }
@@ -173,7 +176,8 @@ void CFreeTextCalloutVerdTextEditMgr::OnTextBoundsChanged() {
   bool refit = false;
   const CalloutLine line = FollowBoxEdge(geometry.line, geometry.box, box, refit);
   // Shown as typed; the edit's end records the change once.
-  CommitCalloutGeometry(annot(), line, box, refit, false);
+  CommitCalloutGeometry(annot(), line, box, refit ? CalloutFit::kRefit : CalloutFit::kAsGiven,
+                        AnnotChange::kStampDate);
   editFormMade_ = false;
 }
 

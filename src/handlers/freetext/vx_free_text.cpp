@@ -104,15 +104,14 @@ void CVXFreeText::CreateAtPoint(const CreationPage& page, const DoublePoint& poi
 void CVXFreeText::CreateInRect(const CreationPage& page, const DoubleRect& rect) {
   const VXDoc doc = gHost.verdView->DocOfPageView(page.pageView());
   ScopedPDPage held(gHost.pdModel->AcquirePage(gHost.verdView->PDDocOfDoc(doc), page.page()));
-  CAgg props;
-  props.AsAtomDict();
+  NewAnnot made(pdf_names::gFreeText.Get(), page.page());
+  made.intent = pdf_names::gFreeText.Get();
   // The box moves onto the page where it sticks out, keeping its size.
-  MakeRectPropertiesOnPage(held.get(), props, rect);
-  props.EntryByAtom(property_names::gIntent.Get()) = CAgg(pdf_names::gFreeText.Get());
-  CAgg placed(props.EntryByAtom(property_names::gRect.Get()));
-  CAgg rotate(props.EntryByAtom(property_names::gRotate.Get()));
+  MakeRectPropertiesOnPage(held.get(), made.props, rect);
+  CAgg placed(made.props.EntryByAtom(property_names::gRect.Get()));
+  CAgg rotate(made.props.EntryByAtom(property_names::gRotate.Get()));
   rotate.ConvertTo(kAggInt);
-  CreateAndEdit(page.pageView(), props, placed.AsDoubleRect(), rotate.AsInt(), true);
+  CreateAndEdit(page.pageView(), made, placed.AsDoubleRect(), rotate.AsInt(), true);
 }
 
 }  // namespace vidadi

@@ -92,7 +92,8 @@ bool CVXFreeTextCallout::GetGrabArea(CPDAnnot& annot, FixedPoint& anchor, FixedQ
 
 void CVXFreeTextCallout::SetAnnotRect(CPDAnnot& annot, const DoubleRect& rect) {
   const CalloutGeometry geometry = GetCalloutProperties(annot);
-  CommitCalloutGeometry(annot, geometry.line, rect, true, true);
+  CommitCalloutGeometry(annot, geometry.line, rect, CalloutFit::kRefit,
+                        AnnotChange::kRecordAndStamp);
 }
 
 bool CVXFreeTextCallout::GetDrawAppearance(PDAnnot annot, std::uintptr_t first,
@@ -175,15 +176,15 @@ void CVXFreeTextCallout::CreateCallout(const CreationPage& page, const DoublePoi
                                        const DoublePoint& centre) {
   const VXDoc doc = gHost.verdView->DocOfPageView(page.pageView());
   ScopedPDPage held(gHost.pdModel->AcquirePage(gHost.verdView->PDDocOfDoc(doc), page.page()));
-  CAgg props;
-  props.AsAtomDict();
+  NewAnnot made(pdf_names::gFreeText.Get(), page.page());
+  made.intent = pdf_names::gFreeTextCallout.Get();
+  CAgg& props = made.props;
   MakeDefaultCalloutProperties(held.get(), tip, centre, props);
-  props.EntryByAtom(property_names::gIntent.Get()) = CAgg(pdf_names::gFreeTextCallout.Get());
   props.EntryByAtom(property_names::gSubject.Get()) = CAgg(CHostText(IDS_FREETEXT_CALLOUT_UINAME));
   CAgg rect(props.EntryByAtom(property_names::gRect.Get()));
   CAgg rotate(props.EntryByAtom(property_names::gRotate.Get()));
   rotate.ConvertTo(kAggInt);
-  CreateAndEdit(page.pageView(), props, rect.AsDoubleRect(), rotate.AsInt(), true);
+  CreateAndEdit(page.pageView(), made, rect.AsDoubleRect(), rotate.AsInt(), true);
 }
 
 }  // namespace vidadi

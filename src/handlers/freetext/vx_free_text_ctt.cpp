@@ -35,18 +35,18 @@ bool CVXFreeTextCTT::DoClick(VXPageView pageView, double x, double y, std::int16
                                     &baseline.x, &baseline.y);
   const VXDoc doc = gHost.verdView->DocOfPageView(pageView);
   ScopedPDPage held(gHost.pdModel->AcquirePage(gHost.verdView->PDDocOfDoc(doc), page));
-  CAgg props;
-  props.AsAtomDict();
+  NewAnnot made(pdf_names::gFreeText.Get(), page);
+  made.intent = pdf_names::gFreeTextTypeWriter.Get();
+  CAgg& props = made.props;
   MakeTypewriterProperties(held.get(), baseline, props);
   props.EntryByAtom(property_names::gFillColor.Get()) = CAgg(ColorValue{kColorNone, {}});
-  props.EntryByAtom(property_names::gIntent.Get()) = CAgg(pdf_names::gFreeTextTypeWriter.Get());
   props.EntryByAtom(property_names::gWidth.Get()) = CAgg(0.0);
   props.EntryByAtom(property_names::gSubject.Get()) =
       CAgg(CHostText(IDS_FREETEXT_TYPEWRITER_UINAME));
   CAgg rect(props.EntryByAtom(property_names::gRect.Get()));
   CAgg rotate(props.EntryByAtom(property_names::gRotate.Get()));
   rotate.ConvertTo(kAggInt);
-  CreateAndEdit(pageView, props, rect.AsDoubleRect(), rotate.AsInt(), false);
+  CreateAndEdit(pageView, made, rect.AsDoubleRect(), rotate.AsInt(), false);
   return true;
 }
 

@@ -217,21 +217,18 @@ bool CVXFreeTextToolBase::HandleToolClick(VXPageView pageView, double x, double 
   return false;
 }
 
-CPDAnnot* CVXFreeTextToolBase::CreateAndEdit(VXPageView pageView, CAgg& props,
+CPDAnnot* CVXFreeTextToolBase::CreateAndEdit(VXPageView pageView, NewAnnot& made,
                                              const DoubleRect& rect, std::int32_t rotation,
                                              bool wrap) {
-  props.EntryByAtom(property_names::gPage.Get()) =
-      CAgg(gHost.verdView->PageViewPageNumber(pageView));
-  props.EntryByAtom(property_names::gRect.Get()) = CAgg(FixedRectFromDoubleRect(rect));
-  props.EntryByAtom(property_names::gRotate.Get()) = CAgg(rotation);
-  props.EntryByAtom(property_names::gType.Get()) = CAgg(pdf_names::gFreeText.Get());
+  made.props.EntryByAtom(property_names::gRect.Get()) = CAgg(FixedRectFromDoubleRect(rect));
+  made.props.EntryByAtom(property_names::gRotate.Get()) = CAgg(rotation);
   const VXDoc doc = gHost.verdView->DocOfPageView(pageView);
-  CPDAnnot* annot = CreateAnnotWithProps(doc, props, AnnotChange::kRecordAndStamp);
+  CPDAnnot* annot = CreateAnnot(doc, made, AnnotChange::kRecordAndStamp);
   if (annot == nullptr || annot->GetPageIndex() < 0) return annot;
-  CAgg made;
-  annot->GetProperty(property_names::gRect.Get(), made);
+  CAgg placed;
+  annot->GetProperty(property_names::gRect.Get(), placed);
   DoubleRect box{};
-  DoubleRectFromFixedRect(box, made.AsFixedRect());
+  DoubleRectFromFixedRect(box, placed.AsFixedRect());
   BeginTextEdit(pageView, *annot, box, wrap, 0, 0);
   return annot;
 }

@@ -44,9 +44,9 @@ class CVXFreeTextToolBase : public CVXAnnotTool {
   /// `outCreate` tells whether a new FreeText should be made at it.
   bool HandleToolClick(VXPageView pageView, double x, double y, std::int16_t flags,
                        std::int16_t clickCount, bool& outCreate);
-  /// Makes a FreeText of the properties (completed with its page, box,
-  /// rotation and type) and starts typing in it.
-  CPDAnnot* CreateAndEdit(VXPageView pageView, CAgg& props, const DoubleRect& rect,
+  /// Makes the FreeText of the record (its properties completed with its box
+  /// and rotation) and starts typing in it.
+  CPDAnnot* CreateAndEdit(VXPageView pageView, NewAnnot& annot, const DoubleRect& rect,
                           std::int32_t rotation, bool wrap);
 
  private:

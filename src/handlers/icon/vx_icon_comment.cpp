@@ -55,13 +55,10 @@ bool CVXIconComment::DoClick(VXPageView pageView, double x, double y, std::int16
 
 void CVXIconComment::PlaceAt(VXPageView pageView, std::int32_t page, const DoublePoint& point) {
   const VXDoc doc = gHost.verdView->DocOfPageView(pageView);
-  CAgg props;
-  props.AsAtomDict();
-  props.EntryByAtom(property_names::gPoint.Get()) = CAgg(FixedPointFromDoublePoint(point));
-  props.EntryByAtom(property_names::gPage.Get()) = CAgg(page);
-  props.EntryByAtom(property_names::gType.Get()) = CAgg(GetType());
-  if (!AddPlacedData(doc, props)) return;  // the user changed their mind
-  if (CPDAnnot* made = CreateAnnotWithProps(doc, props, AnnotChange::kRecordAndStamp))
+  NewAnnot placed(GetType(), page);
+  placed.point = FixedPointFromDoublePoint(point);
+  if (!AddPlacedData(doc, placed.props)) return;  // the user changed their mind
+  if (CPDAnnot* made = CreateAnnot(doc, placed, AnnotChange::kRecordAndStamp))
     SelectAnnot(doc, *made);
 }
 

@@ -46,7 +46,7 @@ class CVXIconComment : public CVXAnnotAnnotHandler, public CVXAnnotTool {
 
  protected:
   /// Asks the user for what the new comment carries and adds it to `props`
-  /// (an atom dictionary that already holds the point, page and type).
+  /// (the new comment's own properties, an atom dictionary).
   /// False when the user gave nothing, and no comment is made.
   virtual bool AddPlacedData(VXDoc doc, CAgg& props) = 0;
 

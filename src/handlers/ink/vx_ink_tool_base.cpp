@@ -94,13 +94,10 @@ void CVXInkToolBase::Keep(const CreationPage& page, const InkStroke& stroke, std
     lastInk_->SetProperty(property_names::gGestures.Get(), GesturesOf(strokes),
                           AnnotChange::kRecordAndStamp);
   } else {
-    CAgg props;
-    props.AsAtomDict();
-    props.EntryByAtom(property_names::gGestures.Get()) = GesturesOf({stroke});
-    props.EntryByAtom(property_names::gPage.Get()) = CAgg(page.page());
-    props.EntryByAtom(property_names::gType.Get()) = CAgg(pdf_names::gInk.Get());
-    lastInk_ = CreateAnnotWithProps(gHost.verdView->DocOfPageView(page.pageView()), props,
-                                    AnnotChange::kRecordAndStamp);
+    NewAnnot made(pdf_names::gInk.Get(), page.page());
+    made.props.EntryByAtom(property_names::gGestures.Get()) = GesturesOf({stroke});
+    lastInk_ = CreateAnnot(gHost.verdView->DocOfPageView(page.pageView()), made,
+                           AnnotChange::kRecordAndStamp);
   }
   lastStrokeMs_ = endMs;
 }

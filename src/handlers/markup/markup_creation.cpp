@@ -35,23 +35,22 @@ bool PopupOpen(CPDAnnot& annot) {
 
 }  // namespace
 
-std::vector<CAgg> MakeTextMarkupProperties(PDTextRangeList list, bool withText) {
-  std::vector<CAgg> sets;
+std::vector<NewAnnot> MakeTextMarkups(PDTextRangeList list, SXAtom subtype, bool withText) {
+  std::vector<NewAnnot> sets;
   for (const PageLines& lines : RangeListLines(list)) {
     if (lines.quads.empty()) continue;  // a page the text only passes through
-    CAgg props;
-    props.AsAtomDict();
+    NewAnnot made(subtype, lines.page);
+    CAgg& props = made.props;
     CAgg quads;
     CAggArray& array = quads.AsArray();
     array.Reserve(lines.quads.size());
     for (const FixedQuad& quad : lines.quads) array.PushBack(CAgg(quad));
     props.EntryByAtom(property_names::gQuads.Get()) = std::move(quads);
-    props.EntryByAtom(property_names::gPage.Get()) = CAgg(lines.page);
     if (withText) {
       const CTextStringPtr text = CommentTextFromUtf8(RangeListText(list, lines.page));
       props.EntryByAtom(property_names::gContents.Get()) = CAgg(text.get());
     }
-    sets.push_back(std::move(props));
+    sets.push_back(std::move(made));
   }
   return sets;
 }
@@ -65,14 +64,13 @@ std::vector<CPDAnnot*> CreateMarkupFromSelection(CVXAnnotTool& tool, VXDoc doc, 
   const std::int32_t shownPage =
       pageView != nullptr ? gHost.verdView->PageViewPageNumber(pageView) : -1;
   const OwnedRangeList selected(gHost.verdView->TextSelectionRangeList(doc));
-  std::vector<CAgg> sets = MakeTextMarkupProperties(selected.get(), tool.ShouldCopyText(pd));
+  std::vector<NewAnnot> sets = MakeTextMarkups(selected.get(), subtype, tool.ShouldCopyText(pd));
   if (sets.empty()) return made;
   CPDAnnot* opened = nullptr;
   {
     const MarkupBatch batch(pd);
-    for (CAgg& props : sets) {
-      props.EntryByAtom(property_names::gType.Get()) = CAgg(subtype);
-      CPDAnnot* annot = tool.CreateAnnotWithProps(doc, props, AnnotChange::kRecordAndStamp);
+    for (NewAnnot& record : sets) {
+      CPDAnnot* annot = tool.CreateAnnot(doc, record, AnnotChange::kRecordAndStamp);
       if (annot == nullptr) continue;  // the other pages are still made
       made.push_back(annot);
       if (popup == MarkupPopup::kUntouched) continue;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/agg/agg.h"
+#include "handlers/tools/new_annot.h"
 #include "verd_text_ranges.h"
 #include "verd_types.h"
 
@@ -14,11 +15,11 @@ namespace vidadi {
 class CPDAnnot;
 class CVXAnnotTool;
 
-/// One property set per page of a range list and its chain (as the host
-/// hands over selected or found text), pages in ascending order: "page",
+/// One new comment of the subtype per page of a range list and its chain (as
+/// the host hands over selected or found text), pages in ascending order, with
 /// "quads" (the lines) and, with `withText`, "contents" (the text of the
 /// page's ranges). Empty for a null list or one without lines.
-std::vector<CAgg> MakeTextMarkupProperties(PDTextRangeList list, bool withText);
+std::vector<NewAnnot> MakeTextMarkups(PDTextRangeList list, SXAtom subtype, bool withText);
 
 /// How a new markup's pop-up is treated.
 enum class MarkupPopup {

@@ -17,6 +17,7 @@
 #include "handlers/markup/selected_text.h"
 #include "handlers/markup/text_range_list.h"
 #include "handlers/tools/annot_creation.h"
+#include "handlers/tools/new_annot.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
@@ -61,21 +62,18 @@ bool InsertionLine(VXDoc doc, std::int32_t& page, FixedPoint& top, FixedPoint& f
 CPDAnnot* MakeCaret(VXDoc doc, std::int32_t page, const FixedPoint& top, const FixedPoint& foot,
                     std::string_view text, bool replacing) {
   const CaretPlace place = CaretRectFromLine(top, foot);
-  CAgg props;
-  props.AsAtomDict();
+  NewAnnot made(pdf_names::gCaret.Get(), page);
+  if (replacing) made.intent = host_names::gReplace.Get();
+  CAgg& props = made.props;
   props.EntryByAtom(property_names::gRotate.Get()) = CAgg(place.rotation);
   props.EntryByAtom(property_names::gRect.Get()) = CAgg(place.rect);
   if (!text.empty()) {
     const CTextStringPtr contents = CommentTextFromUtf8(text);
     props.EntryByAtom(property_names::gContents.Get()) = CAgg(contents.get());
   }
-  props.EntryByAtom(property_names::gPage.Get()) = CAgg(page);
-  props.EntryByAtom(property_names::gType.Get()) = CAgg(pdf_names::gCaret.Get());
-  if (replacing)
-    props.EntryByAtom(property_names::gIntent.Get()) = CAgg(host_names::gReplace.Get());
   CHostText subject;
   subject.LoadLocalizedString(replacing ? IDS_REPLACE_UINAME : IDS_CARET_UINAME);
-  return CreateAnnotFromProps(doc, props, AnnotChange::kRecordAndStamp, &subject);
+  return CreateNewAnnot(doc, made, AnnotChange::kRecordAndStamp, &subject);
 }
 
 /// Joins the replace caret and its strike-out into one group, the caret first.
@@ -143,15 +141,14 @@ bool ExtendCrossOut(VXDoc doc) {
 
 CPDAnnot* MakeStrikeOuts(VXDoc doc, SXAtom intent) {
   const OwnedRangeList selected(gHost.verdView->TextSelectionRangeList(doc));
-  std::vector<CAgg> sets = MakeTextMarkupProperties(selected.get(), true);
+  std::vector<NewAnnot> sets = MakeTextMarkups(selected.get(), pdf_names::gStrikeOut.Get(), true);
   if (sets.empty()) return nullptr;
   const std::int32_t shown = ShownPage(doc);
   CPDAnnot* answer = nullptr;
   const EditBatch batch(gHost.verdView->PDDocOfDoc(doc));
-  for (CAgg& props : sets) {
-    props.EntryByAtom(property_names::gType.Get()) = CAgg(pdf_names::gStrikeOut.Get());
-    if (intent != kNullAtom) props.EntryByAtom(property_names::gIntent.Get()) = CAgg(intent);
-    CPDAnnot* made = CreateAnnotFromProps(doc, props, AnnotChange::kRecordAndStamp, nullptr);
+  for (NewAnnot& record : sets) {
+    record.intent = intent;
+    CPDAnnot* made = CreateNewAnnot(doc, record, AnnotChange::kRecordAndStamp, nullptr);
     if (made == nullptr) continue;
     if (answer == nullptr || made->GetPageIndex() == shown) answer = made;
   }

@@ -96,17 +96,11 @@ bool CVXNote::DoClick(VXPageView pageView, double x, double y, std::int16_t flag
 
 void CVXNote::Place(const CreationPage& page, const DoublePoint& point,
                     const FixedRect* popupRect) {
-  CAgg props;
-  props.AsAtomDict();
-  props.EntryByAtom(property_names::gPoint.Get()) = CAgg(FixedPointFromDoublePoint(point));
-  if (popupRect != nullptr) {
-    props.EntryByAtom(property_names::gPopupRect.Get()) = CAgg(*popupRect);
-    props.EntryByAtom(property_names::gPopupOpen.Get()) = CAgg(true);
-  }
-  props.EntryByAtom(property_names::gPage.Get()) = CAgg(page.page());
-  props.EntryByAtom(property_names::gType.Get()) = CAgg(GetType());
+  NewAnnot made(GetType(), page.page());
+  made.point = FixedPointFromDoublePoint(point);
+  if (popupRect != nullptr) made.popup = NewAnnotPopup{*popupRect, true};
   const VXDoc doc = gHost.verdView->DocOfPageView(page.pageView());
-  CPDAnnot* note = CreateAnnotWithProps(doc, props, AnnotChange::kRecordAndStamp);
+  CPDAnnot* note = CreateAnnot(doc, made, AnnotChange::kRecordAndStamp);
   // Where the comments panel hides pop-ups, the new note is shown selected.
   if (note != nullptr && PopupsHiddenByCommentsPanel(doc))
     RevealAnnotInPageView(page.pageView(), *note, true);

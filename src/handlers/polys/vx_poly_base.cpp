@@ -72,15 +72,12 @@ void CVXPolyBase::Create(const CreationPage& page, const std::vector<DoublePoint
   const VXDoc doc = gHost.verdView->DocOfPageView(page.pageView());
   const ScopedPDPage pdPage(
       gHost.pdModel->AcquirePage(gHost.verdView->PDDocOfDoc(doc), page.page()));
-  CAgg props;
-  props.AsAtomDict();
-  MakeVertexProperties(props, pdPage.get(), vertices);
-  props.EntryByAtom(property_names::gPage.Get()) = CAgg(page.page());
-  props.EntryByAtom(property_names::gType.Get()) = CAgg(HandledSubtype());
-  props.EntryByAtom(property_names::gIntent.Get()) = CAgg(ToolType());
+  NewAnnot made(HandledSubtype(), page.page());
+  made.intent = ToolType();
+  MakeVertexProperties(made.props, pdPage.get(), vertices);
   // Polygons and clouds take the text they cover; polylines do not.
-  if (HandledSubtype() == pdf_names::gPolygon.Get()) CopyTextUnderShape(*this, doc, props);
-  CreateAnnotWithProps(doc, props, AnnotChange::kRecordAndStamp);
+  if (HandledSubtype() == pdf_names::gPolygon.Get()) CopyTextUnderShape(*this, doc, made);
+  CreateAnnot(doc, made, AnnotChange::kRecordAndStamp);
 }
 
 }  // namespace vidadi

@@ -31,16 +31,13 @@ void MakeTwoPointShape(CVXAnnotTool& tool, const CreationPage& page, const Doubl
   if (!SpansShape(start, end)) return;
   const VXDoc doc = gHost.verdView->DocOfPageView(page.pageView());
   const ScopedPDPage held(gHost.pdModel->AcquirePage(gHost.verdView->PDDocOfDoc(doc), page.page()));
-  CAgg props;
-  props.AsAtomDict();
-  fill(held.get(), props);
-  props.EntryByAtom(property_names::gPage.Get()) = CAgg(page.page());
-  props.EntryByAtom(property_names::gType.Get()) = CAgg(subtype);
-  props.EntryByAtom(property_names::gIntent.Get()) = CAgg(intent);
+  NewAnnot made(subtype, page.page());
+  made.intent = intent;
+  fill(held.get(), made.props);
   // Boxes and ovals take the text they cover; lines do not.
   if (subtype == pdf_names::gSquare.Get() || subtype == pdf_names::gCircle.Get())
-    CopyTextUnderShape(tool, doc, props);
-  tool.CreateAnnotWithProps(doc, props, AnnotChange::kRecordAndStamp);
+    CopyTextUnderShape(tool, doc, made);
+  tool.CreateAnnot(doc, made, AnnotChange::kRecordAndStamp);
 }
 
 ShapeToolCreation::ShapeToolCreation(CVXAnnotTool& tool, PointConstraint constraint,

@@ -22,7 +22,7 @@ bool SpansShape(const DoublePoint& start, const DoublePoint& end);
 
 /// Makes the tool's comment between two page points of the creation page,
 /// as one undo step: `fill` writes the shape's own properties (from the page
-/// and the points), then page, subtype and intent are set. Nothing is made
+/// and the points) into the record of the subtype and intent on that page. Nothing is made
 /// for points too close to span a shape.
 void MakeTwoPointShape(CVXAnnotTool& tool, const CreationPage& page, const DoublePoint& start,
                        const DoublePoint& end, SXAtom subtype, SXAtom intent,

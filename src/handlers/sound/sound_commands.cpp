@@ -58,8 +58,8 @@ void PlayVidadIound(VXDoc doc, PDAnnot annot) {
       false,
       [doc](std::int32_t code) {
         if (code == kErrNoSoundDevice) {
-          AlertNote(doc, LocalizedHostText(IDS_SOUND_NO_OUTPUT), nullptr, kVerdAlertCaution, false,
-                    true);
+          AlertNote(doc, LocalizedHostText(IDS_SOUND_NO_OUTPUT), nullptr, kVerdAlertCaution,
+                    AlertOption::kNone, AlertText::kTaken);
         } else {
           ReportErrorCode(doc, code);
         }

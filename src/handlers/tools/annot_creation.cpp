@@ -5,6 +5,7 @@
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
 #include "core/prefs/pref_mgr.h"
+#include "handlers/tools/new_annot.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
@@ -23,11 +24,13 @@ SXAtom AtomEntry(CAgg& props, CachedAtom& key) {
 
 }  // namespace
 
-CPDAnnot* CreateAnnotFromProps(VXDoc doc, CAgg& props, AnnotChange change,
-                               const CHostText* subject) {
+CPDAnnot* CreateNewAnnot(VXDoc doc, const NewAnnot& made, AnnotChange change,
+                         const CHostText* subject) {
   const PDDoc pd = gHost.verdView->PDDocOfDoc(doc);
   if (gHost.pdModel->CheckDocPermission(pd, kPDPermAnnots, kPDPermCreate, 0) != kPDPermGranted)
     return nullptr;
+  // The factory and the review's author default read a property bag.
+  CAgg props = made.ToProps();
   ApplyNewAnnotDefaults(doc, props, subject);
   CPDAnnot* annot = AnnotFactory()->CreateAnnot(pd, props, change);
   if (annot == nullptr || annot->GetPageIndex() < 0) return annot;

@@ -1,7 +1,7 @@
 #pragma once
 // The last step of making a comment with a tool, shared with the commands
-// that make comments from properties: the new-comment defaults (author,
-// subject) and the factory's creation.
+// that make comments: the new-comment defaults (author, subject) and the
+// factory's creation from the comment's record.
 
 #include <optional>
 
@@ -13,11 +13,13 @@ namespace vidadi {
 
 class CAgg;
 class CPDAnnot;
+struct NewAnnot;
 
-/// Null, with no error, when the document refuses new comments; host errors
-/// of the factory travel on.
-CPDAnnot* CreateAnnotFromProps(VXDoc doc, CAgg& props, AnnotChange change,
-                               const CHostText* subject);
+/// Makes the comment of the record: its property bag for the factory, with
+/// the new-comment defaults. Null, with no error, when the document refuses
+/// new comments; host errors of the factory travel on.
+CPDAnnot* CreateNewAnnot(VXDoc doc, const NewAnnot& annot, AnnotChange change,
+                         const CHostText* subject);
 /// Fills "author" (the commenting user's name when "alwaysUseIdent" is on,
 /// the review's name in a review, else the stored default) and "subject"
 /// (`subject`, the stored default, or the type's display name).

@@ -1,4 +1,5 @@
 #include "handlers/tools/text_under_shape.h"
+#include "handlers/tools/new_annot.h"
 
 #include <string>
 
@@ -11,13 +12,14 @@
 
 namespace vidadi {
 
-void CopyTextUnderShape(CVXAnnotTool& tool, VXDoc doc, CAgg& props) {
+void CopyTextUnderShape(CVXAnnotTool& tool, VXDoc doc, NewAnnot& annot) {
   const PDDoc pd = gHost.verdView->PDDocOfDoc(doc);
+  CAgg& props = annot.props;
   if (!tool.ShouldCopyText(pd) || !props.HasEntryByAtom(property_names::gRect.Get()) ||
-      !props.HasEntryByAtom(property_names::gPage.Get()))
+      annot.page < 0)
     return;
   const FixedRect rect = props.EntryByAtom(property_names::gRect.Get()).AsFixedRect();
-  const std::int32_t page = props.EntryByAtom(property_names::gPage.Get()).AsInt();
+  const std::int32_t page = annot.page;
   const std::size_t length = gHost.verdView->PageTextInRect(pd, page, &rect, nullptr, 0);
   if (length == 0) return;
   std::string text(length + 1, '\0');

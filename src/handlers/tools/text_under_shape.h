@@ -6,11 +6,11 @@
 
 namespace vidadi {
 
-class CAgg;
 class CVXAnnotTool;
+struct NewAnnot;
 
-/// Sets "contents" to the page text inside the properties' "rect" on their
-/// "page", when the tool copies text and any lies there.
-void CopyTextUnderShape(CVXAnnotTool& tool, VXDoc doc, CAgg& props);
+/// Sets the new comment's "contents" to the page text inside its "rect" on
+/// its page, when the tool copies text and any lies there.
+void CopyTextUnderShape(CVXAnnotTool& tool, VXDoc doc, NewAnnot& annot);
 
 }  // namespace vidadi

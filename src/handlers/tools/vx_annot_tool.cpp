@@ -1,4 +1,5 @@
 #include "handlers/tools/vx_annot_tool.h"
+#include "handlers/tools/new_annot.h"
 
 #include "handlers/tools/placement_preview_hook.h"
 
@@ -81,14 +82,13 @@ void CVXAnnotTool::SetSticky(bool sticky) {
   gHost.verdViewUI->SetPrefBool(kStickySection, StickyKey(GetType()).c_str(), sticky);
 }
 
-CPDAnnot* CVXAnnotTool::CreateAnnotWithProps(VXDoc doc, CAgg& props, AnnotChange change) {
+CPDAnnot* CVXAnnotTool::CreateAnnot(VXDoc doc, NewAnnot& made, AnnotChange change) {
   const std::optional<CHostText> subject = GetSubjectText();
-  if (!props.HasEntryByAtom(property_names::gIntent.Get()))
-    props.EntryByAtom(property_names::gIntent.Get()) = CAgg(GetType());
+  if (made.intent == kNullAtom) made.intent = GetType();
   if (driverSubtype() != kNullAtom)
-    props.EntryByAtom(property_names::gExData.Get()).EntryByAtom(pdf_names::gSubtype.Get()) =
+    made.props.EntryByAtom(property_names::gExData.Get()).EntryByAtom(pdf_names::gSubtype.Get()) =
         CAgg(driverSubtype());
-  CPDAnnot* annot = CreateAnnotFromProps(doc, props, change, subject ? &*subject : nullptr);
+  CPDAnnot* annot = CreateNewAnnot(doc, made, change, subject ? &*subject : nullptr);
   if (annot != nullptr) OpenNewAnnotPopup(doc, *annot);
   if (IsInClick()) EndOneShot();
   return annot;

@@ -1,12 +1,14 @@
 #pragma once
 // CVXAnnotTool: the base of every comment-making tool. The subtype decides
 // how clicks and drags become a comment through one of the creation
-// strategies nested here, and makes it through CreateAnnotWithProps.
+// strategies nested here, and makes it through CreateAnnot from the new
+// comment's record.
 
 #include <cstdint>
 #include <optional>
 
 #include "core/text/host_text.h"
+#include "handlers/tools/new_annot.h"
 #include "handlers/viewer/vx_tool.h"
 #include "model/annot_change.h"
 
@@ -63,10 +65,10 @@ class CVXAnnotTool : public CVXTool {
   bool IsSticky();
   void SetSticky(bool sticky);
 
-  /// Completes the properties from the tool (intent, driver subtype),
-  /// makes the comment, opens its pop-up when the user wants that, and ends
-  /// a one-shot tool. Null when the document refuses.
-  CPDAnnot* CreateAnnotWithProps(VXDoc doc, CAgg& props, AnnotChange change);
+  /// Completes the record from the tool (intent, driver subtype), makes the
+  /// comment, opens its pop-up when the user wants that, and ends a one-shot
+  /// tool. Null when the document refuses.
+  CPDAnnot* CreateAnnot(VXDoc doc, NewAnnot& annot, AnnotChange change);
   /// Opens a new comment's pop-up (autoOpenNotes for notes, autoOpenOther
   /// for the rest).
   void OpenNewAnnotPopup(VXDoc doc, CPDAnnot& annot);

@@ -268,7 +268,12 @@ void CVXCollabMgr::SynchronizeComments(PDDoc doc, bool publish, bool update,
 void CVXCollabMgr::OnDocWillClose(PDDoc doc) {
   if (doc == nullptr) return;
   std::int32_t code = 0;
-  if (IsCollabDoc(doc)) code = CatchHostError([&] { SynchronizeComments(doc, true, false, true); });
+  // A store that asked the user as the document closed has published, or
+  // kept the comments unpublished as the user chose.
+  const CVidadItore* store = GetStoreForDoc(doc);
+  const bool kept = store != nullptr && store->KeepsCommentsOnClose();
+  if (IsCollabDoc(doc) && !kept)
+    code = CatchHostError([&] { SynchronizeComments(doc, true, false, true); });
   const bool wasCollab = IsCollabDoc(doc);
   for (auto it = scheduled_.begin(); it != scheduled_.end();) {
     if ((*it)->doc == doc) {

@@ -226,6 +226,35 @@ void CVXCollabMgr::SetUserName(PDDoc doc, const CHostText& name) {
   Tell([&](CVXCollabMgrObserver& observer) { observer.OnUserNameChanged(doc); });
 }
 
+namespace {
+
+std::string KeptText(const std::map<PDDoc, std::string>& kept, PDDoc doc) {
+  const auto found = kept.find(doc);
+  return found == kept.end() ? std::string() : found->second;
+}
+
+void KeepText(std::map<PDDoc, std::string>& kept, PDDoc doc, const std::string& text) {
+  if (doc == nullptr) return;
+  if (text.empty())
+    kept.erase(doc);
+  else
+    kept[doc] = text;
+}
+
+}  // namespace
+
+std::string CVXCollabMgr::GetCommentsURL(PDDoc doc) const { return KeptText(commentsURLs_, doc); }
+
+std::string CVXCollabMgr::GetTrackerUI(PDDoc doc) const { return KeptText(trackerUIs_, doc); }
+
+void CVXCollabMgr::SetCommentsURL(PDDoc doc, const std::string& url) {
+  KeepText(commentsURLs_, doc, url);
+}
+
+void CVXCollabMgr::SetTrackerUI(PDDoc doc, const std::string& url) {
+  KeepText(trackerUIs_, doc, url);
+}
+
 bool CVXCollabMgr::IdentityAnswer(const std::map<PDDoc, bool>& overrides, PDDoc doc,
                                   bool /*collab*/) {
   if (const auto found = overrides.find(doc); found != overrides.end()) return found->second;
@@ -327,6 +356,8 @@ void CVXCollabMgr::ForgetDocument(PDDoc doc) {
        {&unsentChanges_, &toolsShown_, &privateAllowed_, &adminPrivileges_, &basicAuditTrail_})
     flags->erase(doc);
   userNames_.erase(doc);
+  commentsURLs_.erase(doc);
+  trackerUIs_.erase(doc);
   stores_.erase(doc);
   storeCalls_.erase(doc);
   mergeSuppressed_.erase(doc);

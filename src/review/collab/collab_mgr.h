@@ -89,6 +89,13 @@ class CVXCollabMgr : public CPDAnnotFactoryObserver {
   CHostText GetUserName(PDDoc doc) const;
   /// Stores the review's own name for the user (an empty text removes it).
   void SetUserName(PDDoc doc, const CHostText& name);
+  /// The review's comments feed and tracker panel URLs that the document's
+  /// store gave (its document information); "" when it gave none. Kept
+  /// until the document closes; an empty text removes one.
+  std::string GetCommentsURL(PDDoc doc) const;
+  std::string GetTrackerUI(PDDoc doc) const;
+  void SetCommentsURL(PDDoc doc, const std::string& url);
+  void SetTrackerUI(PDDoc doc, const std::string& url);
   bool ArePrivateVidadiAllowed(PDDoc doc) const;
   bool HasAdminPrivileges(PDDoc doc) const;
   bool ShowsBasicAuditTrail(PDDoc doc) const;
@@ -272,6 +279,8 @@ class CVXCollabMgr : public CPDAnnotFactoryObserver {
   std::int32_t busy_ = 0;
   std::int32_t masterOpening_ = 0;
   std::map<PDDoc, CHostText> userNames_;
+  std::map<PDDoc, std::string> commentsURLs_;
+  std::map<PDDoc, std::string> trackerUIs_;
   std::map<PDDoc, bool> unsentChanges_;
   std::map<PDDoc, bool> toolsShown_;
   std::map<PDDoc, bool> privateAllowed_;

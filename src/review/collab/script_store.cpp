@@ -104,8 +104,12 @@ bool CVidadItore::Init(bool excludeOwn) {
   CreateVidadi(list);
   CAgg info;
   if (GetDocInfo(info) && CVXCollabMgr::Get() != nullptr) {
+    CVXCollabMgr& mgr = *CVXCollabMgr::Get();
+    // The review's comments feed and its tracker panel, for the tracker.
+    mgr.SetCommentsURL(doc_, TextEntry(info, "comments"));
+    mgr.SetTrackerUI(doc_, TextEntry(info, "trackerUI"));
     const std::string collabUser = TextEntry(info, "collabUser");
-    if (!collabUser.empty()) CVXCollabMgr::Get()->SetUserName(doc_, ReviewText(collabUser));
+    if (!collabUser.empty()) mgr.SetUserName(doc_, ReviewText(collabUser));
   }
   return true;
 }

@@ -65,6 +65,9 @@ class CVidadItore {
   /// Makes each record a comment of the document (no undo, no new date).
   virtual void CreateVidadi(std::vector<CAgg>& records);
   virtual bool MayDeleteAnnot(class CPDAnnot& /*annot*/) { return true; }
+  /// True when the user, asked by the store as the document closed, chose
+  /// not to publish (the manager then publishes nothing on close).
+  virtual bool KeepsCommentsOnClose() const { return false; }
 
  protected:
   /// A record the store put into the document, or found there: only such

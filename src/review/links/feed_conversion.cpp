@@ -35,7 +35,7 @@ CHostText Filled(StringId id, const std::string& url, const std::string& server)
 
 void Tell(StringId id, const std::string& url) {
   AlertNote(nullptr, gHost.sxExtra->DuplicateText(Filled(id, url, {}).get()), nullptr,
-            kVerdAlertStop, false, true);
+            kVerdAlertStop, AlertOption::kNone, AlertText::kTaken);
 }
 
 bool HasItems(CResourceManager& resources, const std::string& url) {

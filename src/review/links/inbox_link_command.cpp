@@ -43,7 +43,8 @@ CHostText Expanded(StringId id, const char* placeholder, const std::string& valu
 }
 
 void ShowNote(const CHostText& text, std::int32_t icon) {
-  AlertNote(nullptr, gHost.sxExtra->DuplicateText(text.get()), nullptr, icon, false, true);
+  AlertNote(nullptr, gHost.sxExtra->DuplicateText(text.get()), nullptr, icon, AlertOption::kNone,
+            AlertText::kTaken);
 }
 
 bool Ask(const CHostText& text, bool offerSilence, const char* key) {

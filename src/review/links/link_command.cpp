@@ -43,8 +43,8 @@ void RaiseMissingParameter(const char* command, const char* expected) {
   CHostText message(IDS_LINK_NOTHING_TO_DO);
   message.ReplacePlaceholder("%command%", ReviewText(command));
   message.ReplacePlaceholder("%parameters%", ReviewText(expected));
-  AlertNote(nullptr, gHost.sxExtra->DuplicateText(message.get()), nullptr, kVerdAlertStop, false,
-            true);
+  AlertNote(nullptr, gHost.sxExtra->DuplicateText(message.get()), nullptr, kVerdAlertStop,
+            AlertOption::kNone, AlertText::kTaken);
   RaiseHostError(kErrBadParameter);
 }
 

@@ -62,8 +62,8 @@ void Tell(StringId id, const std::string& placeholder, const std::string& value)
   CHostText message(id);
   if (!placeholder.empty()) message.ReplacePlaceholder(placeholder.c_str(), ReviewText(value));
   const StLinkAlertScope scope;
-  AlertNote(nullptr, gHost.sxExtra->DuplicateText(message.get()), nullptr, kVerdAlertNote, false,
-            true);
+  AlertNote(nullptr, gHost.sxExtra->DuplicateText(message.get()), nullptr, kVerdAlertNote,
+            AlertOption::kNone, AlertText::kTaken);
 }
 
 SXCabinet OfflineRecordOf(const std::string& id) {

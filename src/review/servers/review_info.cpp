@@ -8,6 +8,7 @@
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
 #include "core/text/text_string.h"
+#include "review/shared/shared_folder_location.h"
 #include "review/workflow/utf8_texts.h"
 #include "review/workflow/workflow_info.h"
 #include "soap/xml/xml_text.h"
@@ -88,9 +89,18 @@ CJSReviewInfo::CJSReviewInfo(std::string reviewID) : reviewID_(std::move(reviewI
     resources_ = CResourceManager::Get();
     if (resources_ != nullptr) {
       resources_->AddObserver(this);
-      resourceId_ = resources_->GetId(reviewURL_, false);
+      FolderId();
     }
   }
+}
+
+std::int32_t CJSReviewInfo::FolderId() {
+  if (resourceId_ < 0 && resources_ != nullptr) {
+    // A share's folder is kept by its mount's URL, known once a store bound it.
+    const std::string folder = BoundCommentFolderURL(reviewID_, reviewURL_);
+    if (!folder.empty()) resourceId_ = resources_->GetId(folder, false);
+  }
+  return resourceId_;
 }
 
 CJSReviewInfo::~CJSReviewInfo() {
@@ -112,8 +122,7 @@ void CJSReviewInfo::Changed() {
 
 void CJSReviewInfo::ResourceChanged(std::int32_t id, std::int32_t, std::int32_t) {
   if (resources_ == nullptr) return;
-  if (resourceId_ < 0) resourceId_ = resources_->GetId(reviewURL_, false);
-  if (resourceId_ < 0) return;
+  if (FolderId() < 0) return;
   if (id == resourceId_ || resources_->DependsOn(resourceId_, id, true)) Changed();
 }
 
@@ -183,7 +192,7 @@ void CJSReviewInfo::Refresh() {
   initiatorEmail_ = !from.empty() && from != userEmail_ ? from : userEmail_;
   ReadAddresses(*record);
   if (shared_ && resources_ != nullptr && CResourceManager::Get() == resources_) {
-    if (resourceId_ < 0) resourceId_ = resources_->GetId(reviewURL_, false);
+    FolderId();
     std::int32_t others = 0;
     if (resourceId_ >= 0) {
       for (const std::int32_t child : resources_->GetAllDependencyIds(resourceId_)) {

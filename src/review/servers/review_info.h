@@ -68,6 +68,8 @@ class CJSReviewInfo : public CResourceManager::Observer, public CWorkflowMgr::CW
   };
   void Refresh();
   void Changed();
+  /// The synchronizer's resource of the review's comment folder, or -1.
+  std::int32_t FolderId();
   void ReadAddresses(CWorkflowInfo& record);
   Summary& SummaryOf(const std::string& email) { return reviewers_[email]; }
 

@@ -74,6 +74,12 @@ CAsyncVidadItore::CAsyncVidadItore(PDDoc doc, CWorkflowInfo* record)
       recordGeneration_(CWorkflowMgr::Generation()),
       recordID_(record == nullptr ? std::string() : record->GetIDString()) {
   if (CPDAnnotFactory* factory = AnnotFactory()) factory->AddObserver(this);
+  // The record may be removed or made anew (a save does both) whether or
+  // not the store can be bound: it is followed from the start.
+  if (record_ != nullptr && CWorkflowMgr::HasInstance()) {
+    CWorkflowMgr::GetInstance().AddObserver(this);
+    observingWorkflows_ = true;
+  }
   email_ = IdentityField(kEmailField);
   if (record_ == nullptr || email_.empty() || record_->GetWorkflowType() != WorkflowType::kShared)
     return;

@@ -149,8 +149,11 @@ class CAsyncVidadItore : public CVidadItore,
   std::int16_t suppression() const { return suppression_; }
   bool initialised() const { return initialised_; }
   void SetInitialised(bool on) { initialised_ = on; }
-  /// After the close question: true when the user answered publish or save.
+  /// After the close question: true when the user answered not to publish
+  /// (closing without, or keeping the comments as drafts); false after
+  /// publishing.
   bool closeAnswer() const { return closeAnswer_; }
+  bool KeepsCommentsOnClose() const override { return closeAnswer_; }
   /// The review's record, or null. Looked up again by its ID after the
   /// registry that held it has ended (a record never outlives it).
   CWorkflowInfo* record() const;

@@ -1,13 +1,26 @@
 #include "review/shared/shared_folder_location.h"
 
 #include "review/collab/review_locations.h"
+#include "review/shared/shared_store_names.h"
+#include "sync/manager/resource_manager.h"
 
 namespace vidadi {
 
+namespace {
+
+/// The synchronizer's flag of a folder whose feeds it lists.
+constexpr std::int32_t kListedFolder = 0x4;
+constexpr std::int32_t kScript = 0x80;
+
+bool IsShareURL(const std::string& url) {
+  return url.rfind("smb://", 0) == 0 || url.rfind("file://///", 0) == 0;
+}
+
+}  // namespace
+
 std::string SynchronizerURLOf(const std::string& source, std::int32_t& status) {
   status = 200;
-  const bool share = source.rfind("smb://", 0) == 0 || source.rfind("file://///", 0) == 0;
-  if (!share) return source;
+  if (!IsShareURL(source)) return source;
   if (!MountSMBURL(source, MountPolicy::kStored, &status)) return {};
   const std::optional<CHostPath> local = PathOfURI(source, MountPolicy::kNone);
   if (!local || !local->HasPath()) {
@@ -18,6 +31,24 @@ std::string SynchronizerURLOf(const std::string& source, std::int32_t& status) {
   if (path.empty() || path.front() != '/') path.insert(path.begin(), '/');
   if (!source.empty() && source.back() == '/' && path.back() != '/') path += '/';
   return "file://" + path;
+}
+
+std::string BoundCommentFolderURL(const std::string& reviewKey, const std::string& source) {
+  if (!IsShareURL(source)) return source;
+  CResourceManager* manager = CResourceManager::Get();
+  if (manager == nullptr || reviewKey.empty()) return {};
+  const std::int32_t review = manager->GetId(CollabStoreURN(reviewKey), true);
+  if (review == -1) return {};
+  // The store binds the folder of the share's mount beside the review's
+  // document; the other resources there (a panel script, a comments feed)
+  // are no listed folders.
+  for (const std::int32_t id : manager->GetResourceInfo(review).dependencies) {
+    const CResourceManager::ResourceInfo folder = manager->GetResourceInfo(id);
+    if ((folder.flags & (kListedFolder | kScript)) == kListedFolder &&
+        folder.url.rfind("file://", 0) == 0 && folder.url.ends_with('/'))
+      return folder.url;
+  }
+  return {};
 }
 
 }  // namespace vidadi

@@ -14,4 +14,12 @@ namespace vidadi {
 /// share connection's answer: 401, 404, 500) when a share cannot be mounted.
 std::string SynchronizerURLOf(const std::string& source, std::int32_t& status);
 
+/// The URL under which the synchronizer keeps the comment folder `source`
+/// of the shared review `reviewKey`, without mounting anything: web and
+/// file folders as they are; a share's folder as the mount's file URL that
+/// the review's store bound below the review's resource. "" when no store
+/// has bound the share's folder for this user yet, or without a
+/// synchronizer. Main thread; asks the synchronizer.
+std::string BoundCommentFolderURL(const std::string& reviewKey, const std::string& source);
+
 }  // namespace vidadi

@@ -188,8 +188,9 @@ bool CAsyncVidadItore::SaveBeforeClose(VXDoc viewer) const {
   // A document that cannot be saved in place asks where (Save As).
   if ((gHost.pdModel->DocFlags(doc()) & kPDDocRequiresFullSave) != 0)
     return gHost.verdView->SaveDocumentAs(viewer);
-  gHost.verdView->SaveDocument(viewer);
-  return true;
+  // False when nothing was saved: the host has said why (or the user
+  // cancelled), and the document stays open.
+  return gHost.verdView->SaveDocument(viewer);
 }
 
 void CAsyncVidadItore::PromptPublish() {

@@ -106,15 +106,16 @@ std::string CAggXMLWriter::AttributeName(const std::string& name, std::string& d
   const std::size_t colon = name.rfind(':');
   if (colon == std::string::npos) return name;
   const std::string before = name.substr(0, colon);
-  // A prefix (a name, which holds neither ":" nor "/") is written as it is.
-  if (before.find_first_of(":/") == std::string::npos) return name;
   const std::string local = name.substr(colon + 1);
   if (before == kXMLNamespace) return "xml:" + local;
   Scope outside;  // an instruction outside every element
   Scope& scope = scopes_.empty() ? outside : scopes_.back();
+  if (before == "xml" || before == "xmlns" || scope.contains(before)) return name;
   // The default namespace does not apply to attributes: only a prefix will do.
   for (const auto& [prefix, uri] : scope)
     if (!prefix.empty() && uri == before) return prefix + ":" + local;
+  // Anything else that could be a prefix (a name: neither ":" nor "/") is written as it is.
+  if (before.find_first_of(":/") == std::string::npos) return name;
   std::string prefix;
   for (int n = 1; prefix.empty() || scope.contains(prefix); ++n)
     prefix = kAttributePrefix + std::to_string(n);

@@ -103,12 +103,19 @@ std::int32_t ReleaseLocal(SyncOpenFile& file, bool removeWritten) {
   return first;
 }
 
-/// Renames the new content over the old under the catalogue's lock.
+/// Renames the new content over the old under the catalogue's lock, and
+/// records there, in the same step, that it is to go up: a download under
+/// way then neither replaces it nor takes the request back.
 bool InstallWritten(SyncOpenFile& file, const std::string& written) {
   try {
     auto db = OpenSynchronizerDatabase();
     db->SetAutoCommit(false);
     InstallResourceContent(static_cast<std::uint32_t>(file.rid), written);
+    auto due = db->PrepareStatement(
+        "update resources set state=?, lastsynchronized=0, synchretries=0 where rid=?");
+    due->SetInt(0, file.state);
+    due->SetInt(1, file.rid);
+    due->ExecuteUpdate();
     db->Commit();
     return true;
   } catch (const PRException&) {

@@ -8,7 +8,9 @@
 #include "core/dates/date_formatting.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "review/collab/collab_mgr.h"
 #include "review/offline/offline_records.h"
+#include "review/shared/shared_folder_location.h"
 #include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"
 #include "sync/feeds/feed_keys.h"
@@ -131,16 +133,45 @@ std::string ReviewLink(const std::string& id) { return "verdant:Review?open=" + 
 namespace {
 /// Sources alive: a deferred call finds out whether its source still is.
 std::set<const CReviewSource*>& LiveSources() {
-  static std::set<const CReviewSource*> live;
-  return live;
+  // Never destroyed: sources that outlive the plug-in's term steps end at
+  // the program's exit, after the statics made before them.
+  static auto* live = new std::set<const CReviewSource*>;
+  return *live;
 }
 }  // namespace
 
+namespace {
+
+/// A URL the open review document's store gave, kept in the record for the
+/// runs without it; else the record's own.
+std::string RecordedURL(CWorkflowInfo& record, const char* key,
+                        std::string (CVXCollabMgr::*fromStore)(PDDoc) const) {
+  if (CVXCollabMgr* collab = CVXCollabMgr::Get(); collab != nullptr && record.doc() != nullptr) {
+    std::string url = (collab->*fromStore)(record.doc());
+    if (!url.empty()) {
+      record.SetString(key, url, true);
+      return url;
+    }
+  }
+  return record.GetString(key).value_or("");
+}
+
+}  // namespace
+
+std::string ReviewCommentFolderURL(CWorkflowInfo& record) {
+  if (record.GetWorkflowType() != WorkflowType::kShared) return {};
+  return BoundCommentFolderURL(record.GetIDString(),
+                               record.GetString("commentSource").value_or(""));
+}
+
 std::string ReviewCommentsURL(CWorkflowInfo& record) {
-  std::string url = record.GetString("commentsURL").value_or("");
-  if (url.empty() && record.GetWorkflowType() == WorkflowType::kShared)
-    url = record.GetString("commentSource").value_or("");
+  std::string url = RecordedURL(record, "commentsURL", &CVXCollabMgr::GetCommentsURL);
+  if (url.empty()) url = ReviewCommentFolderURL(record);
   return url;
+}
+
+std::string ReviewTrackerUI(CWorkflowInfo& record) {
+  return RecordedURL(record, "trackerUI", &CVXCollabMgr::GetTrackerUI);
 }
 
 CReviewSource::CReviewSource(std::string feedURN, StringId title, StringId description,
@@ -192,9 +223,9 @@ bool CReviewSource::IsSharedWithResource(CWorkflowInfo& record) {
 
 bool CReviewSource::HasUnreadComments(CWorkflowInfo& record) {
   CResourceManager* manager = CResourceManager::Get();
-  const std::string source = record.GetString("commentSource").value_or("");
-  if (manager == nullptr || source.empty()) return false;
-  const std::int32_t id = manager->GetId(source, true);
+  const std::string folder = ReviewCommentFolderURL(record);
+  if (manager == nullptr || folder.empty()) return false;
+  const std::int32_t id = manager->GetId(folder, true);
   if (id == -1) return false;
   KnownResource(*manager, id);
   for (const std::int32_t dependency : manager->GetAllDependencyIds(id))
@@ -311,7 +342,7 @@ CAgg CReviewSource::ItemOf(CWorkflowInfo& record, std::int32_t& grouping) {
   // A review's own tracker panel is downloaded code: only from an origin
   // the user approved is it fetched (and then run without privileges, in
   // an engine of its own); otherwise the review shows in our panel.
-  const std::string trackerUI = record.GetString("trackerUI").value_or("");
+  const std::string trackerUI = ReviewTrackerUI(record);
   if (!trackerUI.empty() && IsApprovedPanel(trackerUI)) {
     CResourceManager* manager = CResourceManager::Get();
     const std::int32_t child = ReviewResource(*manager, id);

@@ -89,8 +89,17 @@ class COfflineSource : public CTrackerSource {
 std::string ReviewFeedURN(const char* file);
 /// The review link of a record: "verdant:Review?open=" and its id.
 std::string ReviewLink(const std::string& id);
-/// A review's comments feed: the record's "commentsURL", else, for a
+/// A review's comments feed: the one the open review document's store gave
+/// (then kept in the record), else the record's "commentsURL", else, for a
 /// shared review, the folder its reviewers' comment feeds are exchanged in.
+/// Main thread; may ask the synchronizer.
 std::string ReviewCommentsURL(CWorkflowInfo& record);
+/// A shared review's comment folder as the synchronizer keeps it (an SMB
+/// share's folder by its mount's file URL); "" for other reviews and for a
+/// share no store of this user bound yet.
+std::string ReviewCommentFolderURL(CWorkflowInfo& record);
+/// A review's own tracker panel: the open document's store's, else the
+/// record's "trackerUI"; "" when it has none.
+std::string ReviewTrackerUI(CWorkflowInfo& record);
 
 }  // namespace vidadi

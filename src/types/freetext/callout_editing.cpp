@@ -95,7 +95,8 @@ void DrawCalloutDragFeedback(CPDAnnot& annot, const DoublePoint& grabbed,
 
 void DragCalloutPoint(CPDAnnot& annot, const DoublePoint& grabbed, const DoublePoint& to) {
   const CalloutGeometry moved = DraggedCallout(GetCalloutProperties(annot), grabbed, to);
-  CommitCalloutGeometry(annot, moved.line, moved.box, true, true);
+  CommitCalloutGeometry(annot, moved.line, moved.box, CalloutFit::kRefit,
+                        AnnotChange::kRecordAndStamp);
 }
 
 void MoveCallout(CPDAnnot& annot, std::int32_t page, double dx, double dy) {
@@ -104,11 +105,13 @@ void MoveCallout(CPDAnnot& annot, std::int32_t page, double dx, double dy) {
   geometry.box.Offset(dx, dy);
   if (page != annot.impl().GetPageIndex(-1))
     annot.SetProperty(property_names::gPage.Get(), CAgg(page), AnnotChange::kQuiet);
-  CommitCalloutGeometry(annot, geometry.line, geometry.box, true, true);
+  CommitCalloutGeometry(annot, geometry.line, geometry.box, CalloutFit::kRefit,
+                        AnnotChange::kRecordAndStamp);
 }
 
 void CommitCalloutGeometry(CPDAnnot& annot, const CalloutLine& line, const DoubleRect& box,
-                           bool refit, bool notify) {
+                           CalloutFit fit, AnnotChange change) {
+  const bool refit = fit == CalloutFit::kRefit;
   CalloutLine fitted = line;
   DoubleRect placed = box;
   {
@@ -120,7 +123,7 @@ void CommitCalloutGeometry(CPDAnnot& annot, const CalloutLine& line, const Doubl
   props.AsAtomDict();
   props.EntryByAtom(property_names::gCallout.Get()) = CalloutValue(fitted);
   props.EntryByAtom(property_names::gRect.Get()) = CAgg(placed);
-  annot.SetProperties(props, AnnotChangeOf(notify, true));
+  annot.SetProperties(props, change);
 }
 
 DoubleRect PageBoxOf(PDPage page) {

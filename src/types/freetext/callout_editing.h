@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "model/annot_change.h"
 #include "types/freetext/callout_geometry.h"
 #include "types/freetext/callout_line.h"
 #include "verd_types.h"
@@ -36,10 +37,12 @@ void DrawCalloutDragFeedback(CPDAnnot& annot, const DoublePoint& grabbed,
 void DragCalloutPoint(CPDAnnot& annot, const DoublePoint& grabbed, const DoublePoint& to);
 /// Moves line and box by the offset, onto another page when `page` differs.
 void MoveCallout(CPDAnnot& annot, std::int32_t page, double dx, double dy);
-/// With `refit` a box the line would cross is moved beside the start point;
-/// then `callout` and `rect` are set (recorded for undo when `notify`).
+/// Whether a box the callout's line would cross is moved beside its start.
+enum class CalloutFit { kAsGiven, kRefit };
+/// Fits the box as asked, then sets `callout` and `rect` with that change
+/// (kRecordAndStamp: an undo step; kStampDate: shown only).
 void CommitCalloutGeometry(CPDAnnot& annot, const CalloutLine& line, const DoubleRect& box,
-                           bool refit, bool notify);
+                           CalloutFit fit, AnnotChange change);
 
 /// `rotate` of the page and `rect` moved onto the page.
 void MakeRectPropertiesOnPage(PDPage page, CAgg& props, const DoubleRect& rect);

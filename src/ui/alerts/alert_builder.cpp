@@ -131,7 +131,9 @@ std::int32_t ReadDontShowAgain(const char* key) {
 }
 
 void AlertNote(VXDoc parent, SXText message, const char* key, std::int32_t iconType,
-               bool optionFlag, bool messageOwned) {
+               AlertOption option, AlertText text) {
+  const bool messageOwned = text == AlertText::kTaken;
+  const bool optionFlag = option == AlertOption::kSet;
   if (ReadDontShowAgain(key) == kSuppressed) {
     if (messageOwned) DestroyQuietly(message);
     return;
@@ -147,7 +149,9 @@ void AlertNote(VXDoc parent, SXText message, const char* key, std::int32_t iconT
 }
 
 bool AlertConfirm(VXDoc parent, SXText message, const char* key, std::int32_t iconType,
-                  bool optionFlag, bool messageOwned) {
+                  AlertOption option, AlertText text) {
+  const bool messageOwned = text == AlertText::kTaken;
+  const bool optionFlag = option == AlertOption::kSet;
   if (ReadDontShowAgain(key) == kSuppressed) {
     if (messageOwned) DestroyQuietly(message);
     return true;
@@ -166,8 +170,8 @@ bool AlertConfirm(VXDoc parent, SXText message, const char* key, std::int32_t ic
 }
 
 bool AlertConfirmId(VXDoc parent, StringId message, const char* key, std::int32_t iconType,
-                    bool optionFlag) {
-  return AlertConfirm(parent, LocalizedHostText(message), key, iconType, optionFlag, true);
+                    AlertOption option) {
+  return AlertConfirm(parent, LocalizedHostText(message), key, iconType, option, AlertText::kTaken);
 }
 
 }  // namespace vidadi

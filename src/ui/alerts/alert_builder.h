@@ -69,13 +69,19 @@ void StoreDontShowAgain(const char* key, std::int32_t value);
 /// 0 for a null key or on failure.
 std::int32_t ReadDontShowAgain(const char* key);
 
+/// The alert record's option flag, passed through to the host.
+enum class AlertOption { kNone, kSet };
+/// Whether the alert destroys the message text once shown (kTaken) or leaves
+/// it to the caller (kKept).
+enum class AlertText { kKept, kTaken };
+
 /// A note with one button; shown unless its key holds 1.
 void AlertNote(VXDoc parent, SXText message, const char* key, std::int32_t iconType,
-               bool optionFlag, bool messageOwned);
+               AlertOption option, AlertText text);
 /// A question; true when the first button was chosen, or when its key holds 1.
 bool AlertConfirm(VXDoc parent, SXText message, const char* key, std::int32_t iconType,
-                  bool optionFlag, bool messageOwned);
+                  AlertOption option, AlertText text);
 bool AlertConfirmId(VXDoc parent, StringId message, const char* key, std::int32_t iconType,
-                    bool optionFlag);
+                    AlertOption option);
 
 }  // namespace vidadi

@@ -78,6 +78,10 @@ TEST_F(AggConversions, AWrongKindRaisesNamingTheKeyUnlessADefaultIsAsked) {
   std::int32_t code = CatchHostError([&] { props.EntryByName("rect").AsFixedRect(); });
   EXPECT_EQ(code, kErrBadParameter);
   EXPECT_EQ(HostErrorText(code), "\"rect\" holds integer where rectangle was asked for");
+  // The host has the reason too: its alert for the error shows it, not the code's meaning.
+  EXPECT_EQ(gHost.core->CurrentErrorCode(), kErrBadParameter);
+  EXPECT_STREQ(gHost.core->CurrentErrorDetail(),
+               "\"rect\" holds integer where rectangle was asked for");
   EXPECT_EQ(props.EntryByName("rect").AsInt(), 5);  // left as it was
   CAgg title(TextValue("Notes"));
   code = CatchHostError([&] { title.AsFixedQuad(); });

@@ -10,6 +10,7 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/host_error.h"
 #include "soap/xml/agg_xml_writer.h"
+#include "soap/xml/xml_text.h"
 #include "soap/xml/xml_to_agg.h"
 #include "soap/xml/xml_tree_keys.h"
 #include "tests/fuzz/fuzz_check.h"
@@ -38,6 +39,28 @@ void MarkTextsForEscaping(CAgg& node) {
     for (CAgg& child : children->AsArray()) MarkTextsForEscaping(child);
 }
 
+/// Whether an attribute is in a namespace named by a relative reference ("fe", "]d"): the key
+/// then reads like a prefix and name, and the writer keeps it so (such names are deprecated, and
+/// a tree built for writing uses prefixes so). Those trees are not written back.
+bool HasAttributeInRelativeNamespace(CAgg& node) {
+  using namespace xml_keys;
+  if (CAgg* attributes = FindEntry(node, kAttr);
+      attributes != nullptr && attributes->GetKind() == kAggStringDict) {
+    for (auto& [key, value] : attributes->AsStringDict()) {
+      const std::string name = Utf8Of(key.get());
+      const std::size_t colon = name.rfind(':');
+      if (colon != std::string::npos &&
+          name.substr(0, colon).find_first_of(":/") == std::string::npos)
+        return true;
+    }
+  }
+  if (CAgg* children = FindEntry(node, kChildren);
+      children != nullptr && children->GetKind() == kAggArray)
+    for (CAgg& child : children->AsArray())
+      if (HasAttributeInRelativeNamespace(child)) return true;
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -49,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(parser.HasError());
       return;
     }
+    if (HasAttributeInRelativeNamespace(parser.GetResult())) return;
     MarkTextsForEscaping(parser.GetResult());
     const SXStream stream = OpenCAggXMLStream(parser.GetResult(), true);
     const std::string written = fuzzing::ReadWholeStream(stream);

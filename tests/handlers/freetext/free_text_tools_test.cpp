@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
@@ -29,6 +30,7 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
+#include "core/text/scoped_pd_page.h"
 #include "handlers/freetext/typewriter_font.h"
 #include "handlers/freetext/typewriter_steppers.h"
 #include "host/viewer/pages/page_canvas.h"
@@ -228,6 +230,38 @@ TEST_F(FreeTextToolsTest, ATextBoxIsTypedAndKeptOnEveryPageRotation) {
     EXPECT_GE(typed.right - typed.left, clicked.right - clicked.left - 0.01) << "never shrinks";
     EXPECT_GE(typed.top - typed.bottom, clicked.top - clicked.bottom - 0.01);
     EXPECT_EQ(SaveAndRead("typed-" + std::to_string(rotation) + ".pdf"), "Hello there");
+  }
+}
+
+TEST_F(FreeTextToolsTest, EachToolPutsItsBoxOnThePageClickedNotTheOneAtTheTop) {
+  viewer.Open(samples.WithPages(2));
+  viewer.canvas().SetZoom(0.3);  // both pages in view, the first at the top
+  const VXPageView view = viewer.canvas().pageView();
+  ASSERT_EQ(gHost.verdView->PageViewPageNumber(view), 0);
+  const auto onPage = [](std::int32_t index) {
+    const PDDoc doc = gHost.verdView->PDDocOfDoc(gHost.verdView->GetActiveDoc());
+    const ScopedPDPage page(gHost.pdModel->AcquirePage(doc, index));
+    return gHost.pdModel->PageAnnotCount(page.get());
+  };
+  double y = 740;  // near the second page's top
+  for (const char* tool : {"FreeText", "FreeTextTypeWriter"}) {
+    SCOPED_TRACE(tool);
+    double atX = 0, atY = 0;
+    gHost.verdView->PagePointToDevice(view, 1, 150, y, &atX, &atY);
+    const QPoint at(static_cast<int>(std::lround(atX)), static_cast<int>(std::lround(atY)));
+    ASSERT_TRUE(viewer.canvas().rect().contains(at))
+        << "the second page shows: " << at.x() << "," << at.y() << " in " << viewer.canvas().width()
+        << "x" << viewer.canvas().height();
+    const std::int32_t top = onPage(0);
+    const std::int32_t before = onPage(1);
+    PickTool(tool);
+    Click(at);
+    ASSERT_NE(RunningEdit(), nullptr);
+    Type(QStringLiteral("second"));
+    Escape();
+    EXPECT_EQ(onPage(1), before + 1);
+    EXPECT_EQ(onPage(0), top) << "nothing on the page at the top";
+    y -= 60;
   }
 }
 

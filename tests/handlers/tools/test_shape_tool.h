@@ -63,13 +63,10 @@ class TestSquareTool : public CVXAnnotTool {
     rect.right = std::max(a.x, b.x);
     rect.bottom = std::min(a.y, b.y);
     rect.top = std::max(a.y, b.y);
-    CAgg props;
-    props.AsAtomDict();
-    props.EntryByAtom(gHost.core->InternAtom("type")) = CAgg(square_.Get());
-    props.EntryByAtom(gHost.core->InternAtom("page")) = CAgg(page.page());
-    props.EntryByAtom(gHost.core->InternAtom("rect")) = CAgg(FixedRectFromDoubleRect(rect));
+    NewAnnot shape(square_.Get(), page.page());
+    shape.props.EntryByAtom(gHost.core->InternAtom("rect")) = CAgg(FixedRectFromDoubleRect(rect));
     const VXDoc doc = gHost.verdView->DocOfPageView(page.pageView());
-    if (CPDAnnot* annot = CreateAnnotWithProps(doc, props, AnnotChange::kRecordAndStamp))
+    if (CPDAnnot* annot = CreateAnnot(doc, shape, AnnotChange::kRecordAndStamp))
       made.push_back(annot);
   }
 

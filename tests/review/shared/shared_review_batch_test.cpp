@@ -364,6 +364,13 @@ TEST_F(SharedReviewBatch, ThreePeopleReviewOnAnSMBShareThroughItsMount) {
   login.password = vidadi::testing::SambaPeer::kPassword;
   login.Store();
   PlayReview();
+  // The review's information reads each reviewer's feed in the share's
+  // folder, which the synchronizer keeps by its mount's URL.
+  const ProgramRun info = As(kUsers[2].name, R"JS(
+    var people = Collab.getReviewInfo("R-1").oReviewers;
+    console.log(people["ann@example.org"].nComments > 0, people["bob@example.org"].nComments);
+  )JS");
+  EXPECT_EQ(info.out, "true 3\n") << info.err;
 }
 #else
 TEST_F(SharedReviewBatch, ThreePeopleReviewInALocalFolder) {

@@ -43,8 +43,8 @@ class AlertBuilderTest : public ::testing::Test {
 TEST_F(AlertBuilderTest, AQuestionTickedAndConfirmedIsNotAskedAgain) {
   const std::string key = FreshKey("confirm");
   tick = true;
-  EXPECT_TRUE(
-      AlertConfirm(nullptr, Message("Go on?"), key.c_str(), kVerdAlertQuestion, false, true));
+  EXPECT_TRUE(AlertConfirm(nullptr, Message("Go on?"), key.c_str(), kVerdAlertQuestion,
+                           AlertOption::kNone, AlertText::kTaken));
   ASSERT_EQ(shown.size(), 1U);
   EXPECT_EQ(shown[0].message, "Go on?");
   ASSERT_EQ(shown[0].buttons.size(), 2U);
@@ -54,8 +54,8 @@ TEST_F(AlertBuilderTest, AQuestionTickedAndConfirmedIsNotAskedAgain) {
   EXPECT_FALSE(shown[0].checkBoxText.empty());
   EXPECT_EQ(ReadDontShowAgain(key.c_str()), 1);
 
-  EXPECT_TRUE(
-      AlertConfirm(nullptr, Message("Again?"), key.c_str(), kVerdAlertQuestion, false, true));
+  EXPECT_TRUE(AlertConfirm(nullptr, Message("Again?"), key.c_str(), kVerdAlertQuestion,
+                           AlertOption::kNone, AlertText::kTaken));
   EXPECT_EQ(shown.size(), 1U) << "a remembered answer asks nothing";
 }
 
@@ -63,9 +63,10 @@ TEST_F(AlertBuilderTest, OnlyAStoredOneSuppressesAndANullKeyShowsNoCheckBox) {
   const std::string key = FreshKey("two");
   StoreDontShowAgain(key.c_str(), 2);
   answer = 2;
-  EXPECT_FALSE(
-      AlertConfirm(nullptr, Message("Delete?"), key.c_str(), kVerdAlertCaution, false, true));
-  AlertNote(nullptr, Message("Done."), nullptr, kVerdAlertNote, false, true);
+  EXPECT_FALSE(AlertConfirm(nullptr, Message("Delete?"), key.c_str(), kVerdAlertCaution,
+                            AlertOption::kNone, AlertText::kTaken));
+  AlertNote(nullptr, Message("Done."), nullptr, kVerdAlertNote, AlertOption::kNone,
+            AlertText::kTaken);
   ASSERT_EQ(shown.size(), 2U);
   EXPECT_FALSE(shown[1].checkBoxShown);
   ASSERT_EQ(shown[1].buttons.size(), 1U);
@@ -73,8 +74,8 @@ TEST_F(AlertBuilderTest, OnlyAStoredOneSuppressesAndANullKeyShowsNoCheckBox) {
 
   // A declined question is not remembered even when ticked.
   tick = true;
-  EXPECT_FALSE(
-      AlertConfirm(nullptr, Message("Delete?"), key.c_str(), kVerdAlertCaution, false, true));
+  EXPECT_FALSE(AlertConfirm(nullptr, Message("Delete?"), key.c_str(), kVerdAlertCaution,
+                            AlertOption::kNone, AlertText::kTaken));
   EXPECT_EQ(ReadDontShowAgain(key.c_str()), 2);
   EXPECT_EQ(ReadDontShowAgain(nullptr), 0);
 }
@@ -106,10 +107,11 @@ TEST_F(AlertBuilderTest, TheBuilderPlacesButtonsAndTextsAsAsked) {
 
 TEST_F(AlertBuilderTest, AnAlertTheHostCannotShowAnswersNotConfirmed) {
   // No message: the host refuses the record.
-  EXPECT_FALSE(
-      AlertConfirmId(nullptr, static_cast<StringId>(0), nullptr, kVerdAlertQuestion, false));
+  EXPECT_FALSE(AlertConfirmId(nullptr, static_cast<StringId>(0), nullptr, kVerdAlertQuestion,
+                              AlertOption::kNone));
   verdant::SetAlertPresenter(nullptr);
-  EXPECT_FALSE(AlertConfirm(nullptr, Message("Anyone?"), nullptr, kVerdAlertQuestion, false, true));
+  EXPECT_FALSE(AlertConfirm(nullptr, Message("Anyone?"), nullptr, kVerdAlertQuestion,
+                            AlertOption::kNone, AlertText::kTaken));
   EXPECT_TRUE(shown.empty());
 }
 

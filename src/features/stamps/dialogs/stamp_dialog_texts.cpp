@@ -59,7 +59,7 @@ std::u16string Trimmed(const std::u16string& text) {
 
 void AlertStampText(VXDoc parent, const std::u16string& message, std::int32_t kind) {
   CHostText text = HostTextOf(message);
-  AlertNote(parent, text.release(), nullptr, kind, false, true);
+  AlertNote(parent, text.release(), nullptr, kind, AlertOption::kNone, AlertText::kTaken);
 }
 
 void AlertStampString(VXDoc parent, StringId message, std::int32_t kind) {

@@ -41,12 +41,10 @@ CPDAnnot* PlaceStamp(CVXAnnotTool& tool, VXDoc doc, std::int32_t page, const Dou
   const bool flat =
       box.right.raw - box.left.raw < Fixed::kOne || box.top.raw - box.bottom.raw < Fixed::kOne;
   const FixedRect placed = flat ? FixedRect{box.left, box.top, box.left, box.top} : box;
-  CAgg props;
-  props.AsAtomDict();
-  props.EntryByAtom(property_names::gType.Get()) = CAgg(pdf_names::gStamp.Get());
+  NewAnnot made(pdf_names::gStamp.Get(), page);
   // Both tools make plain stamps, whichever tool's type names them.
-  props.EntryByAtom(property_names::gIntent.Get()) = CAgg(pdf_names::gStamp.Get());
-  props.EntryByAtom(property_names::gPage.Get()) = CAgg(page);
+  made.intent = pdf_names::gStamp.Get();
+  CAgg& props = made.props;
   props.EntryByAtom(property_names::gRotate.Get()) = CAgg(rotation);
   if (fromClipboard) {
     // The picture upright on the turned page, a point for each of its pixels.
@@ -59,7 +57,7 @@ CPDAnnot* PlaceStamp(CVXAnnotTool& tool, VXDoc doc, std::int32_t page, const Dou
         CAgg(gHost.core->InternAtom(current->GetName().c_str()));
   }
   props.EntryByAtom(property_names::gRect.Get()) = CAgg(placed);
-  return tool.CreateAnnotWithProps(doc, props, AnnotChange::kRecordAndStamp);
+  return tool.CreateAnnot(doc, made, AnnotChange::kRecordAndStamp);
 }
 
 }  // namespace vidadi
