@@ -1,41 +1,80 @@
 # The plug-in's folders under src/, lowest first. A folder's code includes its own headers and
 # those of the folders before it, and its libraries link only libraries of those folders.
 # scripts/layers reads these lists for its check of the includes; the build checks the links
-# (check_layer_links, called when every library is known).
+# (check_layer_links, called when every library is known). Nothing points up: where a lower
+# folder needs an answer only a higher one has, the higher one hands it a call at start-up (the
+# plug-in's init steps wire them).
 set(VIDADI_LAYERS
   core          # hosts' tables, atoms, aggregates, texts, errors, preferences
   model         # the comment document model
   appearance    # appearance streams
   types         # one folder per comment type
+  selection     # the viewer's selection of comments, in whole groups
   platform      # operating-system services through the host
-  net           # HTTP, WebDAV, SMB, discovery, credentials
-  soap          # SOAP envelopes and requests over net
-  sync          # the synchronizer's client and feeds
   ui            # menus, alerts, toolkit, page views, property bar
+  net           # HTTP, WebDAV, SMB, credentials, byte codings and filters
+  soap          # SOAP envelopes and requests over net, service discovery
+  sync          # the synchronizer's client, its feeds and the comments they carry
   handlers      # tools and the comments' handlers in the page view
   commands      # the comment commands of the Comments menu, above the tools they start
   dialogs       # the plug-in's dialogs
   features      # stamps, redaction, summaries, spelling, migration
   script        # the script objects
-  review        # shared reviews, workflows, collaboration
-  tracker       # the review tracker window
+  tracker       # the tracker window, its feed panels and the RSS script objects
+  review        # shared reviews, workflows, collaboration, and the reviews in the tracker
   panel         # the comments panel
   plugin        # start-up and shutdown, which know everyone
 )
 # Folders that are programs of their own and share no code with the plug-in.
 set(VIDADI_APART installer)
 
-# Links and includes that still point up, "lower>upper", each until the code that needs the
-# upper folder moves down or the upper one calls through an interface of the lower. A pair comes
-# out of this list once nothing of it is left; nothing new goes in.
-set(VIDADI_KNOWN_UPWARD
-  net>soap net>ui net>dialogs
-  soap>script
-  sync>review sync>tracker
-  ui>handlers ui>review
-  handlers>dialogs handlers>review handlers>script
-  dialogs>features dialogs>review
-  features>script features>review
-  script>review script>tracker
-  review>tracker review>panel
+# The host's folders under host/, lowest first, by the same rule for includes (scripts/layers
+# checks them; the host's libraries link as one program).
+set(VERDANT_LAYERS
+  runtime       # atoms, tables, callbacks, error frames, notifications, files, cabinets, texts
+  prefs         # the preference store
+  crypto        # digests
+  net           # HTTP on libcurl behind "Conduit"
+  document      # documents and their objects on qpdf, saving, FDF
+  text          # system fonts, shaping and layout
+  forms         # stamp files' forms and calculations
+  render        # pages and comments' appearances drawn by Poppler
+  undo          # the undo stack
+  records       # the small interfaces the window implements for the tables and commands
+  guard         # the edge between Qt's event loop and host work
+  icons         # icons from plug-ins' streams, files and image lists
+  widgets       # the dialog toolkits and view suites on Qt widgets
+  mail          # MIME messages over SMTP
+  media         # attachments, sound, spelling
+  redaction     # the redaction engine
+  script        # the script engine
+  console       # the script console's dock
+  compare       # two versions of a document compared
+  print         # printing with comments
+  commands      # named commands and their handlers
+  viewer        # the window, the page view, menus, toolbars, tools, text selection
+  comments      # the comment views over the viewer's pages
+  panels        # plug-ins' panels and tree lists, the progress of long work
+  howto         # the how-to panel
+  organizer     # the organizer window
+  tracker       # the tracker window's views
+  desktop       # the busy cursor, clipboard pictures, the window mode
+  wsdl          # service descriptions for the "XFA" table
+  tables        # one file per served table, which know every folder below
+  app           # the program
+)
+# Includes of host/ that still point up, "lower>upper": the page canvas and the comment views
+# over it use each other, the window puts the panels, console and organizer together, and the
+# served tables' accessors are reached from below. A pair comes out once nothing of it is left;
+# nothing new goes in.
+set(VERDANT_KNOWN_UPWARD
+  runtime>prefs runtime>tables
+  document>text
+  mail>tables
+  widgets>viewer
+  script>viewer
+  compare>viewer
+  commands>viewer commands>comments
+  viewer>comments viewer>panels viewer>howto viewer>organizer
+  comments>panels
 )

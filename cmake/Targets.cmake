@@ -26,8 +26,10 @@ function(add_plugin_layers)
   endforeach()
 endfunction()
 
-# Stops the configuration where a plug-in library links one of a folder above its own.
+# Stops the configuration where a plug-in library links one of a folder above its own, after
+# naming every such link.
 function(check_layer_links libs)
+  set(wrong)
   foreach(lib IN LISTS libs)
     get_property(mine GLOBAL PROPERTY _LAYER_OF_${lib})
     list(FIND VIDADI_LAYERS "${mine}" my_rank)
@@ -41,12 +43,16 @@ function(check_layer_links libs)
       if(mine IN_LIST VIDADI_APART OR theirs IN_LIST VIDADI_APART)
         message(FATAL_ERROR "${lib} (src/${mine}) links ${dep} (src/${theirs}): they share no code")
       endif()
-      if(their_rank GREATER my_rank AND NOT "${mine}>${theirs}" IN_LIST VIDADI_KNOWN_UPWARD)
-        message(FATAL_ERROR "${lib} (src/${mine}) links ${dep} of src/${theirs}, which lies above "
-                            "it in cmake/Layers.cmake")
+      if(their_rank GREATER my_rank)
+        message(SEND_ERROR "${lib} (src/${mine}) links ${dep} of src/${theirs}, which lies above "
+                           "it in cmake/Layers.cmake")
+        list(APPEND wrong ${lib})
       endif()
     endforeach()
   endforeach()
+  if(wrong)
+    message(FATAL_ERROR "libraries that link upward: ${wrong}")
+  endif()
 endfunction()
 
 function(add_subdirectories_of parent)

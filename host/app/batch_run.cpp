@@ -18,6 +18,7 @@
 #include "host/document/model/model_ops.h"
 #include "host/document/security/doc_signatures.h"
 #include "host/net/async_reads.h"
+#include "host/records/batch_viewer_doc.h"
 #include "host/runtime/core/event_loop.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/core/reported_failures.h"
@@ -28,7 +29,6 @@
 #include "host/script/script_errors.h"
 #include "host/script/script_events.h"
 #include "host/script/script_value.h"
-#include "host/viewer/records/batch_viewer_doc.h"
 
 namespace verdant {
 

@@ -4,7 +4,7 @@
 
 #include "host/runtime/core/notification_center.h"
 #include "host/runtime/core/resource_files.h"
-#include "host/runtime/tables/served_tables.h"
+#include "host/tables/served_tables.h"
 
 namespace verdant {
 

@@ -13,8 +13,8 @@
 #include "host/app/window_alert.h"
 #include "host/commands/command_links.h"
 #include "host/comments/context/rich_alert_dialog.h"
+#include "host/desktop/window_mode.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/desktop/window_mode.h"
 #include "host/viewer/window/viewer_app.h"
 
 #include <QCoreApplication>

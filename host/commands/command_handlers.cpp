@@ -8,6 +8,7 @@
 #include "host/commands/command_links.h"
 #include "host/commands/command_script_event.h"
 #include "host/comments/annots/annot_view_ops.h"
+#include "host/records/view_ops.h"
 #include "host/runtime/cabinet/cabinet_ops.h"
 #include "host/runtime/core/callbacks.h"
 #include "host/runtime/core/host_errors.h"
@@ -17,7 +18,6 @@
 #include "host/script/qshft_ops.h"
 #include "host/script/script_engine.h"
 #include "host/viewer/menus/host_commands.h"
-#include "host/viewer/records/view_ops.h"
 
 namespace verdant {
 

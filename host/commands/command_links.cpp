@@ -6,13 +6,13 @@
 
 #include "host/commands/command_handlers.h"
 #include "host/comments/annots/annot_view_ops.h"
+#include "host/records/view_ops.h"
 #include "host/runtime/cabinet/cabinet_ops.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/script/doc_objects.h"
 #include "host/script/object_handles.h"
 #include "host/script/qshft_ops.h"
 #include "host/script/script_engine.h"
-#include "host/viewer/records/view_ops.h"
 
 namespace verdant {
 

@@ -6,9 +6,9 @@
 
 #include "host/compare/doc_comparison.h"
 #include "host/document/model/model_document.h"
+#include "host/records/viewer_front.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/text/host_text_record.h"
-#include "host/viewer/records/viewer_front.h"
 
 namespace verdant::compare {
 

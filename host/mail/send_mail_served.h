@@ -1,7 +1,7 @@
 #pragma once
 // The host's "SendMail" table.
 
-#include "host/runtime/tables/served_table.h"
+#include "host/tables/served_table.h"
 #include "send_mail_table.h"
 
 namespace verdant {

@@ -11,15 +11,15 @@
 #include <optional>
 #include <string>
 
-#include "host/comments/annots/form_pictures.h"
 #include "host/document/annots/annot_handler_chain.h"
 #include "host/document/annots/annot_ops.h"
 #include "host/document/model/model_ops.h"
 #include "host/document/objects/object_refs.h"
 #include "host/print/print_placement.h"
+#include "host/render/document_bytes.h"
+#include "host/render/form_pictures.h"
 #include "host/runtime/core/atom_table.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/render/document_bytes.h"
 
 namespace verdant {
 

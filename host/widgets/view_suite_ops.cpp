@@ -8,8 +8,8 @@
 
 #include <string>
 
+#include "host/icons/host_icons.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/icons/host_icons.h"
 #include "host/widgets/host_view.h"
 #include "host/widgets/view_suites_served.h"
 #include "host/widgets/view_window.h"

@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "host/icons/host_icons.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/icons/host_icons.h"
 #include "host/widgets/propbar/style_control.h"
 #include "host/widgets/toolkit_item.h"
 #include "host/widgets/toolkit_suites_served.h"

@@ -6,12 +6,12 @@
 #include "core/host/host_tables.h"
 #include "core/icons/state_icons.h"
 #include "core/objects/pdf_names.h"
+#include "core/review/comment_access.h"
 #include "core/review/state_model.h"
 #include "core/text/host_text.h"
 #include "model/pd_annot.h"
 #include "model/props/property_names.h"
-#include "review/collab/collab_mgr.h"
-#include "review/states/state_replies.h"
+#include "model/states/state_replies.h"
 #include "ui/toolkit/qit_item.h"
 #include "ui/toolkit/zdm_item_text.h"
 
@@ -68,7 +68,7 @@ void CZDMAuditPropsPanel::CreateItems() {
 void CZDMAuditPropsPanel::Refresh() {
   if (!itemsReady()) return;
   ClearZDMListItem(list_);
-  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  CVXCommentAccess* collab = CVXCommentAccess::Get();
   if (selection().empty() || collab == nullptr) return;
   CPDAnnot& annot = *selection().front();
   const PDDoc document = annot.GetDocument();

@@ -8,7 +8,7 @@
 #include "core/text/utf16_text.h"
 #include "dialogs/prop_panel_keys.h"
 #include "dialogs/redact_codes_dialog.h"
-#include "features/redaction/codes/redaction_code_sets.h"
+#include "dialogs/redaction_codes/redaction_code_sets.h"
 #include "model/props/property_names.h"
 #include "soap/xml/xml_text.h"
 #include "ui/toolkit/zdm_item_text.h"

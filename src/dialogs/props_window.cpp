@@ -20,7 +20,7 @@
 #include "handlers/tools/vx_annot_tool.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
-#include "ui/menus/selected_vidadi.h"
+#include "selection/selected_vidadi.h"
 #include "ui/propbar/props_kinds.h"
 
 namespace vidadi {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "features/redaction/codes/redaction_code_sets.h"
+#include "dialogs/redaction_codes/redaction_code_sets.h"
 #include "ui/toolkit/verd_zdm_dialog.h"
 
 namespace vidadi {

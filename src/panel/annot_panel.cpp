@@ -13,10 +13,10 @@
 #include "handlers/popups/popup_toggle.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/states/state_replies.h"
 #include "panel/panel_items.h"
 #include "review/collab/collab_mgr.h"
-#include "review/states/state_replies.h"
-#include "ui/menus/selected_vidadi.h"
+#include "selection/selected_vidadi.h"
 #include "ui/pageview/page_view_reveal.h"
 
 namespace vidadi {

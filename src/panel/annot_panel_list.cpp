@@ -11,9 +11,9 @@
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
+#include "model/states/state_replies.h"
 #include "panel/annot_panel.h"
 #include "panel/panel_items.h"
-#include "review/states/state_replies.h"
 #include "verd_notifications.h"
 
 namespace vidadi {

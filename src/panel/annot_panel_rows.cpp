@@ -16,11 +16,11 @@
 #include "model/pd_annot.h"
 #include "model/pd_annot_ref.h"
 #include "model/props/property_names.h"
+#include "model/states/state_replies.h"
 #include "panel/annot_panel.h"
 #include "panel/panel_items.h"
 #include "panel/panel_text.h"
 #include "review/collab/collab_mgr.h"
-#include "review/states/state_replies.h"
 #include "ui/menus/viewer_documents.h"
 
 namespace vidadi {

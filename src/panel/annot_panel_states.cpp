@@ -12,11 +12,11 @@
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/pd_annot_ref.h"
+#include "model/states/state_replies.h"
 #include "panel/annot_panel.h"
 #include "panel/comments_panel.h"
 #include "panel/panel_items.h"
 #include "review/collab/collab_mgr.h"
-#include "review/states/state_replies.h"
 
 namespace vidadi {
 

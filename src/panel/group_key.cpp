@@ -12,9 +12,9 @@
 #include "core/objects/pdf_names.h"
 #include "model/pd_annot.h"
 #include "model/props/property_names.h"
+#include "model/states/state_replies.h"
 #include "panel/panel_text.h"
 #include "review/collab/collab_mgr.h"
-#include "review/states/state_replies.h"
 
 namespace vidadi {
 

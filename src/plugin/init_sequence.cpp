@@ -13,7 +13,6 @@
 #include "features/stamps/tools/stamps_menu.h"
 #include "features/summary/printable_popups.h"
 #include "handlers/annot_background_pass_mgr.h"
-#include "handlers/approval/approval_module.h"
 #include "handlers/authoring/vidadi_authoring_handler.h"
 #include "handlers/authoring/vx_group_module.h"
 #include "handlers/freetext/free_text_tool_steps.h"
@@ -26,10 +25,6 @@
 #include "model/pd_annot_name_index.h"
 #include "model/props/tool_defaults_steps.h"
 #include "net/dav/dav_file_system.h"
-#include "net/dav/net_webdav_object.h"
-#include "net/discovery/net_discovery_object.h"
-#include "net/script/net_http_object.h"
-#include "net/smb/net_smb_object.h"
 #include "panel/comments_panel.h"
 #include "panel/review_comment_task.h"
 #include "platform/filesys/rd_only_mem_file_sys_impl.h"
@@ -38,6 +33,7 @@
 #include "plugin/script_strings.h"
 #include "plugin/sequence_steps.h"
 #include "plugin/tool_steps.h"
+#include "review/approval/approval_module.h"
 #include "review/collab/collab_mgr.h"
 #include "review/collab/collab_object.h"
 #include "review/collab/collab_shared_review.h"
@@ -54,18 +50,22 @@
 #include "review/offline/offline_import_on_open.h"
 #include "review/sharedui/shared_review_status.h"
 #include "review/status/review_status_module.h"
+#include "review/tracker/review_tracker_container.h"
 #include "review/workflow/init_on_first_doc_open.h"
 #include "review/workflow/workflow_mgr.h"
 #include "script/dialogs/script_dialog_module.h"
+#include "script/net/net_http_object.h"
+#include "script/net/net_smb_object.h"
+#include "script/net/net_webdav_object.h"
 #include "script/script_objects_setup.h"
-#include "script/toolbuttons/initiate_tasks_module.h"
 #include "script/toolbuttons/tool_button_module.h"
+#include "soap/discovery/net_discovery_object.h"
 #include "soap/script/soap_module.h"
 #include "sync/filesys/synchronizer_file_sys.h"
 #include "sync/manager/resource_manager.h"
 #include "sync/manager/resource_table_entries.h"
-#include "sync/script/rss_object.h"
-#include "tracker/review/review_tracker_container.h"
+#include "tracker/feedui/initiate_tasks_module.h"
+#include "tracker/rss/rss_object.h"
 #include "tracker/script/library_feed_panels.h"
 #include "tracker/window/tracker_module.h"
 #include "types/attach/attach_registration.h"
@@ -168,7 +168,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"InstallReviewMerge", &InstallReviewMerge},
     SequenceStep{"InstallOfflineImportOnOpen", &InstallOfflineImportOnOpen},
     SequenceStep{"InstallEmailCollisionWarning", &CEmailCollisionWatch::Install},
-    SequenceStep{"AddReviewWorkflowItems", &InstallReviewWorkflowItems},
+    SequenceStep{"AddReviewWorkflowItems", &steps::InstallReviewWorkflowItems},
     SequenceStep{"RegisterReviewHowToPages", &RegisterReviewHowToPages},
     // The review command that invites more reviewers to an e-mail review.
     SequenceStep{"RegisterInviteCommands", &RegisterInviteCommands},
@@ -193,7 +193,7 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateNetSMBModule", &smb::CreateNetSMBModule},
     SequenceStep{"CreateJSZDMModule", &CreateJSZDMModule},
     SequenceStep{"CreateJSToolButtonModule", &CreateJSToolButtonModule},
-    SequenceStep{"CreateResourceManagerClient", &CResourceManager::CreateInstance},
+    SequenceStep{"CreateResourceManagerClient", &steps::CreateResourceManagerClient},
     SequenceStep{"CreateDiscoveryModule", &discovery::CreateDiscoveryModule},
     SequenceStep{"CreateRSSModule", &CreateRSSModule},
     SequenceStep{"CreateSynchronizerFileSys", &CreateSynchronizerFileSys},

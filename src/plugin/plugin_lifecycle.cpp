@@ -7,12 +7,12 @@
 #include "core/host/host_imports.h"
 #include "core/host/host_tables.h"
 #include "dialogs/annot_prefs_panel.h"
-#include "dialogs/reviewing_prefs_panel.h"
 #include "features/redaction/redaction_save_guard.h"
 #include "features/summary/summary_commands.h"
 #include "plugin/http_connections.h"
 #include "plugin/init_sequence.h"
 #include "plugin/scratch_document.h"
+#include "review/prefs/reviewing_prefs_panel.h"
 
 namespace vidadi {
 

@@ -11,19 +11,26 @@
 #include "features/stamps/tools/stamp_tool_steps.h"
 #include "features/stamps/tools/stamps_menu.h"
 #include "handlers/authoring/vx_group_module.h"
+#include "handlers/tools/sticky_tool_calls.h"
 #include "handlers/viewer/vx_mgr.h"
 #include "model/handlers/annot_drivers.h"
 #include "model/impl/outline_painter.h"
 #include "model/model_steps.h"
+#include "model/states/state_filter_test.h"
 #include "panel/markup_search.h"
 #include "panel/review_comment_task.h"
 #include "panel/show_menu.h"
+#include "panel/show_menu_button.h"
 #include "review/collab/collab_mgr.h"
 #include "review/commands/review_doc_open.h"
+#include "review/commands/review_menu_commands.h"
 #include "review/commands/review_tool_buttons.h"
-#include "review/states/state_filter_test.h"
+#include "review/workflow/shared_review_records.h"
+#include "sync/manager/resource_manager.h"
+#include "tracker/script/script_feed_ui.h"
 #include "types/stamp/stamp_picture_source.h"
 #include "types/stamp/stamp_registration.h"
+#include "ui/propbar/basic_widgets.h"
 #include "ui/propbar/props_toolbar_client.h"
 
 namespace vidadi::steps {
@@ -41,12 +48,25 @@ bool CreateCollabMgr() {
   return InstallStateFilterTest();
 }
 
+bool InstallReviewWorkflowItems() {
+  SetReviewItemsBuilder(&AddTaskReviewItems);
+  return true;
+}
+
+bool CreateResourceManagerClient() {
+  CResourceManager::SetSharedReviewTest(&AnySharedReviewRecords);
+  CResourceManager::SetScriptPanelMaker(&MakeScriptFeedPanel);
+  return CResourceManager::CreateInstance();
+}
+
 bool CreateReviewToolButtons() {
-  return AddCommentsMenuShowItem() && CreateReviewButtons() && InstallReviewDocOpenHandlers();
+  return AddCommentsMenuShowItem() && CreateReviewButtons(&MakeShowMenuToolButton) &&
+         InstallReviewDocOpenHandlers();
 }
 
 bool RegisterToolbarVisibility() {
   vidadi::RegisterToolbarVisibility();
+  SetStickyToolCalls({.get = &IsActiveToolSticky, .set = &SetActiveToolSticky});
   return CreatePropertiesWindowProvider();
 }
 

@@ -15,10 +15,16 @@ bool CreateTasksModule();
 /// The collaboration manager, then the comment filter's review-state test,
 /// which asks it.
 bool CreateCollabMgr();
-/// The Comments menu's Show submenu.
+/// The Comments menu's Show submenu, and the review buttons of the "Commenting" toolbar with
+/// the panel's Show button first.
 bool CreateReviewToolButtons();
-/// The properties toolbar's rules, and the provider of the Properties
-/// window, which shows the same properties.
+/// The Review & Comment task menu's review items.
+bool InstallReviewWorkflowItems();
+/// The synchronizer's client, told how to find out whether the user is in a shared review and
+/// how to make the feed panels that scripts bring.
+bool CreateResourceManagerClient();
+/// The properties toolbar's rules and its view of the active tool, and the provider of the
+/// Properties window, which shows the same properties.
 bool RegisterToolbarVisibility();
 /// The catalogue as the source of stamps' pictures, then the Stamp
 /// implementation factory.

@@ -8,7 +8,7 @@
 #include "core/script/qs_engine_scope.h"
 #include "core/script/qs_held_object.h"
 #include "core/script/qs_val.h"
-#include "script/script_calls.h"
+#include "core/script/script_calls.h"
 
 namespace vidadi {
 

@@ -1,8 +1,8 @@
 #include "script/script_objects_setup.h"
 
 #include "core/script/script_object_bridge.h"
+#include "core/script/stream_object.h"
 #include "script/script_dates.h"
-#include "script/stream_object.h"
 
 namespace vidadi {
 

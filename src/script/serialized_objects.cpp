@@ -12,7 +12,7 @@
 #include "core/objects/closing_zil_doc.h"
 #include "core/script/qs_held_object.h"
 #include "core/script/script_aggregate.h"
-#include "script/stream_object.h"
+#include "core/script/stream_object.h"
 
 namespace vidadi {
 

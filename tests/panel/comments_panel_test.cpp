@@ -12,10 +12,10 @@
 
 #include <algorithm>
 
+#include "host/panels/panel_dock.h"
+#include "host/panels/tree_list_model.h"
 #include "host/runtime/alerts/rich_alert_ops.h"
 #include "host/viewer/find/find_bar.h"
-#include "host/viewer/treelist/panel_dock.h"
-#include "host/viewer/treelist/tree_list_model.h"
 #include "host/viewer/window/viewer_window.h"
 #include "tests/panel/comment_files.h"
 #include "tests/panel/panel_driver.h"

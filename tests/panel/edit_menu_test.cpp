@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "host/panels/panel_dock.h"
+#include "host/panels/tree_list_model.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/viewer/menus/menu_model.h"
-#include "host/viewer/treelist/panel_dock.h"
-#include "host/viewer/treelist/tree_list_model.h"
 #include "host/viewer/window/viewer_window.h"
 #include "host/widgets/properties/properties_window.h"
 #include "tests/panel/comment_files.h"

@@ -10,9 +10,9 @@
 
 #include <stdexcept>
 
-#include "host/viewer/console/console_dock.h"
-#include "host/viewer/treelist/panel_dock.h"
-#include "host/viewer/treelist/tree_list_model.h"
+#include "host/console/console_dock.h"
+#include "host/panels/panel_dock.h"
+#include "host/panels/tree_list_model.h"
 #include "host/viewer/window/viewer_window.h"
 
 namespace verdant::testing {

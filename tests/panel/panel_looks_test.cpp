@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/viewer/treelist/panel_dock.h"
-#include "host/viewer/treelist/tree_list_model.h"
+#include "host/panels/panel_dock.h"
+#include "host/panels/tree_list_model.h"
 #include "host/viewer/window/viewer_window.h"
 #include "tests/panel/panel_driver.h"
 #include "tests/support/viewer_driver.h"

@@ -9,9 +9,9 @@
 #include <QMenu>
 #include <algorithm>
 
+#include "host/panels/panel_dock.h"
 #include "host/runtime/alerts/rich_alert_ops.h"
 #include "host/viewer/menus/menu_model.h"
-#include "host/viewer/treelist/panel_dock.h"
 #include "host/viewer/window/viewer_window.h"
 #include "tests/panel/comment_files.h"
 #include "tests/panel/panel_driver.h"

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "host/panels/panel_dock.h"
 #include "host/runtime/alerts/alert_ops.h"
 #include "host/viewer/menus/menu_model.h"
-#include "host/viewer/treelist/panel_dock.h"
 #include "host/viewer/window/viewer_window.h"
 #include "tests/panel/comment_files.h"
 #include "tests/panel/panel_driver.h"

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "host/commands/command_handlers.h"
+#include "host/panels/panel_dock.h"
 #include "host/runtime/cabinet/cabinet.h"
 #include "host/runtime/cabinet/cabinet_ops.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/treelist/panel_dock.h"
 #include "host/viewer/window/viewer_window.h"
 #include "tests/panel/comment_files.h"
 #include "tests/support/viewer_driver.h"

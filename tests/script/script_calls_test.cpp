@@ -2,8 +2,8 @@
 #include <string>
 
 #include "core/script/qs_held_object.h"
+#include "core/script/script_calls.h"
 #include "script/marked_values.h"
-#include "script/script_calls.h"
 #include "script/script_dates.h"
 #include "tests/script/script_test_engine.h"
 

@@ -6,11 +6,11 @@
 
 #include "core/agg/agg_containers.h"
 #include "core/objects/zil_obj_shadow_ref.h"
+#include "core/script/hex_text.h"
 #include "core/script/qs_held_object.h"
 #include "core/script/script_aggregate.h"
-#include "script/hex_text.h"
+#include "core/script/stream_object.h"
 #include "script/serialized_objects.h"
-#include "script/stream_object.h"
 #include "tests/script/script_test_engine.h"
 
 namespace vidadi {

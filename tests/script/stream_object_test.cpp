@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/script/hex_text.h"
 #include "core/script/qs_held_object.h"
-#include "script/hex_text.h"
-#include "script/stream_object.h"
+#include "core/script/stream_object.h"
 #include "tests/script/script_test_engine.h"
 
 namespace vidadi {

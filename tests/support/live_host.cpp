@@ -10,7 +10,7 @@
 #include "host/prefs/preference_store.h"
 #include "host/runtime/core/notification_center.h"
 #include "host/runtime/core/resource_files.h"
-#include "host/runtime/tables/served_tables.h"
+#include "host/tables/served_tables.h"
 #include "plugin/plugin_entry.h"
 
 namespace verdant::testing {

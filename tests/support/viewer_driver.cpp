@@ -18,7 +18,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "host/viewer/guard/event_guard.h"
+#include "host/guard/event_guard.h"
 #include "host/viewer/pages/page_canvas.h"
 #include "host/viewer/window/viewer_app.h"
 #include "host/viewer/window/viewer_window.h"

@@ -21,6 +21,7 @@
 #include "sync/wire/sync_folder.h"
 #include "tests/support/live_host.h"
 #include "tracker/feedui/feed_ui_registry.h"
+#include "tracker/script/script_feed_ui.h"
 
 namespace vidadi {
 namespace {
@@ -62,6 +63,8 @@ class FeedURLs : public ::testing::Test {
     Start();
   }
   void Start() {
+    // The plug-in's start-up hands the tracker's panel maker to the manager; so does the test.
+    CResourceManager::SetScriptPanelMaker(&MakeScriptFeedPanel);
     manager_ = std::make_unique<CResourceManager>();
     ASSERT_TRUE(manager_->EnsureConnected()) << "the synchronizer did not start";
     root_ = manager_->CreateRootResource("urn://vidadi.example/test/");

@@ -24,6 +24,7 @@
 #include "tests/support/apache_server.h"
 #include "tests/support/live_host.h"
 #include "tests/support/peer_required.h"
+#include "tests/tracker/tracker_window_fixture.h"
 #include "tracker/data/tracker_data.h"
 #include "tracker/feedui/feed_ui_registry.h"
 #include "tracker/views/tracker_views.h"
@@ -35,15 +36,6 @@ namespace vidadi {
 namespace {
 
 namespace fs = std::filesystem;
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "tracker_window_test";
-  static char* argv[] = {name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static auto* app = new QApplication(argc, argv);  // Qt's statics go first
-  return *app;
-}
 
 std::string Feed(const std::string& title, const std::string& items) {
   return "<?xml version='1.0' encoding='utf-8'?><rss version='2.0'><channel><title>" + title +
@@ -63,42 +55,12 @@ struct ReadNotices : CResourceManager::Observer {
   void ItemReadChanged(const std::string&, std::int32_t, bool) override { ++count; }
 };
 
-class TrackerWindow : public ::testing::Test {
+class TrackerWindow : public TrackerWindowFixture {
  protected:
-  void SetUp() override {
-    home_ = fs::temp_directory_path() / ("tracker-window-" + std::to_string(getpid()));
-    fs::remove_all(home_);
-    setenv("XDG_DATA_HOME", (home_ / "data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home_ / "config").c_str(), 1);
-    setenv("KORVO_IDLE_SECONDS", "3", 1);
-    App();
-    verdant::testing::LiveHost();
-    std::string why;
-    apache_ = verdant::testing::ApacheServer::Start("", why);
-    if (!apache_) VIDADI_PEER_MISSING("Apache did not start: " + why);
-  }
+  TrackerWindow() : TrackerWindowFixture("tracker-window") {}
   void TearDown() override {
-    tracker_module::ShowTracker({}, false);
-    pid_t pid = -1;
-    std::ifstream(SynchronizerLockPath()) >> pid;
     if (CResourceManager* manager = CResourceManager::Get()) manager->RemoveObserver(&notices_);
-    if (pid > 0) kill(pid, SIGTERM);
-    apache_.reset();
-    std::error_code ignored;  // the synchronizer may still be leaving its folder
-    fs::remove_all(home_ / "data", ignored);
-  }
-
-  /// Runs the event loop and the manager's idle work until `done` or 20 s.
-  template <typename F>
-  bool PumpUntil(F&& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < end) {
-      QApplication::processEvents();
-      CResourceManager::Get()->OnIdle();
-      if (done()) return true;
-      usleep(20000);
-    }
-    return false;
+    TrackerWindowFixture::TearDown();
   }
 
   CTrackerData* Top(const std::string& url) {
@@ -108,8 +70,6 @@ class TrackerWindow : public ::testing::Test {
     return found == tracker->current()->nodes.end() ? nullptr : tracker->ItemOf(found->second);
   }
 
-  fs::path home_;
-  std::unique_ptr<verdant::testing::ApacheServer> apache_;
   ReadNotices notices_;
 };
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "host/comments/annots/annot_placement.h"
-#include "host/viewer/records/page_view_port.h"
+#include "host/records/page_view_port.h"
 
 namespace verdant {
 

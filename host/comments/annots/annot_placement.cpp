@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "host/comments/annots/form_pictures.h"
+#include "host/render/form_pictures.h"
 
 namespace verdant {
 

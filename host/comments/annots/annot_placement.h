@@ -10,7 +10,7 @@
 
 #include <optional>
 
-#include "host/viewer/records/page_view_port.h"
+#include "host/records/page_view_port.h"
 
 namespace verdant {
 

@@ -12,12 +12,12 @@
 #include "host/comments/annots/host_cursors.h"
 #include "host/comments/annots/mouse_state.h"
 #include "host/document/model/model_ops.h"
+#include "host/icons/host_icons.h"
+#include "host/records/annot_selection.h"
+#include "host/records/batch_viewer_doc.h"
+#include "host/records/page_view_port.h"
+#include "host/records/viewer_front.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/icons/host_icons.h"
-#include "host/viewer/records/annot_selection.h"
-#include "host/viewer/records/batch_viewer_doc.h"
-#include "host/viewer/records/page_view_port.h"
-#include "host/viewer/records/viewer_front.h"
 
 namespace verdant::view_ops {
 

@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "host/comments/annots/form_pictures.h"
 #include "host/document/objects/object_refs.h"
+#include "host/render/form_pictures.h"
 #include "host/runtime/core/host_errors.h"
 
 namespace verdant {

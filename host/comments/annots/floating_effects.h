@@ -5,7 +5,7 @@
 
 #include <QPainter>
 
-#include "host/viewer/records/page_view_port.h"
+#include "host/records/page_view_port.h"
 #include "verd_view_ui_table.h"
 
 namespace verdant {

@@ -12,12 +12,12 @@
 #include <optional>
 #include <string>
 
-#include "host/comments/annots/form_pictures.h"
 #include "host/document/model/model_ops.h"
 #include "host/document/objects/object_refs.h"
+#include "host/icons/host_icons.h"
+#include "host/render/document_bytes.h"
+#include "host/render/form_pictures.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/icons/host_icons.h"
-#include "host/viewer/render/document_bytes.h"
 
 namespace verdant::view_ops {
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <map>
 
+#include "host/records/page_view_port.h"
 #include "host/runtime/core/event_loop.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/records/page_view_port.h"
 
 namespace verdant::page_timers {
 

@@ -5,9 +5,9 @@
 // rectangle and move by a step. Each command that changes the document is
 // one step of its undo list. Host errors propagate; the undo step closes.
 
-#include "host/viewer/records/annot_selection.h"
-#include "host/viewer/records/page_view_port.h"
-#include "host/viewer/undo/undo_stack.h"
+#include "host/records/annot_selection.h"
+#include "host/records/page_view_port.h"
+#include "host/undo/undo_stack.h"
 
 namespace verdant::authoring {
 

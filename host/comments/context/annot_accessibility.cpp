@@ -15,9 +15,9 @@
 #include "host/comments/annots/annot_view_ops.h"
 #include "host/document/annots/annot_ops.h"
 #include "host/document/model/model_ops.h"
+#include "host/records/page_view_port.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/text/host_text_ops.h"
-#include "host/viewer/records/page_view_port.h"
 
 namespace verdant {
 

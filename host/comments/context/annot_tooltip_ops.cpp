@@ -7,10 +7,10 @@
 #include <QWidget>
 
 #include "host/document/richtext/span_cabinets.h"
+#include "host/records/page_view_port.h"
 #include "host/runtime/cabinet/cabinet.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/text/host_text_record.h"
-#include "host/viewer/records/page_view_port.h"
 
 namespace verdant {
 

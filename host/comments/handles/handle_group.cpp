@@ -5,8 +5,8 @@
 #include <ranges>
 
 #include "host/document/model/model_ops.h"
+#include "host/records/page_view_port.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/records/page_view_port.h"
 
 namespace verdant {
 

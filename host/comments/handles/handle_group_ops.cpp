@@ -4,8 +4,8 @@
 
 #include "host/comments/handles/handle_group.h"
 #include "host/document/objects/handle_table.h"
+#include "host/records/page_view_port.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/records/page_view_port.h"
 
 namespace verdant::handle_groups {
 

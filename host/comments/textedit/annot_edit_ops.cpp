@@ -10,9 +10,9 @@
 #include "host/comments/textedit/styled_edit.h"
 #include "host/document/annots/annot_handle_access.h"
 #include "host/document/richtext/span_cabinets.h"
+#include "host/records/page_view_port.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/viewer/pages/page_canvas.h"
-#include "host/viewer/records/page_view_port.h"
 
 namespace verdant::text_edit {
 

@@ -12,11 +12,11 @@
 #include "host/comments/textedit/annot_edit_view.h"
 #include "host/comments/textedit/edit_text.h"
 #include "host/comments/textedit/matched_layout.h"
+#include "host/guard/event_guard.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/core/notification_center.h"
 #include "host/runtime/text/host_text_record.h"
 #include "host/text/layout/service/text_styles.h"
-#include "host/viewer/guard/event_guard.h"
 #include "host/viewer/pages/page_canvas.h"
 #include "verd_tool_record.h"
 

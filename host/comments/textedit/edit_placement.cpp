@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "host/viewer/records/page_view_port.h"
+#include "host/records/page_view_port.h"
 
 namespace verdant::text_edit {
 

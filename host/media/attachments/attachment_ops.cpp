@@ -14,10 +14,10 @@
 
 #include "host/media/attachments/attachment_names.h"
 #include "host/media/attachments/embedded_file.h"
+#include "host/records/viewer_front.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/files/file_errors.h"
 #include "host/runtime/files/served_path.h"
-#include "host/viewer/records/viewer_front.h"
 
 namespace verdant::attachments {
 

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "host/guard/event_guard.h"
 #include "host/media/spelling/spell_clients.h"
-#include "host/viewer/guard/event_guard.h"
 
 namespace verdant::spelling {
 

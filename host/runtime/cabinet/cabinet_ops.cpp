@@ -9,7 +9,7 @@
 #include "host/runtime/cabinet/cabinet.h"
 #include "host/runtime/cabinet/cabinet_file_format.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/runtime/tables/served_tables.h"
+#include "host/tables/served_tables.h"
 #include "verd_files.h"
 
 namespace verdant::cabinet_ops {

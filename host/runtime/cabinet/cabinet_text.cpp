@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "host/runtime/tables/served_tables.h"
+#include "host/tables/served_tables.h"
 #include "sxextra_table.h"
 #include "verd_support_table.h"
 

@@ -10,8 +10,8 @@
 
 #include <algorithm>
 
+#include "host/records/page_view_port.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/records/page_view_port.h"
 #include "host/widgets/host_view.h"
 #include "host/widgets/toolkit_suites_served.h"
 #include "verd_view_suites.h"

@@ -9,8 +9,8 @@
 
 #include <map>
 
+#include "host/guard/event_guard.h"
 #include "host/viewer/find/search_types.h"
-#include "host/viewer/guard/event_guard.h"
 
 namespace verdant {
 

@@ -7,11 +7,11 @@
 #include <set>
 #include <vector>
 
+#include "host/records/batch_viewer_doc.h"
 #include "host/runtime/core/atom_table.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/viewer/menus/host_menubar.h"
 #include "host/viewer/menus/menu_will_show.h"
-#include "host/viewer/records/batch_viewer_doc.h"
 #include "host/viewer/toolbars/toolbar_registry.h"
 
 namespace verdant {

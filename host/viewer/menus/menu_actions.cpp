@@ -5,8 +5,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "host/viewer/guard/event_guard.h"
-#include "host/viewer/icons/host_icons.h"
+#include "host/guard/event_guard.h"
+#include "host/icons/host_icons.h"
 #include "host/viewer/menus/checked_icon.h"
 #include "host/viewer/menus/menu_model.h"
 #include "host/viewer/menus/menu_will_show.h"

@@ -7,10 +7,10 @@
 
 #include <cmath>
 
+#include "host/records/page_view_port.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/viewer/menus/menu_actions.h"
 #include "host/viewer/menus/menu_model.h"
-#include "host/viewer/records/page_view_port.h"
 
 namespace verdant {
 

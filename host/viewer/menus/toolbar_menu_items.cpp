@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "host/icons/host_icons.h"
 #include "host/runtime/core/atom_table.h"
 #include "host/runtime/core/callbacks.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/icons/host_icons.h"
 #include "host/viewer/menus/menu_model.h"
 #include "host/viewer/toolbars/toolbar_registry.h"
 

@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "host/viewer/icons/host_icons.h"
+#include "host/icons/host_icons.h"
 #include "host/viewer/toolbars/plugin_toolbar_view.h"
 
 namespace verdant {

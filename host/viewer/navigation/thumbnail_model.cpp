@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/viewer/render/page_pictures.h"
+#include "host/render/page_pictures.h"
 
 namespace verdant {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "host/render/render_job.h"
 #include "host/viewer/pages/page_layout.h"
-#include "host/viewer/render/render_job.h"
 
 namespace verdant {
 

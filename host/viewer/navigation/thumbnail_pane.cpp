@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "host/viewer/render/page_pictures.h"
+#include "host/render/page_pictures.h"
 
 #include "host/viewer/navigation/thumbnail_model.h"
 

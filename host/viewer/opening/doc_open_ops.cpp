@@ -6,9 +6,9 @@
 
 #include "host/document/model/model_document.h"
 #include "host/document/model/model_ops.h"
+#include "host/records/viewer_front.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/viewer/opening/fdf_opening.h"
-#include "host/viewer/records/viewer_front.h"
 
 namespace verdant::doc_open_ops {
 

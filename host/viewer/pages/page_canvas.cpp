@@ -14,9 +14,9 @@
 #include "host/comments/annots/floating_effects.h"
 #include "host/comments/annots/held_keys.h"
 #include "host/comments/annots/host_cursors.h"
+#include "host/render/page_pictures.h"
+#include "host/render/render_job.h"
 #include "host/viewer/pages/zoom_steps.h"
-#include "host/viewer/render/page_pictures.h"
-#include "host/viewer/render/render_job.h"
 #include "host/viewer/tools/tool_slot.h"
 
 namespace verdant {

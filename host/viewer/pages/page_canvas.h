@@ -13,8 +13,8 @@
 #include <optional>
 #include <vector>
 
+#include "host/records/page_view_port.h"
 #include "host/viewer/pages/page_layout.h"
-#include "host/viewer/records/page_view_port.h"
 #include "host/viewer/tools/view_tool.h"
 
 namespace verdant {

@@ -11,7 +11,7 @@
 #include "host/comments/annots/held_keys.h"
 #include "host/comments/annots/mouse_state.h"
 #include "host/comments/annots/page_view_timers.h"
-#include "host/viewer/guard/event_guard.h"
+#include "host/guard/event_guard.h"
 #include "host/viewer/pages/page_canvas.h"
 #include "host/viewer/pages/zoom_steps.h"
 #include "host/viewer/tools/record_tool.h"

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "host/comments/annots/held_keys.h"
+#include "host/guard/event_guard.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/guard/event_guard.h"
 #include "host/viewer/pages/page_canvas.h"
 
 namespace verdant {

@@ -8,8 +8,8 @@
 
 #include "host/comments/annots/annot_view_ops.h"
 #include "host/document/model/model_document.h"
+#include "host/records/viewer_front.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/records/viewer_front.h"
 
 namespace verdant::report_window_ops {
 

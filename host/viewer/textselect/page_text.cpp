@@ -14,8 +14,8 @@
 #include <limits>
 #include <string>
 
+#include "host/render/document_bytes.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/render/document_bytes.h"
 
 namespace verdant::textselect {
 

@@ -9,6 +9,7 @@
 
 #include "comments_table.h"
 #include "host/comments/annots/annot_view_ops.h"
+#include "host/panels/list_progress.h"
 #include "host/runtime/core/atom_table.h"
 #include "host/runtime/core/callbacks.h"
 #include "host/runtime/core/host_errors.h"
@@ -19,7 +20,6 @@
 #include "host/viewer/textselect/search_redact_dialog.h"
 #include "host/viewer/textselect/text_range_lists.h"
 #include "host/viewer/textselect/text_search.h"
-#include "host/viewer/treelist/list_progress.h"
 
 namespace verdant::textselect {
 

@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/records/viewer_front.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/records/viewer_front.h"
 #include "verd_text_search.h"
 
 namespace verdant::textselect {

@@ -2,8 +2,8 @@
 
 #include <QPolygonF>
 
-#include "host/viewer/records/annot_selection.h"
-#include "host/viewer/records/viewer_front.h"
+#include "host/records/annot_selection.h"
+#include "host/records/viewer_front.h"
 
 namespace verdant::textselect {
 

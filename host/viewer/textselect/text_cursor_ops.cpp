@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "host/records/page_view_port.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/records/page_view_port.h"
 #include "host/viewer/textselect/document_text.h"
 #include "host/viewer/textselect/text_selection_ops.h"
 

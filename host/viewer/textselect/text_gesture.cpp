@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "host/comments/annots/mouse_state.h"
-#include "host/viewer/records/annot_selection.h"
-#include "host/viewer/records/viewer_front.h"
+#include "host/records/annot_selection.h"
+#include "host/records/viewer_front.h"
 
 namespace verdant::textselect {
 

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "host/viewer/records/page_view_port.h"
+#include "host/records/page_view_port.h"
 #include "host/viewer/textselect/document_text.h"
 
 namespace verdant::textselect {

@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
+#include "host/records/viewer_front.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/records/viewer_front.h"
 #include "host/viewer/textselect/document_text.h"
 #include "host/viewer/textselect/text_search.h"
 #include "host/viewer/textselect/text_selection_ops.h"

@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "host/records/page_view_port.h"
+#include "host/records/viewer_front.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/records/page_view_port.h"
-#include "host/viewer/records/viewer_front.h"
 #include "host/viewer/textselect/document_text.h"
 #include "host/viewer/textselect/text_gesture.h"
 

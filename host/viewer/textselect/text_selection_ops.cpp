@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/records/viewer_front.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/records/viewer_front.h"
 #include "host/viewer/textselect/text_gesture.h"
 
 namespace verdant::textselect {

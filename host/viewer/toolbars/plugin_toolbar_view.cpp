@@ -14,9 +14,9 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "host/guard/event_guard.h"
+#include "host/icons/host_icons.h"
 #include "host/runtime/core/atom_table.h"
-#include "host/viewer/guard/event_guard.h"
-#include "host/viewer/icons/host_icons.h"
 #include "host/viewer/menus/menu_actions.h"
 #include "host/viewer/menus/menu_model.h"
 #include "host/viewer/menus/menu_will_show.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "host/icons/host_icons.h"
 #include "host/runtime/core/atom_table.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/icons/host_icons.h"
 #include "host/viewer/toolbars/tool_choice.h"
 #include "host/viewer/toolbars/toolbar_registry.h"
 

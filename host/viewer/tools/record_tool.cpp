@@ -1,8 +1,8 @@
 #include "host/viewer/tools/record_tool.h"
 
+#include "host/records/page_view_port.h"
+#include "host/records/plugin_tools.h"
 #include "host/runtime/core/atom_table.h"
-#include "host/viewer/records/page_view_port.h"
-#include "host/viewer/records/plugin_tools.h"
 
 namespace verdant {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "host/guard/event_guard.h"
 #include "host/net/http_request_file.h"
 #include "host/runtime/core/event_loop.h"
-#include "host/viewer/guard/event_guard.h"
 
 namespace verdant {
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "host/commands/command_handlers.h"
+#include "host/guard/event_guard.h"
+#include "host/icons/host_icons.h"
 #include "host/runtime/cabinet/cabinet_ops.h"
 #include "host/runtime/text/host_text_ops.h"
 #include "host/runtime/text/host_text_record.h"
-#include "host/viewer/guard/event_guard.h"
-#include "host/viewer/icons/host_icons.h"
 #include "host/viewer/menus/menu_actions.h"
 #include "host/viewer/menus/menu_model.h"
 

@@ -7,15 +7,15 @@
 #include <filesystem>
 
 #include "host/comments/context/annot_accessibility.h"
+#include "host/console/console_dock.h"
+#include "host/guard/event_guard.h"
 #include "host/net/http_request_file.h"
+#include "host/organizer/organizer_window.h"
 #include "host/runtime/core/event_loop.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/script/script_console.h"
-#include "host/viewer/console/console_dock.h"
-#include "host/viewer/guard/event_guard.h"
 #include "host/viewer/menus/host_commands.h"
 #include "host/viewer/opening/fdf_opening.h"
-#include "host/viewer/organizer/organizer_window.h"
 #include "host/viewer/pages/page_canvas.h"
 #include "host/viewer/toolbars/tool_choice.h"
 #include "host/viewer/window/event_pump.h"

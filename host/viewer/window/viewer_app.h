@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/viewer/records/viewer_front.h"
+#include "host/records/viewer_front.h"
 #include "host/viewer/toolbars/tool_choice.h"
 
 namespace verdant {

@@ -7,13 +7,13 @@
 #include <chrono>
 #include <cstdio>
 
-#include "host/comments/annots/form_pictures.h"
 #include "host/document/model/model_document.h"
 #include "host/document/model/model_ops.h"
 #include "host/document/model/save_with_params_ops.h"
 #include "host/document/objects/low_level_document.h"
+#include "host/render/document_bytes.h"
+#include "host/render/form_pictures.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/render/document_bytes.h"
 #include "host/viewer/window/document_watch.h"
 #include "pdmodel_table.h"
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "host/records/annot_selection.h"
+#include "host/render/page_pictures.h"
+#include "host/undo/undo_stack.h"
 #include "host/viewer/pages/page_geometry.h"
-#include "host/viewer/records/annot_selection.h"
-#include "host/viewer/render/page_pictures.h"
-#include "host/viewer/undo/undo_stack.h"
 #include "verd_types.h"
 
 namespace verdant {

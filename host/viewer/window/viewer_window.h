@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "host/viewer/records/doc_saver.h"
+#include "host/records/doc_saver.h"
 #include "host/viewer/tools/tool_slot.h"
 #include "verd_tool_record.h"
 

@@ -4,7 +4,7 @@
 #include <QMessageBox>
 
 #include "host/document/fdf/fdf_files.h"
-#include "host/viewer/guard/event_guard.h"
+#include "host/guard/event_guard.h"
 #include "host/viewer/window/viewer_document.h"
 #include "host/viewer/window/viewer_window.h"
 

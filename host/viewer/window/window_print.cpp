@@ -4,8 +4,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "host/guard/event_guard.h"
 #include "host/print/print_job.h"
-#include "host/viewer/guard/event_guard.h"
 #include "host/viewer/window/viewer_document.h"
 #include "host/viewer/window/viewer_window.h"
 

@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QPainter>
 
-#include "host/viewer/guard/event_guard.h"
+#include "host/guard/event_guard.h"
 #include "host/viewer/menus/menu_actions.h"
 #include "host/viewer/menus/menu_model.h"
 #include "host/viewer/menus/popup_menu_hooks.h"

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "host/icons/host_icons.h"
 #include "host/runtime/core/atom_table.h"
-#include "host/viewer/icons/host_icons.h"
 #include "host/viewer/menus/menu_actions.h"
 #include "host/viewer/menus/menu_model.h"
 #include "host/widgets/propbar/style_control.h"

@@ -4,6 +4,7 @@
 
 #include "core/host/host_tables.h"
 #include "core/script/qs_guarded.h"
+#include "core/script/qs_val.h"
 
 namespace vidadi {
 
@@ -40,6 +41,20 @@ void QSHeldObject::Release() {
   if (object_ == nullptr) return;
   QSQuietly([&] { gHost.qshft->ReleaseObject(object_); });
   object_ = nullptr;
+}
+
+QSHeldObject HeldArrayElement(QSHFTObject array, std::int32_t index) {
+  const QSHFTTable& qs = *gHost.qshft.table;
+  const QSHFTContext engine = qs.GetEngine(array);
+  CQS::Val key(engine, index);
+  CQS::Val value(engine);
+  if (!qs.GetPropertyInto(array, key.handle(), value.handle())) {
+    CQS::Val dropped(engine);
+    qs.TakePendingException(engine, dropped.handle());
+    return {};
+  }
+  if (value.GetType() != kQSHFTObjectType) return {};
+  return QSHeldObject::Adopt(qs.ValueAsObject(value.handle()));
 }
 
 }  // namespace vidadi

@@ -1,6 +1,8 @@
 #pragma once
 // One hold on a script object, released when the owner goes.
 
+#include <cstdint>
+
 #include "qshft_table.h"
 
 namespace vidadi {
@@ -26,5 +28,10 @@ class QSHeldObject {
   void Release();
   QSHFTObject object_ = nullptr;
 };
+
+/// Element `index` of a script array as an object, held; none when the element is missing or
+/// no object. An exception the read raises is dropped (a script's array that cannot be read
+/// gives no item), so none is left pending.
+QSHeldObject HeldArrayElement(QSHFTObject array, std::int32_t index);
 
 }  // namespace vidadi

@@ -7,9 +7,9 @@
 #include "core/host/host_error.h"
 #include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/script/annot_script_errors.h"
 #include "core/script/qs_val.h"
 #include "features/migrate/migrate_vidadi.h"
-#include "script/annots/annot_script_errors.h"
 
 namespace vidadi {
 

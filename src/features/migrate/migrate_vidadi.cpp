@@ -8,6 +8,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/review/comment_access.h"
 #include "core/text/host_text.h"
 #include "core/text/scoped_pd_page.h"
 #include "features/migrate/migration_context.h"
@@ -16,7 +17,6 @@
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
-#include "review/collab/collab_mgr.h"
 #include "string_ids.h"
 
 namespace vidadi {
@@ -142,7 +142,7 @@ class PageMigration {
 /// The current user becomes the author; the old author and subject go
 /// into the subject.
 void AssumeAuthorship(PDDoc doc, const std::vector<CPDAnnot*>& made) {
-  const CVXCollabMgr* mgr = CVXCollabMgr::Get();
+  const CVXCommentAccess* mgr = CVXCommentAccess::Get();
   if (mgr == nullptr) return;
   const CHostText user = mgr->GetUserName(doc);
   for (CPDAnnot* annot : made) {

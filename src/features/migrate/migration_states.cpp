@@ -4,11 +4,11 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/cached_atom.h"
 #include "core/objects/pdf_names.h"
+#include "core/review/comment_access.h"
 #include "core/text/host_text.h"
 #include "core/text/scoped_pd_page.h"
 #include "model/pd_annot.h"
-#include "review/collab/collab_mgr.h"
-#include "review/states/state_replies.h"
+#include "model/states/state_replies.h"
 #include "string_ids.h"
 
 namespace vidadi {
@@ -40,7 +40,7 @@ CAgg MigrationStates() {
 }  // namespace
 
 bool RegisterMigrationStates() {
-  CVXCollabMgr* mgr = CVXCollabMgr::Get();
+  CVXCommentAccess* mgr = CVXCommentAccess::Get();
   if (mgr == nullptr) return false;
   mgr->AddStateModel(StateModel(gModel.Get(), CHostText(IDS_MIGRATION_MODEL), MigrationStates(),
                                 gNone.Get(), false, true));
@@ -48,12 +48,12 @@ bool RegisterMigrationStates() {
 }
 
 bool UnregisterMigrationStates() {
-  if (CVXCollabMgr* mgr = CVXCollabMgr::Get()) mgr->RemoveStateModel(gModel.Get());
+  if (CVXCommentAccess* mgr = CVXCommentAccess::Get()) mgr->RemoveStateModel(gModel.Get());
   return true;
 }
 
 void MarkMigrationPending(CPDAnnot& annot) {
-  CVXCollabMgr* mgr = CVXCollabMgr::Get();
+  CVXCommentAccess* mgr = CVXCommentAccess::Get();
   const StateModel* model = mgr != nullptr ? mgr->FindStateModel(gModel.Get()) : nullptr;
   if (model == nullptr) return;
   const ScopedPDPage page = annot.AcquirePage();

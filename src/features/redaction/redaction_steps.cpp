@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/host/host_error.h"
-#include "features/redaction/codes/redaction_code_sets.h"
+#include "dialogs/redaction_codes/redaction_code_sets.h"
 #include "features/redaction/redaction_apply_command.h"
 #include "features/redaction/redaction_buttons.h"
 #include "features/redaction/vx_redact.h"

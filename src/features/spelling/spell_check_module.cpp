@@ -5,6 +5,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/review/comment_access.h"
 #include "core/text/host_text.h"
 #include "core/text/scoped_pd_page.h"
 #include "core/text/string_resources.h"
@@ -12,7 +13,6 @@
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
-#include "review/collab/collab_mgr.h"
 #include "spell_table.h"
 
 namespace vidadi {
@@ -45,7 +45,7 @@ bool CanCheckAnnot(SpellClient* client, CPDAnnot* annot) {
   if (annot == nullptr || !annot->IsHandledType()) return false;
   const std::uint32_t flags = gHost.pdModel->AnnotFlags(annot->GetAnnotHandle());
   if ((flags & (kPDAnnotHidden | kReadOnlyFlag)) != 0) return false;
-  const CVXCollabMgr* collab = CVXCollabMgr::Get();
+  const CVXCommentAccess* collab = CVXCommentAccess::Get();
   return collab != nullptr &&
          collab->CanPerformOperationOnAnnot(gHost.verdView->PDDocOfDoc(client->doc),
                                             AnnotOperation::kModify, annot);

@@ -5,9 +5,9 @@
 #include "core/objects/pdf_names.h"
 #include "handlers/attach/vx_attach.h"
 #include "model/pd_annot.h"
+#include "selection/selected_vidadi.h"
 #include "ui/alerts/alert_builder.h"
 #include "ui/menus/menu_builders.h"
-#include "ui/menus/selected_vidadi.h"
 #include "ui/menus/viewer_documents.h"
 
 namespace vidadi {

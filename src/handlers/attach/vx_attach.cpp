@@ -10,8 +10,8 @@
 #include "handlers/viewer/drag/click_dispatch.h"
 #include "model/pd_annot.h"
 #include "model/props/property_names.h"
+#include "selection/selected_vidadi.h"
 #include "types/attach/embedded_file_spec.h"
-#include "ui/menus/selected_vidadi.h"
 
 namespace vidadi {
 

@@ -10,6 +10,7 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/review/comment_access.h"
 #include "handlers/viewer/annot/annot_handler_lookup.h"
 #include "handlers/viewer/annot/vx_annot_annot_handler.h"
 #include "handlers/viewer/handles/handle_sets.h"
@@ -17,8 +18,7 @@
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
-#include "review/collab/collab_mgr.h"
-#include "ui/menus/selected_vidadi.h"
+#include "selection/selected_vidadi.h"
 
 namespace vidadi {
 
@@ -151,7 +151,7 @@ std::uint32_t CVidadiAuthoringHandler::GetAnnotAuthoringFlags(VXDoc doc, PDAnnot
   CVXAnnotAnnotHandler* handler = FindAnnotHandlerForAnnot(annot);
   const std::uint32_t flags = handler != nullptr ? handler->GetHandlerFlags() : 0;
   CPDAnnot* found = Wrapped(kNoPageHint, annot);
-  const CVXCollabMgr* collab = CVXCollabMgr::Get();
+  const CVXCommentAccess* collab = CVXCommentAccess::Get();
   const bool allowed =
       doc != nullptr && found != nullptr &&
       (collab == nullptr || collab->CanPerformOperationOnAnnot(gHost.verdView->PDDocOfDoc(doc),

@@ -1,17 +1,16 @@
 #include "handlers/authoring/vx_group_module.h"
 
 #include <unordered_set>
-
+#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_names.h"
 #include "core/host/host_tables.h"
-#include "core/text/scoped_pd_page.h"
 #include "handlers/viewer/annot/annot_handler_lookup.h"
 #include "handlers/viewer/handles/handle_sets.h"
 #include "handlers/viewer/viewer_report.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
-#include "ui/menus/selected_vidadi.h"
+#include "selection/selected_vidadi.h"
 
 namespace vidadi {
 
@@ -35,25 +34,6 @@ class StFlag {
  private:
   bool& flag_;
 };
-
-/// Calls visit for every valid member of the annotation's group; answers
-/// whether it is in one. Host errors end the walk silently.
-template <typename Visit>
-bool WalkGroup(CPDAnnot& annot, Visit&& visit) {
-  const ScopedPDPage page = annot.AcquirePage();
-  if (!page) return false;
-  bool grouped = false;
-  CatchHostError([&] {
-    PDAnnot member = gHost.coreTool->FirstGroupMember(page.get(), annot.GetAnnotHandle());
-    while (member != nullptr && gHost.pdModel->AnnotIsValid(member)) {
-      grouped = true;
-      if (CPDAnnot* found = AnnotFactory()->FindOrCreateAnnot(annot.GetPageIndex(), member))
-        visit(*found);
-      member = gHost.coreTool->NextGroupMember(page.get(), member);
-    }
-  });
-  return grouped;
-}
 
 bool IsAuthoringChange(const VerdNotice* notice) {
   return notice != nullptr && notice->viewerDoc != nullptr &&
@@ -127,28 +107,6 @@ bool CVXGroupModule::Init() {
 bool CVXGroupModule::Term() {
   Register(false);
   return true;
-}
-
-void AddGroupMembers(std::vector<CPDAnnot*>& list) {
-  if (AnnotFactory() == nullptr) return;
-  const std::vector<CPDAnnot*> given = list;
-  // Hashed, so that widening a large selection of grouped comments stays linear.
-  std::unordered_set<const CPDAnnot*> held(list.begin(), list.end());
-  for (CPDAnnot* annot : given)
-    WalkGroup(*annot, [&](CPDAnnot& member) {
-      if (held.insert(&member).second) list.push_back(&member);
-    });
-}
-
-std::vector<CPDAnnot*> GroupMembersOf(CPDAnnot& annot) {
-  std::vector<CPDAnnot*> members;
-  std::unordered_set<const CPDAnnot*> held;
-  if (AnnotFactory() != nullptr)
-    WalkGroup(annot, [&](CPDAnnot& member) {
-      if (held.insert(&member).second) members.push_back(&member);
-    });
-  if (members.empty()) members.push_back(&annot);
-  return members;
 }
 
 bool CreateGroupModule() {

@@ -2,15 +2,12 @@
 // Keeps the viewer's multiple selection of comments group-complete:
 // selecting any member of a group selects the whole group, deselecting any
 // member deselects it. The host keeps the groups (CoreTool's annotation
-// groups); this walks them. Main thread only.
-
-#include <vector>
+// groups); selection/group_members walks them. Main thread only.
 
 #include "core/module/module.h"
+#include "selection/group_members.h"
 
 namespace vidadi {
-
-class CPDAnnot;
 
 class CVXGroupModule final : public CModule {
  public:
@@ -21,15 +18,6 @@ class CVXGroupModule final : public CModule {
   bool Init() override;
   bool Term() override;
 };
-
-/// Extends a list of annotations with every member of their groups, each
-/// once; annotations in no group add nothing. A host error while walking
-/// one group ends that walk alone.
-void AddGroupMembers(std::vector<CPDAnnot*>& list);
-
-/// The members of the annotation's group, head first; just the annotation
-/// when it is in none.
-std::vector<CPDAnnot*> GroupMembersOf(CPDAnnot& annot);
 
 /// Start-up and shutdown steps: the one module of the process.
 bool CreateGroupModule();

@@ -6,6 +6,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/review/comment_access.h"
 #include "core/text/string_resources.h"
 #include "handlers/context/comment_threads.h"
 #include "handlers/context/context_commands.h"
@@ -15,11 +16,10 @@
 #include "handlers/viewer/drag/click_dispatch.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
-#include "review/collab/collab_mgr.h"
+#include "selection/selected_vidadi.h"
 #include "ui/menus/menu_builders.h"
 #include "ui/menus/menu_holds.h"
 #include "ui/menus/menu_item_ref.h"
-#include "ui/menus/selected_vidadi.h"
 #include "ui/menus/state_model_items.h"
 #include "ui/menus/viewer_documents.h"
 
@@ -151,7 +151,7 @@ void AddStatusMenu(Handler& handler, VXPageView pageView, VerdMenu menu) {
   char title[256] = {};
   CopyLocalizedString(IDS_MENU_SET_STATUS, title, sizeof title);
   const StMenuHold submenu(view.NewMenu(title, kStatusMenuName, gHost.extension));
-  const CVXCollabMgr* collab = CVXCollabMgr::Get();
+  const CVXCommentAccess* collab = CVXCommentAccess::Get();
   const PDDoc doc = gHost.verdView->PDDocOfDoc(DocOf(pageView));
   BuildStateModelItems(submenu.get(), handler.statusBlocks(),
                        {.execute = &RunSetState, .enable = &CanSetState, .marked = &IsStateSet},

@@ -7,12 +7,12 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/review/comment_access.h"
 #include "handlers/context/comment_threads.h"
 #include "handlers/viewer/annot/vx_annot_annot_handler.h"
 #include "model/pd_annot.h"
 #include "model/props/property_names.h"
-#include "review/collab/collab_mgr.h"
-#include "review/states/state_replies.h"
+#include "model/states/state_replies.h"
 
 namespace vidadi {
 
@@ -64,7 +64,7 @@ void Join(CHostText& text, const CHostText& part) {
 /// "Review status – Accepted" for the first of the shown states the current
 /// user set; empty when none.
 CHostText StatusText(CPDAnnot& annot) {
-  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  CVXCommentAccess* collab = CVXCommentAccess::Get();
   StateModel* review =
       collab != nullptr ? collab->FindStateModel(pdf_names::gReview.Get()) : nullptr;
   if (review == nullptr) return {};

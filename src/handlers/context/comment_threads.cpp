@@ -7,7 +7,7 @@
 #include "core/objects/pdf_names.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
-#include "review/states/state_replies.h"
+#include "model/states/state_replies.h"
 
 namespace vidadi {
 

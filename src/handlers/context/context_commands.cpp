@@ -11,14 +11,14 @@
 #include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/review/comment_access.h"
 #include "handlers/context/comment_threads.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
-#include "review/collab/collab_mgr.h"
-#include "review/states/state_replies.h"
+#include "model/states/state_replies.h"
+#include "selection/selected_vidadi.h"
 #include "ui/alerts/rich_alert.h"
-#include "ui/menus/selected_vidadi.h"
 
 namespace vidadi {
 
@@ -39,7 +39,7 @@ VXDoc DocOf(VXPageView pageView) {
 }
 
 bool MayDelete(VXDoc doc, const std::vector<CPDAnnot*>& annots) {
-  const CVXCollabMgr* collab = CVXCollabMgr::Get();
+  const CVXCommentAccess* collab = CVXCommentAccess::Get();
   return !annots.empty() && collab != nullptr &&
          collab->CanPerformAnnotOperation(gHost.verdView->PDDocOfDoc(doc), AnnotOperation::kModify,
                                           annots);
@@ -124,7 +124,7 @@ bool CanDeleteThreadRoot(VXPageView pageView) {
 }
 
 void SetStateOfSelection(VXPageView pageView, SXAtom model, SXAtom state) {
-  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  CVXCommentAccess* collab = CVXCommentAccess::Get();
   StateModel* found = collab != nullptr ? collab->FindStateModel(model) : nullptr;
   if (found == nullptr) RaiseHostError(kErrBadParameter);
   const VXDoc doc = DocOf(pageView);
@@ -137,7 +137,7 @@ void SetStateOfSelection(VXPageView pageView, SXAtom model, SXAtom state) {
 }
 
 bool IsStateSetOnSelection(VXPageView pageView, SXAtom model, SXAtom state) {
-  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  CVXCommentAccess* collab = CVXCommentAccess::Get();
   StateModel* found = collab != nullptr ? collab->FindStateModel(model) : nullptr;
   const std::vector<CPDAnnot*> selected = Selected(DocOf(pageView));
   return found != nullptr && selected.size() == 1 &&
@@ -145,7 +145,7 @@ bool IsStateSetOnSelection(VXPageView pageView, SXAtom model, SXAtom state) {
 }
 
 bool IsMarkedByCurrentUser(CPDAnnot& annot) {
-  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  CVXCommentAccess* collab = CVXCommentAccess::Get();
   StateModel* marked =
       collab != nullptr ? collab->FindStateModel(pdf_names::gMarked.Get()) : nullptr;
   return marked != nullptr &&

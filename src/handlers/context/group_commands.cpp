@@ -15,7 +15,7 @@
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
-#include "ui/menus/selected_vidadi.h"
+#include "selection/selected_vidadi.h"
 #include "ui/warnings/dynamic_doc_warning.h"
 
 namespace vidadi {

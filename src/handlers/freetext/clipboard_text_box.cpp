@@ -6,13 +6,13 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/review/comment_access.h"
 #include "core/text/scoped_pd_page.h"
 #include "core/text/text_string_utf8.h"
 #include "handlers/tools/annot_creation.h"
 #include "handlers/tools/new_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
-#include "review/collab/collab_mgr.h"
 
 namespace vidadi {
 
@@ -75,7 +75,7 @@ bool CanPasteTextAsFreeText(VXPageView pageView) {
   const VerdViewTable& view = *gHost.verdView.table;
   const VXDoc doc = view.DocOfPageView(pageView);
   const PDDoc pd = view.PDDocOfDoc(doc);
-  const CVXCollabMgr* collab = CVXCollabMgr::Get();
+  const CVXCommentAccess* collab = CVXCommentAccess::Get();
   if (pd == nullptr || collab == nullptr ||
       !collab->CanPerformOperationOnAnnot(pd, AnnotOperation::kModify, nullptr))
     return false;

@@ -10,6 +10,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/review/comment_access.h"
 #include "handlers/freetext/free_text_edit_mgrs.h"
 #include "handlers/freetext/typewriter_font.h"
 #include "handlers/viewer/annot/annot_handler_lookup.h"
@@ -18,7 +19,6 @@
 #include "handlers/viewer/handles/handle_sets.h"
 #include "model/pd_annot.h"
 #include "model/props/property_names.h"
-#include "review/collab/collab_mgr.h"
 #include "types/freetext/pd_free_text.h"
 
 namespace vidadi {
@@ -52,7 +52,7 @@ double BorderWidthOf(CPDAnnot& annot) {
 bool MayEdit(CPDAnnot& annot) {
   const std::uint32_t flags = gHost.pdModel->AnnotFlags(annot.GetAnnotHandle());
   if ((flags & kPDAnnotReadOnly) != 0 || (flags & kLockedContents) != 0) return false;
-  const CVXCollabMgr* collab = CVXCollabMgr::Get();
+  const CVXCommentAccess* collab = CVXCommentAccess::Get();
   return collab == nullptr ||
          collab->CanPerformOperationOnAnnot(annot.GetDocument(), AnnotOperation::kModify, &annot);
 }

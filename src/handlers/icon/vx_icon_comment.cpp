@@ -6,7 +6,7 @@
 #include "core/text/host_text.h"
 #include "model/pd_annot.h"
 #include "model/props/property_names.h"
-#include "ui/menus/selected_vidadi.h"
+#include "selection/selected_vidadi.h"
 
 namespace vidadi {
 

@@ -8,13 +8,13 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/review/comment_access.h"
 #include "core/text/scoped_pd_page.h"
 #include "handlers/viewer/annot/annot_view_geometry.h"
 #include "handlers/viewer/pointer_track.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
-#include "review/collab/collab_mgr.h"
 #include "ui/pageview/page_view_space.h"
 
 namespace vidadi {
@@ -115,7 +115,7 @@ std::optional<ErasedSegment> ErasePassAt(std::vector<EraseTarget>& targets, cons
 std::vector<EraseTarget> CollectEraseTargets(PDDoc doc, std::int32_t page) {
   std::vector<EraseTarget> targets;
   CPDAnnotFactory* factory = AnnotFactory();
-  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  CVXCommentAccess* collab = CVXCommentAccess::Get();
   const ScopedPDPage held(gHost.pdModel->AcquirePage(doc, page));
   const std::int32_t count = gHost.pdModel->PageAnnotCount(held.get());
   for (std::int32_t i = 0; i < count; ++i) {

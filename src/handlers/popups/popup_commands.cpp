@@ -8,7 +8,7 @@
 #include "handlers/popups/popup_toggle.h"
 #include "model/pd_annot.h"
 #include "model/props/property_names.h"
-#include "ui/menus/selected_vidadi.h"
+#include "selection/selected_vidadi.h"
 #include "ui/pageview/page_view_reveal.h"
 
 namespace vidadi {

@@ -8,12 +8,12 @@
 #include "core/geometry/geometry_conversions.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/review/comment_access.h"
 #include "core/text/scoped_pd_page.h"
 #include "handlers/viewer/drag/click_dispatch.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
-#include "review/collab/collab_mgr.h"
 
 namespace vidadi {
 
@@ -26,7 +26,7 @@ constexpr char kDefaultFont[] = "Helvetica";
 bool MayEdit(CPDAnnot& annot) {
   const std::uint32_t flags = gHost.pdModel->AnnotFlags(annot.GetAnnotHandle());
   if ((flags & kPDAnnotReadOnly) != 0 || (flags & kLockedContents) != 0) return false;
-  const CVXCollabMgr* collab = CVXCollabMgr::Get();
+  const CVXCommentAccess* collab = CVXCommentAccess::Get();
   return collab == nullptr ||
          collab->CanPerformOperationOnAnnot(annot.GetDocument(), AnnotOperation::kModify, &annot);
 }

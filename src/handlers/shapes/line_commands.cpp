@@ -12,14 +12,14 @@
 #include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/review/comment_access.h"
 #include "core/text/text_string.h"
 #include "handlers/shapes/dimension_label.h"
 #include "handlers/shapes/vx_line.h"
 #include "model/pd_annot.h"
 #include "model/props/property_names.h"
-#include "review/collab/collab_mgr.h"
+#include "selection/selected_vidadi.h"
 #include "ui/menus/menu_builders.h"
-#include "ui/menus/selected_vidadi.h"
 #include "ui/menus/viewer_documents.h"
 #include "ui/views/label_edit_view.h"
 
@@ -47,7 +47,7 @@ std::vector<CPDAnnot*> Selected(VXDoc doc) {
 
 /// One comment selected, and the review lets it change.
 bool OneEditable(VXDoc doc, const std::vector<CPDAnnot*>& selected) {
-  const CVXCollabMgr* collab = CVXCollabMgr::Get();
+  const CVXCommentAccess* collab = CVXCommentAccess::Get();
   return selected.size() == 1 &&
          (collab == nullptr || collab->CanPerformAnnotOperation(gHost.verdView->PDDocOfDoc(doc),
                                                                 AnnotOperation::kModify, selected));

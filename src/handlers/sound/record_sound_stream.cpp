@@ -4,7 +4,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
-#include "dialogs/sound_record_dialog.h"
+#include "handlers/sound/sound_record_dialog.h"
 #include "types/sound/sound_stream.h"
 
 namespace vidadi {

@@ -8,9 +8,9 @@
 #include "core/objects/pdf_names.h"
 #include "handlers/sound/vx_sound.h"
 #include "model/pd_annot.h"
+#include "selection/selected_vidadi.h"
 #include "ui/alerts/alert_builder.h"
 #include "ui/menus/menu_builders.h"
-#include "ui/menus/selected_vidadi.h"
 #include "ui/menus/viewer_documents.h"
 
 namespace vidadi {

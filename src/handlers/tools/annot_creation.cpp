@@ -5,11 +5,11 @@
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
 #include "core/prefs/pref_mgr.h"
+#include "core/review/comment_access.h"
 #include "handlers/tools/new_annot.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
-#include "review/collab/collab_mgr.h"
 #include "ui/pageview/page_view_reveal.h"
 
 namespace vidadi {
@@ -44,7 +44,7 @@ CPDAnnot* CreateNewAnnot(VXDoc doc, const NewAnnot& made, AnnotChange change,
 void ApplyNewAnnotDefaults(VXDoc doc, CAgg& props, const CHostText* subject) {
   const PDDoc pd = gHost.verdView->PDDocOfDoc(doc);
   CPDAnnotFactory& factory = *AnnotFactory();
-  if (const CVXCollabMgr* collab = CVXCollabMgr::Get()) {
+  if (const CVXCommentAccess* collab = CVXCommentAccess::Get()) {
     CAgg identity = CVXPrefMgr::Instance().GetValue("alwaysUseIdent");
     if (identity.AsBool())
       props.EntryByAtom(property_names::gAuthor.Get()) = CAgg(collab->GetUserName(pd));

@@ -1,7 +1,7 @@
 #include "handlers/tools/comment_permission.h"
 
 #include "core/host/host_tables.h"
-#include "review/collab/collab_mgr.h"
+#include "core/review/comment_access.h"
 
 namespace vidadi {
 
@@ -11,7 +11,7 @@ bool MayCreateComments(VXDoc doc) {
 }
 
 bool AreCommentToolsShown(VXDoc doc) {
-  const CVXCollabMgr* collab = CVXCollabMgr::Get();
+  const CVXCommentAccess* collab = CVXCommentAccess::Get();
   return collab != nullptr && collab->AreAnnotToolsShown(gHost.verdView->PDDocOfDoc(doc));
 }
 

@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "core/host/host_tables.h"
+#include "net/codec/xml_escape.h"
 #include "net/dav/dav_file_system.h"
-#include "soap/xml/xml_escape.h"
 #include "verd_files.h"
 
 namespace vidadi::dav {

@@ -5,8 +5,8 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
-#include "soap/filters/byte_filters.h"
-#include "soap/filters/stream_filters.h"
+#include "net/filters/byte_filters.h"
+#include "net/filters/stream_filters.h"
 
 namespace vidadi {
 

@@ -157,10 +157,12 @@ bool CVXCollabMgr::CreateInstance() {
   if (gCollabMgr != nullptr) return true;
   gCollabMgr = new CVXCollabMgr();
   RegisterBuiltInModels(*gCollabMgr);
+  Register(gCollabMgr);
   return true;
 }
 
 bool CVXCollabMgr::DestroyInstance() {
+  if (gCollabMgr != nullptr) Register(nullptr);
   delete gCollabMgr;
   gCollabMgr = nullptr;
   return true;
@@ -170,20 +172,6 @@ CVXCollabMgr* CVXCollabMgr::Get() { return gCollabMgr; }
 
 bool CreateCollabMgr() { return CVXCollabMgr::CreateInstance(); }
 bool DestroyCollabMgr() { return CVXCollabMgr::DestroyInstance(); }
-
-// ---- state models ----
-
-void CVXCollabMgr::AddStateModel(StateModel model) {
-  const SXAtom name = model.name();
-  stateModels_.insert_or_assign(name, std::move(model));
-}
-
-bool CVXCollabMgr::RemoveStateModel(SXAtom name) { return stateModels_.erase(name) != 0; }
-
-StateModel* CVXCollabMgr::FindStateModel(SXAtom name) {
-  const auto found = stateModels_.find(name);
-  return found != stateModels_.end() ? &found->second : nullptr;
-}
 
 // ---- identity ----
 

@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "core/review/comment_access.h"
 #include "core/review/state_model.h"
 #include "core/text/host_text.h"
 #include "model/pd_annot_factory_observer.h"
@@ -21,16 +22,6 @@ namespace vidadi {
 
 class CAgg;
 class CPDAnnot;
-
-/// Operation codes of the permission questions about comments.
-enum class AnnotOperation : std::int32_t {
-  kModify = 2,  // commands and tools ask this before changing comments
-  kFilter = 7,  // passes the annotation filter without asking it
-};
-
-/// A property-edit test: (property key, ignored, value, state, flag bits).
-using PrivacyEditProc = bool (*)(SXAtom key, std::uintptr_t ignored, std::int16_t value,
-                                 std::int16_t state, std::uint32_t flags);
 
 class CVidadItore;
 class CAsyncVidadItore;
@@ -50,25 +41,15 @@ class CVXCollabMgrObserver {
   virtual void OnSharedStoreCommentsChanged(PDDoc /*doc*/) {}
 };
 
-class CVXCollabMgr : public CPDAnnotFactoryObserver {
+class CVXCollabMgr : public CPDAnnotFactoryObserver, public CVXCommentAccess {
  public:
-  using StateModelMap = std::map<SXAtom, StateModel>;
-  using AnnotList = std::vector<CPDAnnot*>;
-
   /// Made once at start-up with the built-in state models registered.
   static bool CreateInstance();
   static bool DestroyInstance();
   /// Null before start-up and after shutdown.
   static CVXCollabMgr* Get();
 
-  // ---- state models ----
-  /// A model of the same name is replaced.
-  void AddStateModel(StateModel model);
-  /// True when a model of that name existed.
-  bool RemoveStateModel(SXAtom name);
-  /// Null for a name no model has.
-  StateModel* FindStateModel(SXAtom name);
-  StateModelMap& StateModels() { return stateModels_; }
+  // ---- state models (the registry itself is CVXCommentAccess's) ----
   /// The document's approval in the model "ApprovalStatus": a string
   /// dictionary {"state": "Approve" when every approver's marker says so,
   /// "Reject" when one says so, else "None"; "approvers": [{"author",
@@ -78,7 +59,7 @@ class CVXCollabMgr : public CPDAnnotFactoryObserver {
 
   // ---- identity ----
   /// True while the document has unsent review changes noted.
-  bool IsCollabDoc(PDDoc doc) const;
+  bool IsCollabDoc(PDDoc doc) const override;
   /// Notes whether a collaboration document has comment changes not yet
   /// sent (observers hear of a change); other documents are left alone.
   void SetUnsentChanges(PDDoc doc, bool pending);
@@ -86,7 +67,7 @@ class CVXCollabMgr : public CPDAnnotFactoryObserver {
   bool HasUnsentChanges(PDDoc doc) const;
   /// The commenting user: a stored name, else the user's login name, else
   /// the localized guest name.
-  CHostText GetUserName(PDDoc doc) const;
+  CHostText GetUserName(PDDoc doc) const override;
   /// Stores the review's own name for the user (an empty text removes it).
   void SetUserName(PDDoc doc, const CHostText& name);
   /// The review's comments feed and tracker panel URLs that the document's
@@ -96,32 +77,34 @@ class CVXCollabMgr : public CPDAnnotFactoryObserver {
   std::string GetTrackerUI(PDDoc doc) const;
   void SetCommentsURL(PDDoc doc, const std::string& url);
   void SetTrackerUI(PDDoc doc, const std::string& url);
-  bool ArePrivateVidadiAllowed(PDDoc doc) const;
+  bool ArePrivateVidadiAllowed(PDDoc doc) const override;
   bool HasAdminPrivileges(PDDoc doc) const;
-  bool ShowsBasicAuditTrail(PDDoc doc) const;
+  bool ShowsBasicAuditTrail(PDDoc doc) const override;
   void SetPrivateVidadiAllowed(PDDoc doc, bool on);
   void SetAdminPrivileges(PDDoc doc, bool on);
   void SetBasicAuditTrail(PDDoc doc, bool on);
   void SetAnnotToolsShown(PDDoc doc, bool on);
-  bool AreAnnotToolsShown(PDDoc doc) const;
+  bool AreAnnotToolsShown(PDDoc doc) const override;
   /// The generic test without a document, the permissive one where private
   /// comments are allowed, otherwise none.
-  PrivacyEditProc GetPrivacyEditProc(PDDoc doc) const;
+  PrivacyEditProc GetPrivacyEditProc(PDDoc doc) const override;
   /// The document has a review record in the workflow registry.
-  bool IsReviewWorkflowDoc(PDDoc doc) const;
+  bool IsReviewWorkflowDoc(PDDoc doc) const override;
 
   // ---- permissions ----
   /// An administrator may change any comment; others only their own
   /// (`props` supplies the author of a comment that has none yet).
   bool CanModifyAnnot(PDDoc doc, CPDAnnot& annot, CAgg* props) const;
-  bool CanModifyVidadi(PDDoc doc, const AnnotList& annots) const;
+  bool CanModifyVidadi(PDDoc doc, const AnnotList& annots) const override;
   /// Every comment was made since the document was opened.
-  bool AreVidadiNewOrShared(PDDoc doc, const AnnotList& annots) const;
-  bool CanPerformAnnotOperation(PDDoc doc, AnnotOperation operation, const AnnotList& annots) const;
+  bool AreVidadiNewOrShared(PDDoc doc, const AnnotList& annots) const override;
+  bool CanPerformAnnotOperation(PDDoc doc, AnnotOperation operation,
+                                const AnnotList& annots) const override;
   /// A null annotation asks for an empty list.
-  bool CanPerformOperationOnAnnot(PDDoc doc, AnnotOperation operation, CPDAnnot* annot) const;
+  bool CanPerformOperationOnAnnot(PDDoc doc, AnnotOperation operation,
+                                  CPDAnnot* annot) const override;
   /// In a review the user's review name signs new comments.
-  void ApplyAuthorDefault(PDDoc doc, CAgg& props) const;
+  void ApplyAuthorDefault(PDDoc doc, CAgg& props) const override;
 
   /// Drops everything kept about a closed document.
   void ForgetDocument(PDDoc doc);
@@ -264,7 +247,6 @@ class CVXCollabMgr : public CPDAnnotFactoryObserver {
     for (CVXCollabMgrObserver* observer : std::vector(observers_)) call(*observer);
   }
 
-  StateModelMap stateModels_;
   CollabStoreKinds storeKinds_;
   std::vector<CVXCollabMgrObserver*> observers_;
   std::map<PDDoc, std::unique_ptr<CVidadItore>> stores_;

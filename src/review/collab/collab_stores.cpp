@@ -6,11 +6,11 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/script/script_aggregate.h"
+#include "core/script/script_calls.h"
 #include "review/collab/collab_members.h"
 #include "review/collab/collab_mgr.h"
 #include "review/collab/script_store.h"
 #include "review/workflow/utf8_texts.h"
-#include "script/script_calls.h"
 #include "string_ids.h"
 #include "verd_alert.h"
 

@@ -9,6 +9,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/script/stream_object.h"
 #include "net/runtime/pr_exception.h"
 #include "net/uri/uri.h"
 #include "review/collab/collab_members.h"
@@ -16,7 +17,6 @@
 #include "review/collab/review_locations.h"
 #include "review/collab/review_stream_copy.h"
 #include "script/marked_values.h"
-#include "script/stream_object.h"
 #include "verd_files.h"
 
 namespace vidadi {

@@ -8,12 +8,12 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/script/script_aggregate.h"
+#include "core/script/script_calls.h"
 #include "model/filter/pd_annot_filter.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "review/collab/collab_mgr.h"
 #include "review/workflow/utf8_texts.h"
-#include "script/script_calls.h"
 #include "string_ids.h"
 #include "verd_alert.h"
 

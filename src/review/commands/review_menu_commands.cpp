@@ -17,11 +17,10 @@
 #include "core/host/host_tables.h"
 #include "core/host/user_report.h"
 #include "core/icons/state_icons.h"
+#include "core/script/script_calls.h"
 #include "core/text/host_text.h"
 #include "core/text/string_resources.h"
-#include "panel/review_comment_task.h"
 #include "review/workflow/utf8_texts.h"
-#include "script/script_calls.h"
 #include "string_ids.h"
 #include "sync/manager/resource_manager.h"
 #include "tracker/window/tracker_module.h"
@@ -251,6 +250,8 @@ void StartReview(void* data) {
   });
 }
 
+}  // namespace
+
 /// The task menu's review part, then summaries, the tracker and how-to.
 void AddTaskReviewItems(VerdMenu menu) {
   static char kEmail[] = "EmailReview";
@@ -275,13 +276,6 @@ void AddTaskReviewItems(VerdMenu menu) {
       menu, "CollabTaskMenuHowToReviewAndComment", IDS_TASKMENU_HOWTOREVIEWANDCOMMENT_TITLE,
       {.execute = &ShowHowTo, .enable = &HasFrontDoc, .visible = &HowToShown}, nullptr,
       kVerdMenuEnd, nullptr);
-}
-
-}  // namespace
-
-bool InstallReviewWorkflowItems() {
-  SetReviewItemsBuilder(&AddTaskReviewItems);
-  return true;
 }
 
 }  // namespace vidadi

@@ -13,8 +13,9 @@ namespace vidadi {
 
 /// Adds the items at the end of the menu.
 void AddReviewWorkflowMenuItems(VerdMenu menu);
-/// The start-up step: the Review & Comment menu gets the items.
-bool InstallReviewWorkflowItems();
+/// The task menu's review part, then summaries, the tracker and how-to (the start-up hands it
+/// to the Review & Comment task menu).
+void AddTaskReviewItems(VerdMenu menu);
 
 /// The actions, for the front document (also reached as commands).
 void SendCommentsToAuthor();

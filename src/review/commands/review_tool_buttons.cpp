@@ -12,11 +12,11 @@
 #include "core/objects/pdf_names.h"
 #include "core/text/string_resources.h"
 #include "handlers/tools/vx_annot_tool_button.h"
-#include "panel/show_menu.h"
 #include "review/collab/collab_mgr.h"
 #include "review/collab/sync_button_animation.h"
 #include "review/commands/page_text_comment_item.h"
 #include "review/commands/review_menu_commands.h"
+#include "review/commands/review_tool_button.h"
 #include "review/commands/sync_comments_menu.h"
 #include "review/offline/offline_commands.h"
 #include "review/offline/offline_records.h"
@@ -35,36 +35,6 @@ PDDoc FrontDoc() {
   const VXDoc viewer = GetUsableDoc(nullptr);
   return viewer == nullptr ? nullptr : gHost.verdView->PDDocOfDoc(viewer);
 }
-
-/// A review button of the "Commenting" toolbar that uses no tool.
-class CVXReviewToolButton : public CVXAnnotToolButton {
- public:
-  SXAtom GetGroupType() override { return pdf_names::gNone.Get(); }
-  // The first part of the joined "Commenting" toolbar.
-  ToolbarKind GetToolbarKind() override { return ToolbarKind::kBasic; }
-  bool IsMarked() override { return false; }
-  bool GetColor(ColorValue& /*out*/) override { return false; }
-  bool IsEnabled() override {
-    // An enable procedure answers: the button is greyed.
-    return Guarded(false, [this] { return Enabled(); });
-  }
-  bool IsVisible() override {
-    // A visibility procedure answers: the button is hidden.
-    return Guarded(false, [this] { return Shown(); });
-  }
-  void Execute() override {
-    Guarded(0, ReportToUser, [this] {
-      Run();
-      return 0;
-    });
-  }
-  void Place() { Setup(nullptr); }
-
- protected:
-  virtual bool Enabled() { return Shown(); }
-  virtual bool Shown() = 0;
-  virtual void Run() = 0;
-};
 
 class CVXWorkOfflineToolButton : public CVXReviewToolButton {
  public:
@@ -187,38 +157,6 @@ class CVXSynchronizeCommentsToolButton : public CVXReviewToolButton {
 
 CVXSynchronizeCommentsToolButton* gSyncButton = nullptr;
 
-/// The Show button: drops down which comments the front document shows,
-/// and how their pop-ups show. It runs nothing itself.
-class CVXShowMenuToolButton : public CVXReviewToolButton {
- public:
-  CVXShowMenuToolButton() {
-    Place();
-    gHost.verdView->SetToolButtonExecuteProc(hostButton(), nullptr, nullptr);
-    menu_ = gHost.verdView->NewMenu("CommentShowMenu", "Vidadi:CommentShowMenu", gHost.extension);
-    RegisterShowMenu(state_, menu_, {.commentsListItem = true, .scaleToFitItems = true});
-    gHost.verdViewUI->AttachToolButtonMenu(hostButton(), menu_);
-  }
-  ~CVXShowMenuToolButton() override {
-    // The button holds its own reference to the menu until it goes.
-    if (menu_ != nullptr) gHost.verdView->ReleaseMenu(menu_);
-  }
-  CVXShowMenuToolButton(const CVXShowMenuToolButton&) = delete;
-  CVXShowMenuToolButton& operator=(const CVXShowMenuToolButton&) = delete;
-  SXAtom GetName() override { return pdf_names::gFilter.Get(); }
-  StringId GetHelpTextId() override { return IDS_SHOW_TIP_TEXT; }
-  const char* GetIconName() override { return "A_ShowComments_Lg_N.png"; }
-  std::optional<StringId> GetLabelId() override { return IDS_SHOW_LABEL_TEXT; }
-  std::int16_t GetLabelPriority() override { return 1000; }
-
- private:
-  bool Enabled() override { return true; }
-  bool Shown() override { return true; }
-  void Run() override {}
-
-  ShowMenuState state_;
-  VerdMenu menu_ = nullptr;
-};
-
 class CVXGoBackOnlineToolButton : public CVXReviewToolButton {
  public:
   CVXGoBackOnlineToolButton() { Place(); }
@@ -309,10 +247,10 @@ bool CanGoBackOnline(PDDoc doc) {
          (flags & kMatchIDString) != 0;
 }
 
-bool CreateReviewButtons() {
+bool CreateReviewButtons(ReviewButtonMaker first) {
   // Start-up answers false; the toolbar goes without the buttons.
-  return Guarded(false, [] {
-    gButtons.push_back(std::make_unique<CVXShowMenuToolButton>());
+  return Guarded(false, [&] {
+    if (first != nullptr) gButtons.push_back(first());
     gButtons.push_back(std::make_unique<CVXEmailSendCommentsToolButton>());
     gButtons.push_back(std::make_unique<CVXGoBackOnlineToolButton>());
     gButtons.push_back(std::make_unique<CVXWorkOfflineToolButton>());

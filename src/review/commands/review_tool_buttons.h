@@ -9,6 +9,7 @@
 //
 // Main thread only; made by the init sequence, deleted by the term sequence.
 
+#include "review/commands/review_tool_button.h"
 #include "verd_types.h"
 
 namespace vidadi {
@@ -25,8 +26,9 @@ bool CanGoBackOnline(PDDoc doc);
 /// (nothing before the button is made).
 void SetSyncAnimation(bool on);
 
-/// The init and term steps.
-bool CreateReviewButtons();
+/// The init and term steps. `first`, when given, makes the toolbar's first button (the Show
+/// button, which the comments panel owns).
+bool CreateReviewButtons(ReviewButtonMaker first);
 bool DestroyReviewButtons();
 
 }  // namespace vidadi

@@ -12,12 +12,12 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/host/user_report.h"
+#include "core/script/script_calls.h"
 #include "core/text/percent_coding.h"
 #include "net/uri/uri.h"
 #include "qshft_table.h"
 #include "review/collab/collab_mgr.h"
 #include "review/workflow/doc_identifiers.h"
-#include "script/script_calls.h"
 #include "verd_notifications.h"
 
 namespace vidadi {

@@ -8,6 +8,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/script/qs_engine_scope.h"
+#include "core/script/script_calls.h"
 #include "core/text/host_text.h"
 #include "review/collab/collab_members.h"
 #include "review/invite/invitation_package.h"
@@ -17,7 +18,6 @@
 #include "review/workflow/doc_identifiers.h"
 #include "review/workflow/utf8_texts.h"
 #include "review/workflow/workflow_mgr.h"
-#include "script/script_calls.h"
 #include "string_ids.h"
 #include "verd_alert.h"
 

@@ -9,9 +9,9 @@
 #include "review/workflow/utf8_texts.h"
 #include "string_ids.h"
 #include "sync/manager/resource_manager.h"
-#include "sync/script/rss_object.h"
 #include "tracker/feedui/feed_ui_registry.h"
 #include "tracker/feedui/rss_feed_ui.h"
+#include "tracker/rss/rss_object.h"
 #include "ui/alerts/alert_builder.h"
 #include "verd_alert.h"
 

@@ -9,7 +9,7 @@
 #include "review/workflow/utf8_texts.h"
 #include "string_ids.h"
 #include "sync/manager/resource_manager.h"
-#include "sync/script/rss_object.h"
+#include "tracker/rss/rss_object.h"
 #include "tracker/window/tracker_module.h"
 #include "ui/alerts/alert_builder.h"
 

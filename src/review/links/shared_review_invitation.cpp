@@ -1,12 +1,12 @@
 #include "review/links/shared_review_invitation.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "core/files/private_temp_folder.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
@@ -44,27 +44,6 @@ std::string Fill(const std::string& text, const Values& values) {
 
 std::string Text(StringId id) { return ReviewUtf8(CHostText(id)); }
 
-/// A folder of its own under the temporary folder, removed with the object.
-class StInviteFolder {
- public:
-  StInviteFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "vidadi-invite-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) RaiseHostError(kFileErrorBase + kFileErrIO);
-    path_ = pattern;
-  }
-  ~StInviteFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);  // nothing more to do if the system refuses
-  }
-  StInviteFolder(const StInviteFolder&) = delete;
-  StInviteFolder& operator=(const StInviteFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 /// A plain file name for the copy: the review's name without folders.
 std::string CopyName(const std::string& reviewName) {
   std::string name = std::filesystem::path(reviewName).filename().string();
@@ -95,10 +74,10 @@ SharedInvitationText MakeSharedInvitationText(const std::string& reviewName,
 bool SendSharedReviewInvitation(CWorkflowInfo& record) {
   if (!IsPresent(gHost.sendMail)) RaiseHostError(kErrMailNotSent);
   const std::string reviewName = record.GetDocName();
-  std::optional<StInviteFolder> folder;
+  std::optional<StPrivateTempFolder> folder;
   std::filesystem::path file;
   if (record.doc() != nullptr) {
-    folder.emplace();
+    folder.emplace("vidadi-invite-");
     file = folder->path() / CopyName(reviewName);
     const std::string path = file.string();
     const PDDocSaveParams params{sizeof(PDDocSaveParams), kPDSaveCopy, path.c_str()};

@@ -1,6 +1,5 @@
 #include "review/mail/approval_copy.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,6 +9,8 @@
 #include "review/workflow/doc_identifiers.h"
 #include "review/workflow/utf8_texts.h"
 
+#include "core/files/private_temp_folder.h"
+#include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
@@ -24,27 +25,6 @@ namespace {
 
 const SXExtraTable& Sx() { return *gHost.sxExtra.table; }
 const ZilTable& Zil() { return *gHost.zil.table; }
-
-/// A folder of its own under the temporary folder, removed with the object.
-class StCopyFolder {
- public:
-  StCopyFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "vidadi-approval-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) RaiseHostError(kFileErrorBase + kFileErrIO);
-    path_ = pattern;
-  }
-  ~StCopyFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);  // nothing more to do if the system refuses
-  }
-  StCopyFolder(const StCopyFolder&) = delete;
-  StCopyFolder& operator=(const StCopyFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 /// Puts one document script at the end of the root of the document's
 /// "JavaScript" name tree for the object's lifetime; whatever the tree was
@@ -216,7 +196,7 @@ std::pair<std::string, std::string> SplitFirstAddress(const std::string& list) {
 void MailApprovalCopy(PDDoc doc, const ApprovalCopyMail& mail) {
   if (doc == nullptr || mail.to.empty()) RaiseHostError(kErrBadParameter);
   if (!IsPresent(gHost.sendMail)) RaiseHostError(kErrMailNotSent);
-  const StCopyFolder folder;
+  const StPrivateTempFolder folder("vidadi-approval-");
   const std::filesystem::path file = folder.path() / CopyName(doc);
   SaveCopy(doc, mail, file.string());
   Send(mail, file);

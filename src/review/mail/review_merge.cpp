@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "model/states/state_replies.h"
 #include "review/collab/collab_mgr.h"
 #include "review/fdf/author_comments.h"
 #include "review/fdf/fdf_comment_import.h"
 #include "review/mail/approval_opening.h"
-#include "review/states/state_replies.h"
 #include "review/workflow/doc_identifiers.h"
 #include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"

@@ -27,8 +27,8 @@
 #include "review/collab/script_store.h"
 #include "review/workflow/workflow_mgr.h"
 #include "string_ids.h"
+#include "sync/annots/rss_annot_key.h"
 #include "sync/manager/resource_manager.h"
-#include "tracker/annots/rss_annot_key.h"
 #include "verd_types.h"
 
 namespace vidadi {

@@ -8,10 +8,10 @@
 #include "review/shared/shared_comment_store.h"
 #include "review/shared/shared_store_names.h"
 #include "review/workflow/utf8_texts.h"
+#include "sync/annots/rss_annot_collection.h"
 #include "sync/feeds/feed_keys.h"
 #include "sync/feeds/feed_values.h"
 #include "sync/manager/resource.h"
-#include "tracker/annots/rss_annot_collection.h"
 
 namespace vidadi {
 

@@ -17,10 +17,10 @@
 #include "review/workflow/utf8_texts.h"
 #include "review/workflow/workflow_info.h"
 #include "soap/xml/xml_text.h"
+#include "sync/annots/rss_annot_collection.h"
 #include "sync/feeds/feed_keys.h"
 #include "sync/feeds/feed_values.h"
 #include "sync/filesys/resource_content_file.h"
-#include "tracker/annots/rss_annot_collection.h"
 
 namespace vidadi {
 

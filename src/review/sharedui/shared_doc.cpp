@@ -6,6 +6,7 @@
 #include "core/host/host_tables.h"
 #include "core/icons/state_icons.h"
 #include "core/script/qs_val.h"
+#include "core/script/script_calls.h"
 #include "core/text/host_text.h"
 #include "core/text/string_resources.h"
 #include "core/text/utf16_text.h"
@@ -15,7 +16,6 @@
 #include "review/sharedui/shared_review_status.h"
 #include "review/sharedui/status_messages.h"
 #include "review/workflow/workflow_info.h"
-#include "script/script_calls.h"
 #include "sync/feeds/feed_values.h"
 
 namespace vidadi {

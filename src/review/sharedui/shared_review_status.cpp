@@ -11,8 +11,8 @@
 #include "core/text/utf16_text.h"
 #include "review/offline/offline_commands.h"
 #include "review/shared/shared_comment_store.h"
+#include "review/tracker/review_tracker_container.h"
 #include "review/workflow/workflow_info.h"
-#include "tracker/review/review_tracker_container.h"
 #include "ui/propbar/style_select_views.h"
 #include "verd_message_bar.h"
 

@@ -1,9 +1,9 @@
 // A received review sent back to the one who sent it: the document (a copy
 // of it as it stands, under its own name) attached to a mail to "from".
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "core/files/private_temp_folder.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
@@ -17,27 +17,6 @@ namespace vidadi {
 namespace {
 
 const SXExtraTable& Sx() { return *gHost.sxExtra.table; }
-
-/// A folder of its own under the temporary folder, removed with the object.
-class StTempFolder {
- public:
-  StTempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "vidadi-return-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) RaiseHostError(kFileErrorBase + kFileErrIO);
-    path_ = pattern;
-  }
-  ~StTempFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);  // nothing more to do if the system refuses
-  }
-  StTempFolder(const StTempFolder&) = delete;
-  StTempFolder& operator=(const StTempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 /// The template with "%docname%" filled in, as a host text.
 CHostText Filled(const CHostText& templateText, const std::string& docName) {
@@ -56,13 +35,13 @@ bool CWorkflowInfo::SendToInitiator(const CHostText& subject, const CHostText& m
 
   // The open document goes as it stands now, saved as a copy under its own
   // name; else the file the record knows.
-  std::optional<StTempFolder> folder;
+  std::optional<StPrivateTempFolder> folder;
   std::filesystem::path file;
   if (doc_ != nullptr) {
     std::string name = std::filesystem::path(LocalPath()).filename().string();
     if (name.empty()) name = GetDocName();
     if (name.empty()) name = "review.pdf";
-    folder.emplace();
+    folder.emplace("vidadi-return-");
     file = folder->path() / name;
     const std::string path = file.string();
     const PDDocSaveParams params{sizeof(PDDocSaveParams), kPDSaveCopy, path.c_str()};

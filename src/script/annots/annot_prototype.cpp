@@ -6,13 +6,13 @@
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
 #include "core/host/host_tables.h"
+#include "core/script/annot_script_errors.h"
 #include "core/script/qs_val.h"
 #include "core/script/script_aggregate.h"
 #include "core/text/host_text.h"
 #include "model/pd_annot.h"
 #include "script/annots/aes_annot.h"
 #include "script/annots/annot_access.h"
-#include "script/annots/annot_script_errors.h"
 #include "script/annots/annot_state_methods.h"
 
 namespace vidadi {

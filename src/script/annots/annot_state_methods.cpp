@@ -5,6 +5,8 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/review/comment_access.h"
+#include "core/script/annot_script_errors.h"
 #include "core/script/qs_val.h"
 #include "core/script/script_aggregate.h"
 #include "core/text/host_text.h"
@@ -12,11 +14,9 @@
 #include "core/text/text_string.h"
 #include "model/pd_annot.h"
 #include "model/props/property_names.h"
-#include "review/collab/collab_mgr.h"
-#include "review/states/state_replies.h"
+#include "model/states/state_replies.h"
 #include "script/annots/aes_annot.h"
 #include "script/annots/annot_access.h"
-#include "script/annots/annot_script_errors.h"
 #include "string_ids.h"
 
 namespace vidadi {
@@ -32,7 +32,7 @@ bool IsGiven(const CQS::Val& value) {
 
 /// The registered model a script names, or error 14 under `where`.
 StateModel* ModelNamed(QSHFTContext engine, const char* where, const CQS::Val& name) {
-  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  CVXCommentAccess* collab = CVXCommentAccess::Get();
   CHostText text = name.GetText();
   StateModel* model = collab != nullptr ? collab->FindStateModel(text.ToAtom()) : nullptr;
   if (model == nullptr) {

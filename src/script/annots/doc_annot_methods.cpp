@@ -9,6 +9,7 @@
 #include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/script/annot_script_errors.h"
 #include "core/script/qs_val.h"
 #include "core/script/script_aggregate.h"
 #include "core/text/host_text.h"
@@ -23,7 +24,6 @@
 #include "model/props/property_names.h"
 #include "script/annots/aes_annot.h"
 #include "script/annots/annot_argument.h"
-#include "script/annots/annot_script_errors.h"
 #include "script/annots/doc_annot_listing.h"
 
 namespace vidadi {

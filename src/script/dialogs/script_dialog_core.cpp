@@ -13,11 +13,11 @@
 #include "core/script/qs_engine_scope.h"
 #include "core/script/qs_val.h"
 #include "core/script/script_aggregate.h"
+#include "core/script/script_calls.h"
+#include "core/script/stream_object.h"
 #include "script/dialogs/agg_texts.h"
 #include "script/dialogs/dialog_item_ids.h"
 #include "script/dialogs/script_dialog.h"
-#include "script/script_calls.h"
-#include "script/stream_object.h"
 #include "ui/toolkit/zdm_item_text.h"
 
 namespace vidadi {

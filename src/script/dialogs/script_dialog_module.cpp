@@ -11,13 +11,13 @@
 #include "core/module/module.h"
 #include "core/script/qs_engine_scope.h"
 #include "core/script/qs_val.h"
+#include "core/script/stream_object.h"
 #include "script/dialogs/agg_texts.h"
 #include "script/dialogs/dialog_item_ids.h"
 #include "script/dialogs/dialog_object.h"
 #include "script/dialogs/resource_context_lookup.h"
 #include "script/dialogs/script_dialog.h"
 #include "script/script_methods.h"
-#include "script/stream_object.h"
 
 namespace vidadi {
 

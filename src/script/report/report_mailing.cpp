@@ -1,8 +1,8 @@
 #include "script/report/report_mailing.h"
 
-#include <cstdlib>
 #include <filesystem>
 
+#include "core/files/private_temp_folder.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "script/report/report_saving.h"
@@ -13,33 +13,12 @@ namespace vidadi {
 
 namespace {
 
-/// A private folder under the temporary folder, removed with the object.
-class StReportFolder {
- public:
-  StReportFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "vidadi-report-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) RaiseHostError(kFileErrorBase + kFileErrIO);
-    path_ = pattern;
-  }
-  ~StReportFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);  // nothing more to do if the system refuses
-  }
-  StReportFolder(const StReportFolder&) = delete;
-  StReportFolder& operator=(const StReportFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 const char* OrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
 
 }  // namespace
 
 void MailReport(PDDoc doc, const ReportMail& mail) {
-  const StReportFolder folder;
+  const StPrivateTempFolder folder("vidadi-report-");
   const std::filesystem::path file = folder.path() / "Report.pdf";
   SaveReportAs(doc, file.c_str());
   const SXPath path =

@@ -9,9 +9,9 @@
 #include "core/host/host_tables.h"
 #include "core/module/module.h"
 #include "core/script/qs_val.h"
+#include "core/script/stream_object.h"
 #include "script/dialogs/agg_texts.h"
 #include "script/script_methods.h"
-#include "script/stream_object.h"
 #include "script/toolbuttons/script_tool_buttons.h"
 
 namespace vidadi {

@@ -6,11 +6,11 @@
 #include "core/host/host_tables.h"
 #include "core/script/qs_engine_scope.h"
 #include "core/script/script_aggregate.h"
+#include "core/script/script_calls.h"
+#include "core/script/stream_object.h"
 #include "core/text/text_string_utf8.h"
 #include "script/dialogs/agg_texts.h"
 #include "script/dialogs/dialog_item_ids.h"
-#include "script/script_calls.h"
-#include "script/stream_object.h"
 #include "ui/toolkit/toolkit_suites.h"
 #include "ui/toolkit/zdm_item_text.h"
 

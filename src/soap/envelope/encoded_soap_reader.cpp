@@ -1,11 +1,11 @@
 #include "soap/envelope/encoded_soap_reader.h"
 
 #include "core/text/text_string.h"
+#include "net/filters/stream_filters.h"
 #include "soap/envelope/iso_date_text.h"
 #include "soap/envelope/owned_bytes_stream.h"
 #include "soap/envelope/soap_members.h"
 #include "soap/envelope/soap_namespaces.h"
-#include "soap/filters/stream_filters.h"
 #include "soap/xml/xml_text.h"
 #include "soap/xml/xml_tree_keys.h"
 

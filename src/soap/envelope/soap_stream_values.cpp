@@ -1,7 +1,7 @@
 #include "soap/envelope/soap_stream_values.h"
 
+#include "net/filters/stream_filters.h"
 #include "soap/envelope/soap_members.h"
-#include "soap/filters/stream_filters.h"
 
 namespace vidadi::soap {
 

@@ -8,13 +8,13 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/script/qs_val.h"
+#include "core/script/stream_object.h"
+#include "net/codec/xml_escape.h"
+#include "net/filters/stream_filters.h"
 #include "net/http/http_request.h"
-#include "script/stream_object.h"
 #include "soap/envelope/owned_bytes_stream.h"
-#include "soap/filters/stream_filters.h"
 #include "soap/script/soap_methods.h"
 #include "soap/script/soap_script_support.h"
-#include "soap/xml/xml_escape.h"
 
 namespace vidadi::soap {
 

@@ -7,7 +7,7 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
-#include "soap/xml/xml_escape.h"
+#include "net/codec/xml_escape.h"
 #include "soap/xml/xml_text.h"
 #include "soap/xml/xml_tree_keys.h"
 

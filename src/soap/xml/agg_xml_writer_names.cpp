@@ -1,8 +1,8 @@
 // The writer's namespaces: the scope of each open element and the prefix
 // each written name takes.
 #include "core/agg/agg_containers.h"
+#include "net/codec/xml_escape.h"
 #include "soap/xml/agg_xml_writer.h"
-#include "soap/xml/xml_escape.h"
 #include "soap/xml/xml_text.h"
 #include "soap/xml/xml_tree_keys.h"
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/agg/agg.h"
+#include "qshft_table.h"
 #include "sync/channel/shared_memory_channel.h"
 #include "sync/manager/resource.h"
 #include "sync/wire/command_text.h"
@@ -52,6 +53,11 @@ class CResourceManager {
   /// Init and term steps of the plug-in.
   static bool CreateInstance();
   static bool DestroyInstance();
+  /// Whether the user takes part in a shared review: its comment feeds make the first run start
+  /// the synchronizer at once. The review code registers the answer at start-up; until then no
+  /// review counts. Main thread.
+  using SharedReviewTest = bool (*)();
+  static void SetSharedReviewTest(SharedReviewTest test);
 
   CResourceManager();
   ~CResourceManager();  // shuts down: interrupts and joins the listener
@@ -112,8 +118,16 @@ class CResourceManager {
   void SetURLIconData(const std::string& url, const std::string& bytes);
   /// A feed-panel script resource arrived: checked, then run in an engine of
   /// its own without privileges and under a time limit; an object it
-  /// evaluates to becomes the feed panel registered under the URL.
+  /// evaluates to becomes the feed panel registered under the URL (by the
+  /// panel maker).
   void RunScriptResource(const std::string& url, const std::string& script);
+  /// Makes and registers the feed panel of a URL from the object its script
+  /// evaluated to, and owns the engine from the call on (released with the
+  /// panel, or at once when it makes none). The tracker registers it at
+  /// start-up; until then a panel script makes no panel. Main thread.
+  using ScriptPanelMaker = void (*)(const std::string& url, QSHFTContext engine,
+                                    QSHFTObject driver);
+  static void SetScriptPanelMaker(ScriptPanelMaker maker);
   std::int32_t GetItemCount(std::int32_t id);
   std::int32_t GetUnreadCount(std::int32_t id);
   bool IsItemRead(std::int32_t id, std::int32_t index);

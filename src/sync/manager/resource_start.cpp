@@ -7,15 +7,14 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "net/runtime/pr_exception.h"
-#include "review/workflow/shared_review_records.h"
-#include "review/workflow/workflow_info.h"
-#include "review/workflow/workflow_mgr.h"
 #include "sync/feeds/feed_values.h"
 #include "sync/manager/resource_manager.h"
 
 namespace vidadi {
 
 namespace {
+
+CResourceManager::SharedReviewTest gSharedReviewTest = nullptr;
 
 constexpr std::int32_t kStartDelayTicks = 10;
 constexpr std::int32_t kStateRequest = 2;
@@ -41,7 +40,7 @@ void FirstRun(CResourceManager& manager) {
   if (gHost.verdView->GetPrefBool("Collab", "DidPerformSynchRunOnce", false)) return;
   // A shared review the user takes part in has comment feeds to bring in:
   // then the synchronizer is started now rather than at first use.
-  const bool sharedReview = AnySharedReviewRecords();
+  const bool sharedReview = gSharedReviewTest != nullptr && gSharedReviewTest();
   gHost.verdViewUI->SetPrefBool("Collab", "DidPerformSynchRunOnce", true);
   if (sharedReview) manager.EnsureConnected();
 }
@@ -64,6 +63,8 @@ std::int32_t IntMember(CAgg& dict, const char* key) {
 }
 
 }  // namespace
+
+void CResourceManager::SetSharedReviewTest(SharedReviewTest test) { gSharedReviewTest = test; }
 
 void CResourceManager::ScheduleStartSteps() {
   if (!gHost.verdView || !gHost.verdViewUI) return;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/agg/agg_containers.h"
+#include "core/files/local_urls.h"
 #include "core/files/url_parts.h"
 #include "core/files/url_resolve.h"
 #include "core/host/host_error.h"
@@ -13,7 +14,6 @@
 #include "sync/feeds/feed_keys.h"
 #include "sync/feeds/feed_values.h"
 #include "sync/manager/resource_manager.h"
-#include "tracker/feedui/feed_ui_registry.h"
 
 namespace vidadi {
 

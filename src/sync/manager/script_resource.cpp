@@ -5,21 +5,21 @@
 // in an engine of its own (no document, no other script's objects), in an
 // application event that grants no privileges, under a time limit. What it
 // evaluates to, when an object, becomes the feed panel of its URL.
-#include <memory>
 #include <string>
 
+#include "core/files/local_urls.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/script/qs_engine_scope.h"
 #include "core/script/qs_val.h"
+#include "sync/manager/approved_origins.h"
 #include "sync/manager/resource_manager.h"
-#include "tracker/feedui/feed_ui_registry.h"
-#include "tracker/script/approved_origins.h"
-#include "tracker/script/script_feed_ui.h"
 
 namespace vidadi {
 
 namespace {
+
+CResourceManager::ScriptPanelMaker gPanelMaker = nullptr;
 
 constexpr std::size_t kLargestScript = std::size_t{1} << 20;
 constexpr double kScriptSeconds = 5.0;
@@ -66,6 +66,8 @@ void Say(const std::string& line) {
 
 }  // namespace
 
+void CResourceManager::SetScriptPanelMaker(ScriptPanelMaker maker) { gPanelMaker = maker; }
+
 void CResourceManager::RunScriptResource(const std::string& url, const std::string& script) {
   if (!gHost.qshft || !gHost.sxExtra) return;
   if (const std::string why = Refusal(url, script); !why.empty()) {
@@ -93,11 +95,11 @@ void CResourceManager::RunScriptResource(const std::string& url, const std::stri
                                                                     : "it failed";
       } else if (qs.ValueType(result.handle()) != kQSHFTObjectType) {
         failure = "it evaluated to no object";
+      } else if (gPanelMaker == nullptr) {
+        failure = "no feed panel can be made before the tracker starts";
       } else {
-        auto panel =
-            std::make_unique<CJSRSSFeedUI>(url, engine, qs.ValueAsObject(result.handle()), true);
-        handedOver = true;  // the panel releases the engine from here on
-        FeedUIRegistry::Instance().Register(url, std::move(panel));
+        handedOver = true;  // the maker releases the engine from here on
+        gPanelMaker(url, engine, qs.ValueAsObject(result.handle()));
       }
     }
     if (!handedOver) qs.ReleaseContext(engine);

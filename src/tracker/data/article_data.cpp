@@ -1,5 +1,6 @@
 // Articles: one item of a feed.
 #include "core/agg/agg.h"
+#include "core/files/local_urls.h"
 #include "core/icons/state_icons.h"
 #include "sync/manager/resource_manager.h"
 #include "tracker/data/tracker_data.h"

@@ -105,8 +105,4 @@ void FeedUIRegistry::RemoveObserver(CRSSFeedUIObserver* observer) {
   if (found != observers_.end()) observers_.erase(found);
 }
 
-bool IsLocalOrUrnUrl(const std::string& name) {
-  return name.starts_with("local://") || name.starts_with("urn://");
-}
-
 }  // namespace vidadi

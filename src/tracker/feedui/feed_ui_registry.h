@@ -75,8 +75,4 @@ class FeedUIRegistry {
   bool unloadTold_ = false;
 };
 
-/// Whether a driver name is of the kinds the task menus list: "local://"
-/// or "urn://" names.
-bool IsLocalOrUrnUrl(const std::string& name);
-
 }  // namespace vidadi

@@ -14,6 +14,7 @@
 #include "sync/feeds/feed_keys.h"
 #include "sync/feeds/feed_values.h"
 #include "tracker/feedui/feed_access.h"
+#include "tracker/feedui/feed_ui_registry.h"
 #include "tracker/script/feed_view_methods.h"
 #include "tracker/script/item_order.h"
 #include "tracker/script/selection_context.h"
@@ -728,6 +729,17 @@ void CJSRSSFeedUI::OnIdle() {
   }
   CQS::Val ignored(engine_);
   CallPlain("idle", ignored);
+}
+
+void MakeScriptFeedPanel(const std::string& url, QSHFTContext engine, QSHFTObject driver) {
+  std::unique_ptr<CJSRSSFeedUI> panel;
+  try {
+    panel = std::make_unique<CJSRSSFeedUI>(url, engine, driver, true);
+  } catch (...) {
+    QS().ReleaseContext(engine);
+    throw;
+  }
+  FeedUIRegistry::Instance().Register(url, std::move(panel));
 }
 
 }  // namespace vidadi

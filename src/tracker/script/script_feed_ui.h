@@ -196,4 +196,8 @@ class CJSRSSFeedUI : public CRSSFeedUI, public ScriptPanelHost {
   std::unique_ptr<CJSVXViewObj> contextView_;
 };
 
+/// The resource manager's maker of script feed panels: the panel of `url` over `driver`, owning
+/// `engine`, registered under the URL (an engine no panel takes is released).
+void MakeScriptFeedPanel(const std::string& url, QSHFTContext engine, QSHFTObject driver);
+
 }  // namespace vidadi

@@ -17,20 +17,6 @@ const QSHFTTable& QS() { return *gHost.qshft.table; }
 
 constexpr const char* kSeparatorName = "JSRSSFeedUI::Separator";
 
-/// Element `index` of an array as an object (held), or none.
-QSHeldObject Element(QSHFTObject array, std::int32_t index) {
-  const QSHFTContext engine = QS().GetEngine(array);
-  CQS::Val key(engine, index);
-  CQS::Val value(engine);
-  if (!QS().GetPropertyInto(array, key.handle(), value.handle())) {
-    CQS::Val dropped(engine);
-    QS().TakePendingException(engine, dropped.handle());
-    return {};
-  }
-  if (value.GetType() != kQSHFTObjectType) return {};
-  return QSHeldObject::Adopt(QS().ValueAsObject(value.handle()));
-}
-
 }  // namespace
 
 VerdMenu ScriptMenus::BuildFromMethod(QSHFTObject object, const char* method, const char* title,
@@ -90,7 +76,7 @@ bool ScriptMenus::BuildLevel(VerdMenu menu, QSHFTObject array, int depth, std::i
     }
   } release{submenus};
   for (std::int32_t i = 0; i < count && budget > 0; ++i) {
-    const QSHeldObject element = Element(array, i);
+    const QSHeldObject element = HeldArrayElement(array, i);
     if (!element) continue;
     const std::string name = ReadString(element.get(), "cName");
     const std::string title = ReadString(element.get(), "cDisplayName");
@@ -124,7 +110,7 @@ bool ScriptMenus::BuildLevel(VerdMenu menu, QSHFTObject array, int depth, std::i
 }
 
 bool ScriptMenus::CallItem(const ItemRef& ref, const char* method, bool fallback) {
-  const QSHeldObject element = Element(ref.array->array.get(), ref.index);
+  const QSHeldObject element = HeldArrayElement(ref.array->array.get(), ref.index);
   DriverCalls& calls = panel_.calls();
   if (!element || !calls.HasMethod(element.get(), method)) return fallback;
   const QSHFTContext engine = QS().GetEngine(element.get());

@@ -24,19 +24,6 @@ constexpr std::size_t kMaxGivenTexts = 100;      // texts a text button's list k
 constexpr std::int32_t kTextButtonColumns = 16;  // its field's least width, in characters
 constexpr std::int32_t kTextButtonSpacing = 3;
 
-QSHeldObject ElementAt(QSHFTObject array, std::int32_t index) {
-  const QSHFTContext engine = QS().GetEngine(array);
-  CQS::Val key(engine, index);
-  CQS::Val value(engine);
-  if (!QS().GetPropertyInto(array, key.handle(), value.handle())) {
-    CQS::Val dropped(engine);
-    QS().TakePendingException(engine, dropped.handle());
-    return {};
-  }
-  if (value.GetType() != kQSHFTObjectType) return {};
-  return QSHeldObject::Adopt(QS().ValueAsObject(value.handle()));
-}
-
 /// What a deferred press holds: the button, if it still stands then.
 struct PendingPress {
   std::weak_ptr<void> item;
@@ -49,7 +36,7 @@ bool ScriptToolbar::Build(VerdToolbar toolbar, QSHFTObject array) {
   const std::int32_t count = std::min(QS().ArrayLength(array), kMaxToolButtons);
   if (count <= 0) return false;
   for (std::int32_t i = 0; i < count; ++i) {
-    QSHeldObject element = ElementAt(array, i);
+    QSHeldObject element = HeldArrayElement(array, i);
     if (!element) continue;
     const std::string type = ReadString(element.get(), "cType");
     const std::string name = ReadString(element.get(), "cName");

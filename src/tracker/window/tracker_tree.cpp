@@ -6,6 +6,7 @@
 
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
+#include "core/files/local_urls.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "sync/feeds/feed_keys.h"

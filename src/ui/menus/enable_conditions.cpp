@@ -2,7 +2,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
-#include "review/collab/collab_mgr.h"
+#include "core/review/comment_access.h"
 #include "ui/menus/viewer_documents.h"
 
 namespace vidadi {
@@ -32,17 +32,17 @@ bool Refuses(PDDoc doc, std::int32_t object, std::int32_t operation) {
 }
 
 bool IsCollab(const Front& front) {
-  const CVXCollabMgr* collab = CVXCollabMgr::Get();
+  const CVXCommentAccess* collab = CVXCommentAccess::Get();
   return collab != nullptr && collab->IsCollabDoc(front.pdDoc);
 }
 
 bool HasWorkflow(const Front& front) {
-  const CVXCollabMgr* collab = CVXCollabMgr::Get();
+  const CVXCommentAccess* collab = CVXCommentAccess::Get();
   return collab != nullptr && collab->IsReviewWorkflowDoc(front.pdDoc);
 }
 
 bool CanChangeVidadi(const Front& front) {
-  const CVXCollabMgr* collab = CVXCollabMgr::Get();
+  const CVXCommentAccess* collab = CVXCommentAccess::Get();
   return Allows(front.pdDoc, kPDPermAnnots, kPDPermCreate) && collab != nullptr &&
          collab->CanPerformOperationOnAnnot(front.pdDoc, AnnotOperation::kModify, nullptr);
 }
@@ -57,7 +57,7 @@ bool SummaryAllowed(const Front& front) {
 bool ToolsShownWhereExternal(const Front& front) {
   if (front.doc == nullptr) return false;
   if (!IsDocExternal(front.doc)) return true;
-  const CVXCollabMgr* collab = CVXCollabMgr::Get();
+  const CVXCommentAccess* collab = CVXCommentAccess::Get();
   return IsCollab(front) || (collab != nullptr && collab->AreAnnotToolsShown(front.pdDoc));
 }
 

@@ -71,7 +71,7 @@ void StateItemBlocks::Free() {
 
 void BuildStateModelItems(VerdMenu menu, StateItemBlocks& records, const MenuItemProcs& procs,
                           void* owner, std::uint32_t flags, PrivacyEditProc test) {
-  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  CVXCommentAccess* collab = CVXCommentAccess::Get();
   if (collab == nullptr || collab->StateModels().empty()) return;
   std::vector<StateModel*> included;
   for (auto& [name, model] : collab->StateModels())

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "review/collab/collab_mgr.h"
+#include "core/review/comment_access.h"
 #include "ui/menus/menu_builders.h"
 #include "verd_menus.h"
 

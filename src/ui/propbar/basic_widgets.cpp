@@ -5,8 +5,6 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
-#include "handlers/tools/vx_annot_tool.h"
-#include "handlers/viewer/vx_mgr.h"
 #include "model/props/property_names.h"
 #include "ui/propbar/props_toolbar.h"
 
@@ -218,12 +216,11 @@ void CStrokeWidthWidget::OnWidthChanged(Fixed width, void* clientData) {
 
 namespace {
 
-CVXAnnotTool* AnnotToolOf(VerdToolRecord* record) {
-  if (record == nullptr) return nullptr;
-  return dynamic_cast<CVXAnnotTool*>(CVXMgr::Instance()->FindTool(record));
-}
+StickyToolCalls gStickyTool;
 
 }  // namespace
+
+void SetStickyToolCalls(StickyToolCalls calls) { gStickyTool = calls; }
 
 void CStickyWidget::Build(CVidadiPropsToolbar&, VXView page) {
   const VXView inside = MakeCell(page, cell_);
@@ -234,14 +231,13 @@ void CStickyWidget::Build(CVidadiPropsToolbar&, VXView page) {
 
 void CStickyWidget::Update(bool) {
   // Ticked exactly while the tool stays selected after each new comment.
-  if (CVXAnnotTool* tool = AnnotToolOf(gHost.verdView->GetActiveTool()))
-    box_.SetChecked(tool->IsSticky());
+  const std::optional<bool> sticky = gStickyTool.get != nullptr ? gStickyTool.get() : std::nullopt;
+  if (sticky.has_value()) box_.SetChecked(*sticky);
 }
 
 void CStickyWidget::OnClicked(void* clientData, bool checked) {
   OnWidget<CStickyWidget>(clientData, [&](CStickyWidget&) {
-    CVXAnnotTool* tool = AnnotToolOf(gHost.verdView->GetActiveTool());
-    if (tool != nullptr && tool->IsSticky() != checked) tool->SetSticky(checked);
+    if (gStickyTool.set != nullptr) gStickyTool.set(checked);
   });
 }
 

@@ -2,6 +2,8 @@
 // The property widgets that show one value in one view: the author line,
 // a colour, the opacity, the stroke width, and the keep-tool check box.
 
+#include <optional>
+
 #include "core/agg/color_value.h"
 #include "ui/propbar/prop_widget.h"
 #include "ui/propbar/style_select_views.h"
@@ -72,6 +74,17 @@ class CStrokeWidthWidget : public CPropWidget {
   bool widthGated_;
   CVXLineWeightSelectView view_;
 };
+
+/// The active tool's "keep selected" setting, as the tools answer it: the tools lie above the
+/// property bar and register these at start-up. Until then the box shows and changes nothing.
+struct StickyToolCalls {
+  /// Whether the active tool stays selected after each new comment; nothing when the active
+  /// tool is no comment tool.
+  std::optional<bool> (*get)() = nullptr;
+  /// Sets it on the active comment tool; nothing without one.
+  void (*set)(bool sticky) = nullptr;
+};
+void SetStickyToolCalls(StickyToolCalls calls);
 
 /// Whether the current tool stays selected after each new comment (its
 /// "Sticky" preference): ticked means it stays.

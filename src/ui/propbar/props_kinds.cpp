@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/host/host_tables.h"
+#include "core/review/comment_access.h"
 #include "model/filter/pd_annot_filter.h"
 #include "model/pd_annot.h"
-#include "review/collab/collab_mgr.h"
 
 namespace vidadi {
 
@@ -202,7 +202,7 @@ PropsPermissions PropsKindFlags(PropsKind kind, VXDoc doc, const AnnotList& sele
   }
   const PDDoc pdDoc = doc == nullptr ? nullptr : gHost.verdView->PDDocOfDoc(doc);
   if (pdDoc == nullptr) return flags;
-  const CVXCollabMgr* collab = CVXCollabMgr::Get();
+  const CVXCommentAccess* collab = CVXCommentAccess::Get();
   const bool collabDoc = collab != nullptr && collab->IsCollabDoc(pdDoc);
   if (collab == nullptr ||
       collab->CanPerformAnnotOperation(pdDoc, AnnotOperation::kModify, selection)) {

@@ -4,7 +4,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
-#include "ui/menus/selected_vidadi.h"
+#include "selection/selected_vidadi.h"
 #include "ui/propbar/props_kinds.h"
 #include "ui/propbar/props_toolbar.h"
 

@@ -13,7 +13,7 @@
 #include "host/runtime/core/notification_center.h"
 #include "host/runtime/core/resource_files.h"
 #include "host/runtime/core/table_registry.h"
-#include "host/runtime/tables/served_tables.h"
+#include "host/tables/served_tables.h"
 #include "plugin/plugin_entry.h"
 #include "plugin/plugin_lifecycle.h"
 #include "tests/support/live_host.h"

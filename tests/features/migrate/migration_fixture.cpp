@@ -10,8 +10,8 @@
 #include "host/viewer/window/viewer_window.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/states/state_replies.h"
 #include "review/collab/collab_mgr.h"
-#include "review/states/state_replies.h"
 
 namespace vidadi::testing {
 

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "core/host/host_tables.h"
-#include "features/redaction/codes/redaction_code_sets.h"
+#include "dialogs/redaction_codes/redaction_code_sets.h"
 #include "tests/support/live_host.h"
 #include "tests/support/needs/machine_needs.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "net/discovery/dns_message.h"
+#include "soap/discovery/dns_message.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

@@ -9,12 +9,12 @@
 
 #include "core/agg/agg_containers.h"
 #include "core/host/host_error.h"
+#include "sync/annots/rss_annot_collection.h"
 #include "sync/feeds/feed_document.h"
 #include "sync/feeds/feed_keys.h"
 #include "sync/feeds/feed_values.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/live_host_fuzz.h"
-#include "tracker/annots/rss_annot_collection.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "handlers/authoring/vx_group_module.h"
 #include "handlers/context/group_commands.h"
 #include "handlers/viewer/handles/handle_sets.h"
-#include "host/viewer/undo/undo_stack.h"
+#include "host/undo/undo_stack.h"
 #include "tests/handlers/authoring/authoring_fixture.h"
 
 namespace vidadi::testing {

@@ -22,10 +22,10 @@
 #include "host/viewer/window/viewer_window.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "selection/selected_vidadi.h"
 #include "tests/handlers/viewer/annot/test_square_handler.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/viewer_driver.h"
-#include "ui/menus/selected_vidadi.h"
 
 namespace vidadi {
 namespace {

@@ -18,7 +18,7 @@
 #include "core/agg/color_value.h"
 #include "core/text/scoped_pd_page.h"
 #include "handlers/tools/tool_button_shelf.h"
-#include "host/viewer/console/console_dock.h"
+#include "host/console/console_dock.h"
 #include "host/viewer/pages/page_canvas.h"
 #include "host/viewer/window/viewer_window.h"
 #include "model/pd_annot.h"

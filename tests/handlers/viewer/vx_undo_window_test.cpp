@@ -7,7 +7,7 @@
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
 #include "core/host/host_tables.h"
-#include "host/viewer/undo/undo_stack.h"
+#include "host/undo/undo_stack.h"
 #include "host/viewer/window/viewer_document.h"
 #include "host/viewer/window/viewer_window.h"
 #include "model/pd_annot.h"

@@ -3,7 +3,7 @@
 
 #include "host/net/conduit_service.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/runtime/tables/served_tables.h"
+#include "host/tables/served_tables.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "host/runtime/core/event_loop.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/core/served_memory.h"
-#include "host/runtime/tables/served_tables.h"
+#include "host/tables/served_tables.h"
 #include "tests/support/apache_server.h"
 #include "tests/support/loopback_port.h"
 

@@ -19,7 +19,7 @@
 #include "host/runtime/core/served_memory.h"
 #include "host/runtime/files/open_file_path.h"
 #include "host/runtime/identity/ui_language.h"
-#include "host/runtime/tables/served_tables.h"
+#include "host/tables/served_tables.h"
 #include "tests/support/recording_server.h"
 
 namespace {

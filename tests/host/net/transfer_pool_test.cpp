@@ -12,7 +12,7 @@
 #include "host/net/http_transfer.h"
 #include "host/runtime/core/atom_table.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/runtime/tables/served_tables.h"
+#include "host/tables/served_tables.h"
 #include "tests/support/apache_server.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "host/prefs/preference_store.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/core/served_memory.h"
-#include "host/runtime/tables/served_tables.h"
+#include "host/tables/served_tables.h"
 
 namespace verdant {
 namespace {

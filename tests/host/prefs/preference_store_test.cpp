@@ -14,7 +14,7 @@
 #include "host/runtime/core/atom_table.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/core/served_memory.h"
-#include "host/runtime/tables/served_tables.h"
+#include "host/tables/served_tables.h"
 
 namespace verdant {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "host/document/model/model_document.h"
 #include "host/redaction/hidden_information.h"
-#include "host/runtime/tables/served_tables.h"
+#include "host/tables/served_tables.h"
 #include "pdmodel_table.h"
 #include "tests/host/redaction/redaction_fixture.h"
 

@@ -12,7 +12,7 @@
 
 #include "host/document/model/model_document.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/runtime/tables/served_tables.h"
+#include "host/tables/served_tables.h"
 #include "pdmodel_table.h"
 #include "tests/host/redaction/redaction_fixture.h"
 

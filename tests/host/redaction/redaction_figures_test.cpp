@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "host/document/model/model_document.h"
-#include "host/runtime/tables/served_tables.h"
+#include "host/tables/served_tables.h"
 #include "pdmodel_table.h"
 #include "tests/host/redaction/redaction_fixture.h"
 #include "tests/support/needs/machine_needs.h"

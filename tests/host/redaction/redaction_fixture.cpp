@@ -4,7 +4,7 @@
 #include <regex>
 #include <sstream>
 
-#include "host/runtime/tables/served_tables.h"
+#include "host/tables/served_tables.h"
 
 namespace verdant::testing {
 

@@ -12,7 +12,7 @@
 
 #include "host/document/model/model_document.h"
 #include "host/document/objects/low_level_document.h"
-#include "host/runtime/tables/served_tables.h"
+#include "host/tables/served_tables.h"
 #include "host/text/layout/layout/content_writer.h"
 #include "host/text/layout/layout/laid_text.h"
 #include "host/text/layout/shaping/styled_text.h"

@@ -17,12 +17,12 @@
 #include "host/document/model/model_ops.h"
 #include "host/runtime/core/atom_table.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/runtime/tables/served_tables.h"
 #include "host/script/doc_objects.h"
 #include "host/script/js_string.h"
 #include "host/script/qshft_ops.h"
 #include "host/script/script_engine.h"
 #include "host/script/script_events.h"
+#include "host/tables/served_tables.h"
 #include "tests/support/live_host.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/runtime/core/host_errors.h"
-#include "host/runtime/tables/served_tables.h"
+#include "host/tables/served_tables.h"
 #include "qshft_table.h"
 #include "tests/support/live_host.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "host/runtime/core/host_errors.h"
-#include "host/runtime/tables/served_tables.h"
+#include "host/tables/served_tables.h"
 
 namespace {
 

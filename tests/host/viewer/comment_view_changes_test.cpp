@@ -8,9 +8,9 @@
 
 #include <string>
 
+#include "host/console/console_dock.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/runtime/tables/served_tables.h"
-#include "host/viewer/console/console_dock.h"
+#include "host/tables/served_tables.h"
 #include "host/viewer/pages/page_canvas.h"
 #include "host/viewer/window/viewer_window.h"
 #include "tests/host/document/sample_pdfs.h"

@@ -7,8 +7,8 @@
 
 #include <cmath>
 
+#include "host/render/page_pictures.h"
 #include "host/viewer/pages/page_canvas.h"
-#include "host/viewer/render/page_pictures.h"
 #include "host/viewer/window/viewer_document.h"
 #include "host/viewer/window/viewer_window.h"
 #include "tests/support/live_host.h"

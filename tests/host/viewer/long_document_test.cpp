@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
+#include "host/render/page_pictures.h"
 #include "host/viewer/pages/page_canvas.h"
-#include "host/viewer/render/page_pictures.h"
 #include "host/viewer/window/viewer_document.h"
 #include "host/viewer/window/viewer_window.h"
 #include "tests/support/needs/machine_needs.h"

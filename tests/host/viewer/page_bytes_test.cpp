@@ -12,8 +12,8 @@
 
 #include "host/document/model/model_document.h"
 #include "host/document/model/model_ops.h"
+#include "host/render/document_bytes.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/render/document_bytes.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/live_host.h"
 

@@ -1,4 +1,4 @@
-#include "host/viewer/render/picture_cache.h"
+#include "host/render/picture_cache.h"
 
 #include <gtest/gtest.h>
 

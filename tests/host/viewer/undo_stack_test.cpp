@@ -1,4 +1,4 @@
-#include "host/viewer/undo/undo_stack.h"
+#include "host/undo/undo_stack.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 
 #include <fstream>
 
+#include "host/console/console_dock.h"
 #include "host/document/model/model_document.h"
 #include "host/document/objects/low_level_document.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/console/console_dock.h"
 #include "host/viewer/window/viewer_app.h"
 #include "host/viewer/window/viewer_document.h"
 #include "host/viewer/window/viewer_window.h"

@@ -16,10 +16,10 @@
 
 #include "host/document/annots/annot_ops.h"
 #include "host/document/model/model_ops.h"
+#include "host/render/page_pictures.h"
 #include "host/runtime/core/host_errors.h"
+#include "host/undo/undo_stack.h"
 #include "host/viewer/pages/page_canvas.h"
-#include "host/viewer/render/page_pictures.h"
-#include "host/viewer/undo/undo_stack.h"
 #include "host/viewer/window/viewer_app.h"
 #include "host/viewer/window/viewer_document.h"
 #include "host/viewer/window/viewer_window.h"

@@ -10,13 +10,13 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "host/render/page_pictures.h"
 #include "host/runtime/core/event_loop.h"
 #include "host/viewer/navigation/page_field.h"
 #include "host/viewer/navigation/thumbnail_model.h"
 #include "host/viewer/navigation/thumbnail_pane.h"
 #include "host/viewer/pages/page_canvas.h"
 #include "host/viewer/pages/zoom_steps.h"
-#include "host/viewer/render/page_pictures.h"
 #include "host/viewer/window/viewer_app.h"
 #include "host/viewer/window/viewer_document.h"
 #include "host/viewer/window/viewer_window.h"

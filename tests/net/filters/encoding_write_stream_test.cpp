@@ -6,7 +6,7 @@
 
 #include "core/host/host_tables.h"
 #include "net/filters/encoding_write_stream.h"
-#include "soap/filters/stream_filters.h"
+#include "net/filters/stream_filters.h"
 #include "tests/support/live_host.h"
 
 namespace vidadi {

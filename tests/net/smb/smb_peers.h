@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/net/discovery/spawned_process.h"
+#include "tests/soap/discovery/spawned_process.h"
 
 namespace vidadi::testing {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/host/host_tables.h"
-#include "host/viewer/desktop/busy_state.h"
+#include "host/desktop/busy_state.h"
 #include "platform/desktop/busy_cursor.h"
 #include "platform/desktop/clipboard_picture.h"
 #include "tests/support/viewer_driver.h"

@@ -8,6 +8,7 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/review/comment_access.h"
 #include "host/document/model/model_document.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
@@ -128,6 +129,11 @@ TEST_F(CollabMgrTest, InAReviewOnlyOwnNewCommentsMayChangeUnlessAdministrator) {
   ASSERT_TRUE(mgr_->IsCollabDoc(doc_));
   EXPECT_TRUE(mgr_->CanPerformOperationOnAnnot(doc_, AnnotOperation::kModify, mine));
   EXPECT_FALSE(mgr_->CanPerformOperationOnAnnot(doc_, AnnotOperation::kModify, theirs));
+  // The tools, menus and dialogs below the review code ask the same manager.
+  CVXCommentAccess* access = CVXCommentAccess::Get();
+  ASSERT_EQ(access, static_cast<CVXCommentAccess*>(mgr_));
+  EXPECT_FALSE(access->CanPerformOperationOnAnnot(doc_, AnnotOperation::kModify, theirs));
+  EXPECT_TRUE(access->CanPerformOperationOnAnnot(doc_, AnnotOperation::kModify, mine));
   mine->SetNew(false);
   EXPECT_FALSE(mgr_->CanPerformOperationOnAnnot(doc_, AnnotOperation::kModify, mine))
       << "a comment from before the document was opened";
@@ -226,6 +232,7 @@ TEST_F(CollabMgrTest, TheBuiltInModelsAreRegistered) {
   EXPECT_TRUE(marked->hidden());
   EXPECT_EQ(marked->defaultState(), A("Unmarked"));
   EXPECT_EQ(mgr_->FindStateModel(A("NoSuchModel")), nullptr);
+  EXPECT_EQ(CVXCommentAccess::Get()->FindStateModel(A("Marked")), marked);
 }
 
 }  // namespace

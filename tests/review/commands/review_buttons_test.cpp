@@ -24,7 +24,7 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
-#include "host/viewer/console/console_dock.h"
+#include "host/console/console_dock.h"
 #include "host/viewer/menus/host_commands.h"
 #include "host/viewer/menus/menu_model.h"
 #include "host/viewer/pages/page_canvas.h"

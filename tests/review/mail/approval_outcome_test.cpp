@@ -8,9 +8,9 @@
 #include "host/document/model/model_document.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/states/state_replies.h"
 #include "review/collab/collab_mgr.h"
 #include "review/mail/review_merge.h"
-#include "review/states/state_replies.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/live_host.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/host/host_tables.h"
+#include "core/script/script_calls.h"
 #include "host/viewer/toolbars/toolbar_registry.h"
-#include "script/script_calls.h"
 #include "tests/script/script_test_engine.h"
 
 namespace vidadi {

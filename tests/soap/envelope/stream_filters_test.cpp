@@ -1,5 +1,5 @@
 // Hex and base64 filter streams: whole values, short reads, tails.
-#include "soap/filters/stream_filters.h"
+#include "net/filters/stream_filters.h"
 #include "tests/soap/envelope/soap_test_support.h"
 
 namespace vidadi {

@@ -25,6 +25,7 @@
 #include "tests/support/apache_server.h"
 #include "tests/support/live_host.h"
 #include "tests/support/peer_required.h"
+#include "tests/tracker/tracker_window_fixture.h"
 #include "tracker/data/tracker_data.h"
 #include "tracker/feedui/feed_ui_registry.h"
 #include "tracker/script/script_feed_ui.h"
@@ -39,15 +40,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kPanel = "urn://vidadi/ReviewFeed";
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "library_panel_window_test";
-  static char* argv[] = {name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static auto* app = new QApplication(argc, argv);  // Qt's statics go first
-  return *app;
-}
 
 std::string ReviewFeed() {
   std::string items;
@@ -73,44 +65,9 @@ T* Widget(const char* name) {
   return nullptr;
 }
 
-class LibraryPanelWindow : public ::testing::Test {
+class LibraryPanelWindow : public TrackerWindowFixture {
  protected:
-  void SetUp() override {
-    home_ = fs::temp_directory_path() / ("library-panel-" + std::to_string(getpid()));
-    fs::remove_all(home_);
-    setenv("XDG_DATA_HOME", (home_ / "data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home_ / "config").c_str(), 1);
-    setenv("KORVO_IDLE_SECONDS", "3", 1);
-    App();
-    verdant::testing::LiveHost();
-    std::string why;
-    apache_ = verdant::testing::ApacheServer::Start("", why);
-    if (!apache_) VIDADI_PEER_MISSING("Apache did not start: " + why);
-  }
-  void TearDown() override {
-    tracker_module::ShowTracker({}, false);
-    pid_t pid = -1;
-    std::ifstream(SynchronizerLockPath()) >> pid;
-    if (pid > 0) kill(pid, SIGTERM);
-    apache_.reset();
-    std::error_code ignored;  // the synchronizer may still be leaving its folder
-    fs::remove_all(home_ / "data", ignored);
-  }
-
-  template <typename F>
-  bool PumpUntil(F&& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < end) {
-      QApplication::processEvents();
-      CResourceManager::Get()->OnIdle();
-      if (done()) return true;
-      usleep(20000);
-    }
-    return false;
-  }
-
-  fs::path home_;
-  std::unique_ptr<verdant::testing::ApacheServer> apache_;
+  LibraryPanelWindow() : TrackerWindowFixture("library-panel") {}
 };
 
 TEST_F(LibraryPanelWindow, AReviewFeedShowsItsReviewsInTheLibrarysTable) {

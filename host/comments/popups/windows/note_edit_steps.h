@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/comments/popups/windows/note_entries.h"
-#include "host/viewer/undo/undo_stack.h"
+#include "host/undo/undo_stack.h"
 
 namespace verdant::popup_notes {
 

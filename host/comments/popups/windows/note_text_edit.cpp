@@ -11,10 +11,10 @@
 
 #include "host/comments/textedit/annot_edit_ops.h"
 #include "host/comments/textedit/edit_text.h"
+#include "host/guard/event_guard.h"
 #include "host/media/spelling/spelling_highlighter.h"
 #include "host/media/spelling/spelling_menu.h"
 #include "host/runtime/core/notification_center.h"
-#include "host/viewer/guard/event_guard.h"
 
 namespace verdant::popup_notes {
 

@@ -17,7 +17,7 @@
 
 #include "host/comments/popups/windows/note_text_edit.h"
 #include "host/comments/popups/windows/popup_drag_handle.h"
-#include "host/viewer/guard/event_guard.h"
+#include "host/guard/event_guard.h"
 #include "host/viewer/menus/menu_actions.h"
 #include "host/viewer/menus/menu_model.h"
 

@@ -7,7 +7,6 @@
 #include "core/host/host_tables.h"
 #include "dialogs/identity_dialog.h"
 #include "features/stamps/palette/stamps_palette.h"
-#include "review/workflow/workflow_mgr.h"
 
 namespace vidadi {
 
@@ -19,6 +18,8 @@ struct Watch {
   std::vector<PDDoc> queued;  // opened since the last look
   bool looking = false;       // the idle procedure is registered
 };
+
+ApprovalDocumentTest gApprovalTest = nullptr;
 
 Watch*& Watching() {
   static Watch* watch = nullptr;
@@ -36,8 +37,7 @@ void StopLooking(Watch& watch) {
 bool IsReceivedForApproval(PDDoc doc) {
   if (gHost.pdModel->CheckDocPermission(doc, kPDPermAnnots, kPDPermCreate, 0) != kPDPermGranted)
     return false;
-  const CWorkflowInfo* info = CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false);
-  return info != nullptr && info->IsReceivedApproval();
+  return gApprovalTest != nullptr && gApprovalTest(doc);
 }
 
 /// Once per batch of opened documents; only the first approval document
@@ -86,6 +86,8 @@ void OnDocWillClose(const VerdNotice* notice, void*) {
 }
 
 }  // namespace
+
+void SetApprovalDocumentTest(ApprovalDocumentTest test) { gApprovalTest = test; }
 
 void WatchApprovalDocuments() {
   if (Watching() != nullptr) return;

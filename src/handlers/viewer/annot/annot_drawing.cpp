@@ -11,6 +11,7 @@
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
 #include "core/prefs/pref_mgr.h"
+#include "core/review/comment_access.h"
 #include "core/text/host_memory.h"
 #include "core/text/host_text.h"
 #include "core/text/text_string.h"
@@ -22,8 +23,7 @@
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
-#include "review/collab/collab_mgr.h"
-#include "review/states/state_replies.h"
+#include "model/states/state_replies.h"
 
 namespace vidadi {
 
@@ -99,7 +99,7 @@ bool HasPlainReplies(PDAnnot annot) {
 }
 
 bool IsPrivateToCurrentUser(CPDAnnot& annot) {
-  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  CVXCommentAccess* collab = CVXCommentAccess::Get();
   if (collab == nullptr || !collab->ArePrivateVidadiAllowed(annot.GetDocument())) return false;
   const StateModel* privacy = collab->FindStateModel(pdf_names::gPrivacy.Get());
   return privacy != nullptr &&
@@ -110,7 +110,7 @@ bool IsPrivateToCurrentUser(CPDAnnot& annot) {
 /// model (hidden ones left out), each state once in ascending order.
 std::vector<VerdIcon> ReviewStateIcons(PDAnnot annot) {
   std::vector<VerdIcon> icons;
-  CVXCollabMgr* collab = CVXCollabMgr::Get();
+  CVXCommentAccess* collab = CVXCommentAccess::Get();
   if (collab == nullptr || !AnnotHasNonDefaultState(annot, false)) return icons;
   for (auto& [name, model] : collab->StateModels()) {
     if (model.hidden()) continue;

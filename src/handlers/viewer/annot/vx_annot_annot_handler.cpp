@@ -5,6 +5,7 @@
 #include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/prefs/pref_mgr.h"
+#include "core/review/comment_access.h"
 #include "handlers/viewer/annot/annot_icons.h"
 #include "handlers/viewer/annot/annot_view_facts.h"
 #include "handlers/viewer/annot/annot_view_geometry.h"
@@ -13,7 +14,6 @@
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
-#include "review/collab/collab_mgr.h"
 #include "ui/menus/state_model_items.h"
 
 namespace vidadi {
@@ -52,7 +52,7 @@ std::uint32_t CVXAnnotAnnotHandler::GetAnnotFlags(PDAnnot annot) {
   CPDAnnot* found = ExistingAnnot(annot);
   if (found == nullptr) return 0;
   std::uint32_t word = kAnnotWordOurs;
-  const CVXCollabMgr* collab = CVXCollabMgr::Get();
+  const CVXCommentAccess* collab = CVXCommentAccess::Get();
   const bool refused =
       collab != nullptr &&
       !collab->CanPerformOperationOnAnnot(found->GetDocument(), AnnotOperation::kModify, found);
@@ -128,7 +128,7 @@ bool CVXAnnotAnnotHandler::CanEditVidadi(PDDoc doc) {
   if (doc == nullptr) return false;
   if (gHost.pdModel->CheckDocPermission(doc, kPDPermAnnots, kPDPermCreate, 0) != kPDPermGranted)
     return false;
-  const CVXCollabMgr* collab = CVXCollabMgr::Get();
+  const CVXCommentAccess* collab = CVXCommentAccess::Get();
   return collab == nullptr ||
          collab->CanPerformOperationOnAnnot(doc, AnnotOperation::kModify, nullptr);
 }

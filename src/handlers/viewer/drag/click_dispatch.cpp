@@ -6,6 +6,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/review/comment_access.h"
 #include "handlers/viewer/annot/annot_handler_lookup.h"
 #include "handlers/viewer/annot/annot_view_geometry.h"
 #include "handlers/viewer/annot/vx_annot_annot_handler.h"
@@ -13,7 +14,6 @@
 #include "handlers/viewer/handles/annot_hit_test.h"
 #include "handlers/viewer/handles/handle_sets.h"
 #include "model/pd_annot.h"
-#include "review/collab/collab_mgr.h"
 
 namespace vidadi {
 
@@ -31,7 +31,7 @@ SXAtom ActiveToolType() {
 }
 
 bool MayMove(CPDAnnot& annot) {
-  const CVXCollabMgr* collab = CVXCollabMgr::Get();
+  const CVXCommentAccess* collab = CVXCommentAccess::Get();
   return collab == nullptr ||
          collab->CanPerformOperationOnAnnot(annot.GetDocument(), AnnotOperation::kModify, &annot);
 }

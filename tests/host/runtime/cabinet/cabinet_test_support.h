@@ -8,7 +8,7 @@
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/files/host_stream.h"
 #include "host/runtime/files/memory_stream.h"
-#include "host/runtime/tables/served_tables.h"
+#include "host/tables/served_tables.h"
 
 namespace verdant::cabinet_testing {
 

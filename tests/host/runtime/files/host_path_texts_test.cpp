@@ -6,7 +6,7 @@
 #include "host/runtime/core/atom_table.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/files/served_path.h"
-#include "host/runtime/tables/served_tables.h"
+#include "host/tables/served_tables.h"
 
 namespace verdant {
 namespace {

@@ -10,7 +10,7 @@
 #include "host/runtime/core/atom_table.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/files/served_path.h"
-#include "host/runtime/tables/served_tables.h"
+#include "host/tables/served_tables.h"
 #include "tests/host/runtime/files/file_test_folder.h"
 
 namespace verdant {

@@ -7,7 +7,7 @@
 #include "host/runtime/files/host_stream.h"
 #include "host/runtime/files/memory_stream.h"
 #include "host/runtime/files/served_file.h"
-#include "host/runtime/tables/served_tables.h"
+#include "host/tables/served_tables.h"
 #include "tests/host/runtime/files/file_test_folder.h"
 #include "verd_support_table.h"
 

@@ -11,9 +11,9 @@
 
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/identity/ui_language.h"
-#include "host/runtime/tables/served_tables.h"
 #include "host/runtime/text/host_text_ops.h"
 #include "host/runtime/text/script_codec.h"
+#include "host/tables/served_tables.h"
 
 namespace verdant {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "host/runtime/core/host_errors.h"
-#include "host/runtime/tables/served_tables.h"
+#include "host/tables/served_tables.h"
 
 namespace verdant {
 namespace {

@@ -14,9 +14,9 @@
 #include "host/document/objects/object_refs.h"
 #include "host/runtime/core/atom_table.h"
 #include "host/runtime/core/served_memory.h"
-#include "host/runtime/tables/served_tables.h"
 #include "host/runtime/text/host_text_ops.h"
 #include "host/runtime/text/host_text_record.h"
+#include "host/tables/served_tables.h"
 
 namespace verdant::testing {
 

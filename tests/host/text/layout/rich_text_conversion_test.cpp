@@ -7,9 +7,9 @@
 #include "coretool_table.h"
 #include "host/runtime/cabinet/cabinet_ops.h"
 #include "host/runtime/core/atom_table.h"
-#include "host/runtime/tables/served_tables.h"
 #include "host/runtime/text/host_text_ops.h"
 #include "host/runtime/text/host_text_record.h"
+#include "host/tables/served_tables.h"
 #include "tests/host/text/layout/layout_test_document.h"
 
 namespace verdant::testing {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "core/host/host_tables.h"
+#include "host/console/console_dock.h"
+#include "host/icons/host_icons.h"
 #include "host/runtime/core/atom_table.h"
-#include "host/viewer/console/console_dock.h"
-#include "host/viewer/icons/host_icons.h"
 #include "host/viewer/menus/host_commands.h"
 #include "host/viewer/pages/page_canvas.h"
 #include "host/viewer/window/viewer_window.h"

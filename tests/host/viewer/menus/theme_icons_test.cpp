@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "host/viewer/icons/host_icons.h"
+#include "host/icons/host_icons.h"
 #include "tests/support/viewer_driver.h"
 
 namespace verdant {

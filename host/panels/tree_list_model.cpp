@@ -1,0 +1,166 @@
+#include "host/panels/tree_list_model.h"
+
+#include <algorithm>
+
+namespace verdant {
+
+int TreeNode::Row() const {
+  if (parent == nullptr) return 0;
+  const auto& siblings = parent->children;
+  for (std::size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i].get() == this) return static_cast<int>(i);
+  return 0;
+}
+
+int TreeNode::Depth() const {
+  int depth = -1;  // the invisible root's children stand at 0
+  for (const TreeNode* up = parent; up != nullptr; up = up->parent) ++depth;
+  return depth;
+}
+
+TreeListModel::TreeListModel(QObject* parent) : QAbstractItemModel(parent) {}
+
+TreeListModel::~TreeListModel() = default;
+
+bool TreeListModel::Contains(const TreeNode* node) const {
+  return std::binary_search(live_.begin(), live_.end(), node);
+}
+
+TreeNode* TreeListModel::Insert(TreeNode* parent, int row) {
+  if (parent == nullptr) parent = &root_;
+  const int count = static_cast<int>(parent->children.size());
+  row = row < 0 || row > count ? count : row;
+  auto node = std::make_unique<TreeNode>();
+  node->parent = parent;
+  TreeNode* made = node.get();
+  const bool announce = !resetting_;
+  if (announce) beginInsertRows(IndexOf(parent), row, row);
+  parent->children.insert(parent->children.begin() + row, std::move(node));
+  live_.insert(std::upper_bound(live_.begin(), live_.end(), made), made);
+  if (announce) endInsertRows();
+  return made;
+}
+
+void TreeListModel::ForgetSubtree(TreeNode* node) {
+  for (auto& child : node->children) ForgetSubtree(child.get());
+  if (onRemove_) onRemove_(node);
+  const auto at = std::lower_bound(live_.begin(), live_.end(), node);
+  if (at != live_.end() && *at == node) live_.erase(at);
+}
+
+void TreeListModel::Remove(TreeNode* node) {
+  if (node == nullptr || node == &root_) {
+    if (depth_ > 0 && !resetting_) {
+      resetting_ = true;  // announced as a whole new list at the bracket's end
+      beginResetModel();
+    }
+    const bool alone = !resetting_;
+    if (alone) beginResetModel();
+    auto children = std::move(root_.children);
+    root_.children.clear();
+    for (auto& child : children) {
+      child->parent = nullptr;
+      ForgetSubtree(child.get());
+    }
+    children.clear();
+    if (alone) endResetModel();
+    return;
+  }
+  TreeNode* parent = node->parent;
+  const int row = node->Row();
+  ForgetSubtree(node);
+  const bool announce = !resetting_;
+  if (announce) beginRemoveRows(IndexOf(parent), row, row);
+  parent->children.erase(parent->children.begin() + row);
+  if (announce) endRemoveRows();
+}
+
+TreeNode* TreeListModel::Next(TreeNode* node) const {
+  if (node == nullptr) return nullptr;
+  if (!node->children.empty()) return node->children.front().get();
+  for (TreeNode* at = node; at->parent != nullptr; at = at->parent) {
+    const auto& siblings = at->parent->children;
+    const int row = at->Row();
+    if (row + 1 < static_cast<int>(siblings.size())) return siblings[row + 1].get();
+  }
+  return nullptr;
+}
+
+TreeNode* TreeListModel::Previous(TreeNode* node) const {
+  if (node == nullptr || node->parent == nullptr) return nullptr;
+  const int row = node->Row();
+  if (row == 0) return node->parent == &root_ ? nullptr : node->parent;
+  TreeNode* at = node->parent->children[row - 1].get();
+  while (!at->children.empty()) at = at->children.back().get();
+  return at;
+}
+
+bool TreeListModel::Walk(TreeNode* node, const std::function<bool(TreeNode*)>& visit) const {
+  TreeNode* from = node == nullptr ? const_cast<TreeNode*>(&root_) : node;
+  // A copy of the child list: the visit may change the flags, not the shape.
+  for (std::size_t i = 0; i < from->children.size(); ++i) {
+    TreeNode* child = from->children[i].get();
+    if (!visit(child)) return false;
+    if (!Walk(child, visit)) return false;
+  }
+  return true;
+}
+
+void TreeListModel::BeginUpdate() { ++depth_; }
+
+bool TreeListModel::EndUpdate() {
+  if (depth_ == 0) return false;
+  if (--depth_ > 0 || !resetting_) return false;
+  resetting_ = false;
+  endResetModel();
+  return true;
+}
+
+QModelIndex TreeListModel::IndexOf(const TreeNode* node) const {
+  if (node == nullptr || node == &root_ || node->parent == nullptr) return {};
+  return createIndex(node->Row(), 0, const_cast<TreeNode*>(node));
+}
+
+TreeNode* TreeListModel::NodeOf(const QModelIndex& index) {
+  return index.isValid() ? static_cast<TreeNode*>(index.internalPointer()) : nullptr;
+}
+
+TreeNode* TreeListModel::NodeOrRoot(const QModelIndex& index) const {
+  TreeNode* node = NodeOf(index);
+  return node != nullptr ? node : const_cast<TreeNode*>(&root_);
+}
+
+void TreeListModel::Changed(TreeNode* node) {
+  if (resetting_) return;
+  if (node == nullptr) {
+    Q_EMIT layoutAboutToBeChanged();
+    Q_EMIT layoutChanged();
+    return;
+  }
+  const QModelIndex at = IndexOf(node);
+  if (at.isValid()) Q_EMIT dataChanged(at, at);
+}
+
+QModelIndex TreeListModel::index(int row, int column, const QModelIndex& parent) const {
+  if (resetting_ || column != 0) return {};
+  TreeNode* owner = NodeOrRoot(parent);
+  if (row < 0 || row >= static_cast<int>(owner->children.size())) return {};
+  return createIndex(row, 0, owner->children[row].get());
+}
+
+QModelIndex TreeListModel::parent(const QModelIndex& child) const {
+  const TreeNode* node = NodeOf(child);
+  if (node == nullptr || node->parent == nullptr) return {};
+  return IndexOf(node->parent);
+}
+
+int TreeListModel::rowCount(const QModelIndex& parent) const {
+  if (resetting_ || parent.column() > 0) return 0;
+  return static_cast<int>(NodeOrRoot(parent)->children.size());
+}
+
+int TreeListModel::columnCount(const QModelIndex&) const { return 1; }
+
+QVariant TreeListModel::data(const QModelIndex&, int) const { return {}; }
+
+}  // namespace verdant

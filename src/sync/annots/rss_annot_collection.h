@@ -1,0 +1,72 @@
+#pragma once
+// CRSSAnnotCollection: comments carried in the items of an RSS feed. One
+// item carries one comment: its properties travel as one element of the
+// XFDF namespace among the item's extension elements (XFDF attribute names
+// and child elements), plus the item's author, guid, description (the rich
+// text as XHTML) and enclosure (a file the comment's data travels in).
+// This is the format every reviewer's copy reads and writes on the review
+// server, so names and encodings below are fixed by the feeds already out
+// there.
+//
+// Owner: the caller, for one publish or one load (on the stack). Main
+// thread only; host errors of the host calls it makes pass on.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "sync/annots/rss_annot_key.h"
+
+namespace vidadi {
+
+/// The XFDF namespace, as the XFDF standard names it.
+inline constexpr const char* kXFDFNamespace = "http://ns.adobe.com/xfdf/";
+
+class CRSSAnnotCollection {
+ public:
+  class CRSSAnnot;
+
+  CRSSAnnotCollection();
+  ~CRSSAnnotCollection();
+  CRSSAnnotCollection(const CRSSAnnotCollection&) = delete;
+  CRSSAnnotCollection& operator=(const CRSSAnnotCollection&) = delete;
+
+  /// Appends a copy of a comment's property dictionary.
+  void AddAnnot(const CAgg& props);
+  /// Appends an empty dictionary and answers it.
+  CAgg& NewAnnot();
+  /// The comments, in the order added or read.
+  CAggArray& annots() { return annots_.AsArray(); }
+
+  /// The enclosure of a comment ("URL", "ContentType", "ContentLength"),
+  /// inserted or replaced.
+  void SetEnclosure(const AnnotKey& key, const CAgg& enclosure);
+  /// Every comment's enclosure; entries with an empty "URL" carry none.
+  std::map<AnnotKey, CAgg>& enclosures() { return enclosures_; }
+  /// The enclosure's URL for the key, or "".
+  std::string EnclosureURL(const AnnotKey& key);
+
+  /// Reads the one comment an item carries (none when its extension
+  /// elements hold no known comment element).
+  void ReadItem(CAgg& item);
+  /// Appends one item per comment (the last of a page and name wins) to
+  /// `items`, ordered by page, then name. Comments of a type without a
+  /// mapping are left out.
+  bool WriteItems(CAggArray& items);
+
+  /// The qualified name of an XFDF element or attribute child.
+  static std::string XFDFName(const char* local);
+
+ private:
+  CAgg annots_;
+  std::map<AnnotKey, CAgg> enclosures_;
+  std::map<std::string, CRSSAnnot*> byElement_;
+  std::map<std::string, CRSSAnnot*> byType_;
+  std::vector<std::unique_ptr<CRSSAnnot>> types_;
+};
+
+}  // namespace vidadi

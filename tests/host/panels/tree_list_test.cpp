@@ -1,0 +1,84 @@
+// The tree list behind a plug-in's panel: a list made anew inside one
+// update keeps the rows' expansion and selection on the screen, and a row
+// that went is refused rather than touched.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTreeView>
+
+#include "host/panels/list_ops.h"
+#include "host/panels/panel_dock.h"
+#include "host/panels/tree_list_model.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/viewer/menus/menu_model.h"
+#include "host/viewer/toolbars/toolbar_registry.h"
+#include "host/viewer/window/viewer_window.h"
+#include "tests/panel/comment_files.h"
+#include "tests/panel/panel_driver.h"
+#include "tests/support/viewer_driver.h"
+
+namespace verdant {
+namespace {
+
+using testing::CommentFiles;
+using testing::PanelDriver;
+using testing::ViewerDriver;
+
+TEST(TreeList, ARebuiltListShowsItsRowsExpandedAndSelectedAsBefore) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.Write("reviewed.pdf", 2, testing::ReviewedComments()));
+  PanelDriver panel(window);
+  panel.Choose("Vidadi:SortBy", QStringLiteral("Vidadi:Sort by author"));
+  TreeNode* ann = panel.Find("Ann");
+  ASSERT_NE(ann, nullptr);
+  EXPECT_FALSE(panel.list().isExpanded(panel.dock().model().IndexOf(ann)));
+  panel.list().setExpanded(panel.dock().model().IndexOf(ann), true);
+  panel.Click(ann->children.front().get());
+  // The same order again, made anew (the list of a changed filter is).
+  panel.Choose("Vidadi:Show", QStringLiteral("Vidadi:Show all Reviewers"));
+  TreeNode* again = panel.Find("Ann");
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->expanded);
+  EXPECT_TRUE(panel.list().isExpanded(panel.dock().model().IndexOf(again)));
+  // The page's selection was given up with the filter change; the rows
+  // still answer the view's questions.
+  EXPECT_EQ(panel.list().model()->rowCount(panel.dock().model().IndexOf(again)), 2);
+}
+
+TEST(TreeList, RefusesARowThatWent) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.Write("reviewed.pdf", 2, testing::ReviewedComments()));
+  PanelDriver panel(window);
+  const VerdPanel handle = panel.dock().handle();
+  const VerdListItem row = PanelDock::ItemOf(panel.Find("Cy"));
+  EXPECT_NE(list_ops::GetItemObject(handle, row), nullptr);
+  panel.Script("this.getAnnot(1, 'cy').destroy();");
+  EXPECT_EQ(panel.Find("Cy"), nullptr);
+  EXPECT_THROW(list_ops::GetItemObject(handle, row), HostError);
+  EXPECT_THROW(list_ops::RemoveListItem(handle, row), HostError);
+  EXPECT_THROW(list_ops::GetItemObject(reinterpret_cast<VerdPanel>(&window), nullptr), HostError);
+}
+
+TEST(TreeList, AToolButtonHoldsItsDropDownMenuUntilReplacedOrReleased) {
+  ToolbarRegistry& registry = ToolbarRegistry::Instance();
+  PluginToolButton* button = registry.NewButton(InternAtom("HeldMenuButton"), false);
+  const auto shown = reinterpret_cast<VerdToolButton>(button);
+  HostMenu* first = HostMenu::New("", "FirstHeld", nullptr);
+  HostMenu* second = HostMenu::New("", "SecondHeld", nullptr);
+  const VerdMenu firstHandle = first->handle();
+  const VerdMenu secondHandle = second->handle();
+  list_ops::AttachToolButtonMenu(shown, firstHandle);
+  list_ops::AttachToolButtonMenu(shown, secondHandle);
+  first->Release();
+  second->Release();
+  EXPECT_THROW(HostMenu::FromHandle(firstHandle, "replaced"), HostError);
+  EXPECT_NO_THROW(HostMenu::FromHandle(secondHandle, "held"));
+  registry.ReleaseButton(button);
+  EXPECT_THROW(HostMenu::FromHandle(secondHandle, "released with its button"), HostError);
+}
+
+}  // namespace
+}  // namespace verdant

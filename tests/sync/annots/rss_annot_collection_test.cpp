@@ -1,0 +1,269 @@
+// Comments through feed items and back: every type written as an RSS 2.0
+// document by the feed writer, parsed by the feed reader and read by the
+// collection, with its properties as they were. Colours keep their bytes
+// over many trips; an emoji keeps the feed well-formed; items of the wrong
+// shape are read as far as they go.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "sync/annots/rss_annot_collection.h"
+#include "sync/annots/rss_annot_values.h"
+#include "sync/feeds/feed_document.h"
+#include "sync/feeds/feed_keys.h"
+#include "sync/feeds/feed_values.h"
+#include "tests/support/live_host.h"
+
+namespace vidadi {
+namespace {
+
+using namespace rss_annot;
+
+SXAtom A(const char* name) { return gHost.core->InternAtom(name); }
+CAgg& At(CAgg& d, const char* key) { return d.EntryByAtom(A(key)); }
+std::string Text(CAgg& d, const char* key) {
+  return d.HasEntryByName(key) ? feeds::Utf8(d.EntryByName(key)) : std::string("<absent>");
+}
+
+CAgg Numbers(std::initializer_list<double> values) {
+  CAgg out;
+  for (const double v : values) out.AsArray().PushBack(CAgg(v));
+  return out;
+}
+
+CAgg Rgb(double r, double g, double b) {
+  ColorValue c;
+  c.space = kColorRGB;
+  c.components = {Fixed::FromDouble(r), Fixed::FromDouble(g), Fixed::FromDouble(b),
+                  Fixed::FromInt(1)};
+  return CAgg(c);
+}
+
+CAgg Comment(const char* type, const char* name, std::int32_t page) {
+  CAgg d;
+  d.AsAtomDict();
+  At(d, "type") = CAgg(A(type));
+  At(d, "name") = feeds::Utf8Value(name);
+  At(d, "page") = CAgg(page);
+  At(d, "author") = feeds::Utf8Value("Ann Lee <ann@example.org>");
+  At(d, "rect") = Numbers({10, 20, 110, 220});
+  DateTimeRec date{2026, 12, 24, 9, 30, 15, 0, 0, 2};
+  At(d, "modDate") = CAgg(date);
+  At(d, "strokeColor") = Rgb(1.0, 128 / 255.0, 0.0);
+  At(d, "opacity") = CAgg(0.5);
+  At(d, "subject") = feeds::Utf8Value("Subject of " + std::string(name));
+  return d;
+}
+
+/// The comments written into a feed document, parsed back and read.
+std::vector<CAgg> ThroughFeed(std::vector<CAgg> comments, std::string* document = nullptr) {
+  using namespace feed_keys;
+  CRSSAnnotCollection out;
+  for (CAgg& c : comments) out.AddAnnot(c);
+  CAgg feed;
+  feed.AsAtomDict();
+  feeds::SetText(feed, kTitle, "Comments");
+  CAgg& items = feed.EntryByAtom(kItems.Get());
+  items.AsArray();
+  out.WriteItems(items.AsArray());
+  const std::string bytes = WriteFeedDocument(feed);
+  if (document != nullptr) *document = bytes;
+  ParsedFeed parsed = ParseFeedDocument(bytes);
+  EXPECT_EQ(parsed.type, 4) << parsed.error << "\n" << bytes;
+  CRSSAnnotCollection in;
+  if (parsed.feed.HasEntryByAtom(kItems.Get()))
+    for (CAgg& item : parsed.feed.EntryByAtom(kItems.Get()).AsArray()) in.ReadItem(item);
+  return std::vector<CAgg>(in.annots().begin(), in.annots().end());
+}
+
+TEST(RSSAnnotCollection, EveryTypeTravelsWithItsProperties) {
+  verdant::testing::LiveHost();
+  struct Case {
+    const char* type;
+    const char* element;
+  };
+  const Case types[] = {{"Text", "text"},
+                        {"FreeText", "freetext"},
+                        {"Line", "line"},
+                        {"Square", "square"},
+                        {"Circle", "cirle"},
+                        {"Polygon", "polygon"},
+                        {"PolyLine", "polyline"},
+                        {"Underline", "underline"},
+                        {"Highlight", "highlight"},
+                        {"Redact", "redact"},
+                        {"Squiggly", "squiggly"},
+                        {"StrikeOut", "strikeout"},
+                        {"Stamp", "stamp"},
+                        {"Caret", "caret"},
+                        {"Ink", "ink"},
+                        {"FileAttachment", "fileattachment"},
+                        {"Sound", "sound"}};
+  std::vector<CAgg> comments;
+  for (const Case& c : types) {
+    CAgg d = Comment(c.type, c.type, 1);
+    comments.push_back(d);
+  }
+  // Type-specific properties.
+  At(comments[0], "state") = feeds::Utf8Value("Accepted");
+  At(comments[0], "stateModel") = feeds::Utf8Value("Review");
+  At(comments[0], "inReplyTo") = feeds::Utf8Value("Square");
+  At(comments[0], "noteIcon") = feeds::Utf8Value("Comment");
+  At(comments[1], "fillColor") = Rgb(0, 0, 1);
+  At(comments[1], "RD") = Numbers({1, 2, 3, 4});
+  At(comments[1], "width") = CAgg(2.0);
+  At(comments[2], "points") = CAgg();
+  At(comments[2], "points").AsArray().PushBack(Numbers({5, 6}));
+  At(comments[2], "points").AsArray().PushBack(Numbers({70, 80}));
+  At(comments[2], "arrowEnd") = feeds::Utf8Value("OpenArrow");
+  At(comments[5], "vertices") = CAgg();
+  for (double x : {1.0, 2.0, 3.0})
+    At(comments[5], "vertices").AsArray().PushBack(Numbers({x, x * 2}));
+  At(comments[8], "quads") = CAgg();
+  At(comments[8], "quads").AsArray().PushBack(Numbers({1, 2, 3, 4, 5, 6, 7, 8}));
+  At(comments[9], "overlayText") = feeds::Utf8Value("Withheld");
+  At(comments[9], "repeat") = CAgg(true);
+  At(comments[12], "AP") = feeds::Utf8Value("#custom");
+  At(comments[12], "rotate") = CAgg(90);
+  At(comments[13], "caretSymbol") = feeds::Utf8Value("P");
+  At(comments[14], "gestures") = CAgg();
+  CAgg stroke;
+  stroke.AsArray().PushBack(Numbers({1, 1}));
+  stroke.AsArray().PushBack(Numbers({2, 3}));
+  At(comments[14], "gestures").AsArray().PushBack(stroke);
+  At(comments[14], "gestures").AsArray().PushBack(stroke);
+  At(comments[15], "point") = Numbers({40, 50});
+  At(comments[16], "soundIcon") = feeds::Utf8Value("Mic");
+
+  std::string document;
+  std::vector<CAgg> back = ThroughFeed(comments, &document);
+  ASSERT_EQ(back.size(), comments.size()) << document;
+  EXPECT_NE(document.find(":cirle"), std::string::npos);
+  // Items come out by page and name: find each by name.
+  for (const Case& c : types) {
+    CAgg* found = nullptr;
+    for (CAgg& d : back)
+      if (Text(d, "name") == c.type) found = &d;
+    ASSERT_NE(found, nullptr) << c.type;
+    CAgg& d = *found;
+    EXPECT_EQ(Text(d, "type"), c.type);
+    EXPECT_EQ(Text(d, "author"), "Ann Lee <ann@example.org>") << c.type;
+    EXPECT_EQ(Text(d, "subject"), std::string("Subject of ") + c.type);
+    EXPECT_EQ(At(d, "page").AsInt(), 1);
+    EXPECT_EQ(At(d, "modDate").AsDateTime().day, 24) << c.type;
+    std::string colour;
+    ASSERT_TRUE(FormatColor(At(d, "strokeColor"), colour));
+    EXPECT_EQ(colour, "#ff8000") << c.type;
+    EXPECT_DOUBLE_EQ(At(d, "opacity").AsDouble(), 0.5);
+  }
+  auto named = [&](const char* name) -> CAgg& {
+    for (CAgg& d : back)
+      if (Text(d, "name") == name) return d;
+    return back.front();
+  };
+  EXPECT_EQ(Text(named("Text"), "state"), "Accepted");
+  EXPECT_EQ(Text(named("Text"), "stateModel"), "Review");
+  EXPECT_EQ(Text(named("Text"), "inReplyTo"), "Square");
+  EXPECT_EQ(JoinList(NumberTexts(named("FreeText").EntryByName("RD"))),
+            "1.000000,2.000000,3.000000,4.000000");
+  EXPECT_EQ(JoinList(NumberTexts(named("Line").EntryByName("points"))),
+            "5.000000,6.000000,70.000000,80.000000");
+  EXPECT_EQ(named("Polygon").EntryByName("vertices").AsArray().size(), 3u);
+  EXPECT_EQ(named("Highlight").EntryByName("quads").AsArray().size(), 1u);
+  EXPECT_TRUE(named("Redact").EntryByName("repeat").AsBool());
+  EXPECT_EQ(Text(named("Stamp"), "AP"), "#custom");
+  EXPECT_EQ(named("Stamp").EntryByName("rotate").AsInt(), 90);
+  EXPECT_EQ(named("Ink").EntryByName("gestures").AsArray().size(), 2u);
+  EXPECT_EQ(JoinList(NumberTexts(named("FileAttachment").EntryByName("point"))),
+            "40.000000,50.000000");
+  EXPECT_EQ(Text(named("Sound"), "soundIcon"), "Mic");
+}
+
+TEST(RSSAnnotCollection, ColoursKeepTheirBytesTripAfterTrip) {
+  verdant::testing::LiveHost();
+  for (int byte = 0; byte < 256; ++byte) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", byte, 255 - byte, byte / 2);
+    std::string written = text;
+    for (int trip = 0; trip < 3; ++trip) {
+      std::string again;
+      ASSERT_TRUE(FormatColor(ParseColor(written), again));
+      ASSERT_EQ(again, text) << "trip " << trip;
+      written = again;
+    }
+  }
+  std::string out;
+  EXPECT_TRUE(FormatColor(ParseColor("#FF00AA"), out));
+  EXPECT_EQ(out, "#ff00aa");                       // read in capitals, written in lower case
+  EXPECT_FALSE(FormatColor(ParseColor(""), out));  // no colour
+  // Out of range in the model: held to the ends, not wrapped.
+  EXPECT_TRUE(FormatColor(Rgb(2.0, -1.0, 0.5), out));
+  EXPECT_EQ(out, "#ff0080");
+  EXPECT_TRUE(FormatColor(ParseColor("#abc"), out));  // wrong shape: a fresh gray 0
+  EXPECT_EQ(out, "#000000");
+}
+
+TEST(RSSAnnotCollection, RichTextWithAnEmojiAndRepliesStayWellFormed) {
+  verdant::testing::LiveHost();
+  CAgg note = Comment("Text", "n1", 0);
+  CAgg span;
+  span.AsAtomDict();
+  At(span, "text") = feeds::Utf8Value("Looks good \xF0\x9F\x98\x80 & <done>");
+  At(note, "richContents") = CAgg();
+  At(note, "richContents").AsArray().PushBack(span);
+  CAgg reply = Comment("Text", "n2", 0);
+  At(reply, "inReplyTo") = feeds::Utf8Value("n1");
+  std::string document;
+  std::vector<CAgg> back = ThroughFeed({note, reply}, &document);
+  ASSERT_EQ(back.size(), 2u) << document;
+  // One character reference, or the character itself, per code point.
+  EXPECT_EQ(document.find("&#55357;"), std::string::npos) << document;
+  std::string text;
+  for (CAgg& s : back[0].EntryByName("richContents").AsArray()) text += Text(s, "text");
+  EXPECT_NE(text.find("\xF0\x9F\x98\x80 & <done>"), std::string::npos) << text;
+  EXPECT_EQ(Text(back[1], "inReplyTo"), "n1");
+}
+
+TEST(RSSAnnotCollection, ItemsOfTheWrongShapeAreReadAsFarAsTheyGo) {
+  verdant::testing::LiveHost();
+  using namespace feed_keys;
+  const std::string ns = kXFDFNamespace;
+  const auto item = [&](const char* local, std::vector<std::pair<const char*, const char*>> attrs) {
+    CAgg i;
+    i.AsAtomDict();
+    CAgg& element = i.EntryByAtom(kVerboseExtension.Get()).EntryByName((ns + ":" + local).c_str());
+    for (const auto& [name, value] : attrs)
+      element.EntryByName("attr").EntryByName(name) = feeds::Utf8Value(value);
+    return i;
+  };
+  CRSSAnnotCollection in;
+  CAgg circle = item("circle", {{"page", "0"}, {"name", "c"}});  // not the travelling spelling
+  in.ReadItem(circle);
+  EXPECT_EQ(in.annots().size(), 0u);
+  CAgg odd = item("square", {{"page", "seven"},
+                             {"name", "../../etc/passwd"},
+                             {"rect", "1,2,3"},
+                             {"color", "#zzzzzz"},
+                             {"opacity", "lots"},
+                             {"flags", " print , ,Hidden,readOnly"},
+                             {"date", "yesterday"}});
+  in.ReadItem(odd);
+  ASSERT_EQ(in.annots().size(), 1u);
+  CAgg& d = in.annots()[0];
+  EXPECT_EQ(At(d, "page").AsInt(), 0);
+  EXPECT_EQ(Text(d, "name"), "../../etc/passwd");  // a name, never a path here
+  EXPECT_FALSE(d.HasEntryByName("rect"));
+  EXPECT_TRUE(At(d, "print").AsBool());
+  EXPECT_TRUE(At(d, "readOnly").AsBool());
+  EXPECT_FALSE(d.HasEntryByName("hidden"));
+  EXPECT_DOUBLE_EQ(At(d, "opacity").AsDouble(), 0.0);
+  std::string colour;
+  EXPECT_TRUE(FormatColor(At(d, "strokeColor"), colour));
+  EXPECT_EQ(colour, "#000000");
+}
+
+}  // namespace
+}  // namespace vidadi
