@@ -204,6 +204,14 @@ class CReviewPanelBase : public CRSSFeedUI {
   VerdMenu GetItemContextMenu() override { return nullptr; }
 
  protected:
+  /// What a selection page is about: the feed, or one of its items; null
+  /// without a resource manager.
+  CAgg* SelectedContent(const std::string& url, bool useFeed, std::int32_t index) {
+    CResourceManager* manager = Manager();
+    if (manager == nullptr) return nullptr;
+    return useFeed || index < 0 ? &manager->GetContentByURL(url)
+                                : &manager->GetItemContentByURL(url, index);
+  }
   static void OpenReview(const std::string& id) {
     if (CWorkflowInfo* record = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(id))
       record->OpenDoc(true);
@@ -298,10 +306,9 @@ class CServerTrackerUI : public CReviewPanelBase {
  protected:
   std::string BuildSelectionPage(const std::string& url, bool useFeed,
                                  std::int32_t index) override {
-    CResourceManager* manager = Manager();
-    if (manager == nullptr) return {};
-    CAgg& item = useFeed || index < 0 ? manager->GetContentByURL(url)
-                                      : manager->GetItemContentByURL(url, index);
+    CAgg* content = SelectedContent(url, useFeed, index);
+    if (content == nullptr) return {};
+    CAgg& item = *content;
     std::string page = std::string(kPageStyle) + Heading(item);
     if (useFeed || index < 0)
       return page + "<p>" + EscapeText(feed_access::Text(item, "Description")) +
@@ -336,10 +343,9 @@ class COfflineTrackerUI : public CReviewPanelBase {
  protected:
   std::string BuildSelectionPage(const std::string& url, bool useFeed,
                                  std::int32_t index) override {
-    CResourceManager* manager = Manager();
-    if (manager == nullptr) return {};
-    CAgg& item = useFeed || index < 0 ? manager->GetContentByURL(url)
-                                      : manager->GetItemContentByURL(url, index);
+    CAgg* content = SelectedContent(url, useFeed, index);
+    if (content == nullptr) return {};
+    CAgg& item = *content;
     std::string page = std::string(kPageStyle) + Heading(item);
     if (useFeed || index < 0)
       return page + "<p>" + EscapeText(feed_access::Text(item, "Description")) +
