@@ -82,9 +82,20 @@ TEST_F(UpdateTest, FilesTheNewVersionDropsAreRemovedAndChangedOnesStay) {
   list("share/verdant/retired/old-page.html", digests.at("share/verdant/retired/old-page.html"));
   list("share/verdant/tuned.txt", digests.at("share/verdant/tuned.txt"));
   list("../outside.txt", Digests(outside.parent_path()).at("outside.txt"));
-  std::string text = ReadText(manifest);
-  text.insert(text.rfind("</selfHeal>"), entries);
-  WriteText(manifest, text);
+  const auto addEntries = [](const fs::path& to, const std::string& lines) {
+    std::string text = ReadText(to);
+    text.insert(text.rfind("</selfHeal>"), lines);
+    WriteText(to, text);
+  };
+  addEntries(manifest, entries);
+  // A file that moved to another application of the package stays: here the synchronizer's
+  // older version claims the viewer, which the synchronizer's update comes to after the viewer's.
+  const fs::path synchronizer = prefix_ / "share/KorvoResourceSynchronizer/ENU80SelfHeal.xml";
+  if (fs::exists(synchronizer)) {
+    entries.clear();
+    list("bin/verdant", digests.at("bin/verdant"));
+    addEntries(synchronizer, entries);
+  }
   WriteText(prefix_ / "share/verdant/tuned.txt", "changed by the user");
 
   const ProgramRun run = RunPatchwell({.package = Package("0.2.0"), .answers = {"licence=accept"}});

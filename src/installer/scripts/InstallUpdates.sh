@@ -80,7 +80,10 @@ if [ -f "$installed_manifest" ]; then
   tab=$(printf '\t')
   manifest_entries "$installed_manifest" | while IFS="$tab" read -r relative digest; do
     is_inside "$relative" || continue
-    [ -e "$payload/$relative" ] && continue
+    # A file that moved to another application of the package is that one's now.
+    for other in "$resources"/payload/*/; do
+      [ -e "$other$relative" ] && continue 2
+    done
     target="$prefix/$relative"
     [ -f "$target" ] && [ ! -L "$target" ] || continue
     # The folder must resolve inside the prefix too (a linked folder may lead elsewhere).
