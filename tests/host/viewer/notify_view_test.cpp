@@ -23,8 +23,7 @@ using testing::ViewerDriver;
 
 const VXNotifyViewSuite& NotifySuite() {
   const void* cell = nullptr;
-  widgets::GetBasicSuite()->AcquireSuite("VX Notify View Suite", kVXNotifyViewSuiteVersion,
-                                         &cell);
+  widgets::GetBasicSuite()->AcquireSuite("VX Notify View Suite", kVXNotifyViewSuiteVersion, &cell);
   if (cell == nullptr) throw std::runtime_error("no notify view suite");
   return *static_cast<const VXNotifyViewSuite*>(cell);
 }
@@ -54,8 +53,8 @@ TEST(NotifyView, AShortMessageKeepsOneLineAndALongOneWrapsWhole) {
     button->setText(QStringLiteral("Work Offline"));
     auto* close = new QToolButton;
     close->setText(QStringLiteral("\u00D7"));
-    for (QWidget* part : {static_cast<QWidget*>(text), static_cast<QWidget*>(button),
-                          static_cast<QWidget*>(close)})
+    for (QWidget* part :
+         {static_cast<QWidget*>(text), static_cast<QWidget*>(button), static_cast<QWidget*>(close)})
       panel->layout()->addWidget(part);
     panel->show();
     QApplication::processEvents();
