@@ -2,7 +2,9 @@
 // window: the review's question comes first; publishing saves the document
 // before the comments leave, keeping them as drafts saves it too, and a
 // save that fails keeps the document open with nothing published; a
-// review closed without publishing publishes nothing.
+// review closed without publishing publishes nothing. A publish that
+// cannot be handed over says why in the document's bezel and keeps the
+// comments for the next one.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -21,6 +23,7 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
+#include "core/text/utf16_text.h"
 #include "host/comments/context/rich_alert_dialog.h"
 #include "host/console/console_dock.h"
 #include "host/runtime/alerts/rich_alert_ops.h"
@@ -29,8 +32,11 @@
 #include "model/pd_annot_factory.h"
 #include "review/collab/collab_mgr.h"
 #include "review/shared/shared_comment_store.h"
+#include "review/sharedui/shared_doc.h"
+#include "review/sharedui/shared_review_status.h"
 #include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"
+#include "sync/wire/sync_folder.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/own_user_folders.h"
 #include "tests/support/viewer_driver.h"
@@ -209,6 +215,42 @@ TEST_F(SharedReviewClose, AStoreKeepsItsRecordAcrossASaveWithoutAnAddressToSignW
   ASSERT_EQ(store->record(), CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false))
       << "the store holds a record the save removed";
   EXPECT_EQ(store->record()->GetIDString(), "R-unsigned");
+  EXPECT_TRUE(viewer_.window().CloseDocument());
+}
+
+TEST_F(SharedReviewClose, APublishThatCannotBeHandedOverSaysWhyAndKeepsTheComments) {
+  const PDDoc doc = OpenWithUnpublishedComment("refused note");
+  ASSERT_NE(doc, nullptr);
+  CSharedDoc* shared = CVXSharedReviewStatus::Get()->FindDoc(doc);
+  ASSERT_NE(shared, nullptr);
+  CAsyncVidadItore* store = CVXCollabMgr::Get()->HasBoundStore(doc);
+  // The folder where the feed is handed to the synchronizer is a file now:
+  // the feed cannot be written (even for root), and the publish is refused
+  // at once.
+  const fs::path contents = ResourcesFolder(), away = contents.string() + "-away";
+  fs::rename(contents, away);
+  std::ofstream(contents) << "not a folder";
+  shared->StartPublish();
+  EXPECT_TRUE(shared->bezel().visible());
+  EXPECT_EQ(shared->bezel().kind(), CStatusBezel::kError);
+  ASSERT_FALSE(store->lastPublishError().empty());
+  EXPECT_NE(shared->bezel().text().find(Utf16FromUtf8(store->lastPublishError())),
+            std::u16string::npos)
+      << "the reason is not said: " << Utf8FromUtf16(shared->bezel().text());
+  EXPECT_NE(shared->state(), CSharedDoc::kPublishStarted) << "a refused publish waits";
+  EXPECT_GT(store->CountUnpublishedChanges(), 0) << "the refused changes were dropped";
+  EXPECT_EQ(OwnFeed().find("refused note"), std::string::npos);
+
+  // Once the folder is back, the next publish sends what was refused.
+  fs::remove(contents);
+  fs::rename(away, contents);
+  shared->StartPublish();
+  EXPECT_TRUE(PumpUntil([&] { return OwnFeed().find("refused note") != std::string::npos; }))
+      << OwnFeed() << Listing();
+  EXPECT_TRUE(PumpUntil([&] { return shared->bezel().kind() != CStatusBezel::kError; }))
+      << Utf8FromUtf16(shared->bezel().text());
+  EXPECT_EQ(store->CountUnpublishedChanges(), 0);
+  viewer_.AnswerMessageBox(QMessageBox::Discard);
   EXPECT_TRUE(viewer_.window().CloseDocument());
 }
 
