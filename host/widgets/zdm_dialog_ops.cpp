@@ -143,6 +143,10 @@ const ZDMDialogSuite kDialogSuite = {
           ToolkitDialog& dialog = D(d, "SetBoundsRect");
           const QRect frame = Frame(rect, "SetBoundsRect");
           dialog.setFixedSize(frame.size());
+          // A dialog not shown yet whose size alone changes (its items
+          // laid out anew) keeps its place open, to be centred on its
+          // window as it shows.
+          if (!dialog.isVisible() && frame.topLeft() == dialog.geometry().topLeft()) return;
           dialog.SetBoundsQuietly(frame);
         },
     .GetBoundsRect =
