@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/host/host_tables.h"
 #include "review/collab/collab_mgr.h"
@@ -51,16 +52,25 @@ std::string FirstReport(const std::filesystem::path& log) {
 }
 
 TEST(CollabExit, TheUnloadGivesNoScriptObjectBackToAnEndedEngine) {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::vector<std::string> scenario{self, std::string("--gtest_filter=") + kScenario,
+                                          "--gtest_also_run_disabled_tests"};
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizers' runtime cannot run under valgrind: the case runs under them alone.
+  const verdant::e2e::ProgramRun run = verdant::e2e::RunProgram(
+      self, std::vector<std::string>(scenario.begin() + 1, scenario.end()));
+  const std::string report = run.err;
+#else
   VIDADI_NEEDS(verdant::testing::HaveProgram("valgrind"), "valgrind", "valgrind");
   const std::filesystem::path log = std::filesystem::temp_directory_path() /
                                     ("collab-exit-" + std::to_string(::getpid()) + ".log");
-  const verdant::e2e::ProgramRun run = verdant::e2e::RunProgram(
-      "/usr/bin/valgrind",
-      {"--error-exitcode=" + std::to_string(kValgrindFound), "--errors-for-leak-kinds=none",
-       "--log-file=" + log.string(), std::filesystem::read_symlink("/proc/self/exe").string(),
-       std::string("--gtest_filter=") + kScenario, "--gtest_also_run_disabled_tests"});
+  std::vector<std::string> args{"--error-exitcode=" + std::to_string(kValgrindFound),
+                                "--errors-for-leak-kinds=none", "--log-file=" + log.string()};
+  args.insert(args.end(), scenario.begin(), scenario.end());
+  const verdant::e2e::ProgramRun run = verdant::e2e::RunProgram("/usr/bin/valgrind", args);
   const std::string report = FirstReport(log);
   std::filesystem::remove(log);
+#endif
   EXPECT_NE(run.out.find("[  PASSED  ] 1 test"), std::string::npos) << run.out << run.err;
   EXPECT_EQ(run.status, 0) << report;
 }
