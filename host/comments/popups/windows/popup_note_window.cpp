@@ -44,19 +44,30 @@ constexpr double kRedWeight = 0.299;
 constexpr double kGreenWeight = 0.587;
 constexpr double kBlueWeight = 0.114;
 
-/// Whether a plug-in's item in the menu runs one of the commands (an item
-/// is named "extension:command"): the window then leaves out its own.
+/// The command an item runs (an item is named "extension:command").
+std::string_view CommandOf(const HostMenuItem& item) {
+  const std::string& name = item.name();
+  const std::size_t colon = name.rfind(':');
+  return colon == std::string::npos ? std::string_view(name)
+                                    : std::string_view(name).substr(colon + 1);
+}
+
+/// Whether a plug-in's item in the menu runs one of the commands: the
+/// window then leaves out its own.
 bool Supplies(const HostMenu& menu, std::initializer_list<std::string_view> commands) {
-  for (const HostMenuItem* item : menu.items()) {
-    const std::string& name = item->name();
-    const std::size_t colon = name.rfind(':');
-    const std::string_view command = colon == std::string::npos
-                                         ? std::string_view(name)
-                                         : std::string_view(name).substr(colon + 1);
+  for (const HostMenuItem* item : menu.items())
     for (const std::string_view wanted : commands)
-      if (command == wanted) return true;
-  }
+      if (CommandOf(*item) == wanted) return true;
   return false;
+}
+
+/// False when a plug-in's own Delete item is there and refuses: the comment
+/// may not be deleted here (another reviewer's in a shared review, a
+/// document that forbids changes to comments).
+bool PluginLetsDelete(const HostMenu& menu) {
+  for (const HostMenuItem* item : menu.items())
+    if (CommandOf(*item) == "Delete") return item->IsEnabled();
+  return true;
 }
 
 QColor Tinted(const QColor& colour, double white) {
@@ -308,6 +319,10 @@ void PopupNoteWindow::ShowMenuAt(QPoint global, PDAnnot target) {
   QAction* remove = menu->addAction(isComment ? QStringLiteral("Delete Comment")
                                               : QStringLiteral("Delete Reply"));
   remove->setObjectName(QStringLiteral("DeleteComment"));
+  bool mayDelete = true;
+  RunGuarded(this, "The note's menu could not be built",
+             [&] { mayDelete = PluginLetsDelete(*added); });
+  remove->setEnabled(mayDelete);
   connect(remove, &QAction::triggered, this, [this, target] {
     EndSpells();
     owner_.DeleteComment(target);

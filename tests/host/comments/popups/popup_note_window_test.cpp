@@ -45,8 +45,9 @@ using testing::ViewerDriver;
 class NoteFile {
  public:
   /// `rich`: the note's /RC, with `plain` its /Contents; else "Hello".
+  /// `annotsForbidden`: encrypted so that comments may not be changed.
   explicit NoteFile(const std::string& rich = {}, const std::string& plain = {},
-                    const std::string& author = "Ann")
+                    const std::string& author = "Ann", bool annotsForbidden = false)
       : folder_(std::filesystem::temp_directory_path() /
                 ("verdant-popup-notes-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(folder_);
@@ -85,6 +86,9 @@ class NoteFile {
     page.replaceKey("/Annots",
                     QPDFObjectHandle::newArray({note, popup, first, second, nested, square}));
     QPDFWriter writer(pdf, path_.c_str());
+    if (annotsForbidden)
+      writer.setR6EncryptionParameters("", "owner", true, true, true, false, true, false,
+                                       qpdf_r3p_full, true);
     writer.write();
   }
   ~NoteFile() { std::filesystem::remove_all(folder_); }
@@ -406,6 +410,41 @@ TEST(PopupNoteWindow, ClosingKeepsTheDocumentUnchanged) {
   EXPECT_EQ(OnlyWindow(viewer), nullptr);
   EXPECT_FALSE(window.document()->modified());
   EXPECT_FALSE(window.document()->undo().canUndo());
+}
+
+/// The note's menu as it shows, from its button.
+QMenu* OpenNoteMenu(PopupNoteWindow& note) {
+  QTest::mouseClick(note.findChild<QToolButton*>("noteMenu"), Qt::LeftButton);
+  QMenu* menu = nullptr;
+  const bool shown = QTest::qWaitFor([&] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->objectName() == PopupNoteWindow::kMenuName && window->isVisible())
+        menu = qobject_cast<QMenu*>(window);
+    return menu != nullptr;
+  });
+  return shown ? menu : nullptr;
+}
+
+TEST(PopupNoteWindow, ItsDeleteIsOffWhereThePluginRefusesToDeleteTheComment) {
+  for (const bool forbidden : {false, true}) {
+    SCOPED_TRACE(forbidden ? "comments may not change" : "comments may change");
+    NoteFile file({}, {}, "Ann", forbidden);
+    ViewerDriver viewer;
+    viewer.Open(file.path());
+    PopupNoteWindow* note = OnlyWindow(viewer);
+    ASSERT_NE(note, nullptr);
+    QMenu* menu = OpenNoteMenu(*note);
+    ASSERT_NE(menu, nullptr);
+    QAction* ours = menu->findChild<QAction*>("DeleteComment");
+    ASSERT_NE(ours, nullptr);
+    EXPECT_EQ(ours->isEnabled(), !forbidden);
+    for (QAction* theirs : menu->actions()) {
+      if (theirs->objectName() == QStringLiteral("Vidadi:Delete")) {
+        EXPECT_EQ(theirs->isEnabled(), ours->isEnabled());
+      }
+    }
+    menu->close();
+  }
 }
 
 TEST(PopupNoteWindow, DeletingACommentTakesItsRepliesAlong) {
