@@ -22,7 +22,6 @@ namespace vidadi {
 namespace {
 
 constexpr const char* kScenario = "CollabExit.DISABLED_UnloadAfterTheAppEngineEnded";
-constexpr int kValgrindFound = 97;
 
 /// Registers a kind from the application engine while a second engine runs.
 const char* const kRegisterKind =
@@ -42,6 +41,9 @@ TEST(CollabExit, DISABLED_UnloadAfterTheAppEngineEnded) {
   host.ShutDown();
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
+constexpr int kValgrindFound = 97;
+
 std::string FirstReport(const std::filesystem::path& log) {
   std::ifstream in(log);
   std::ostringstream text;
@@ -50,6 +52,7 @@ std::string FirstReport(const std::filesystem::path& log) {
   const std::size_t at = all.find("Invalid");
   return at == std::string::npos ? all.substr(0, 4000) : all.substr(at, 4000);
 }
+#endif
 
 TEST(CollabExit, TheUnloadGivesNoScriptObjectBackToAnEndedEngine) {
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
