@@ -31,7 +31,7 @@ TEST(CollabExit, DISABLED_UnloadAfterTheAppEngineEnded) {
   verdant::testing::LiveHostSession& host = verdant::testing::LiveHost();
   const QSHFTTable& qs = *gHost.qshft.table;
   const QSHFTContext app = qs.GetAppEngine();
-  const QSHFTContext other = qs.NewContext();  // kept to the end
+  const QSHFTContext other = qs.NewContext();  // kept past the plug-in's end
   ASSERT_NE(other, nullptr);
   const QSHFTValue result = qs.NewValue(app);
   ASSERT_TRUE(qs.RunScript(app, kRegisterKind, "exit.js", 1, nullptr, nullptr, result));
@@ -39,6 +39,7 @@ TEST(CollabExit, DISABLED_UnloadAfterTheAppEngineEnded) {
   ASSERT_NE(CVXCollabMgr::Get()->StoreKinds().Find("ExitKind"), nullptr);
   // Quit (the application engine ends last of the quit's handlers), then the term steps.
   host.ShutDown();
+  qs.ReleaseContext(other);  // the host's own, after the plug-in's end
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
