@@ -247,6 +247,8 @@ TEST_F(SharedReviewClose, APublishThatCannotBeHandedOverSaysWhyAndKeepsTheCommen
   EXPECT_NE(shared->bezel().text().find(Utf16FromUtf8(store->lastPublishError())),
             std::u16string::npos)
       << "the reason is not said: " << Utf8FromUtf16(shared->bezel().text());
+  EXPECT_NE(store->lastPublishError().find("cannot be opened"), std::string::npos)
+      << store->lastPublishError();
   EXPECT_NE(shared->state(), CSharedDoc::kPublishStarted) << "a refused publish waits";
   EXPECT_GT(store->CountUnpublishedChanges(), 0) << "the refused changes were dropped";
   EXPECT_EQ(OwnFeed().find("refused note"), std::string::npos);
