@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "host/bars/menus/host_commands.h"
 #include "host/commands/command_links.h"
 #include "host/commands/command_script_event.h"
 #include "host/comments/annots/annot_view_ops.h"
@@ -17,7 +18,6 @@
 #include "host/script/object_handles.h"
 #include "host/script/qshft_ops.h"
 #include "host/script/script_engine.h"
-#include "host/viewer/menus/host_commands.h"
 
 namespace verdant {
 

@@ -1,4 +1,6 @@
 // The host's "VerdViewUserInterface" table.
+#include "host/bars/menus/toolbar_menu_items.h"
+#include "host/bars/toolbars/toolbar_ops.h"
 #include "host/comments/annots/annot_view_ops.h"
 #include "host/comments/annots/floating_effects.h"
 #include "host/comments/annots/offscreen_images.h"
@@ -7,8 +9,6 @@
 #include "host/comments/popups/ops/popup_note_ops.h"
 #include "host/media/attachments/attachment_ops.h"
 #include "host/organizer/organizer_ops.h"
-#include "host/prefs/pref_ops.h"
-#include "host/prefs/user_script.h"
 #include "host/records/undo_ops.h"
 #include "host/records/view_ops.h"
 #include "host/redaction/hidden_information.h"
@@ -16,13 +16,13 @@
 #include "host/runtime/core/extensions.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/geometry/rect_parts.h"
+#include "host/runtime/prefs/pref_ops.h"
+#include "host/runtime/prefs/user_script.h"
 #include "host/runtime/text/script_ops.h"
 #include "host/runtime/text/string_resource_ops.h"
 #include "host/tables/served_table.h"
 #include "host/viewer/closing/doc_close_queries.h"
-#include "host/viewer/menus/toolbar_menu_items.h"
 #include "host/viewer/messagebar/message_bar_ops.h"
-#include "host/viewer/toolbars/toolbar_ops.h"
 #include "host/widgets/choosers/file_choosers.h"
 #include "host/widgets/palette_window_ops.h"
 #include "host/widgets/prefs_pages.h"
@@ -34,12 +34,12 @@
 
 #include "host/panels/list_progress.h"
 
-#include "host/viewer/menus/menu_title_ops.h"
+#include "host/bars/menus/menu_title_ops.h"
 
+#include "host/bars/menus/popup_menu_hooks.h"
 #include "host/comments/annots/page_view_timers.h"
 #include "host/comments/annots/ui_fonts.h"
 #include "host/viewer/find/find_ops.h"
-#include "host/viewer/menus/popup_menu_hooks.h"
 #include "host/viewer/textselect/text_cursor_ops.h"
 
 #include "host/howto/how_to_ops.h"

@@ -10,8 +10,8 @@
 #include "host/document/annots/annot_ops.h"
 #include "host/document/model/model_ops.h"
 #include "host/document/objects/object_refs.h"
-#include "host/prefs/pref_ops.h"
 #include "host/runtime/core/host_errors.h"
+#include "host/runtime/prefs/pref_ops.h"
 
 namespace verdant {
 

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "host/viewer/pages/page_canvas.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_window.h"
 #include "tests/support/viewer_driver.h"
 
 namespace verdant {

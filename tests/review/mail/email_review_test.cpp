@@ -12,7 +12,7 @@
 #include <string>
 
 #include "host/mail/mail_settings.h"
-#include "host/prefs/preference_store.h"
+#include "host/runtime/prefs/preference_store.h"
 #include "review/mail/comments_to_initiator.h"
 #include "review/mail/embedded_copy.h"
 #include "tests/e2e/batch_folder_test.h"
