@@ -67,10 +67,3 @@ set(VERDANT_LAYERS
   tables        # one file per served table, which know every folder below
   app           # the program
 )
-# Includes of host/ that still point up, "lower>upper": the page canvas drives the annotation
-# layer of the comment views, and the commands reach the view operations. A pair comes out once
-# nothing of it is left; nothing new goes in.
-set(VERDANT_KNOWN_UPWARD
-  commands>comments
-  viewer>comments
-)

@@ -8,7 +8,6 @@
 #include "host/bars/menus/host_commands.h"
 #include "host/commands/command_links.h"
 #include "host/commands/command_script_event.h"
-#include "host/comments/annots/annot_view_ops.h"
 #include "host/records/view_ops.h"
 #include "host/runtime/cabinet/cabinet_ops.h"
 #include "host/runtime/core/callbacks.h"

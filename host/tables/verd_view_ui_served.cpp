@@ -2,7 +2,6 @@
 #include "host/bars/menus/toolbar_menu_items.h"
 #include "host/bars/toolbars/toolbar_ops.h"
 #include "host/comments/annots/annot_view_ops.h"
-#include "host/comments/annots/floating_effects.h"
 #include "host/comments/annots/offscreen_images.h"
 #include "host/comments/context/annot_tooltip_ops.h"
 #include "host/comments/handles/handle_group_ops.h"
@@ -23,6 +22,7 @@
 #include "host/tables/served_table.h"
 #include "host/viewer/closing/doc_close_queries.h"
 #include "host/viewer/messagebar/message_bar_ops.h"
+#include "host/viewer/pages/floating_effects.h"
 #include "host/widgets/choosers/file_choosers.h"
 #include "host/widgets/palette_window_ops.h"
 #include "host/widgets/prefs_pages.h"
@@ -37,9 +37,9 @@
 #include "host/bars/menus/menu_title_ops.h"
 
 #include "host/bars/menus/popup_menu_hooks.h"
-#include "host/comments/annots/page_view_timers.h"
 #include "host/comments/annots/ui_fonts.h"
 #include "host/viewer/find/find_ops.h"
+#include "host/viewer/pages/page_view_timers.h"
 #include "host/viewer/textselect/text_cursor_ops.h"
 
 #include "host/howto/how_to_ops.h"

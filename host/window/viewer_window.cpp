@@ -18,6 +18,7 @@
 #include "host/bars/menus/plugin_menu_bar.h"
 #include "host/bars/toolbars/plugin_toolbar_view.h"
 #include "host/bars/toolbars/toolbar_registry.h"
+#include "host/comments/annots/comment_page_layer.h"
 #include "host/comments/handles/handle_group_overlay.h"
 #include "host/comments/popups/windows/popup_layer.h"
 #include "host/comments/textedit/annot_edit_ops.h"
@@ -263,6 +264,7 @@ void ViewerWindow::ShowDocument() {
   canvas_->setObjectName(QStringLiteral("pages"));
   canvas_->SetPages(document.boxes());
   canvas_->SetDocument(document.handle(), document.doc(), &document.selection());
+  canvas_->SetLayer(std::make_unique<CommentPageLayer>(*canvas_));
   document.selection().set_onChange([this](int page, PDAnnot annot, bool added) {
     // Plug-ins keep handles for what is selected: tell them every change,
     // the host's own (a press on the bare page) included.

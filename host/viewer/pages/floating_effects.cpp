@@ -1,4 +1,4 @@
-#include "host/comments/annots/floating_effects.h"
+#include "host/viewer/pages/floating_effects.h"
 
 #include <cstdio>
 #include <map>
@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "host/comments/annots/draw_port.h"
 #include "host/runtime/core/host_errors.h"
+#include "host/viewer/pages/draw_port.h"
 
 namespace verdant {
 

@@ -1,6 +1,6 @@
 // The page view as the tables see it: its drawing ports and overlay, drags
-// and the annotations under the pointer, which get presses, hovering,
-// keys and the context menu before or after the tool (see the input file).
+// and its layer, which gets presses, hovering, keys and the context menu
+// before or after the tool (see the input file).
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -9,17 +9,15 @@
 #include <utility>
 #include <vector>
 
-#include "host/comments/annots/annot_handlers.h"
-#include "host/comments/annots/annot_layer.h"
-#include "host/comments/annots/draw_port.h"
-#include "host/comments/annots/held_keys.h"
-#include "host/comments/annots/host_cursors.h"
-#include "host/comments/annots/mouse_state.h"
-#include "host/document/model/model_ops.h"
 #include "host/guard/event_guard.h"
 #include "host/records/annot_selection.h"
 #include "host/runtime/core/host_errors.h"
+#include "host/viewer/pages/draw_port.h"
 #include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/pages/page_layer.h"
+#include "host/viewer/pointer/held_keys.h"
+#include "host/viewer/pointer/host_cursors.h"
+#include "host/viewer/pointer/mouse_state.h"
 #include "host/viewer/tools/record_tool.h"
 #include "host/viewer/tools/tool_slot.h"
 #include "verd_tool_record.h"
@@ -90,8 +88,8 @@ bool ArrowStep(const QKeyEvent& event,
   return took;
 }
 
-/// Calls a handler inside a host frame; a failure is shown and counts as
-/// not handled.
+/// Calls a plug-in's tool inside a host frame; a failure is shown and counts
+/// as not handled.
 template <typename Body>
 bool AskHandler(QWidget* parent, Body&& body) {
   bool used = false;
@@ -170,66 +168,30 @@ std::function<bool(PDAnnot)> PageCanvas::SelectedFirst() const {
 }
 
 PDAnnot PageCanvas::AnnotAt(double x, double y) {
-  if (model_ == nullptr) return nullptr;
+  if (model_ == nullptr || layer_ == nullptr) return nullptr;
   // Handlers ask for the comment under the pointer as they draw, each of
   // them: within one paint pass the answer cannot change.
   if (painting_ && passHit_ && passHit_->x == x && passHit_->y == y) return passHit_->annot;
-  const std::optional<ShownAnnot> hit =
-      AnnotUnder(*this, PageAtDevice(x, y), x, y, SelectedFirst());
-  const PDAnnot annot = hit ? hit->annot : nullptr;
+  const PDAnnot annot = layer_->ItemAt(PageAtDevice(x, y), x, y);
   if (painting_) passHit_ = PassHit{x, y, annot};
   return annot;
 }
 
-bool PageCanvas::ClickAnnot(const ToolPointer& pointer, Qt::MouseButton button, int clicks) {
+bool PageCanvas::ClickLayer(const ToolPointer& pointer, Qt::MouseButton button, int clicks) {
   if (model_ == nullptr || pointer.page < 0) return false;
-  std::optional<ShownAnnot> hit;
-  RunGuarded(this, "The comment could not be found", [&] {
-    hit = AnnotUnder(*this, pointer.page, pointer.view.x(), pointer.view.y(), SelectedFirst());
-  });
-  if (!hit || hit->handler == nullptr) {
-    // A click on the bare page ends the selection; with Shift it may grow.
-    if (!hit && selection_ != nullptr && !(pointer.modifiers & Qt::ShiftModifier))
-      selection_->Clear();
-    return false;
-  }
-  VerdAnnotHandlerRecord* record = hit->handler;
-  const VerdClickRecord click{sizeof(VerdClickRecord), pointer.view.x(), pointer.view.y(),
-                              Bits(pointer.modifiers), static_cast<std::int16_t>(clicks)};
-  return AskHandler(this, [&] {
-    if (!AnnotHandlers::IsRegistered(record)) return false;
-    const auto callback = button == Qt::RightButton ? record->DoRightClick : record->DoClick;
-    return callback != nullptr && callback(record, hit->annot, handle(), &click);
-  });
+  const PageLayer::Press press = layer_ != nullptr
+                                     ? layer_->Click(pointer, button == Qt::RightButton, clicks)
+                                     : PageLayer::Press::kNothing;
+  if (press == PageLayer::Press::kNothing && selection_ != nullptr &&
+      !(pointer.modifiers & Qt::ShiftModifier))
+    selection_->Clear();
+  return press == PageLayer::Press::kTaken;
 }
 
-void PageCanvas::HoverAnnots(const ToolPointer& pointer, bool toolSetCursor) {
+void PageCanvas::HoverLayer(const ToolPointer& pointer, bool toolSetCursor) {
   if (model_ == nullptr) return;
   SetCursorTarget(this, [this](const QCursor& cursor) { viewport()->setCursor(cursor); });
-  std::optional<ShownAnnot> hit;
-  RunGuarded(this, "The comment could not be found", [&] {
-    hit = AnnotUnder(*this, pointer.page, pointer.view.x(), pointer.view.y(), SelectedFirst());
-  });
-  const PDAnnot now = hit && hit->handler != nullptr ? hit->annot : nullptr;
-  if (now != hovered_) {
-    const PDAnnot left = hovered_;
-    hovered_ = now;
-    RunGuarded(this, "The comment's handler failed", [&] {
-      // One taken off its page since (deleted, or a mark applied) shows
-      // nowhere: there is nothing to leave.
-      if (left != nullptr && pdmodel::AnnotIsValid(left) && PageOfAnnot(model_, left) >= 0)
-        if (VerdAnnotHandlerRecord* record = AnnotHandlers::Of(left))
-          if (record->MouseLeave != nullptr) record->MouseLeave(record, left, handle());
-      if (now != nullptr && hit->handler->MouseEnter != nullptr)
-        hit->handler->MouseEnter(hit->handler, now, handle());
-    });
-  }
-  if (now == nullptr || toolSetCursor || hit->handler->AdjustCursor == nullptr) return;
-  const VerdPointRecord point{sizeof(VerdPointRecord), pointer.view.x(), pointer.view.y()};
-  AskHandler(this, [&] {
-    return AnnotHandlers::IsRegistered(hit->handler) &&
-           hit->handler->AdjustCursor(hit->handler, now, handle(), &point);
-  });
+  if (layer_ != nullptr) layer_->Hover(pointer, toolSetCursor);
 }
 
 void PageCanvas::keyPressEvent(QKeyEvent* event) {
@@ -249,11 +211,7 @@ void PageCanvas::keyPressEvent(QKeyEvent* event) {
     const PDAnnot annot = selection_->at(0);
     const std::uint16_t code = KeyCode(*event);
     const bool used =
-        code != 0 && AskHandler(this, [&] {
-          VerdAnnotHandlerRecord* record = AnnotHandlers::Of(annot);
-          return record != nullptr && record->DoKeyDown != nullptr &&
-                 record->DoKeyDown(record, annot, handle(), code, Bits(event->modifiers()));
-        });
+        code != 0 && layer_ != nullptr && layer_->Key(annot, code, Bits(event->modifiers()));
     if (used || (onArrow_ && ArrowStep(*event, onArrow_))) {
       event->accept();
       return;
@@ -284,24 +242,11 @@ void PageCanvas::contextMenuEvent(QContextMenuEvent* event) {
   if (model_ == nullptr || std::exchange(rightClickUsed_, false)) return;
   const ToolPointer pointer =
       PointerAt(viewport()->mapFrom(this, event->pos()), event->modifiers());
-  std::optional<ShownAnnot> hit;
-  RunGuarded(this, "The comment could not be found", [&] {
-    hit = AnnotUnder(*this, pointer.page, pointer.view.x(), pointer.view.y(), SelectedFirst());
-  });
-  if (!hit || hit->handler == nullptr) {
+  if (layer_ == nullptr || !layer_->ContextMenu(pointer)) {
     set_lastMenuPoint(pointer.view.x(), pointer.view.y());
     if (onBareContextMenu_) onBareContextMenu_(event->globalPos());
     return;
   }
-  VerdPointRecord point{sizeof(VerdPointRecord), pointer.view.x(), pointer.view.y()};
-  VerdAnnotHandlerRecord* record = hit->handler;
-  AskHandler(this, [&] {
-    if (record->CanPerformOperation != nullptr &&
-        !record->CanPerformOperation(record, hit->annot, handle(), kVerdAnnotOpContextMenu, &point))
-      return false;
-    return record->PerformOperation != nullptr &&
-           record->PerformOperation(record, hit->annot, handle(), kVerdAnnotOpContextMenu, &point);
-  });
   event->accept();
 }
 

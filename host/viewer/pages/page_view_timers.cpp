@@ -1,4 +1,4 @@
-#include "host/comments/annots/page_view_timers.h"
+#include "host/viewer/pages/page_view_timers.h"
 
 #include <QGuiApplication>
 #include <QStyleHints>

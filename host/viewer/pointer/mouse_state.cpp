@@ -1,4 +1,4 @@
-#include "host/comments/annots/mouse_state.h"
+#include "host/viewer/pointer/mouse_state.h"
 
 namespace verdant {
 

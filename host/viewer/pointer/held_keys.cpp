@@ -1,4 +1,4 @@
-#include "host/comments/annots/held_keys.h"
+#include "host/viewer/pointer/held_keys.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "host/comments/annots/mouse_state.h"
+#include "host/viewer/pointer/mouse_state.h"
 #include "verd_tool_record.h"
 
 namespace verdant {

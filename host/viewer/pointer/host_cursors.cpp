@@ -1,4 +1,4 @@
-#include "host/comments/annots/host_cursors.h"
+#include "host/viewer/pointer/host_cursors.h"
 
 #include <QGuiApplication>
 

@@ -1,4 +1,4 @@
-#include "host/comments/annots/draw_port.h"
+#include "host/viewer/pages/draw_port.h"
 
 #include <QFont>
 #include <QFontMetricsF>
