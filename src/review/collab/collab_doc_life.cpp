@@ -81,7 +81,7 @@ void CVXCollabMgr::OnDocDidOpen(PDDoc doc) {
   // review's comments travel by mail and want no store of the default kind.
   const CWorkflowInfo* record = registry.FindWorkflowInfo(doc, false);
   if (record != nullptr && !record->GetString("initJS").value_or("").empty())
-    ScheduleAttach(doc, true, false);
+    ScheduleAttach(doc, {.initialize = true});
 }
 
 // ---- idle calls ----
@@ -98,15 +98,17 @@ void CVXCollabMgr::RunScheduled(void* data) {
   // A deferred call is a host callback: the store stays unattached, the next open tries again.
   Guarded(0, [&] {
     if (!taken->merge)
-      mgr->AttachCommentStore(taken->doc, taken->first, taken->second);
+      mgr->AttachCommentStore(taken->doc,
+                              {.initialize = taken->first, .excludeOwn = taken->second});
     else
       mgr->RunMerge(taken->doc);
     return 0;
   });
 }
 
-void CVXCollabMgr::ScheduleAttach(PDDoc doc, bool initialize, bool excludeOwn) {
-  auto item = std::make_unique<Scheduled>(Scheduled{this, false, doc, initialize, excludeOwn});
+void CVXCollabMgr::ScheduleAttach(PDDoc doc, StoreAttach how) {
+  auto item =
+      std::make_unique<Scheduled>(Scheduled{this, false, doc, how.initialize, how.excludeOwn});
   gHost.verdView->RegisterIdleProc(&RunScheduled, item.get(), 0);
   scheduled_.push_back(std::move(item));
 }
@@ -189,10 +191,10 @@ bool CVXCollabMgr::DocFileURLsEqual(PDDoc a, PDDoc b) {
   return first && first == DocFileURL(b);
 }
 
-void CVXCollabMgr::AttachCommentStore(PDDoc doc, bool initialize, bool excludeOwn) {
+void CVXCollabMgr::AttachCommentStore(PDDoc doc, StoreAttach how) {
   if (doc == nullptr || gHost.verdView->DocOfPDDoc(doc) == nullptr) return;
   if (busy_ > 0) {
-    ScheduleAttach(doc, initialize, excludeOwn);
+    ScheduleAttach(doc, how);
     return;
   }
   if (IsCollabDoc(doc) || HasStoreForDoc(doc)) return;
@@ -211,21 +213,21 @@ void CVXCollabMgr::AttachCommentStore(PDDoc doc, bool initialize, bool excludeOw
   std::unique_ptr<CVidadItore> made;
   const std::string user = UserNameUtf8(doc);
   if (CommentStoreFor(doc, user, made) == nullptr || !made) return;
-  BindStore(doc, std::move(made), initialize, excludeOwn);
+  BindStore(doc, std::move(made), how);
 }
 
-CVidadItore* CVXCollabMgr::BindStore(PDDoc doc, std::unique_ptr<CVidadItore> store, bool initialize,
-                                     bool excludeOwn) {
+CVidadItore* CVXCollabMgr::BindStore(PDDoc doc, std::unique_ptr<CVidadItore> store,
+                                     StoreAttach how) {
   if (doc == nullptr || !store) return nullptr;
   CVidadItore* bound = store.get();
   stores_[doc] = std::move(store);
   unsentChanges_.try_emplace(doc, false);
   std::int32_t code = 0;
-  if (initialize) {
+  if (how.initialize) {
     ++busy_;
     ++attachDepth_[doc];
     EnterStoreCall(doc);
-    code = CatchHostError([&] { bound->Init(excludeOwn); });
+    code = CatchHostError([&] { bound->Init(how.excludeOwn); });
     LeaveStoreCall(doc);
     --attachDepth_[doc];
     --busy_;
@@ -235,21 +237,20 @@ CVidadItore* CVXCollabMgr::BindStore(PDDoc doc, std::unique_ptr<CVidadItore> sto
   return bound;
 }
 
-void CVXCollabMgr::SynchronizeComments(PDDoc doc, bool publish, bool update,
-                                       bool /*warnForcedUpload*/) {
+void CVXCollabMgr::SynchronizeComments(PDDoc doc, CommentSync way, ForcedUploadWarning /*warn*/) {
   if (doc == nullptr) return;
   ++busy_;
   ++attachDepth_[doc];
   std::unique_ptr<CVidadItore> made;
   std::int32_t code = CatchHostError([&] {
-    if (!IsCollabDoc(doc)) AttachCommentStore(doc, false, false);
+    if (!IsCollabDoc(doc)) AttachCommentStore(doc, {});
     CVidadItore* store = CommentStoreFor(doc, UserNameUtf8(doc), made);
     if (store == nullptr) return;
     const bool unsent = HasUnsentChanges(doc);
-    const bool full = publish && unsent;
+    const bool full = way.publish && unsent;
     EnterStoreCall(doc);
     bool synced = false;
-    const std::int32_t inner = CatchHostError([&] { synced = store->Sync(full, update); });
+    const std::int32_t inner = CatchHostError([&] { synced = store->Sync(full, way.update); });
     LeaveStoreCall(doc);
     Reraise(inner);
     if (synced && full) {
@@ -273,7 +274,8 @@ void CVXCollabMgr::OnDocWillClose(PDDoc doc) {
   const CVidadItore* store = GetStoreForDoc(doc);
   const bool kept = store != nullptr && store->KeepsCommentsOnClose();
   if (IsCollabDoc(doc) && !kept)
-    code = CatchHostError([&] { SynchronizeComments(doc, true, false, true); });
+    code = CatchHostError(
+        [&] { SynchronizeComments(doc, {.publish = true}, ForcedUploadWarning::kWarn); });
   const bool wasCollab = IsCollabDoc(doc);
   for (auto it = scheduled_.begin(); it != scheduled_.end();) {
     if ((*it)->doc == doc) {

@@ -27,6 +27,33 @@ class CVidadItore;
 class CAsyncVidadItore;
 class CWorkflowInfo;
 
+/// How a document's comment store is taken on: with `initialize` the
+/// store's comments are put in at once, without the user's own when
+/// `excludeOwn`. Callers name the fields: `{.initialize = true}`.
+struct StoreAttach {
+  bool initialize = false;
+  bool excludeOwn = false;
+};
+
+/// Which way a synchronize goes: `publish` sends the unsent changes,
+/// `update` takes the others' comments in. `{.publish = true}` only sends.
+struct CommentSync {
+  bool publish = false;
+  bool update = false;
+};
+
+/// Whether a publish the user did not ask for (the one at closing) may
+/// warn before it uploads.
+enum class ForcedUploadWarning { kNone, kWarn };
+
+/// What binding a shared-review store shows: with `showStatus` the
+/// review's status dialog, with `applyOffered` the comments it offers
+/// are applied.
+struct SharedStatusShown {
+  bool showStatus = false;
+  bool applyOffered = false;
+};
+
 /// Told of the manager's changes; every operation does nothing by default.
 class CVXCollabMgrObserver {
  public:
@@ -145,24 +172,24 @@ class CVXCollabMgr : public CPDAnnotFactoryObserver, public CVXCommentAccess {
   // ---- review documents ----
   /// Recognises a review document and binds its comment store: the review
   /// record's start-up script runs, then the document's or the default
-  /// store is taken and (with `initialize`) its comments put in. Deferred
-  /// while the manager is busy with another document.
-  void AttachCommentStore(PDDoc doc, bool initialize, bool excludeOwn);
+  /// store is taken as `how` says. Deferred while the manager is busy with
+  /// another document.
+  void AttachCommentStore(PDDoc doc, StoreAttach how);
   /// The same at the next idle time; a document that closes first is
   /// never attached.
-  void ScheduleAttach(PDDoc doc, bool initialize, bool excludeOwn);
+  void ScheduleAttach(PDDoc doc, StoreAttach how);
   /// Binds a store made elsewhere (a folder store, for one) to the
-  /// document, which becomes a collaboration document; with `initialize`
-  /// the store's comments are put in (without the user's own when
-  /// `excludeOwn`). The manager owns the store until the document closes.
+  /// document, which becomes a collaboration document, taken as `how`
+  /// says. The manager owns the store until the document closes.
   /// Answers the bound store; errors of Init pass on, the store stays bound.
-  CVidadItore* BindStore(PDDoc doc, std::unique_ptr<CVidadItore> store, bool initialize,
-                         bool excludeOwn);
+  CVidadItore* BindStore(PDDoc doc, std::unique_ptr<CVidadItore> store, StoreAttach how);
   /// Synchronizes the document's comments with its store: a publish only
-  /// when there are unsent changes (which it then clears), with `update`
-  /// the others' comments come in. Errors pass on after the counts are
-  /// restored; a failed synchronize leaves the unsent changes noted.
-  void SynchronizeComments(PDDoc doc, bool publish, bool update, bool warnForcedUpload);
+  /// when `way.publish` and there are unsent changes (which it then
+  /// clears), with `way.update` the others' comments come in. Errors pass
+  /// on after the counts are restored; a failed synchronize leaves the
+  /// unsent changes noted.
+  void SynchronizeComments(PDDoc doc, CommentSync way,
+                           ForcedUploadWarning warn = ForcedUploadWarning::kNone);
   /// The closing of a document: a collaboration document publishes what is
   /// unsent, then everything kept about it goes, and only then does an
   /// error of the publish travel on.
@@ -170,16 +197,14 @@ class CVXCollabMgr : public CPDAnnotFactoryObserver, public CVXCommentAccess {
 
   // ---- shared reviews (collab_shared_store.cpp) ----
   /// Binds the shared-review store of the review `record` to the document
-  /// (once: a bound store is answered as it is), runs its Init and, with
-  /// `showStatus`, queues the review's status dialog (with `statusApply`
-  /// the comments it offers are applied). The manager owns the store until
-  /// the document closes. Null when no store can be made.
-  CAsyncVidadItore* BindSharedStore(PDDoc doc, CWorkflowInfo* record, bool showStatus,
-                                    bool statusApply);
+  /// (once: a bound store is answered as it is), runs its Init and queues
+  /// what `status` asks for. The manager owns the store until the document
+  /// closes. Null when no store can be made.
+  CAsyncVidadItore* BindSharedStore(PDDoc doc, CWorkflowInfo* record, SharedStatusShown status);
   /// Runs the bound shared store: a store not yet initialised takes the
-  /// comments in first (with `update`); otherwise Sync(publish, update).
+  /// comments in first (with `way.update`); otherwise it syncs `way`.
   /// Does nothing without a bound shared store.
-  void SyncSharedStore(PDDoc doc, bool update, bool publish);
+  void SyncSharedStore(PDDoc doc, CommentSync way);
   /// The shared-review store bound to the document, or null.
   CAsyncVidadItore* HasBoundStore(PDDoc doc) const;
   /// Tells the observers that a shared store's merged comments changed.

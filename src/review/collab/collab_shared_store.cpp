@@ -70,7 +70,7 @@ CWorkflowInfo* BindSharedReview(PDDoc doc, const std::string& reviewID, const st
       record->GetString("commentSource").value_or("") == source) {
     if (record->GetWorkflowType() == WorkflowType::kShared && !collab->HasStoreForDoc(doc)) {
       record->Bind(doc);
-      collab->BindSharedStore(doc, record, false, true);
+      collab->BindSharedStore(doc, record, {.applyOffered = true});
     }
     return record;
   }
@@ -84,7 +84,7 @@ CWorkflowInfo* BindSharedReview(PDDoc doc, const std::string& reviewID, const st
     made->SetCommentSource(source);
     made->SetString("driverURI", driver);
   }
-  collab->BindSharedStore(doc, made, ui, true);
+  collab->BindSharedStore(doc, made, {.showStatus = ui, .applyOffered = true});
   return made;
 }
 
@@ -96,7 +96,7 @@ void BindSharedReviewOnOpen(PDDoc doc) {
   if (record == nullptr || record->GetWorkflowType() != WorkflowType::kShared) return;
   record->Bind(doc);
   // Errors of the first merge are the store's to show; the document opens.
-  CatchHostError([&] { collab->BindSharedStore(doc, record, false, true); });
+  CatchHostError([&] { collab->BindSharedStore(doc, record, {.applyOffered = true}); });
 }
 
 bool StartSharedCollab() {
@@ -110,13 +110,13 @@ CAsyncVidadItore* CVXCollabMgr::HasBoundStore(PDDoc doc) const {
 }
 
 CAsyncVidadItore* CVXCollabMgr::BindSharedStore(PDDoc doc, CWorkflowInfo* record,
-                                                bool /*showStatus*/, bool /*statusApply*/) {
+                                                SharedStatusShown /*status*/) {
   if (doc == nullptr) return nullptr;
   if (CAsyncVidadItore* bound = HasBoundStore(doc)) return bound;
   auto made = std::make_unique<CAsyncVidadItore>(doc, record);
   CAsyncVidadItore* store = made.get();
   store->AddObserver(&Forwarder());
-  BindStore(doc, std::move(made), false, false);
+  BindStore(doc, std::move(made), {});
   ++busy_;
   ++attachDepth_[doc];
   EnterStoreCall(doc);
@@ -130,17 +130,17 @@ CAsyncVidadItore* CVXCollabMgr::BindSharedStore(PDDoc doc, CWorkflowInfo* record
   return store;
 }
 
-void CVXCollabMgr::SyncSharedStore(PDDoc doc, bool update, bool publish) {
+void CVXCollabMgr::SyncSharedStore(PDDoc doc, CommentSync way) {
   CAsyncVidadItore* store = HasBoundStore(doc);
   if (store == nullptr) return;
   ++busy_;
   EnterStoreCall(doc);
   const std::int32_t code = CatchHostError([&] {
-    if (!store->initialised() && update) {
+    if (!store->initialised() && way.update) {
       if (store->Init(false)) store->SetInitialised(true);
       Tell([&](CVXCollabMgrObserver& observer) { observer.OnCommentsSynchronized(doc); });
     } else {
-      store->Sync(publish, update);
+      store->Sync(way.publish, way.update);
     }
   });
   LeaveStoreCall(doc);

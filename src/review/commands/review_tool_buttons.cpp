@@ -144,7 +144,7 @@ class CVXSynchronizeCommentsToolButton : public CVXReviewToolButton {
       CVXSynchronizeCommentsToolButton* button;
       ~StopAnimation() { button->Animate(false); }
     } stop{this};
-    mgr->SynchronizeComments(gHost.verdView->PDDocOfDoc(viewer), true, true, false);
+    mgr->SynchronizeComments(gHost.verdView->PDDocOfDoc(viewer), {.publish = true, .update = true});
   }
 
   bool available_ = false;
@@ -210,7 +210,8 @@ void Synchronize(void*) {
     const VXDoc viewer = GetUsableDoc(nullptr);
     if (mgr == nullptr || viewer == nullptr) return 0;
     if (kPublish && !ConfirmCommentUpload(viewer)) return 0;
-    mgr->SynchronizeComments(gHost.verdView->PDDocOfDoc(viewer), kPublish, kUpdate, false);
+    mgr->SynchronizeComments(gHost.verdView->PDDocOfDoc(viewer),
+                             {.publish = kPublish, .update = kUpdate});
     return 0;
   });
 }

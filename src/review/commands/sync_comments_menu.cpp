@@ -74,8 +74,8 @@ void ItemRun(void* data) {
     CVXCollabMgr* mgr = CVXCollabMgr::Get();
     if (viewer == nullptr || mgr == nullptr) return 0;
     if (entry.publish && !ConfirmCommentUpload(viewer)) return 0;
-    mgr->SynchronizeComments(gHost.verdView->PDDocOfDoc(viewer), entry.publish, entry.update,
-                             false);
+    mgr->SynchronizeComments(gHost.verdView->PDDocOfDoc(viewer),
+                             {.publish = entry.publish, .update = entry.update});
     return 0;
   });
 }

@@ -206,7 +206,8 @@ void RunInviteOnOpen(PDDoc doc) {
           CompareURLs(InviteCandidateURL(*it).c_str(), docURL.c_str(), kSamePlace, &error);
       if (error != 0 || same == kURLCompareFailed || (same & 1) == 0) continue;
       pending.urls.erase(it);
-      if (CVXCollabMgr* collab = CVXCollabMgr::Get()) collab->AttachCommentStore(doc, true, false);
+      if (CVXCollabMgr* collab = CVXCollabMgr::Get())
+        collab->AttachCommentStore(doc, {.initialize = true});
       const VXDoc shown = gHost.verdView->DocOfPDDoc(doc);
       gHost.verdViewUI->BeginAlertScope(shown);
       // The other copy is told first: it may hold the document open for us.

@@ -257,7 +257,8 @@ bool CAsyncVidadItore::AskPublishOnClose(std::int32_t prompt, bool& out) {
       }
       closeAnswer_ = false;
       if (record() != nullptr) record()->SetInt("draftComments", 0);
-      if (CVXCollabMgr* collab = CVXCollabMgr::Get()) collab->SyncSharedStore(doc(), false, true);
+      if (CVXCollabMgr* collab = CVXCollabMgr::Get())
+        collab->SyncSharedStore(doc(), {.publish = true});
       out = true;
       break;
     default:

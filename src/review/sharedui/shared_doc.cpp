@@ -117,7 +117,8 @@ void CSharedDoc::StartPublish() {
   // A comment still being edited is committed first.
   if (const VXDoc viewer = ViewerDoc()) gHost.verdView->ClearSelection(viewer);
   if (publishes_++ == 0) CatchHostError([&] { CheckOwnership(); });
-  const std::int32_t failed = CatchHostError([&] { manager->SyncSharedStore(doc_, false, true); });
+  const std::int32_t failed =
+      CatchHostError([&] { manager->SyncSharedStore(doc_, {.publish = true}); });
   // A publish the store refused (the feed could not be written, nothing
   // handed over) ends here with its reason: there is nothing to wait for.
   if (failed != 0 || !store_->lastPublishError().empty()) {
@@ -165,14 +166,15 @@ void CSharedDoc::SendToInitiator() {
 void CSharedDoc::OfferNewComments() {
   if (store_ == nullptr || !store_->HasNewComments()) return;
   if (store_->suppression() != 0) {
-    if (CVXCollabMgr* manager = CVXCollabMgr::Get()) manager->SyncSharedStore(doc_, true, false);
+    if (CVXCollabMgr* manager = CVXCollabMgr::Get())
+      manager->SyncSharedStore(doc_, {.update = true});
     return;
   }
   SetState(kNewComments, false);
 }
 
 void CSharedDoc::ApplyNewComments() {
-  if (CVXCollabMgr* manager = CVXCollabMgr::Get()) manager->SyncSharedStore(doc_, true, false);
+  if (CVXCollabMgr* manager = CVXCollabMgr::Get()) manager->SyncSharedStore(doc_, {.update = true});
   SetState(kApplied, false);
 }
 

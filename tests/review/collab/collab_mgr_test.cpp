@@ -125,7 +125,7 @@ TEST_F(CollabMgrTest, InAReviewOnlyOwnNewCommentsMayChangeUnlessAdministrator) {
   mgr_->SetUnsentChanges(doc_, true);
   EXPECT_FALSE(mgr_->IsCollabDoc(doc_));
   std::vector<CAgg> none;
-  mgr_->BindStore(doc_, std::make_unique<MemoryStore>(doc_, "me", &none), false, false);
+  mgr_->BindStore(doc_, std::make_unique<MemoryStore>(doc_, "me", &none), {});
   ASSERT_TRUE(mgr_->IsCollabDoc(doc_));
   EXPECT_TRUE(mgr_->CanPerformOperationOnAnnot(doc_, AnnotOperation::kModify, mine));
   EXPECT_FALSE(mgr_->CanPerformOperationOnAnnot(doc_, AnnotOperation::kModify, theirs));
@@ -180,12 +180,12 @@ TEST_F(CollabMgrTest, SynchronizingPublishesOnlyWhatChangedAndNeverWhatWasNotFet
   std::vector<CAgg> records{Record("kept", "them")};
   auto owned = std::make_unique<MemoryStore>(doc_, "admin", &records);
   MemoryStore* store = owned.get();
-  mgr_->BindStore(doc_, std::move(owned), true, false);
+  mgr_->BindStore(doc_, std::move(owned), {.initialize = true});
   ASSERT_TRUE(mgr_->IsCollabDoc(doc_));
   EXPECT_FALSE(mgr_->HasUnsentChanges(doc_)) << "the store's own comments are no changes";
 
   // Nothing unsent: a publish publishes nothing.
-  mgr_->SynchronizeComments(doc_, true, false, false);
+  mgr_->SynchronizeComments(doc_, {.publish = true});
   EXPECT_EQ(store->updates, 0);
 
   // Another reviewer's comment arrives in the store after this document
@@ -194,7 +194,7 @@ TEST_F(CollabMgrTest, SynchronizingPublishesOnlyWhatChangedAndNeverWhatWasNotFet
   records.push_back(Record("late", "other"));
   ASSERT_NE(NewSquare("admin", true), nullptr);
   EXPECT_TRUE(mgr_->HasUnsentChanges(doc_));
-  mgr_->SynchronizeComments(doc_, true, false, false);
+  mgr_->SynchronizeComments(doc_, {.publish = true});
   EXPECT_EQ(store->updates, 1);
   EXPECT_TRUE(store->deletedNames.empty()) << "a comment never fetched is reported deleted";
   EXPECT_FALSE(mgr_->HasUnsentChanges(doc_));
@@ -202,7 +202,7 @@ TEST_F(CollabMgrTest, SynchronizingPublishesOnlyWhatChangedAndNeverWhatWasNotFet
   // A failed publish keeps the changes noted.
   ASSERT_NE(NewSquare("admin", true), nullptr);
   store->failUpdate = true;
-  mgr_->SynchronizeComments(doc_, true, false, false);
+  mgr_->SynchronizeComments(doc_, {.publish = true});
   EXPECT_TRUE(mgr_->HasUnsentChanges(doc_));
 }
 
@@ -210,7 +210,7 @@ TEST_F(CollabMgrTest, ClosingClearsTheDocumentBeforeAFailedPublishIsRaised) {
   std::vector<CAgg> records;
   auto owned = std::make_unique<MemoryStore>(doc_, "me", &records);
   owned->failUpdate = true;
-  mgr_->BindStore(doc_, std::move(owned), false, false);
+  mgr_->BindStore(doc_, std::move(owned), {});
   mgr_->SetUnsentChanges(doc_, true);
   // A failed Update is a failed synchronize, not an error: closing goes on.
   const std::int32_t code = CatchHostError([&] { mgr_->OnDocWillClose(doc_); });

@@ -149,7 +149,7 @@ TEST(ReviewButtons, AFolderReviewSynchronizesFromItsButtonWhichGlowsAndTurns) {
   info.SetString("initJS",
                  "this.collabStore = new FSVidadItore(this, 'Ann', '" + folder.string() + "');");
   CVXCollabMgr* mgr = CVXCollabMgr::Get();
-  mgr->AttachCommentStore(doc, true, false);
+  mgr->AttachCommentStore(doc, {.initialize = true});
   ASSERT_TRUE(mgr->IsCollabDoc(doc)) << "the folder store is the document's";
   // The folder's progress window may have had the focus for a moment.
   ASSERT_TRUE(QTest::qWaitFor(
