@@ -6,10 +6,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include "host/bars/menus/menu_model.h"
+#include "host/bars/menus/menu_ops.h"
+#include "host/bars/menus/popup_menu.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/menus/menu_model.h"
-#include "host/viewer/menus/menu_ops.h"
-#include "host/viewer/menus/popup_menu.h"
 #include "host/widgets/host_view.h"
 
 namespace verdant::tracker {

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "host/prefs/preference_store.h"
 #include "host/runtime/core/notification_center.h"
 #include "host/runtime/core/resource_files.h"
+#include "host/runtime/prefs/preference_store.h"
 #include "host/tables/served_tables.h"
 #include "plugin/plugin_entry.h"
 #include "tests/support/fresh_temp_folder.h"
