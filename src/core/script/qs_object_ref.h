@@ -66,8 +66,13 @@ class QSObjectRef {
   static const QSObjectRegistryEntry* Find(const void* handle);
 
  private:
-  QSObjectRef(void* handle, bool isEngine, bool held);
-  void Register(bool held);
+  /// What the handle is.
+  enum class Handle { kObject, kEngine };
+  /// Whether the reference takes over an engine made for it (and ends it
+  /// with the last reference) or shares one that others own.
+  enum class EngineOwner { kOthers, kThisReference };
+  QSObjectRef(void* handle, Handle kind, EngineOwner owner);
+  void Register(EngineOwner owner);
 
   void* handle_;
   bool isEngine_;

@@ -554,7 +554,7 @@ void COfflineSource::BuildFeed(CAgg& feed) {
         front.push_back(std::move(item));
         return true;
       },
-      false, true);
+      OfflineViews::kRemote);
   SetTitles(feed);
   CAgg items;
   items.ConvertTo(kAggArray);
