@@ -80,6 +80,7 @@ TEST(TaskButton, TheTaskBarShowsTheButtonAndItsMenu) {
   EXPECT_EQ(names, (std::vector<std::string>{
                        "Vidadi:AddComment", "ShowToolbar:Commenting", "TaskMenuCommentsList",
                        "Vidadi:ReviewAndComment:FilterSubmenuItem", "CommentsTools",
+                       "Vidadi:StartEmailReview", "Vidadi:StartApproval",
                        "Vidadi:SummarizeComments", "CollabTaskMenuHowToReviewAndComment"}));
   const auto listItem = [&menu]() -> QAction* {
     for (QAction* action : menu.actions())

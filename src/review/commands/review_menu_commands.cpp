@@ -239,9 +239,27 @@ void ShowHowTo(void*) {
   });
 }
 
+/// Starts a review of the front document as the Review link's "initiate"
+/// does; the data names the kind.
+void StartReview(void* data) {
+  Guarded(0, ReportToUser, [data] {
+    const std::string link =
+        std::string("verdant:Review?initiate=") + static_cast<const char*>(data);
+    gHost.verdView->OpenCommandLink(link.c_str());
+    return 0;
+  });
+}
+
 }  // namespace
 
+/// The task menu's review part, then summaries, the tracker and how-to.
 void AddTaskReviewItems(VerdMenu menu) {
+  static char kEmail[] = "EmailReview";
+  static char kApproval[] = "ApprovalWorkflow";
+  AddMenuItem(menu, "Vidadi:StartEmailReview", IDS_START_EMAIL_REVIEW,
+              {.execute = &StartReview, .enable = &HasFrontDoc}, nullptr, kVerdMenuEnd, kEmail);
+  AddMenuItem(menu, "Vidadi:StartApproval", IDS_START_APPROVAL,
+              {.execute = &StartReview, .enable = &HasFrontDoc}, nullptr, kVerdMenuEnd, kApproval);
   AddReviewWorkflowMenuItems(menu);
   AddMenuSeparator(menu, kVerdMenuEnd);
   AddMenuItem(menu, "Vidadi:SummarizeComments", IDS_SUMMDLG_MENU_ITEM,

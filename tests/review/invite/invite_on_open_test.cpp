@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -100,6 +103,19 @@ TEST(InviteOnOpen, InitiateLinksStartAReviewOfTheDocumentInFront) {
   gHost.verdView->OpenCommandLink("verdant:Review?initiate=ApprovalWorkflow");
   EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs >= 1; }, 20000))
       << "no approval started" << (alerts.empty() ? "" : ": " + alerts.back());
+
+  // The Comment task's menu starts one the same way.
+  auto* task = viewer.window().findChild<QToolButton*>(QStringLiteral("CommentTask"));
+  ASSERT_TRUE(task != nullptr && task->menu() != nullptr);
+  Q_EMIT task->menu()->aboutToShow();
+  QAction* start = nullptr;
+  for (QAction* action : task->menu()->actions())
+    if (action->objectName() == QLatin1String("Vidadi:StartApproval")) start = action;
+  ASSERT_NE(start, nullptr);
+  EXPECT_TRUE(start->isEnabled());
+  dialogs = 0;
+  start->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs >= 1; }, 20000)) << "the item started nothing";
   verdant::SetAlertPresenter(nullptr);
 }
 
