@@ -88,7 +88,7 @@ QSObjectRef QSObjectRef::ForContextEngine(QSHFTContext engine) {
   return QSObjectRef(engine, Handle::kEngine, EngineOwner::kOthers);
 }
 
-void QSObjectRef::Register(EngineOwner owner) {
+void QSObjectRef::Register(EngineOwner engineOwner) {
   if (handle_ == nullptr) RaiseQSError();
   QSObjectRegistryEntry*& entry = Registry()[handle_];
   if (entry == nullptr) {
@@ -108,7 +108,7 @@ void QSObjectRef::Register(EngineOwner owner) {
     }
   }
   ++entry->count;
-  entry->ownsEngine = entry->ownsEngine || owner == EngineOwner::kThisReference;
+  entry->ownsEngine = entry->ownsEngine || engineOwner == EngineOwner::kThisReference;
   entry_ = entry;
 }
 

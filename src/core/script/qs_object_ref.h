@@ -53,7 +53,6 @@ class QSObjectRef {
   static QSObjectRef ForContextEngine(QSHFTContext engine);
 
   void* handle() const { return handle_; }
-  bool isEngine() const { return isEngine_; }
   /// The engine of the referenced object, or the engine referenced.
   QSHFTContext engine() const { return entry_->capture->engine; }
   QSObjectRegistryEntry& entry() const { return *entry_; }
@@ -72,7 +71,7 @@ class QSObjectRef {
   /// with the last reference) or shares one that others own.
   enum class EngineOwner { kOthers, kThisReference };
   QSObjectRef(void* handle, Handle kind, EngineOwner owner);
-  void Register(EngineOwner owner);
+  void Register(EngineOwner engineOwner);
 
   void* handle_;
   bool isEngine_;
