@@ -72,7 +72,7 @@ TEST_F(StateModels, AModelWithoutADictionaryHasNoStates) {
 TEST_F(StateModels, AskingForAnUnknownStateAddsAnEmptyEntry) {
   CAgg states;
   AddState(states, "Accepted", "Accepted", nullptr);
-  StateModel model(Atom("Review"), CHostText(), states, kNullAtom, false, true);
+  StateModel model(Atom("Review"), CHostText(), states, kNullAtom, {.history = true});
   EXPECT_TRUE(model.GetCAggStringAt(Atom("Unheard")).IsEmpty());
   EXPECT_TRUE(model.states().HasEntryByAtom(Atom("Unheard")));
 }
