@@ -81,7 +81,10 @@ CommandParams CommandHandler::Handle(const CommandText& command) {
     return {};
   }
   if (name == "SyncResource") {
-    for (const std::int32_t rid : vidadi::GetIdList(command.Raw("id"))) catalogue.MarkDue(rid);
+    for (const std::int32_t rid : vidadi::GetIdList(command.Raw("id"))) {
+      fetcher_.Requested(rid);
+      catalogue.MarkDue(rid);
+    }
     fetcher_.Wake();
     return {};
   }

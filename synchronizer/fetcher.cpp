@@ -100,6 +100,16 @@ void Fetcher::Wake() {
   wake_.notify_all();
 }
 
+void Fetcher::Requested(std::int32_t rid) {
+  const std::lock_guard<std::mutex> hold(lock_);
+  if (claimed_.count(rid) == 0) return;  // the next claim reads the mark
+  // Queued, not started: the transfer to come reads what was asked for.
+  if (std::any_of(ready_.begin(), ready_.end(),
+                  [rid](const ResourceRow& row) { return row.rid == rid; }))
+    return;
+  askedAgain_.insert(rid);
+}
+
 void Fetcher::Stop() {
   {
     const std::lock_guard<std::mutex> hold(lock_);
@@ -116,6 +126,7 @@ void Fetcher::Stop() {
 void Fetcher::EndClaim(std::int32_t rid) {
   const std::lock_guard<std::mutex> hold(lock_);
   claimed_.erase(rid);
+  askedAgain_.erase(rid);  // the transfer's own notice answered it
   // A read of due rows under way may hold this one as it was before its
   // result was written: that copy must not be queued.
   if (refilling_) endedWhileRefilling_.insert(rid);
@@ -507,8 +518,17 @@ void Fetcher::Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row,
     const vidadi::ResourceContentLock content(static_cast<std::uint32_t>(row.rid));
     if (content.fd() < 0) {
       // Nothing written yet: the plug-in asks again once it has closed the file.
+      // Nothing is told either, so an ask that came while this looked (after
+      // the file was written) must not be undone by the row written here:
+      // its caller waits for the notice of the upload it asked for.
       row.lastSynchronized = Now();
       catalogue.Update(row);
+      bool asked;
+      {
+        const std::lock_guard<std::mutex> hold(lock_);
+        asked = askedAgain_.erase(row.rid) != 0;
+      }
+      if (asked) catalogue.MarkDue(row.rid);
       return;
     }
     // A review folder that held feeds and is gone now is not made again

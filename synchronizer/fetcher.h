@@ -30,6 +30,11 @@ class Fetcher {
   void Start();
   /// Asks the thread to look again now (a resource was added or asked for).
   void Wake();
+  /// The plug-in asks for `rid` now (called before the catalogue marks it
+  /// due). Asked while a transfer of it ends without a notice (an upload
+  /// that found no content yet), it is tried again after, never dropped:
+  /// the caller waits for a notice.
+  void Requested(std::int32_t rid);
   void Stop();
 
   /// The progress of a running transfer of `rid` (both 0 when none).
@@ -74,6 +79,7 @@ class Fetcher {
   std::mutex claiming_;             // one worker reads the catalogue for due rows at a time
   bool refilling_ = false;          // such a read is under way
   std::set<std::int32_t> endedWhileRefilling_;
+  std::set<std::int32_t> askedAgain_;  // asked for while being transferred
   std::mutex lock_;
   std::condition_variable wake_;
   bool stop_ = false;

@@ -1,5 +1,6 @@
 // "ZDM Dialog Suite" and "ZDM QIT Conversion Suite" on ToolkitDialog.
 #include <QApplication>
+#include <QMainWindow>
 
 #include <algorithm>
 #include <memory>
@@ -32,6 +33,16 @@ class StPluginResources {
   std::int16_t saved_;
 };
 
+/// The window a dialog comes up over: the active one, else a shown main
+/// window (one that a link has just opened is not active yet), so that the
+/// dialog is centred on the document's window, not put at the screen's corner.
+QWidget* DialogParent() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible() && qobject_cast<QMainWindow*>(top) != nullptr) return top;
+  return nullptr;
+}
+
 std::unique_ptr<ToolkitDialog> MakeDialog(VerdPluginRef plugin, const char* name,
                                           std::int32_t resource, std::int32_t style,
                                           ZDMDialogInitProc init, void* userData,
@@ -43,11 +54,11 @@ std::unique_ptr<ToolkitDialog> MakeDialog(VerdPluginRef plugin, const char* name
   const layout::Element* text =
       resource == 0 && name != nullptr ? layout::FindLayout(name) : nullptr;
   if (text != nullptr) {
-    dialog = layout::BuildLayoutDialog(*text, style, QApplication::activeWindow());
+    dialog = layout::BuildLayoutDialog(*text, style, DialogParent());
     dialog->HearItems();
   } else {
     const StPluginResources resources(plugin);
-    dialog = LoadDialog(resource, style, QApplication::activeWindow());
+    dialog = LoadDialog(resource, style, DialogParent());
   }
   dialog->userData = userData;
   *initAnswer = init(dialog->handle());  // the plug-in's procedures never throw
@@ -132,6 +143,10 @@ const ZDMDialogSuite kDialogSuite = {
           ToolkitDialog& dialog = D(d, "SetBoundsRect");
           const QRect frame = Frame(rect, "SetBoundsRect");
           dialog.setFixedSize(frame.size());
+          // A dialog not shown yet whose size alone changes (its items
+          // laid out anew) keeps its place open, to be centred on its
+          // window as it shows.
+          if (!dialog.isVisible() && frame.topLeft() == dialog.geometry().topLeft()) return;
           dialog.SetBoundsQuietly(frame);
         },
     .GetBoundsRect =

@@ -48,7 +48,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
   }
 
   function name(doc) {
-    var file = doc && doc.documentFileName;
+    var file = doc && doc.Collab && doc.Collab.fileName;
     return file ? String(file) : "this document";
   }
 

@@ -43,6 +43,8 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
   // review's comments are kept and decides. A false answer stops the
   // binding.
   function sharedReviewSecurityDialog(reviewID, source, doc) {
+    // The user has just named this review's folder in its own dialog.
+    if (userNamedReview) return true;
     var place = text(source);
     try { place = decodeURIComponent(place); } catch (e) { /* shown as it came */ }
     return ask("Shared Review",
@@ -64,12 +66,69 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
     return folder;
   }
 
+  // Set while a review the user named in askSharedReviewPlace is joined.
+  var userNamedReview = false;
+
+  // Asks where a shared review keeps its comments, and, to join a review
+  // someone else started, its ID. Answers {place, id}, or nothing when the
+  // user cancelled.
+  function askSharedReviewPlace() {
+    var answer;
+    var monitor = {
+      initialize: function (dialog) { dialog.load({ fold: "", rvid: "" }); },
+      brws: function (dialog) {
+        var picked;
+        try { picked = Collab.browseForNetworkFolder(); } catch (e) { picked = undefined; }
+        if (picked) dialog.load({ fold: text(picked) });
+      },
+      validate: function (dialog) {
+        if (sharedFolder(dialog.store()["fold"])) return true;
+        tell("Shared Review", "Type the comment folder's address (http:// or https:// for a " +
+                              "WebDAV server's folder, smb:// for a network folder) or choose " +
+                              "a folder.");
+        return false;
+      },
+      commit: function (dialog) {
+        var values = dialog.store();
+        answer = { place: text(values["fold"]), id: text(values["rvid"]).trim() };
+      },
+      description: {
+        name: "Send for Shared Review",
+        elements: [
+          { type: "static_text",
+            name: "Every reviewer's comments are kept in one folder that they all reach:\n" +
+                  "a WebDAV server's folder, a network folder or a local folder." },
+          { type: "view", align_children: "align_row", elements: [
+            { type: "static_text", name: "Comment folder:", width: 110 },
+            { type: "edit_text", item_id: "fold", char_width: 34 },
+            { type: "button", item_id: "brws", name: "Choose..." }] },
+          { type: "view", align_children: "align_row", elements: [
+            { type: "static_text", name: "Review ID:", width: 110 },
+            { type: "edit_text", item_id: "rvid", char_width: 34 }] },
+          { type: "static_text",
+            name: "Leave the ID empty to start a new review. To join a review that someone\n" +
+                  "else started, type the ID they gave you." },
+          { type: "ok_cancel" }]
+      }
+    };
+    return app.execDialog(monitor) === "ok" ? answer : undefined;
+  }
+
   // Starts a shared review of the document: every reviewer's comments are
   // kept as one feed each in `place`, and exchanged through the resource
-  // synchronizer. `reviewID` may be left out (a new one is made). Answers
-  // the review's ID, or "" when the review could not be started.
+  // synchronizer. `reviewID` may be left out (a new one is made). Without a
+  // `place` the user is asked for it (and for the ID of a review to join).
+  // Answers the review's ID, or "" when the review could not be started.
   function sendForSharedReview(doc, place, reviewID) {
     if (!collabAvailable() || !doc) return "";
+    var asked = false;
+    if (place === undefined) {
+      var where = askSharedReviewPlace();
+      if (!where) return "";
+      place = where.place;
+      reviewID = where.id;
+      asked = true;
+    }
     var folder = sharedFolder(place);
     if (!folder) {
       tell("Shared Review", "A shared review needs a folder for its comments: a WebDAV " +
@@ -78,9 +137,22 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
       return "";
     }
     var id = text(reviewID) || Collab.createUniqueDocID();
-    var joined = Collab.registerReview({ doc: doc, initiator: null, id: id, source: folder,
-                                         driver: "SharedReview", ui: false });
-    return joined === false ? "" : id;
+    var joined;
+    userNamedReview = asked;
+    try {
+      joined = Collab.registerReview({ doc: doc, initiator: null, id: id, source: folder,
+                                       driver: "SharedReview", ui: false });
+    } finally {
+      userNamedReview = false;
+    }
+    if (joined === false) return "";
+    // Asked here, the user learns what the other reviewers need to join.
+    if (asked && !text(reviewID))
+      tell("Shared Review", "The shared review has started. The other reviewers join it from " +
+                            "their own copy of the document with Send for Shared Review..., " +
+                            "the same comment folder and this review ID.",
+           [{ header: "Comment folder", text: folder }, { header: "Review ID", text: id }]);
+    return id;
   }
 
   // The question when a shared-review document with unpublished comments

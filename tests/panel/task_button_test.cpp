@@ -77,11 +77,12 @@ TEST(TaskButton, TheTaskBarShowsTheButtonAndItsMenu) {
   ASSERT_TRUE(menu.separatorsCollapsible());
   std::erase_if(names,
                 [](const std::string& name) { return name.empty() || name == "Vidadi:Tracker"; });
-  EXPECT_EQ(names, (std::vector<std::string>{
-                       "Vidadi:AddComment", "ShowToolbar:Commenting", "TaskMenuCommentsList",
-                       "Vidadi:ReviewAndComment:FilterSubmenuItem", "CommentsTools",
-                       "Vidadi:StartEmailReview", "Vidadi:StartApproval",
-                       "Vidadi:SummarizeComments", "CollabTaskMenuHowToReviewAndComment"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{
+                "Vidadi:AddComment", "ShowToolbar:Commenting", "TaskMenuCommentsList",
+                "Vidadi:ReviewAndComment:FilterSubmenuItem", "CommentsTools",
+                "Vidadi:StartEmailReview", "Vidadi:StartApproval", "Vidadi:StartSharedReview",
+                "Vidadi:SummarizeComments", "CollabTaskMenuHowToReviewAndComment"}));
   const auto listItem = [&menu]() -> QAction* {
     for (QAction* action : menu.actions())
       if (action->objectName() == QLatin1String("TaskMenuCommentsList")) return action;

@@ -63,6 +63,12 @@ bool DocID(CollabCall& call) {
   return true;
 }
 
+/// The document's file name, as the user sees it ("" without a file).
+bool FileName(CollabCall& call) {
+  call.SetString(DocDisplayName(call.SelfDoc()));
+  return true;
+}
+
 bool IsOutlook(CollabCall& call) {
   call.SetBool(IsOutlookMailClient());
   return true;
@@ -228,6 +234,7 @@ const CollabMember kDocMembers[] = {
     {"sync", &Sync},
     {"animateSyncButton", &AnimateSyncButtonMember},
     {"docID", nullptr, &DocID},
+    {"fileName", nullptr, &FileName},
     {"isOutlook", nullptr, &IsOutlook},
     {"user", nullptr, &GetUser, &SetUser},
     {"showAnnotToolsWhenNoCollab", nullptr, &GetFlag<&CVXCollabMgr::AreAnnotToolsShown>,

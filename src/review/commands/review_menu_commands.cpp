@@ -260,6 +260,13 @@ void AddTaskReviewItems(VerdMenu menu) {
               {.execute = &StartReview, .enable = &HasFrontDoc}, nullptr, kVerdMenuEnd, kEmail);
   AddMenuItem(menu, "Vidadi:StartApproval", IDS_START_APPROVAL,
               {.execute = &StartReview, .enable = &HasFrontDoc}, nullptr, kVerdMenuEnd, kApproval);
+  // A shared review's comments travel through the resource synchronizer:
+  // without it the review could not start.
+  if (IsSynchronizerEnabled()) {
+    static char kShared[] = "SharedReview";
+    AddMenuItem(menu, "Vidadi:StartSharedReview", IDS_START_SHARED_REVIEW,
+                {.execute = &StartReview, .enable = &HasFrontDoc}, nullptr, kVerdMenuEnd, kShared);
+  }
   AddReviewWorkflowMenuItems(menu);
   AddMenuSeparator(menu, kVerdMenuEnd);
   AddMenuItem(menu, "Vidadi:SummarizeComments", IDS_SUMMDLG_MENU_ITEM,

@@ -16,6 +16,12 @@ constexpr std::string_view kInvitationPattern =
     "Collab.createVidadItore({ cName: {cName}, cSettings: {cSettings} }); "
     "Collab.registerReview(this, {initiator}, {script}, {to}, {cc}, \"\", {date});}";
 
+// A review whose comments travel by mail keeps no store: the reviewer's
+// program only records the review.
+constexpr std::string_view kStorelessInvitationPattern =
+    "if(!{checkExpression}){ app.alert({cVerdVersion}) } else { "
+    "Collab.registerReview(this, {initiator}, \"\", {to}, {cc}, \"\", {date});}";
+
 }  // namespace
 
 std::string ScriptStringLiteral(std::string_view utf8) {
@@ -95,8 +101,9 @@ std::string StoreScript(const std::string& storeNameSource,
 }
 
 std::string InvitationScript(const InvitationScriptValues& values) {
-  const std::string store = StoreScript(values.storeName, values.storeSettings);
-  return FillPlaceholders(kInvitationPattern,
+  const bool storeless = values.storeName.empty();
+  const std::string store = storeless ? "" : StoreScript(values.storeName, values.storeSettings);
+  return FillPlaceholders(storeless ? kStorelessInvitationPattern : kInvitationPattern,
                           {{"checkExpression", values.checkExpression},
                            {"cVerdVersion", ScriptStringLiteral(values.versionMessage)},
                            {"cName", values.storeName},

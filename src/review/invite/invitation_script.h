@@ -33,7 +33,7 @@ std::string FillPlaceholders(std::string_view pattern,
 struct InvitationScriptValues {
   std::string checkExpression;        // the review library's expression
   std::string versionMessage;         // shown when the check fails
-  std::string storeName;              // source of the store kind
+  std::string storeName;              // source of the store kind; empty: no store
   std::string storeSettings;          // source of the store's settings
   std::string initiator;              // the initiator's e-mail address
   std::string to, cc;                 // the reviewers
@@ -44,7 +44,8 @@ struct InvitationScriptValues {
 /// settings.
 std::string StoreScript(const std::string& storeNameSource, const std::string& storeSettingsSource);
 
-/// The whole invitation script.
+/// The whole invitation script. Without a store name it only records the
+/// review (an e-mail review, whose comments come back by mail).
 std::string InvitationScript(const InvitationScriptValues& values);
 
 /// The attachment name of an invitation for a document file name: a final

@@ -17,6 +17,7 @@
 #include "review/invite/script_value_source.h"
 #include "review/workflow/doc_identifiers.h"
 #include "review/workflow/utf8_texts.h"
+#include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"
 #include "string_ids.h"
 #include "verd_alert.h"
@@ -156,7 +157,11 @@ InviteResult CJSInviter::Invite(InviteRequest& request) {
     return *answer;
 
   const StValue storeType(Property(engine, docObject, "collabStoreType"));
-  if (storeType.IsEmpty()) return kInviteNotHandled;
+  // An e-mail review keeps no store (its comments come back by mail), yet
+  // its invitation must still record the review where the reviewer opens
+  // it, or the reviewer could not send comments back.
+  const bool emailReview = record != nullptr && record->GetWorkflowType() == WorkflowType::kEmail;
+  if (storeType.IsEmpty() && !emailReview) return kInviteNotHandled;
   const StValue storeSettings(Property(engine, docObject, "collabStoreSettings"));
   const std::optional<std::string> check = LibraryCheckExpression(engine);
   if (!check) return kInviteNotHandled;
@@ -164,8 +169,10 @@ InviteResult CJSInviter::Invite(InviteRequest& request) {
   InvitationScriptValues values;
   values.checkExpression = *check;
   values.versionMessage = ReviewUtf8(CHostText(IDS_SEND_FOR_REVIEW_VERSION_ERR));
-  values.storeName = ScriptValueSource(storeType.get());
-  values.storeSettings = ScriptValueSource(storeSettings.get());
+  if (!storeType.IsEmpty()) {
+    values.storeName = ScriptValueSource(storeType.get());
+    values.storeSettings = ScriptValueSource(storeSettings.get());
+  }
 
   EmailReviewInfo& dialog = request.dialog;
   if (!dialog.title) dialog.title = ReviewUtf8(CHostText(IDS_INVITE_GET_ADDRS_CAPTION));

@@ -205,6 +205,9 @@ class ApprovalRouteTest : public verdant::e2e::BatchFolderTest {
     ASSERT_EQ(started.status, 0) << started.err;
     ASSERT_EQ(started.out, "true\ntrue\n") << started.err;
     Receive(server, 1, "bob@example.org", "bob/contract.pdf");
+    // The mails name the document.
+    EXPECT_EQ(verdant::testing::ParseReceivedMail(server.Message(1)).Header("Subject"),
+              "Please approve contract.pdf");
 
     // Bob's window records the approval as the copy opens; Bob stamps it
     // and approves it on.
@@ -228,6 +231,8 @@ TEST_F(ApprovalRouteTest, TwoApproversApproveInTurnAndTheInitiatorHearsIt) {
   const auto carol = InWindow("carol", "Vidadi:Tool:ApprovalDone", true);
   ASSERT_EQ(carol.status, 0) << carol.out << carol.err;
   Receive(*server, 3, "ann@example.org", "ann/back/contract.pdf");
+  EXPECT_EQ(verdant::testing::ParseReceivedMail(server->Message(3)).Header("Subject"),
+            "Approved: contract.pdf");
   const auto left =
       As("carol", "console.log(Collab.isApprovalWorkflow(this));\n", "carol/contract.pdf");
   EXPECT_EQ(left.out, "false\n") << "Carol's part is over: " << left.err;

@@ -204,17 +204,20 @@ TEST_F(InviteBatchTest, AnInvitationThatCannotBeMailedIsNotReportedAsSent) {
   EXPECT_EQ(unanswered.out, "done\n");
   EXPECT_NE(unanswered.err.find("Enter at least one address"), std::string::npos) << unanswered.err;
 
-  // The program's own invitation (no store kind): the reviewers would get
-  // the document's address; it cannot be mailed here either.
+  // An e-mail review without a store kind still gets the inviter's
+  // invitation (the one that records the review for the reviewer), not the
+  // address-only one; it cannot be mailed here either, and the user gives up.
   Write("send.js",
+        "var shown = 0;\n"
         "function answerDialog(dialog) {\n"
         "  console.log('attachment', dialog.value('atst'));\n"
-        "  dialog.set('toet', 'a@example.org'); dialog.press('okay');\n"
+        "  if (++shown == 1) { dialog.set('toet', 'a@example.org'); dialog.press('okay'); }\n"
+        "  else dialog.press('cncl');\n"
         "}\n");
   const auto plain = Batch(invite, "in.pdf", {"--dialogs", Path("send.js")});
   ASSERT_EQ(plain.status, 0) << plain.err;
-  EXPECT_EQ(plain.out, "attachment in.fdf\nfailed\n");
-  EXPECT_NE(plain.err.find("where the document is kept"), std::string::npos) << plain.err;
+  EXPECT_EQ(plain.out, "attachment in.fdf\nattachment in.fdf\nfailed\n");
+  EXPECT_EQ(plain.err.find("where the document is kept"), std::string::npos) << plain.err;
   EXPECT_NE(plain.err.find("invitation was not sent"), std::string::npos) << plain.err;
 }
 

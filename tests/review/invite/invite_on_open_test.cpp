@@ -4,6 +4,7 @@
 // invitation reaches them through a real mail peer.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -12,18 +13,23 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/host/host_tables.h"
+#include "core/text/host_text.h"
 #include "host/mail/mail_settings.h"
 #include "host/runtime/alerts/alert_ops.h"
+#include "host/runtime/alerts/rich_alert_ops.h"
 #include "host/viewer/window/viewer_document.h"
 #include "host/viewer/window/viewer_window.h"
 #include "review/invite/invite_on_open.h"
@@ -76,10 +82,12 @@ TEST(InviteOnOpen, InitiateLinksStartAReviewOfTheDocumentInFront) {
   ASSERT_EQ(CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false), nullptr);
   // The review's invitation dialog comes up; the user closes it.
   int dialogs = 0;
+  QPoint offCentre;  // of the first dialog from its window's centre
   QTimer closer;
   QObject::connect(&closer, &QTimer::timeout, [&] {
     if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-      ++dialogs;
+      if (++dialogs == 1)
+        offCentre = dialog->frameGeometry().center() - viewer.window().frameGeometry().center();
       dialog->reject();
     }
   });
@@ -97,6 +105,9 @@ TEST(InviteOnOpen, InitiateLinksStartAReviewOfTheDocumentInFront) {
             WorkflowType::kEmail);
   EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs >= 1; }, 20000))
       << "no invitation to fill in" << (alerts.empty() ? "" : ": " + alerts.front());
+  // It comes up over the document's window, though its items were laid
+  // out anew before it showed.
+  EXPECT_LE(offCentre.manhattanLength(), 40) << offCentre.x() << ", " << offCentre.y();
 
   // An approval starts for it too: the dialog that names the approvers.
   dialogs = 0;
@@ -117,6 +128,74 @@ TEST(InviteOnOpen, InitiateLinksStartAReviewOfTheDocumentInFront) {
   start->trigger();
   EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs >= 1; }, 20000)) << "the item started nothing";
   verdant::SetAlertPresenter(nullptr);
+}
+
+TEST(InviteOnOpen, TheTaskMenuStartsASharedReviewInTheFolderTheUserNames) {
+  const verdant::testing::OwnUserFolders folders;
+  setenv("KORVO_IDLE_SECONDS", "60", 1);
+  ViewerDriver viewer;
+  gHost.verdView->SetIdentityField(3, CHostText("ann@example.org", HostTextForm::kPDFText).get());
+  verdant::testing::SamplePdfs samples;
+  const fs::path plan = folders.path() / "plan.pdf";
+  const fs::path comments = folders.path() / "review comments";
+  fs::copy_file(samples.WithPages(1), plan);
+  fs::create_directories(comments);
+  const PDDoc doc = viewer.Open(plan.string()).document()->doc();
+
+  // The review's dialog asks for the folder; the first try, with none, is
+  // refused with a word of why; then the user types the folder.
+  std::vector<verdant::RichAlertRequest> told;
+  verdant::SetRichAlertPresenter([&](verdant::RichAlertRequest& request) -> std::optional<int> {
+    told.push_back(request);
+    return 0;
+  });
+  int asked = 0;
+  QTimer answers;
+  QObject::connect(&answers, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    auto* folder = dialog == nullptr ? nullptr : dialog->findChild<QLineEdit*>("fold");
+    auto* ok = dialog == nullptr ? nullptr : dialog->findChild<QAbstractButton*>("ok");
+    if (folder == nullptr || ok == nullptr) return;
+    if (++asked > 1) folder->setText(QString::fromStdString(comments.string()));
+    ok->click();
+  });
+  answers.start(50);
+
+  auto* task = viewer.window().findChild<QToolButton*>(QStringLiteral("CommentTask"));
+  ASSERT_TRUE(task != nullptr && task->menu() != nullptr);
+  Q_EMIT task->menu()->aboutToShow();
+  QAction* start = nullptr;
+  for (QAction* action : task->menu()->actions())
+    if (action->objectName() == QLatin1String("Vidadi:StartSharedReview")) start = action;
+  ASSERT_NE(start, nullptr) << "no shared review item";
+  EXPECT_TRUE(start->isEnabled());
+  start->trigger();
+  const CWorkflowInfo* info = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return (info = CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false)) != nullptr; },
+      20000))
+      << "no review started";
+  EXPECT_EQ(info->GetWorkflowType(), WorkflowType::kShared);
+  EXPECT_NE(info->GetString("commentSource").value_or("").find("review%20comments"),
+            std::string::npos)
+      << info->GetString("commentSource").value_or("");
+  EXPECT_GE(asked, 2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return told.size() >= 2; }, 10000));
+  EXPECT_NE(told.front().message.find("Type the comment folder"), std::string::npos);
+  // The folder is the user's own choice: no question whether the document may join it.
+  for (const auto& request : told)
+    EXPECT_EQ(request.message.find("asks to join"), std::string::npos) << request.message;
+  // The user is told the ID the other reviewers join with.
+  const auto& started = told.back();
+  ASSERT_EQ(started.entries.size(), 2U) << started.message;
+  EXPECT_EQ(started.entries[1].text, info->GetIDString());
+  verdant::SetRichAlertPresenter(nullptr);
+
+  pid_t pid = -1;
+  std::ifstream(fs::path(std::getenv("XDG_DATA_HOME")) / "verdant" / "Synchronizer" / "lock") >>
+      pid;
+  if (pid > 0) kill(pid, SIGTERM);
+  EXPECT_TRUE(viewer.failures().empty());
 }
 
 /// Answers what the invitation shows as its user would: the invitation

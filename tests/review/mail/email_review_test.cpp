@@ -1,5 +1,6 @@
-// An e-mail review end to end with real mail: the initiator records the
-// review, the reviewer comments in a program of their own (their own
+// An e-mail review end to end with real mail: the initiator invites the
+// reviewer, whose program records the review on opening the invitation;
+// the reviewer comments in a program of their own (their own
 // config folder) and sends the comments back; the SMTP peer receives the
 // mail, the test takes its FDF, and the initiator's program merges it.
 // Also: the attachment's name, and what a refusing server, a damaged
@@ -11,13 +12,32 @@
 #include <fstream>
 #include <string>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QTest>
+#include <QTimer>
+
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
 #include "host/mail/mail_settings.h"
 #include "host/prefs/preference_store.h"
+#include "host/viewer/menus/host_commands.h"
+#include "host/viewer/window/viewer_app.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "model/pd_annot_factory.h"
 #include "review/mail/comments_to_initiator.h"
 #include "review/mail/embedded_copy.h"
+#include "review/workflow/workflow_info.h"
+#include "review/workflow/workflow_mgr.h"
 #include "tests/e2e/batch_folder_test.h"
 #include "tests/e2e/program_run.h"
 #include "tests/support/mail_server.h"
+#include "tests/support/viewer_driver.h"
 
 namespace vidadi {
 namespace {
@@ -44,6 +64,58 @@ TEST(EmbeddedCopy, TakesTheLastPartOfItsNameAndNeverLeavesItsFolder) {
   for (const auto& [name, copy] : cases) EXPECT_EQ(EmbeddedCopyName(name), copy) << name;
 }
 
+/// The reviewer's turn in the window: opens the invitation the step names,
+/// whose script must record the review as received, places a comment and
+/// sends it back with the Send Comments button, taking every question (the
+/// mail to look at) with its accepting button. Run by the test below in a
+/// program with the reviewer's own folders.
+TEST(ReviewerStep, DISABLED_OpensTheInvitationInTheWindow) {
+  const char* invitation = std::getenv("VIDADI_REVIEWER_STEP_INVITATION");
+  const char* port = std::getenv("VIDADI_REVIEWER_STEP_PORT");
+  ASSERT_TRUE(invitation != nullptr && port != nullptr) << "run by EmailReviewTest";
+  verdant::testing::ViewerDriver viewer;
+  verdant::MailSettings settings;  // this program's own, as its user set them
+  settings.server = "127.0.0.1";
+  settings.port = std::atoi(port);
+  settings.security = verdant::MailSecurity::kNone;
+  settings.sender = "reviewer@example.org";
+  settings.timeoutSeconds = 5;
+  verdant::WriteMailSettings(settings);
+
+  verdant::ViewerWindow* window = viewer.app().OpenWindow(invitation, false);
+  ASSERT_NE(window, nullptr) << invitation;
+  const PDDoc doc = window->document()->doc();
+  const CWorkflowInfo* info = nullptr;
+  const bool recorded = QTest::qWaitFor(
+      [&] { return (info = CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false)) != nullptr; },
+      10000);
+  ASSERT_TRUE(recorded && info != nullptr) << "the invitation's script recorded no review";
+  EXPECT_EQ(info->GetWorkflowType(), WorkflowType::kEmail);
+  EXPECT_NE(info->GetDirection(), 0) << "a review the reviewer received";
+  EXPECT_EQ(info->GetString("from").value_or(""), "initiator@example.org");
+  EXPECT_EQ(info->GetString("to").value_or(""), "reviewer@example.org");
+
+  CAgg props;
+  props.AsAtomDict();
+  props.EntryByAtom(gHost.core->InternAtom("type")) = CAgg(gHost.core->InternAtom("Text"));
+  props.EntryByAtom(gHost.core->InternAtom("page")) = CAgg(0);
+  props.EntryByAtom(gHost.core->InternAtom("contents")) =
+      CAgg(CHostText("From the reviewer", HostTextForm::kPDFText));
+  ASSERT_NE(AnnotFactory()->CreateAnnot(doc, props, AnnotChange::kStampDate), nullptr);
+  QTimer answers;
+  QObject::connect(&answers, &QTimer::timeout, [] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    auto* box = dialog == nullptr ? nullptr : dialog->findChild<QDialogButtonBox*>();
+    if (box == nullptr || box->buttons().isEmpty()) return;
+    for (QAbstractButton* candidate : box->buttons())
+      if (box->buttonRole(candidate) == QDialogButtonBox::AcceptRole) return candidate->click();
+    box->buttons().front()->click();
+  });
+  answers.start(50);
+  EXPECT_EQ(verdant::RunNamedCommand("Vidadi:Tool:SendComments"), verdant::CommandOutcome::kRan);
+  EXPECT_TRUE(viewer.failures().empty());
+}
+
 class EmailReviewTest : public verdant::e2e::BatchFolderTest {
  protected:
   EmailReviewTest() : BatchFolderTest("emailreview", 300) {
@@ -52,7 +124,25 @@ class EmailReviewTest : public verdant::e2e::BatchFolderTest {
     // The reviewer's copy: the same file, so the same document identifier.
     fs::copy_file(Path("in.pdf"), Path("reviewer/plan.pdf"));
   }
-  ~EmailReviewTest() override { unsetenv("XDG_CONFIG_HOME"); }
+  ~EmailReviewTest() override {
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "VIDADI_REVIEWER_STEP_INVITATION",
+                             "VIDADI_REVIEWER_STEP_PORT"})
+      unsetenv(name);
+  }
+
+  /// The reviewer's window step, in this test program run again with the
+  /// reviewer's folders.
+  verdant::e2e::ProgramRun ReviewerWindow(const MailServer& server, const std::string& invitation) {
+    setenv("XDG_CONFIG_HOME", Path("config-reviewer").c_str(), 1);
+    setenv("XDG_DATA_HOME", Path("data-reviewer").c_str(), 1);
+    setenv("VIDADI_REVIEWER_STEP_INVITATION", invitation.c_str(), 1);
+    setenv("VIDADI_REVIEWER_STEP_PORT", std::to_string(server.port()).c_str(), 1);
+    auto run = verdant::e2e::RunProgram(
+        fs::read_symlink("/proc/self/exe"),
+        {"--gtest_filter=ReviewerStep.DISABLED_*", "--gtest_also_run_disabled_tests"});
+    unsetenv("XDG_DATA_HOME");
+    return run;
+  }
 
   /// A run of the initiator's or the reviewer's program.
   verdant::e2e::ProgramRun As(const char* who, const std::string& script, const std::string& input,
@@ -61,19 +151,26 @@ class EmailReviewTest : public verdant::e2e::BatchFolderTest {
     return Batch(script, input, std::move(more));
   }
 
-  /// The reviewer's mail goes to the peer.
-  void ReviewerMailsTo(const MailServer& server) {
-    const fs::path config = Path("config-reviewer");
+  /// `who`'s mail goes to the peer, from who@example.org; with `identity`
+  /// that is also the address of who's identity.
+  void MailsTo(const MailServer& server, const std::string& who, bool identity = false) {
+    const fs::path config = Path("config-" + who);
     fs::create_directories(config / "verdant");
     verdant::UsePreferenceFile(config / "verdant" / "preferences");
     verdant::MailSettings settings;
     settings.server = "127.0.0.1";
     settings.port = server.port();
     settings.security = verdant::MailSecurity::kNone;
-    settings.sender = "reviewer@example.org";
+    settings.sender = who + "@example.org";
     settings.timeoutSeconds = 2;
     verdant::WriteMailSettings(settings);
+    if (!identity) return;
+    verdant::Preferences().Put("Identity", "field3", who + "@example.org");
+    verdant::Preferences().Commit("Identity");
   }
+
+  /// The reviewer's mail goes to the peer.
+  void ReviewerMailsTo(const MailServer& server) { MailsTo(server, "reviewer"); }
 
   /// The initiator records the review; the reviewer records it as received
   /// (what the invitation's script does) and comments.
@@ -146,6 +243,49 @@ TEST_F(EmailReviewTest, ReturnedCommentsComeBackByMailAndAreMergedIntoTheReviewD
   EXPECT_EQ(merged.out, "true\nLooks good\n");
   const auto kept = As("initiator", kListComments, "merged.pdf");
   EXPECT_EQ(kept.out, "Looks good\n") << kept.err;
+}
+
+TEST_F(EmailReviewTest, TheInvitationRecordsTheReviewWhereTheReviewerOpensItAndCommentsComeBack) {
+  std::string why;
+  auto server = MailServer::Start({}, why);
+  if (!server) VIDADI_PEER_MISSING(why);
+  MailsTo(*server, "initiator", true);
+  ReviewerMailsTo(*server);
+
+  // The initiator sends the document for review and names the reviewer in
+  // the E-mail Review dialog.
+  Write("invite.js",
+        "function answerDialog(dialog) {\n"
+        "  dialog.set('toet', 'reviewer@example.org'); dialog.press('okay');\n"
+        "}\n");
+  const auto invited = As("initiator", "console.log(ANSendForReview(this));\n", "plan.pdf",
+                          {"--dialogs", Path("invite.js")});
+  ASSERT_EQ(invited.status, 0) << invited.err;
+  EXPECT_EQ(invited.out, "true\n");
+  ASSERT_TRUE(server->WaitForMessages(1, 10000)) << invited.err;
+  const auto invitation = verdant::testing::ParseReceivedMail(server->Message(1));
+  EXPECT_NE(invitation.Header("To").find("reviewer@example.org"), std::string::npos);
+  ASSERT_EQ(invitation.attachments.size(), 1U);
+  EXPECT_EQ(invitation.attachments[0].name, "plan.fdf");
+  std::ofstream(Path("reviewer/invitation.fdf"), std::ios::binary)
+      << invitation.attachments[0].bytes;
+
+  // The reviewer opens the attachment in the window of their own program:
+  // the document it names opens, the invitation's own script records the
+  // review there as one received from the initiator, and the reviewer's
+  // comment goes back to the initiator from the Send Comments button.
+  const auto reviewer = ReviewerWindow(*server, Path("reviewer/invitation.fdf"));
+  ASSERT_EQ(reviewer.status, 0) << reviewer.out << reviewer.err;
+  ASSERT_TRUE(server->WaitForMessages(2, 10000)) << reviewer.out;
+  const auto back = verdant::testing::ParseReceivedMail(server->Message(2));
+  EXPECT_NE(back.Header("To").find("initiator@example.org"), std::string::npos);
+  ASSERT_EQ(back.attachments.size(), 1U);
+  EXPECT_EQ(back.attachments[0].name, "plan.fdf");
+  EXPECT_NE(back.attachments[0].bytes.find("From the reviewer"), std::string::npos);
+
+  // The review stays recorded on the reviewer's side.
+  const auto later = As("reviewer", "console.log(Collab.isEmailReview(this));\n", "plan.pdf");
+  EXPECT_EQ(later.out, "true\n") << later.err;
 }
 
 TEST_F(EmailReviewTest, APackageThatCarriesTheReviewersCopyOpensThatCopyWithTheComments) {

@@ -551,7 +551,10 @@ TEST_F(SharedReviewBatch, RefusedUploadsALoginChangedMidwayAndAKilledSynchronize
   // The keychain learns the new password; the next run sends what waited.
   login.password = "new word";
   login.Store();
-  EXPECT_EQ(Kick(ann.name, annFeed).substr(0, 1), "2");
+  // That run may have sent it already, once it handed over the login; the
+  // ask then finds the server's copy as it was sent.
+  const std::string sent = Kick(ann.name, annFeed);
+  EXPECT_TRUE(sent.starts_with("2") || sent == "304") << sent;
   WaitForUpload(ann, "ann-2");
 
   // Two reviewers publish at the same moment.
