@@ -1,6 +1,9 @@
 #include "host/widgets/view_window.h"
 
+#include <QAbstractScrollArea>
 #include <QCloseEvent>
+#include <QResizeEvent>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <string>
@@ -24,10 +27,10 @@ ViewWindow::ViewWindow(const QString& title, QWidget* parent) : QDialog(parent) 
   LiveWindows().insert(this);
   setWindowTitle(title);
   setObjectName(QStringLiteral("viewWindow"));
-  auto* body = new QWidget;
-  content_ = new HostView(body, ViewKind::kFlip, 0);
+  body_ = new QWidget;
+  content_ = new HostView(body_, ViewKind::kFlip, 0);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(body);
+  layout->addWidget(body_);
 }
 
 ViewWindow::~ViewWindow() {
@@ -79,6 +82,27 @@ void ViewWindow::closeEvent(QCloseEvent* event) {
   }
   event->ignore();
   eventProc(handle(), kVXWindowCloseAsked, eventData);
+}
+
+void ViewWindow::showEvent(QShowEvent* event) {
+  PlaceContent();
+  QDialog::showEvent(event);
+}
+
+void ViewWindow::resizeEvent(QResizeEvent* event) {
+  PlaceContent();
+  QDialog::resizeEvent(event);
+}
+
+void ViewWindow::PlaceContent() {
+  // Lists, trees and text areas can use any height, wherever they sit (a
+  // splitter hides what its panes want from the layout).
+  const QLayout* inside = body_->layout();
+  const bool grows = (inside != nullptr && (inside->expandingDirections() & Qt::Vertical) != 0) ||
+                     body_->findChild<QAbstractScrollArea*>() != nullptr;
+  const Qt::Alignment wanted = grows ? Qt::Alignment() : Qt::AlignTop;
+  if (layout()->itemAt(0) != nullptr && layout()->itemAt(0)->alignment() != wanted)
+    layout()->setAlignment(body_, wanted);
 }
 
 void ViewWindow::reject() {

@@ -35,8 +35,16 @@ class ViewWindow : public QDialog {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  /// Content that can grow (a list, a tree) fills the window; content that
+  /// cannot keeps its height at the top, rather than spreading out with
+  /// empty bands between its rows.
+  void PlaceContent();
+
+  QWidget* body_;
   HostView* content_;
   bool byOwner_ = false;
   bool modal_ = false;

@@ -33,6 +33,12 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
 
   function tell(title, message) { ask(title, message, "OK", undefined); }
 
+  // Why a Collab call failed, in the user's words: its message without the
+  // name of the call in front.
+  function reason(e) {
+    return text(e && e.message !== undefined ? e.message : e).replace(/^[A-Za-z]+: /, "");
+  }
+
   // A Doc object (the global object has a Collab too, but no pages).
   function isDoc(value) {
     return !!value && typeof value === "object" && typeof value.Collab === "object" &&
@@ -76,7 +82,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
       return Collab.routeApproval(doc, "initiator", subject, message, true) !== "";
     } catch (e) {
       tell(TITLE, "The document was not sent back to the one who asked for the approval: " +
-                  text(e.message || e));
+                  reason(e));
       return false;
     }
   }
@@ -118,7 +124,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
     } catch (e) {
       Collab.unregisterApproval(doc);
       tell(TITLE, "The approval was not started: the document was not sent. " +
-                  text(e.message || e));
+                  reason(e));
       return false;
     }
     if (!sentTo) {
@@ -148,7 +154,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
                                   "The document was approved so far. Please approve it in " +
                                   "your turn.", true) !== "";
     } catch (e) {
-      tell(TITLE, "The document was not sent on: " + text(e.message || e));
+      tell(TITLE, "The document was not sent on: " + reason(e));
       return false;
     }
   }

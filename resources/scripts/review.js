@@ -147,12 +147,31 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
     }
     if (joined === false) return "";
     // Asked here, the user learns what the other reviewers need to join.
-    if (asked && !text(reviewID))
-      tell("Shared Review", "The shared review has started. The other reviewers join it from " +
-                            "their own copy of the document with Send for Shared Review..., " +
-                            "the same comment folder and this review ID.",
-           [{ header: "Comment folder", text: folder }, { header: "Review ID", text: id }]);
+    if (asked && !text(reviewID)) showSharedReviewStarted(folder, id);
     return id;
+  }
+
+  // The folder and ID of a review just started, in fields the user can
+  // copy from to pass them on.
+  function showSharedReviewStarted(folder, id) {
+    app.execDialog({
+      initialize: function (dialog) { dialog.load({ fold: folder, rvid: id }); },
+      description: {
+        name: "Shared Review",
+        elements: [
+          { type: "static_text",
+            name: "The shared review has started. The other reviewers join it from their own\n" +
+                  "copy of the document with Send for Shared Review..., this comment folder\n" +
+                  "and this review ID." },
+          { type: "view", align_children: "align_row", elements: [
+            { type: "static_text", name: "Comment folder:", width: 110 },
+            { type: "edit_text", item_id: "fold", char_width: 40, readonly: true }] },
+          { type: "view", align_children: "align_row", elements: [
+            { type: "static_text", name: "Review ID:", width: 110 },
+            { type: "edit_text", item_id: "rvid", char_width: 40, readonly: true }] },
+          { type: "ok" }]
+      }
+    });
   }
 
   // The question when a shared-review document with unpublished comments
@@ -214,11 +233,30 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
     return collabAvailable() && !!doc && !!doc.Collab && !!text(doc.Collab.initiatorEmail);
   }
 
+  // The reviewers' comments come back to the initiator's e-mail address:
+  // without one the invitation could not say where to send them, so the
+  // user is asked for it first.
+  function ensureOwnAddress() {
+    if (Collab.hasIdentityEmail()) return true;
+    try {
+      Collab.getIdentity(false, "Your reviewers send their comments back to the e-mail " +
+                                "address you enter here.");
+    } catch (e) { /* no window to ask in: told below */ }
+    if (Collab.hasIdentityEmail()) return true;
+    tell(TITLE, "The review was not started: your identity has no e-mail address for the " +
+                "reviewers' comments to come back to. Enter one in the identity dialog " +
+                "(Edit Identity... in a stamp's right-click menu).");
+    return false;
+  }
+
   // Starts an e-mail review of the document: it is recorded as the user's
   // review, and the reviewers are invited by mail.
   function sendForReview(doc) {
     if (!collabAvailable() || !doc) return false;
-    if (!Collab.isEmailReview(doc)) Collab.registerReview(doc, null);
+    if (!Collab.isEmailReview(doc)) {
+      if (!ensureOwnAddress()) return false;
+      Collab.registerReview(doc, null);
+    }
     try {
       app.runCommand("InviteOthers");
     } catch (e) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QLabel>
+#include <QPushButton>
 
 #include <map>
 #include <string>
@@ -28,7 +30,7 @@ Seen ShowDialog(EmailReviewInfo info) {
   Seen seen;
   ViewerDriver::AnswerDialogWith("toet", [&](QDialog* dialog) {
     for (const char* code :
-         {"txt1", "txt2", "tobu", "sube", "atl ", "atst", "msgl", "boet", "rall", "cncl"})
+         {"txt1", "txt2", "toet", "sube", "atl ", "atst", "msgl", "boet", "rall", "cncl"})
       if (QWidget* item = ViewerDriver::Item(dialog, code); item != nullptr && item->isVisible())
         seen.frames[code] = QRect(item->mapTo(dialog, QPoint(0, 0)), item->size());
     seen.height = dialog->height();
@@ -63,9 +65,9 @@ TEST(EmailReviewDialog, TextsLeftOutLeaveNoEmptyBand) {
   // The To row takes the first instruction's place, the message label the
   // attachment's, the buttons the reply-to-all box's; the dialog loses the
   // bands.
-  const int instructions = all.frames.at("tobu").top() - all.frames.at("txt1").top();
+  const int instructions = all.frames.at("toet").top() - all.frames.at("txt1").top();
   const int attachment = all.frames.at("msgl").top() - all.frames.at("atl ").top();
-  EXPECT_EQ(some.frames.at("tobu").top(), all.frames.at("txt1").top());
+  EXPECT_EQ(some.frames.at("toet").top(), all.frames.at("txt1").top());
   EXPECT_EQ(some.frames.at("sube").top(), all.frames.at("sube").top() - instructions);
   EXPECT_EQ(some.frames.at("msgl").top(), all.frames.at("msgl").top() - instructions - attachment);
   EXPECT_EQ(some.frames.at("boet").size(), all.frames.at("boet").size());
@@ -73,6 +75,33 @@ TEST(EmailReviewDialog, TextsLeftOutLeaveNoEmptyBand) {
   EXPECT_EQ(some.frames.at("cncl").top(),
             all.frames.at("cncl").top() - instructions - attachment - replyAll);
   EXPECT_EQ(some.height, all.height - instructions - attachment - replyAll);
+}
+
+// No address book answers here: To, Cc and Bcc are the fields' labels, not
+// buttons that do nothing; the only buttons shown are Cancel and Send.
+TEST(EmailReviewDialog, TheAddressLinesAreLabelledAndNoButtonIsDead) {
+  verdant::testing::SamplePdfs samples;
+  ViewerDriver viewer;
+  viewer.Open(samples.WithPages(1));
+  EmailReviewInfo info;
+  info.cc = "";
+  info.bcc = "";
+  QStringList buttons;
+  std::map<std::string, QString> labels;
+  ViewerDriver::AnswerDialogWith("toet", [&](QDialog* dialog) {
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+      if (button->isVisible()) buttons << button->objectName();
+    for (const char* code : {"tobu", "ccbu", "bccb"})
+      if (auto* label = qobject_cast<QLabel*>(ViewerDriver::Item(dialog, code)))
+        labels[code] = label->text();
+    ViewerDriver::ClickItem(dialog, "cncl");
+  });
+  EXPECT_FALSE(RunEmailReviewDialog(info));
+  buttons.sort();
+  EXPECT_EQ(buttons, (QStringList{QStringLiteral("cncl"), QStringLiteral("okay")}));
+  EXPECT_EQ(labels, (std::map<std::string, QString>{{"tobu", QStringLiteral("To:")},
+                                                    {"ccbu", QStringLiteral("Cc:")},
+                                                    {"bccb", QStringLiteral("Bcc:")}}));
 }
 
 }  // namespace

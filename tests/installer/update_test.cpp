@@ -65,6 +65,49 @@ TEST_F(UpdateTest, ChangesWhatTheUpdateHoldsAndNothingElse) {
   ExpectVerdantStarts();
 }
 
+// An older version installed files that this one no longer has: those still as it installed them
+// go, with the folders they leave empty; a listed file the user changed, and a listed path that
+// leads out of the prefix, stay.
+TEST_F(UpdateTest, FilesTheNewVersionDropsAreRemovedAndChangedOnesStay) {
+  const fs::path manifest = prefix_ / "share/verdant/ENU80SelfHeal.xml";
+  const fs::path outside = prefix_.parent_path() / "outside.txt";
+  WriteText(prefix_ / "share/verdant/retired/old-page.html", "a page of 0.1.0");
+  WriteText(prefix_ / "share/verdant/tuned.txt", "as 0.1.0 installed it");
+  WriteText(outside, "not the installer's");
+  const auto digests = Digests(prefix_);
+  std::string entries;
+  const auto list = [&](const std::string& path, const std::string& digest) {
+    entries += "\t<file path=\"" + path + "\" sha256=\"" + digest + "\"/>\n";
+  };
+  list("share/verdant/retired/old-page.html", digests.at("share/verdant/retired/old-page.html"));
+  list("share/verdant/tuned.txt", digests.at("share/verdant/tuned.txt"));
+  list("../outside.txt", Digests(outside.parent_path()).at("outside.txt"));
+  const auto addEntries = [](const fs::path& to, const std::string& lines) {
+    std::string text = ReadText(to);
+    text.insert(text.rfind("</selfHeal>"), lines);
+    WriteText(to, text);
+  };
+  addEntries(manifest, entries);
+  // A file that moved to another application of the package stays: here the synchronizer's
+  // older version claims the viewer, which the synchronizer's update comes to after the viewer's.
+  const fs::path synchronizer = prefix_ / "share/KorvoResourceSynchronizer/ENU80SelfHeal.xml";
+  if (fs::exists(synchronizer)) {
+    entries.clear();
+    list("bin/verdant", digests.at("bin/verdant"));
+    addEntries(synchronizer, entries);
+  }
+  WriteText(prefix_ / "share/verdant/tuned.txt", "changed by the user");
+
+  const ProgramRun run = RunPatchwell({.package = Package("0.2.0"), .answers = {"licence=accept"}});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("1 old files removed"), std::string::npos) << run.output;
+  EXPECT_FALSE(fs::exists(prefix_ / "share/verdant/retired")) << "the emptied folder goes too";
+  EXPECT_EQ(ReadText(prefix_ / "share/verdant/tuned.txt"), "changed by the user");
+  EXPECT_EQ(ReadText(outside), "not the installer's");
+  EXPECT_TRUE(fs::exists(prefix_ / "share/verdant/pmi.plist"));
+  ExpectVerdantStarts();
+}
+
 TEST_F(UpdateTest, UnderTheUpdateManagerTheResultGoesToItAndNoAlertShows) {
   const fs::path data = FreshFolder("manager-data");
   WriteManagerData(data, "example.vidadi.verdant.update", Program());

@@ -159,6 +159,17 @@ TEST_F(TrackerWindow, ShowsFeedsWithKeptCountsAndMakesHostileTextHarmless) {
   EXPECT_FALSE(tracker.DropSelected(kVXTreeDropAfter, tracker.FindNodeByURL(good + "#g2"), false));
   EXPECT_FALSE(tracker.DropSelected(kVXTreeDropOnto, Top(good)->node(), false));
 
+  // An item whose feed the synchronizer does not hold shows nothing and
+  // leaves nothing selected.
+  {
+    ASSERT_NE(tracker.Selected(), nullptr);
+    CResourceData orphan(tracker, root, apache_->Url("/never-subscribed.xml"), nullptr);
+    EXPECT_FALSE(orphan.IsAvailable());
+    tracker.OnSelectionChanged(&orphan, true);
+    EXPECT_EQ(tracker.Selected(), nullptr);
+    EXPECT_TRUE(Top(good)->IsAvailable());
+  }
+
   // Hostile text: nothing runs, nothing reaches a local file.
   ASSERT_TRUE(tracker.SelectURL(hostile + "#h1"));
   const std::string shown = FeedUIRegistry::Instance().GetDefaultUI().ShownText();

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
+#include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPointer>
@@ -84,14 +85,26 @@ class NotifyFrame : public QFrame {
   }
 
  private:
-  /// Across the middle of the view's top, as wide as its content needs.
+  /// Across the middle of the view's top, as wide as its content needs; a
+  /// message too long for the room wraps onto more lines, never cut off.
   void Place() {
+    Wrap(false);
     adjustSize();
-    const int room = over_->width() - 2 * kMargin;
-    const int width = std::min({sizeHint().width(), kMaxWidth, std::max(room, 0)});
+    const int room = std::min(kMaxWidth, std::max(over_->width() - 2 * kMargin, 0));
+    const bool fits = sizeHint().width() <= room;
+    if (!fits) Wrap(true);
+    const int width = fits ? sizeHint().width() : room;
     resize(width, heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height());
     move((over_->width() - width) / 2, kMargin);
     raise();
+  }
+
+  /// Wrapping only when needed: a wrapping label guesses a narrower width
+  /// even for a message that fits on one line.
+  void Wrap(bool on) {
+    for (QLabel* text : findChildren<QLabel*>())
+      if (!text->text().isEmpty()) text->setWordWrap(on);
+    if (layout() != nullptr) layout()->invalidate();
   }
 
   QWidget* over_;

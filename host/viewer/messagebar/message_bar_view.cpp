@@ -53,7 +53,10 @@ MessageBarView::MessageBarView(QWidget* parent,
   setObjectName(QStringLiteral("messageBars"));
   rows_->setContentsMargins(0, 0, 0, 0);
   rows_->setSpacing(0);
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  // Not Fixed: a fixed height is the one-line guess of the size hint, where
+  // a wrapped message needs the height its width gives. The pages below
+  // take the stretch, so the bars never grow past that.
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   hide();
 }
 
@@ -99,8 +102,9 @@ QWidget* MessageBarView::MakeRow(const MessageBarItem& item) {
                     ? item.description
                     : item.description + QLatin1Char('\n') + item.instructions);
   text->setToolTip(item.instructions.isEmpty() ? item.description : item.instructions);
+  // Wrapping makes the label's height follow its width; setting a policy
+  // after it would drop that, and a second line would be cut off.
   text->setWordWrap(true);
-  text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   line->addWidget(text, 1);
   if (!item.taskPanel.empty() && showHowTo_) {
     auto* howTo = new QToolButton(row);

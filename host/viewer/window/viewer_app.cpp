@@ -58,6 +58,12 @@ std::string MissingDisplay() {
 
 ViewerApp::ViewerApp() : pump_(std::make_unique<EventPump>()) {
   RouteConsole();
+  // A palette or dialog that takes the focus leaves its viewer window the front one.
+  focusFollowed_ =
+      QObject::connect(qApp, &QApplication::focusChanged, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && dynamic_cast<ViewerWindow*>(now->window()) != nullptr)
+          lastFront_ = now->window();
+      });
   // A script that waits for a server leaves the window drawn and movable;
   // clicks and keys wait until it is done.
   SetNetworkWaitHook(
@@ -80,6 +86,7 @@ ViewerApp::ViewerApp() : pump_(std::make_unique<EventPump>()) {
 }
 
 ViewerApp::~ViewerApp() {
+  QObject::disconnect(focusFollowed_);
   if (CurrentViewerFront() == this) SetViewerFront(nullptr);
   if (CurrentToolChooser() == this) SetToolChooser(nullptr);
   SetWindowCommandFront({});
@@ -98,6 +105,8 @@ std::vector<ViewerWindow*> ViewerApp::windows() const { return ViewerWindow::All
 ViewerWindow* ViewerApp::frontWindow() const {
   if (auto* active = dynamic_cast<ViewerWindow*>(QApplication::activeWindow())) return active;
   const std::vector<ViewerWindow*> all = windows();
+  for (ViewerWindow* window : all)
+    if (window == lastFront_.data()) return window;
   return all.empty() ? nullptr : all.front();
 }
 

@@ -2,7 +2,10 @@
 // The window mode of the program: the application, its windows and the
 // host's work between events.
 
+#include <QMetaObject>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -57,7 +60,8 @@ class ViewerApp : public ViewerFront, public ToolChooser {
   /// when all closed.
   void QuitAll();
   std::vector<ViewerWindow*> windows() const;
-  /// The active window, else the first; null with none.
+  /// The active window; while another window (a palette, a dialog) is
+  /// active, the viewer window active last; else the first; null with none.
   ViewerWindow* frontWindow() const;
 
   // ViewerFront
@@ -90,6 +94,9 @@ class ViewerApp : public ViewerFront, public ToolChooser {
 
  private:
   std::unique_ptr<EventPump> pump_;
+  /// The viewer window that had the focus last (a widget: it may be gone).
+  QPointer<QWidget> lastFront_;
+  QMetaObject::Connection focusFollowed_;
 };
 
 /// The whole window mode: makes the application, runs it, answers the

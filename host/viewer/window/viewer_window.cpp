@@ -65,6 +65,11 @@ QWidget* MakeViewButtonFace(PluginToolButton& button) {
 }
 
 const QString kPdfFilter = QStringLiteral("PDF files (*.pdf *.PDF);;All files (*)");
+// Opening takes comment files too: a reviewer's returned FDF opens its
+// document and merges into it.
+const QString kOpenFilter = QStringLiteral(
+    "PDF and FDF files (*.pdf *.PDF *.fdf *.FDF);;PDF files (*.pdf *.PDF);;"
+    "FDF files (*.fdf *.FDF);;All files (*)");
 constexpr int kStartWidth = 1100;
 constexpr int kStartHeight = 860;
 constexpr int kConsoleHeight = 180;
@@ -82,7 +87,8 @@ QWidget* EmptyView() {
 /// Asks for a file; empty when the user cancels.
 QString ChooseFile(QWidget* parent, QFileDialog::AcceptMode mode, const QString& title,
                    const QString& start) {
-  QFileDialog dialog(parent, title, start, kPdfFilter);
+  QFileDialog dialog(parent, title, start,
+                     mode == QFileDialog::AcceptOpen ? kOpenFilter : kPdfFilter);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(mode);
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile

@@ -11,10 +11,15 @@
 #include "review/workflow/workflow_mgr.h"
 
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/prefs/pref_mgr.h"
 #include "core/script/qs_engine_scope.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/pd_annot_name_index.h"
+#include "model/props/property_names.h"
+#include "string_ids.h"
 #include "verd_notifications.h"
 
 namespace vidadi {
@@ -23,6 +28,9 @@ namespace {
 
 constexpr VerdNotification kFollowed[] = {VerdNotification::kDocDidOpen,
                                           VerdNotification::kDocWillClose};
+// After the other listeners to an import's end have seen the comments as they came.
+constexpr std::int32_t kImportEndPriority = -100;
+constexpr const char* kPanelOnImportPref = "commentPanelOnImport";
 
 const QSHFTTable& QS() { return *gHost.qshft.table; }
 
@@ -40,6 +48,8 @@ void CVXCollabMgr::RegisterNotices() {
   noticeHandler_ = gHost.core->WrapCallback(gHost.extension, ToVerdProc(&OnNotice));
   for (const VerdNotification number : kFollowed)
     gHost.verdView->RegisterNotification(number, gHost.extension, noticeHandler_, this);
+  gHost.verdView->RegisterNotificationPriority(VerdNotification::kDocImportEnd, gHost.extension,
+                                               noticeHandler_, this, kImportEndPriority);
   if (CPDAnnotFactory* factory = AnnotFactory()) factory->AddObserver(this);
 }
 
@@ -48,7 +58,10 @@ void CVXCollabMgr::UnregisterNotices() {
   if (noticeHandler_ != nullptr) {
     for (const VerdNotification number : kFollowed)
       gHost.verdView->UnregisterNotification(number, gHost.extension, noticeHandler_, this);
+    gHost.verdView->UnregisterNotification(VerdNotification::kDocImportEnd, gHost.extension,
+                                           noticeHandler_, this);
   }
+  imported_.clear();
   for (const auto& item : scheduled_) gHost.verdView->UnregisterIdleProc(&RunScheduled, item.get());
   scheduled_.clear();
 }
@@ -59,8 +72,70 @@ void CVXCollabMgr::OnNotice(const VerdNotice* notice, void* data) {
   Guarded(0, [&] {
     if (notice->number == VerdNotification::kDocDidOpen) mgr->OnDocDidOpen(notice->document);
     if (notice->number == VerdNotification::kDocWillClose) mgr->OnDocWillClose(notice->document);
+    if (notice->number == VerdNotification::kDocImportEnd) mgr->OnImportEnded(notice->document);
     return 0;
   });
+}
+
+// ---- comments imported into an offline copy ----
+
+void CVXCollabMgr::OnImportNamedAnnot(PDDoc doc, PDPage page, const TextString* name) {
+  if (doc == nullptr || name == nullptr) return;
+  imported_.push_back({doc, page == nullptr ? -1 : gHost.pdModel->PageNumberOfPage(page),
+                       CTextStringPtr(TextString::Clone(name))});
+}
+
+void CVXCollabMgr::OnImportEnded(PDDoc doc) {
+  // The comments that came into the offline copy were written by someone
+  // else: they become the user's, keeping their writer in the subject.
+  std::vector<ImportedAnnot> arrived;
+  std::erase_if(imported_, [&](ImportedAnnot& entry) {
+    if (entry.doc != doc) return false;
+    arrived.push_back(std::move(entry));
+    return true;
+  });
+  const CHostText user = GetUserName(doc);
+  const CPDAnnotNameIndex& names = CPDAnnotNameIndex::CreateInstance();
+  for (ImportedAnnot& entry : arrived) {
+    const PDAnnot handle = names.FindByName(doc, entry.page, entry.name.get());
+    CPDAnnot* annot =
+        handle == nullptr ? nullptr : AnnotFactory()->FindOrCreateAnnot(entry.page, handle);
+    if (annot == nullptr) continue;
+    CHostText author, subject;
+    annot->GetTextProperty(property_names::gAuthor.Get(), author);
+    if (author.Compare(user) == 0) continue;
+    annot->GetTextProperty(property_names::gSubject.Get(), subject);
+    CHostText attributed(IDS_COLLAB_SUBREVIEWER_AND_SUBJECT);
+    attributed.ReplacePlaceholder("%subreviewer%", author);
+    attributed.ReplacePlaceholder("%subject%", subject);
+    annot->SetProperty(property_names::gAuthor.Get(), CAgg(user), AnnotChange::kQuiet);
+    annot->SetProperty(property_names::gSubject.Get(), CAgg(attributed), AnnotChange::kQuiet);
+  }
+  const VXDoc viewer = gHost.verdView->DocOfPDDoc(doc);
+  if (arrived.empty() || busy_ > 0 || viewer == nullptr || !CVXPrefMgr::HasInstance() ||
+      !CVXPrefMgr::Instance().GetValue(kPanelOnImportPref).AsBool())
+    return;
+  gHost.verdViewUI->PostDeferredCall(
+      [](void* data) {
+        // A deferred call has no one to tell: the panel stays as it was.
+        Guarded(0, [&] {
+          struct Search {
+            VXDoc wanted;
+            bool open;
+          } search{static_cast<VXDoc>(data), false};
+          gHost.verdView->EnumDocs(
+              [](VXDoc open, void* client) {
+                auto* found = static_cast<Search*>(client);
+                found->open = found->open || open == found->wanted;
+                return !found->open;
+              },
+              &search);
+          if (search.open)
+            gHost.verdViewUI->ShowPanel(search.wanted, host_names::gAnnotManager.Get());
+          return 0;
+        });
+      },
+      viewer);
 }
 
 void CVXCollabMgr::OnDocDidOpen(PDDoc doc) {

@@ -34,8 +34,11 @@ extern const std::size_t kStoreMemberCount;
 /// Whether the call may change review settings: privileged, or the user
 /// agreed (asked at most once until the next idle turn).
 bool ReviewSettingsGranted(CollabCall& call);
-/// Forgets the script factories (a new global object starts anew).
+/// Forgets the script factories (a new global object starts anew); those of
+/// an engine that has ended are not given back to it.
 void ResetStoreFactories();
+/// The plug-in's end: forgets the factories and stops watching for the quit.
+void ForgetStoreFactories();
 
 // ---- folders, e-mail information and review settings ----
 extern const CollabMember kSettingsMembers[];

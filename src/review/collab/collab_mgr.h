@@ -13,6 +13,7 @@
 #include "core/review/comment_access.h"
 #include "core/review/state_model.h"
 #include "core/text/host_text.h"
+#include "core/text/text_string.h"
 #include "model/pd_annot_factory_observer.h"
 #include "review/collab/store_kinds.h"
 #include "verd_notifications.h"
@@ -238,6 +239,9 @@ class CVXCollabMgr : public CPDAnnotFactoryObserver, public CVXCommentAccess {
   // ---- annotation factory ----
   void OnRecordChange(AnnotChangeKind kind, CPDAnnot* annot, CAgg* newProps,
                       CAgg* oldProps) override;
+  /// A comment of that name came into an offline copy; it is made the
+  /// user's when the import ends.
+  void OnImportNamedAnnot(PDDoc doc, PDPage page, const TextString* name) override;
 
  private:
   CVXCollabMgr();
@@ -252,6 +256,7 @@ class CVXCollabMgr : public CPDAnnotFactoryObserver, public CVXCommentAccess {
   void RegisterNotices();
   void UnregisterNotices();
   void OnDocDidOpen(PDDoc doc);
+  void OnImportEnded(PDDoc doc);
   void RunMerge(PDDoc copy);
   void RunInitScript(PDDoc doc);
   std::string UserNameUtf8(PDDoc doc) const;
@@ -281,6 +286,13 @@ class CVXCollabMgr : public CPDAnnotFactoryObserver, public CVXCommentAccess {
   std::map<PDDoc, std::int32_t> attachDepth_;
   std::vector<std::unique_ptr<Scheduled>> scheduled_;
   std::vector<DocOpenHandler> openHandlers_;
+  /// The comments an import brought into an offline copy, until it ends.
+  struct ImportedAnnot {
+    PDDoc doc;
+    std::int32_t page;
+    CTextStringPtr name;
+  };
+  std::vector<ImportedAnnot> imported_;
   MergeRunner mergeRunner_;
   VerdCallback noticeHandler_ = nullptr;
   std::int32_t busy_ = 0;

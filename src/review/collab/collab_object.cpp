@@ -62,7 +62,7 @@ void AddDocCollabObject(QSHFTContext engine, QSHFTObject docObject) {
 }
 
 bool ReleaseCollabObjects() {
-  ResetStoreFactories();
+  ForgetStoreFactories();
   return true;
 }
 

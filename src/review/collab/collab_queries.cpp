@@ -10,6 +10,8 @@
 #include "core/text/host_text.h"
 #include "review/collab/collab_members.h"
 #include "review/mail/comments_to_initiator.h"
+#include "review/offline/offline_commands.h"
+#include "review/offline/offline_records.h"
 #include "review/workflow/doc_identifiers.h"
 #include "review/workflow/workflow_mgr.h"
 #include "script/script_dates.h"
@@ -76,8 +78,12 @@ bool IsApprovalWorkflow(CollabCall& call) { return IsKind(call, WorkflowType::kA
 
 bool IsOfflineReview(CollabCall& call) {
   if (!call.Parse({{"doc", ArgKind::kObject, false}})) return false;
-  // Offline copies are made of shared reviews, which this program cannot join.
-  call.SetBool(false);
+  // A local copy in a window: its record names it by its ID string.
+  const PDDoc doc = CollabCall::DocOf(call.Object(0));
+  std::uint32_t flags = 0;
+  call.SetBool(doc != nullptr && ViewerDocOf(doc) != nullptr &&
+               COfflineRecords::Get().FindRecord(doc, false, &flags) != nullptr &&
+               (flags & kMatchIDString) != 0);
   return true;
 }
 
@@ -101,19 +107,53 @@ bool UnregisterApproval(CollabCall& call) {
   return true;
 }
 
-bool NoOfflineRecord(CollabCall& call) {
-  // There is no offline copy of any review to find (see isOfflineReview).
-  return call.Fail(kCollabErrNotFound);
+/// The offline record a script value names: a String by the ID string of
+/// either copy, a document by its identifiers, the online copy's first.
+SXCabinet OfflineRecordOfValue(QSHFTValue value) {
+  COfflineRecords& records = COfflineRecords::Get();
+  if (IsStringObject(value)) {
+    const std::string id = StringOfValue(value).value_or("");
+    if (id.empty()) return nullptr;
+    if (SXCabinet found = records.FindRecordByKey(id, true, nullptr)) return found;
+    return records.FindRecordByKey(id, false, nullptr);
+  }
+  if (QS().ValueType(value) != kQSHFTObjectType) return nullptr;
+  const QSHFTObject object = QS().ValueAsObject(value);
+  const PDDoc doc = CollabCall::DocOf(object);
+  QS().ReleaseObject(object);
+  if (doc == nullptr) return nullptr;
+  if (SXCabinet found = records.FindRecord(doc, true, nullptr)) return found;
+  return records.FindRecord(doc, false, nullptr);
 }
 
 bool UnregisterOffline(CollabCall& call) {
   if (!call.Parse({{"doc", ArgKind::kValue, false}})) return false;
-  return NoOfflineRecord(call);
+  call.SetBool(false);
+  const SXCabinet record = OfflineRecordOfValue(call.Value(0));
+  if (record == nullptr) return call.Fail(kCollabErrNotFound, "no offline copy of it is known");
+  call.SetBool(COfflineRecords::Get().RemoveRecord(record));
+  return true;
 }
 
+/// Opens the record's local copy and hands its comments back to the online
+/// review, as Go Back Online does in its window.
 bool GoBackOnline(CollabCall& call) {
   if (!call.Parse({{"oDoc", ArgKind::kValue}})) return false;
-  return NoOfflineRecord(call);
+  const SXCabinet record = call.Has(0) ? OfflineRecordOfValue(call.Value(0)) : nullptr;
+  if (record == nullptr) return call.Fail(kCollabErrNotFound, "no offline copy of it is known");
+  const std::string path = COfflineRecords::Get().LocalCopyPath(record);
+  if (path.empty()) return call.Fail(kCollabErrNotFound, "the offline copy's file is gone");
+  PDDoc local = nullptr;
+  const std::int32_t opened =
+      CatchHostError([&] { local = gHost.verdView->OpenDocAtPath(path.c_str()); });
+  if (opened != 0 || local == nullptr)
+    return call.Fail(
+        kCollabErrFailed,
+        ("the offline copy " + path + " does not open: " + HostErrorText(opened)).c_str());
+  if (const VXDoc window = ViewerDocOf(local)) gHost.verdView->BringDocToFront(window);
+  const std::int32_t code = CatchHostError([&] { vidadi::GoBackOnline(local); });
+  if (code != 0) return call.Fail(kCollabErrFailed, HostErrorText(code).c_str());
+  return true;
 }
 
 bool BringToFront(CollabCall& call) { return call.Parse({{"oDoc", ArgKind::kValue}}); }

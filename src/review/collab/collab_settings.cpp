@@ -243,6 +243,13 @@ bool GetIdentity(CollabCall& call) {
   return true;
 }
 
+/// hasIdentityEmail(): whether the user's identity gives an e-mail address
+/// (a review's mails come back to it). The address itself is not told.
+bool HasIdentityEmail(CollabCall& call) {
+  call.SetBool(!IdentityEmail().empty());
+  return true;
+}
+
 bool AlertWithHelp(CollabCall& call) {
   if (!call.RequirePrivilege() || !call.Parse({{"cMsg", ArgKind::kString, false},
                                                {"cTip", ArgKind::kString, false},
@@ -318,6 +325,7 @@ const CollabMember kSettingsMembers[] = {
     {"finalApprovalEmailEnabled", &FinalApprovalEmailEnabled},
     {"enableFinalApprovalEmail", &EnableFinalApprovalEmail},
     {"getIdentity", &GetIdentity},
+    {"hasIdentityEmail", &HasIdentityEmail},
 };
 const std::size_t kSettingsMemberCount = std::size(kSettingsMembers);
 

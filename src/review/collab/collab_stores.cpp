@@ -22,11 +22,39 @@ const QSHFTTable& QS() { return *gHost.qshft.table; }
 
 constexpr const char* kPrefAccessKey = "Vidadi:ReviewPrefAccessOK";
 
-/// The factory objects scripts registered, by kind; made anew with each
-/// global Collab object. The objects are held.
-std::map<std::string, QSHFTObject>& Factories() {
-  static std::map<std::string, QSHFTObject> factories;
+/// A factory object a script registered, held, with the engine it lives in.
+struct HeldFactory {
+  QSHFTObject object = nullptr;
+  QSHFTContext engine = nullptr;
+};
+
+/// The factories scripts registered, by kind; made anew with each global
+/// Collab object.
+std::map<std::string, HeldFactory>& Factories() {
+  static std::map<std::string, HeldFactory> factories;
   return factories;
+}
+
+/// Whether an engine still runs. The host knows engines by their handle and
+/// answers for a closed one with an error, never touching its memory; an
+/// object of a closed engine must not be asked for its engine.
+bool EngineLive(QSHFTContext engine) {
+  return engine != nullptr && CatchHostError([&] { (void)QS().EngineBusy(engine); }) == 0;
+}
+
+/// Lets go of the factories while their engines still run.
+void ReleaseFactoriesOnQuit(const VerdNotice*, void*) { ResetStoreFactories(); }
+
+/// The quit handler of the factories while one is registered.
+VerdCallback gQuitHandler = nullptr;
+
+/// The factories go when the host quits, before it ends the application
+/// engine (its own quit handler runs last).
+void ReleaseFactoriesBeforeEnginesEnd() {
+  if (gQuitHandler != nullptr) return;
+  gQuitHandler = gHost.core->WrapCallback(gHost.extension, ToVerdProc(&ReleaseFactoriesOnQuit));
+  gHost.verdView->RegisterNotification(VerdNotification::kAppWillQuit, gHost.extension,
+                                       gQuitHandler, nullptr);
 }
 
 /// The consent of ReviewSettingsGate, until the host's next idle turn.
@@ -67,9 +95,10 @@ std::unique_ptr<CJSVidadItore> CreateStoreFromFactory(const std::string& kind, P
   const auto factory = Factories().find(kind);
   CVXCollabMgr* mgr = CVXCollabMgr::Get();
   if (factory == Factories().end() || mgr == nullptr || doc == nullptr) return nullptr;
+  const QSHFTContext engine = factory->second.engine;
+  if (!EngineLive(engine)) return nullptr;
   const std::string settingsText = settings.value_or(mgr->StoreKinds().Settings(kind).value_or(""));
   mgr->SetDocStoreEntry(doc, nullptr);
-  const QSHFTContext engine = QS().GetEngine(factory->second);
   const QSHFTObject docObject = QS().DocScriptObject(doc);
   QSHFTValue values[] = {QS().NewObjectValue(engine, docObject),
                          QS().NewStringValue(engine, user.c_str()),
@@ -77,8 +106,9 @@ std::unique_ptr<CJSVidadItore> CreateStoreFromFactory(const std::string& kind, P
   const QSHFTObject list = QS().NewArgumentList(engine, values, 3);
   const QSHFTValue result = QS().NewValue(engine);
   // A factory script that throws makes no store; the caller treats that as no store.
-  const bool called = Guarded(
-      false, [&] { return CallScriptMethodForDoc(factory->second, doc, "create", list, result); });
+  const bool called = Guarded(false, [&] {
+    return CallScriptMethodForDoc(factory->second.object, doc, "create", list, result);
+  });
   std::unique_ptr<CJSVidadItore> store;
   if (called && QS().ValueType(result) == kQSHFTObjectType) {
     const QSHFTObject object = QS().ValueAsObject(result);
@@ -114,7 +144,8 @@ bool AddVidadItore(CollabCall& call) {
   const QSHFTObject factory = call.Object(2);
   if (factory == nullptr) return call.Fail(kCollabErrNotFound, "factory must be an object");
   QS().HoldObject(factory);
-  Factories()[kind] = factory;
+  Factories()[kind] = HeldFactory{factory, QS().GetEngine(factory)};
+  ReleaseFactoriesBeforeEnginesEnd();
   mgr->StoreKinds().Add(
       kind, call.String(1).value_or(""),
       [](const std::string& name, PDDoc doc, const std::string& user) -> CVidadItore* {
@@ -296,8 +327,20 @@ bool GetStateModels(CollabCall& call) {
 
 void ResetStoreFactories() {
   // An engine that has ended took its objects with it: nothing to give back.
-  for (auto& [kind, factory] : Factories()) CatchHostError([&] { QS().ReleaseObject(factory); });
+  for (auto& [kind, factory] : Factories())
+    if (EngineLive(factory.engine)) CatchHostError([&] { QS().ReleaseObject(factory.object); });
   Factories().clear();
+}
+
+void ForgetStoreFactories() {
+  ResetStoreFactories();
+  if (gQuitHandler == nullptr) return;
+  // The host may already have let go of its notifications at the end.
+  CatchHostError([] {
+    gHost.verdView->UnregisterNotification(VerdNotification::kAppWillQuit, gHost.extension,
+                                           gQuitHandler, nullptr);
+  });
+  gQuitHandler = nullptr;
 }
 
 const CollabMember kStoreMembers[] = {

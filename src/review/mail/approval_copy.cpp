@@ -11,6 +11,7 @@
 
 #include "core/files/private_temp_folder.h"
 #include "core/host/cached_atom.h"
+#include "core/host/error_detail.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
@@ -129,15 +130,18 @@ void Send(const ApprovalCopyMail& mail, const std::filesystem::path& file) {
     if (!mail.message.empty())
       Sx().CabinetPutText(cabinet, "message", Sx().DuplicateText(ReviewText(mail.message).get()));
     Sx().CabinetPutBool(cabinet, "silent", !mail.interactive);
-    Sx().CabinetPutBool(cabinet, "report", true);
+    // Not reported here: the approval tells the user once, saying what it was doing.
+    Sx().CabinetPutBool(cabinet, "report", false);
     const SXPath path = gHost.support->MakePath(nullptr, gHost.core->InternAtom("POSIXPath"),
                                                 file.c_str(), nullptr);
     Sx().CabinetPutPath(cabinet, "attachment", nullptr, path);
     gHost.support->ReleasePath(nullptr, path);
     gHost.sendMail->SendMail(cabinet);
   });
+  // The reason is read before the clean-up, which may clear the host's.
+  const std::string why = code != 0 ? HostErrorText(code) : std::string();
   Sx().DestroyCabinet(cabinet);
-  Reraise(code);
+  if (code != 0) RaiseHostErrorWithDetail(code, why);
 }
 
 /// A script string literal of UTF-8 text: quotes, backslashes and every

@@ -101,6 +101,8 @@ bool CArticleData::CanSelect() {
   return GetFeedUI().CanSelectItem(tracker().RootId(), feedURL_, index_);
 }
 
+bool CArticleData::IsAvailable() { return manager().IsCached(GetResourceId()); }
+
 void CArticleData::Show(bool selected) {
   CRSSFeedUI& ui = GetFeedUI();
   if (selected && GetResourceId() != -1 &&

@@ -64,6 +64,8 @@ std::int32_t CResourceData::GetUnreadCount() {
 
 bool CResourceData::CanSelect() { return GetFeedUI().CanSelectFeed(tracker().RootId(), GetURL()); }
 
+bool CResourceData::IsAvailable() { return manager().IsCached(GetResourceId()); }
+
 void CResourceData::NotifySelected(bool selected) {
   GetFeedUI().WillSelectFeed(tracker().RootId(), GetURL(), selected);
 }

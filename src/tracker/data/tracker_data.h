@@ -49,6 +49,9 @@ class CTrackerData {
   virtual bool HasEnclosure() const { return false; }
 
   virtual bool CanSelect() { return false; }
+  /// Whether what the item shows is at hand: a feed or article whose
+  /// resource the synchronizer has not cached yet is not.
+  virtual bool IsAvailable() { return true; }
   virtual void NotifySelected(bool /*selected*/) {}
   virtual void Show(bool /*selected*/) {}
   virtual bool CanOpen() { return false; }
@@ -106,6 +109,7 @@ class CResourceData : public CTrackerData {
   /// The feed's unread count, kept by the tracker per feed: no walk.
   std::int32_t GetUnreadCount() override;
   bool CanSelect() override;
+  bool IsAvailable() override;
   void NotifySelected(bool selected) override;
   void Show(bool selected) override;
   bool CanOpen() override;
@@ -170,6 +174,7 @@ class CArticleData : public CTrackerData {
   bool IsRead() override;
   bool HasEnclosure() const override { return !enclosures_.empty(); }
   bool CanSelect() override;
+  bool IsAvailable() override;
   void Show(bool selected) override;
   bool CanOpen() override;
   void Open() override;

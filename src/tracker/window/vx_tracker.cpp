@@ -347,6 +347,15 @@ void CVXTracker::OnSelectionChanged(CTrackerData* item, bool selected) {
     if (selected) SetShown(emptyPage_, true);
     return;
   }
+  if (!item->IsAvailable()) {
+    // Its feed is not at hand (gone from the synchronizer, or not read yet):
+    // nothing of it is shown and nothing stays selected.
+    item->Show(false);
+    selected_ = nullptr;
+    if (selected) SetShown(emptyPage_, true);
+    GetTrackerFrameSuite()->RefreshToolbarView(toolbarView_);
+    return;
+  }
   if (selected) {
     selected_ = item;
     item->NotifySelected(true);

@@ -5,6 +5,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/text/utf16_text.h"
 #include "model/props/property_names.h"
 #include "ui/propbar/props_toolbar.h"
 
@@ -14,7 +15,17 @@ namespace {
 
 namespace names = property_names;
 constexpr std::int32_t kCellMargin = 5;
-constexpr std::size_t kAuthorUnits = 12;  // longer names show their start
+constexpr std::size_t kAuthorUnits = 12;  // longer names show their start and an ellipsis
+constexpr char16_t kEllipsis = u'\u2026';
+
+/// The start of a long author within the cell's width, ended by an ellipsis,
+/// never splitting a surrogate pair.
+std::u16string ShortAuthor(const std::u16string& author) {
+  if (author.size() <= kAuthorUnits) return author;
+  std::size_t kept = kAuthorUnits - 1;
+  if (kept > 0 && author[kept - 1] >= 0xD800 && author[kept - 1] <= 0xDBFF) --kept;
+  return author.substr(0, kept) + kEllipsis;
+}
 
 /// A widget's callback: its work inside the host's error frame; a failure is shown.
 template <typename Widget, typename Body>
@@ -72,9 +83,10 @@ void CAuthorWidget::Update(bool) {
         author.GetBytesWithEncodingArg(&count, HostTextForm::kUnicode, kUnicodeUTF16Native);
     if (bytes != nullptr)
       shown.assign(reinterpret_cast<const char16_t*>(bytes), count / sizeof(char16_t));
-    if (shown.size() > kAuthorUnits) shown.resize(kAuthorUnits);
   }
-  author_.SetText(shown);
+  // A shortened name keeps the whole of it in the tip.
+  author_.SetText(ShortAuthor(shown));
+  author_.SetToolTip(shown.size() > kAuthorUnits ? Utf8FromUtf16(shown).c_str() : "");
 }
 
 // ---- colour ----

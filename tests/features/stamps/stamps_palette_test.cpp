@@ -288,6 +288,41 @@ TEST(StampsPalette, TurnsToTheApprovalStampsKeepingACurrentApprovalStamp) {
   CVXStampsPalette::Release();
 }
 
+// With two documents open, a picture clicked while the palette has the
+// focus chooses the Stamp tool in the window used last, where the next
+// click on a page places the stamp; not in the first window opened.
+TEST(StampsPalette, APictureChosenInThePaletteServesTheWindowUsedLast) {
+  CVXStampsPalette::Release();
+  verdant::testing::SamplePdfs samples;
+  ViewerDriver viewer;
+  verdant::ViewerWindow& first = viewer.Open(samples.WithPages(1));
+  verdant::ViewerWindow& second = viewer.Open(samples.WithPages(2));
+  const testing::StIdentityField named(kNameField, kTester);
+  CVXStampsPalette& palette = CVXStampsPalette::Get();
+  palette.Show();
+  ASSERT_TRUE(palette.ShowApprovalStamps());
+  const std::string stamp = palette.ShownStamps().back();
+  QToolButton* picture = Picture(palette, stamp);
+  ASSERT_NE(picture, nullptr);
+  // Another window of the program takes the focus, as the palette does
+  // when it is clicked under a window manager.
+  QWidget elsewhere;
+  elsewhere.show();
+  elsewhere.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+  ASSERT_EQ(QApplication::activeWindow(), &elsewhere);
+
+  picture->click();
+  const auto type = [](verdant::ViewerWindow& window) {
+    VerdToolRecord* tool = window.activeToolRecord();
+    return tool == nullptr || tool->GetType == nullptr ? SXAtom{} : tool->GetType(tool);
+  };
+  EXPECT_EQ(type(second), gHost.core->InternAtom("Stamp"));
+  EXPECT_NE(type(first), gHost.core->InternAtom("Stamp"));
+  EXPECT_EQ(palette.MarkedStamp(), stamp);
+  CVXStampsPalette::Release();
+}
+
 // Outside a Chinese, Japanese or Korean interface no toolbar button stands
 // for the palette (the Stamps menu opens it).
 TEST(StampsPalette, AnEnglishInterfaceHasNoPaletteButton) {

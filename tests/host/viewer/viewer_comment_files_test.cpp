@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 
 #include <filesystem>
@@ -65,6 +67,37 @@ TEST(ViewerCommentFiles, ExportedCommentsComeBackAndMissingPagesAreReported) {
   second.Command("ImportComments");
   EXPECT_TRUE(second.failures().empty());
   EXPECT_EQ(CommentsOnPage(doc, 0) + CommentsOnPage(doc, 1), before);
+}
+
+/// Whether the dialog's chosen filter lets a file of this name show.
+bool Shows(const QFileDialog& dialog, const QString& name) {
+  const QString filter = dialog.selectedNameFilter();
+  const QString patterns = filter.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0);
+  return QDir::match(patterns.split(QLatin1Char(' ')), name);
+}
+
+TEST(ViewerCommentFiles, OpenShowsReturnedCommentFilesAndSaveAsOffersPdfOnly) {
+  testing::SamplePdfs files;
+  ViewerDriver viewer;
+  viewer.Open(files.WithPages(1));
+  bool fdfShown = false;
+  bool pdfShown = false;
+  viewer.AnswerFileDialog(files.WithPages(2), [&](QFileDialog& dialog) {
+    fdfShown = Shows(dialog, QStringLiteral("plan.fdf"));
+    pdfShown = Shows(dialog, QStringLiteral("plan.pdf"));
+  });
+  viewer.Command("Open");
+  EXPECT_TRUE(fdfShown);
+  EXPECT_TRUE(pdfShown);
+
+  bool saveShowsFdf = true;
+  const std::string copy = (files.folder() / "copy.pdf").string();
+  viewer.AnswerFileDialog(
+      copy, [&](QFileDialog& dialog) { saveShowsFdf = Shows(dialog, QStringLiteral("plan.fdf")); });
+  viewer.Command("SaveAs");
+  EXPECT_FALSE(saveShowsFdf);
+  EXPECT_TRUE(std::filesystem::exists(copy));
+  EXPECT_TRUE(viewer.failures().empty()) << viewer.failures().front().toStdString();
 }
 
 }  // namespace

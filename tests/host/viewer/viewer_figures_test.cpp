@@ -21,7 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "host/document/annots/annot_ops.h"
+#include "host/document/model/model_ops.h"
+#include "host/runtime/core/host_errors.h"
 #include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/window/viewer_document.h"
 #include "host/viewer/window/viewer_window.h"
 #include "tests/support/viewer_driver.h"
 
@@ -38,6 +42,7 @@ constexpr int kDragSteps = 20;
 constexpr int kRenders = 5;
 // The square dragged, the middle one of the first page (see below), and
 // where it is taken: on its left side, which an unfilled square is hit on.
+constexpr int kDraggedIndex = 44;
 constexpr double kPressX = 261;
 constexpr double kPressY = 360;
 constexpr double kDragX = 60;
@@ -82,6 +87,16 @@ double Seconds(const std::function<void()>& body) {
   const auto start = std::chrono::steady_clock::now();
   body();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// Where a comment of the first page is now, in the document's model.
+FixedRect RectOf(PDDoc doc, int index) {
+  const StHostFrame frame;
+  const PDPage page = pdmodel::AcquirePage(doc, 0);
+  FixedRect rect{};
+  pdmodel::GetAnnotRect(pdmodel::PageAnnotAt(page, index), &rect);
+  pdmodel::ReleasePage(page);
+  return rect;
 }
 
 double Median(std::vector<double> values) {
@@ -159,11 +174,27 @@ TEST_F(ViewerFigures, DISABLED_FirstPictureAndDragRepaint) {
     const auto at = canvas.PageToDevicePoint(0, x, y);
     return QPoint(static_cast<int>(at[0]), static_cast<int>(at[1]));
   };
+  const PDDoc doc = viewer.window().document()->doc();
+  const FixedRect before = RectOf(doc, kDraggedIndex);
   DragPasses passes(canvas);
-  viewer.QueueDrag(shown(kPressX, kPressY), shown(kPressX + kDragX, kPressY + kDragY), kDragSteps);
+  // The loop turns after each move, as between a person's: each move is
+  // drawn before the next comes.
+  const QPoint from = shown(kPressX, kPressY);
+  const QPoint to = shown(kPressX + kDragX, kPressY + kDragY);
+  viewer.Press(from);
+  QApplication::processEvents();
+  for (int step = 1; step <= kDragSteps; ++step) {
+    viewer.MoveTo(from + (to - from) * step / kDragSteps, true);
+    QApplication::processEvents();
+  }
   passes.Close();
+  viewer.Release(to);
+  QApplication::processEvents();
+  const FixedRect after = RectOf(doc, kDraggedIndex);
+  ASSERT_NEAR((after.left - before.left).ToDouble(), kDragX, 1) << "the drag moved no comment";
+  ASSERT_NEAR((after.bottom - before.bottom).ToDouble(), kDragY, 1);
   ASSERT_GE(passes.seconds.size(), static_cast<std::size_t>(kDragSteps / 2))
-      << "the drag repainted nothing: it moved no comment";
+      << "the drag was not drawn as it went: " << passes.seconds.size() << " passes";
   const double repaint = Median(passes.seconds);
   double area = 0;
   for (const double pixels : passes.pixels) area += pixels / passes.pixels.size();

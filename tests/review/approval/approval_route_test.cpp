@@ -140,20 +140,25 @@ class ApprovalRouteTest : public verdant::e2e::BatchFolderTest {
     const std::pair<const char*, const char*> users[] = {
         {"ann", "Ann Lee"}, {"bob", "Bob Ray"}, {"carol", "Carol Ode"}};
     for (const auto& [who, name] : users) {
-      const fs::path config = Path(std::string("config-") + who);
-      fs::create_directories(config / "verdant");
-      verdant::UsePreferenceFile(config / "verdant" / "preferences");
-      verdant::MailSettings settings;
-      settings.server = "127.0.0.1";
-      settings.port = server.port();
-      settings.security = verdant::MailSecurity::kNone;
-      settings.sender = std::string(who) + "@example.org";
-      settings.timeoutSeconds = 5;
-      verdant::WriteMailSettings(settings);
+      SendThrough(who, server);
       verdant::Preferences().Put("Identity", "field1", std::string(name));
       verdant::Preferences().Put("Identity", "field3", std::string(who) + "@example.org");
       verdant::Preferences().Commit("Identity");
     }
+  }
+
+  /// The user's program sends its mail through that server from now on.
+  void SendThrough(const char* who, const MailServer& server) {
+    const fs::path config = Path(std::string("config-") + who);
+    fs::create_directories(config / "verdant");
+    verdant::UsePreferenceFile(config / "verdant" / "preferences");
+    verdant::MailSettings settings;
+    settings.server = "127.0.0.1";
+    settings.port = server.port();
+    settings.security = verdant::MailSecurity::kNone;
+    settings.sender = std::string(who) + "@example.org";
+    settings.timeoutSeconds = 5;
+    verdant::WriteMailSettings(settings);
   }
 
   void BeUser(const char* who) {
@@ -262,6 +267,41 @@ TEST_F(ApprovalRouteTest, ARejectionEndsTheApprovalAndTheInitiatorHearsIt) {
   EXPECT_NE(outcome.err.find("An approver rejected this document."), std::string::npos)
       << outcome.err;
   EXPECT_EQ(outcome.err.find("Every approver approved"), std::string::npos) << outcome.err;
+}
+
+// The last approver's mail is refused: the user hears of it once, with the
+// server's answer and without the error's number.
+TEST_F(ApprovalRouteTest, AFinalApprovalWhoseMailFailsIsReportedOnce) {
+  std::string why;
+  auto server = MailServer::Start({}, why);
+  if (!server) VIDADI_PEER_MISSING(why);
+  auto refusing = MailServer::Start({.mode = verdant::testing::MailServerMode::kRefuse}, why);
+  if (!refusing) VIDADI_PEER_MISSING(why);
+  Configure(*server);
+  StartAndPassToCarol(*server);
+  SendThrough("carol", *refusing);
+
+  // A batch run leaves the copy's own script alone: the run records the
+  // approval as that script would.
+  const auto carol = As("carol",
+                        "Collab.registerApproval({doc: this, initiator: 'ann@example.org', "
+                        "invitees: '', ui: false});\n"
+                        "console.log(this.ANEndApproval(this));\n",
+                        "carol/contract.pdf");
+  ASSERT_EQ(carol.status, 0) << carol.err;
+  EXPECT_EQ(carol.out, "false\n") << carol.err;
+  const auto count = [&](const std::string& needle) {
+    std::size_t found = 0;
+    for (auto at = carol.err.find(needle); at != std::string::npos;
+         at = carol.err.find(needle, at + 1))
+      ++found;
+    return found;
+  };
+  EXPECT_EQ(count("554"), 1U) << carol.err;
+  EXPECT_EQ(count("The document was not sent back"), 1U) << carol.err;
+  for (const char* raw : {"error 0x", "host error", "routeApproval"})
+    EXPECT_EQ(count(raw), 0U) << raw << " in: " << carol.err;
+  EXPECT_EQ(server->MessageCount(), 2);
 }
 
 TEST_F(ApprovalRouteTest, AnApprovalWhoseCopyCannotBeSentIsNotStarted) {

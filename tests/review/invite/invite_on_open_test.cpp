@@ -97,6 +97,22 @@ TEST(InviteOnOpen, InitiateLinksStartAReviewOfTheDocumentInFront) {
     alerts.push_back(request.message);
     return request.buttons.front().first;
   });
+  // Without an e-mail address of the user's the review does not start: the
+  // identity dialog asks for one, and when none comes the user is told.
+  std::vector<std::string> notes;
+  verdant::SetRichAlertPresenter([&](verdant::RichAlertRequest& request) -> std::optional<int> {
+    notes.push_back(request.message);
+    return 0;
+  });
+  gHost.verdView->OpenCommandLink("verdant:Review?initiate=EmailReview");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !notes.empty(); }, 20000)) << "nothing told";
+  EXPECT_NE(notes.front().find("no e-mail address"), std::string::npos) << notes.front();
+  EXPECT_EQ(dialogs, 1) << "the identity dialog asked first";
+  EXPECT_EQ(CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false), nullptr);
+  verdant::SetRichAlertPresenter(nullptr);
+
+  gHost.verdView->SetIdentityField(3, CHostText("ann@example.org", HostTextForm::kPDFText).get());
+  dialogs = 0;
   gHost.verdView->OpenCommandLink("verdant:Review?initiate=EmailReview");
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false) != nullptr; }, 20000))
@@ -150,13 +166,18 @@ TEST(InviteOnOpen, TheTaskMenuStartsASharedReviewInTheFolderTheUserNames) {
     return 0;
   });
   int asked = 0;
+  std::string shownID;  // as the closing dialog gives it to copy
   QTimer answers;
   QObject::connect(&answers, &QTimer::timeout, [&] {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     auto* folder = dialog == nullptr ? nullptr : dialog->findChild<QLineEdit*>("fold");
     auto* ok = dialog == nullptr ? nullptr : dialog->findChild<QAbstractButton*>("ok");
     if (folder == nullptr || ok == nullptr) return;
-    if (++asked > 1) folder->setText(QString::fromStdString(comments.string()));
+    if (folder->isReadOnly()) {
+      if (auto* id = dialog->findChild<QLineEdit*>("rvid")) shownID = id->text().toStdString();
+    } else if (++asked > 1) {
+      folder->setText(QString::fromStdString(comments.string()));
+    }
     ok->click();
   });
   answers.start(50);
@@ -180,15 +201,12 @@ TEST(InviteOnOpen, TheTaskMenuStartsASharedReviewInTheFolderTheUserNames) {
             std::string::npos)
       << info->GetString("commentSource").value_or("");
   EXPECT_GE(asked, 2);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return told.size() >= 2; }, 10000));
+  // The user is given the ID the other reviewers join with, to copy.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shownID == info->GetIDString(); }, 10000)) << shownID;
+  // The folder is the user's own choice: no question whether the document
+  // may join it; the one note was why an empty folder would not do.
+  ASSERT_EQ(told.size(), 1U);
   EXPECT_NE(told.front().message.find("Type the comment folder"), std::string::npos);
-  // The folder is the user's own choice: no question whether the document may join it.
-  for (const auto& request : told)
-    EXPECT_EQ(request.message.find("asks to join"), std::string::npos) << request.message;
-  // The user is told the ID the other reviewers join with.
-  const auto& started = told.back();
-  ASSERT_EQ(started.entries.size(), 2U) << started.message;
-  EXPECT_EQ(started.entries[1].text, info->GetIDString());
   verdant::SetRichAlertPresenter(nullptr);
 
   pid_t pid = -1;

@@ -2,13 +2,18 @@
 // window: the review's question comes first; publishing saves the document
 // before the comments leave, keeping them as drafts saves it too, and a
 // save that fails keeps the document open with nothing published; a
-// review closed without publishing publishes nothing.
+// review closed without publishing publishes nothing. A publish that
+// cannot be handed over says why in the document's bezel and keeps the
+// comments for the next one. A reviewer's attachment file that arrives
+// after its comment was deleted brings no comment back.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,10 +22,13 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "core/agg/agg_containers.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
+#include "core/text/utf16_text.h"
 #include "host/comments/context/rich_alert_dialog.h"
 #include "host/console/console_dock.h"
 #include "host/runtime/alerts/rich_alert_ops.h"
@@ -29,11 +37,18 @@
 #include "model/pd_annot_factory.h"
 #include "review/collab/collab_mgr.h"
 #include "review/shared/shared_comment_store.h"
+#include "review/sharedui/shared_doc.h"
+#include "review/sharedui/shared_review_status.h"
 #include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"
+#include "sync/feeds/feed_values.h"
+#include "sync/wire/channel_message.h"
+#include "sync/wire/command_text.h"
+#include "sync/wire/sync_folder.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/own_user_folders.h"
 #include "tests/support/viewer_driver.h"
+#include "tests/synchronizer/synchronizer_process.h"
 
 namespace vidadi {
 namespace {
@@ -90,7 +105,7 @@ class SharedReviewClose : public ::testing::Test {
 
   /// Opens the document in the window, in the review, with a new comment
   /// of the user's that is not published yet.
-  PDDoc OpenWithUnpublishedComment(const std::string& contents) {
+  PDDoc OpenWithUnpublishedComment(const std::string& contents, const char* name = nullptr) {
     verdant::ViewerWindow& window = viewer_.Open((docs_ / "plan.pdf").string());
     const PDDoc doc = window.document()->doc();
     EXPECT_TRUE(window.console()->Run("console.log(ANSendForSharedReview(this, 'file://" +
@@ -106,6 +121,7 @@ class SharedReviewClose : public ::testing::Test {
     props.EntryByAtom(A("type")) = CAgg(A("Text"));
     props.EntryByAtom(A("page")) = CAgg(std::int32_t{0});
     props.EntryByAtom(A("contents")) = Text(contents.c_str());
+    if (name != nullptr) props.EntryByAtom(A("name")) = Text(name);
     props.EntryByAtom(A("author")) = Text("Cy Dunn <cy@example.org>");
     EXPECT_NE(AnnotFactory()->CreateAnnot(doc, props, AnnotChange::kRecordAndStamp), nullptr);
     CAsyncVidadItore* store = mgr->HasBoundStore(doc);
@@ -209,6 +225,149 @@ TEST_F(SharedReviewClose, AStoreKeepsItsRecordAcrossASaveWithoutAnAddressToSignW
   ASSERT_EQ(store->record(), CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false))
       << "the store holds a record the save removed";
   EXPECT_EQ(store->record()->GetIDString(), "R-unsigned");
+  EXPECT_TRUE(viewer_.window().CloseDocument());
+}
+
+TEST_F(SharedReviewClose, APublishThatCannotBeHandedOverSaysWhyAndKeepsTheComments) {
+  const PDDoc doc = OpenWithUnpublishedComment("refused note");
+  ASSERT_NE(doc, nullptr);
+  CSharedDoc* shared = CVXSharedReviewStatus::Get()->FindDoc(doc);
+  ASSERT_NE(shared, nullptr);
+  CAsyncVidadItore* store = CVXCollabMgr::Get()->HasBoundStore(doc);
+  // The folder where the feed is handed to the synchronizer is a file now:
+  // the feed cannot be written (even for root), and the publish is refused
+  // at once.
+  const fs::path contents = ResourcesFolder(), away = contents.string() + "-away";
+  fs::rename(contents, away);
+  std::ofstream(contents) << "not a folder";
+  shared->StartPublish();
+  EXPECT_TRUE(shared->bezel().visible());
+  EXPECT_EQ(shared->bezel().kind(), CStatusBezel::kError);
+  ASSERT_FALSE(store->lastPublishError().empty());
+  EXPECT_NE(shared->bezel().text().find(Utf16FromUtf8(store->lastPublishError())),
+            std::u16string::npos)
+      << "the reason is not said: " << Utf8FromUtf16(shared->bezel().text());
+  EXPECT_NE(shared->state(), CSharedDoc::kPublishStarted) << "a refused publish waits";
+  EXPECT_GT(store->CountUnpublishedChanges(), 0) << "the refused changes were dropped";
+  EXPECT_EQ(OwnFeed().find("refused note"), std::string::npos);
+
+  // Once the folder is back, the next publish sends what was refused.
+  fs::remove(contents);
+  fs::rename(away, contents);
+  shared->StartPublish();
+  EXPECT_TRUE(PumpUntil([&] { return OwnFeed().find("refused note") != std::string::npos; }))
+      << OwnFeed() << Listing();
+  EXPECT_TRUE(PumpUntil([&] { return shared->bezel().kind() != CStatusBezel::kError; }))
+      << Utf8FromUtf16(shared->bezel().text());
+  EXPECT_EQ(store->CountUnpublishedChanges(), 0);
+  viewer_.AnswerMessageBox(QMessageBox::Discard);
+  EXPECT_TRUE(viewer_.window().CloseDocument());
+}
+
+/// The names of the comments the store hands out ("" for a record without
+/// one), in its order.
+std::vector<std::string> StoreNames(CAsyncVidadItore& store) {
+  std::vector<std::string> names;
+  const std::unique_ptr<CAnnotEnum> records = store.Enumerate(false);
+  CAgg record;
+  while (records && records->Next(record)) {
+    names.push_back(record.GetKind() == kAggAtomDict && record.HasEntryByName("name")
+                        ? feeds::Utf8(record.EntryByName("name"))
+                        : std::string());
+  }
+  return names;
+}
+
+bool Holds(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST_F(SharedReviewClose, AnAttachmentArrivingAfterItsCommentWentBringsNothingBack) {
+  const PDDoc doc = OpenWithUnpublishedComment("a note of Cy's", "cyNote");
+  ASSERT_NE(doc, nullptr);
+  CAsyncVidadItore* store = CVXCollabMgr::Get()->HasBoundStore(doc);
+  // A stamp of Cy's own: its appearance travels as a file beside the feed.
+  ASSERT_TRUE(viewer_.window().console()->Run(
+      "this.stampAPFromPage({cName: '#Mark', nPage: 0});\n"
+      "this.addAnnot({type: 'Stamp', page: 0, name: 'cyStamp', AP: '#Mark',\n"
+      "               rect: [100, 100, 160, 140], author: this.Collab.user});\n"
+      "console.log('published ' + this.Collab.sync('', true, true));\n",
+      "stamp"))
+      << viewer_.window().console()->output().toStdString();
+  const fs::path files = review_ / "attachments";
+  ASSERT_TRUE(PumpUntil([&] {
+    return OwnFeed().find("cyStamp") != std::string::npos && fs::exists(files / "0-cyStamp.bin");
+  })) << Listing();
+
+  // Ann's feed holds the same two comments under her name; the file of her
+  // stamp is not in the folder yet.
+  std::string ann = OwnFeed();
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"cyNote", "annNote"},
+                                 {"cyStamp", "annStamp"},
+                                 {"cy@example.org", "ann@example.org"},
+                                 {"Cy Dunn", "Ann Lee"}})
+    for (auto at = ann.find(from); at != std::string::npos; at = ann.find(from, at + to.size()))
+      ann.replace(at, from.size(), to);
+  const fs::path annFeed = review_ / "ann.at.example.org.xml";
+  std::ofstream(annFeed, std::ios::binary) << ann;
+  store->CheckForNewComments();
+  ASSERT_TRUE(PumpUntil([&] { return Holds(StoreNames(*store), "annStamp"); })) << ann << Listing();
+
+  const std::size_t comments = StoreNames(*store).size();
+
+  // The file comes, and right after it Ann deletes her stamp: the
+  // synchronizer has both before the program hears of either (on its next
+  // idle turns, in that order), so the file is still awaited when the
+  // comment goes.
+  // Asked on a command connection of its own (this process's notices are
+  // the program's).
+  const int commands = vidadi::testing::ConnectLocal(CommandSocketPath());
+  ASSERT_GE(commands, 0) << "no synchronizer";
+  const auto ask = [&](const std::string& name, const CommandParams& params) {
+    SendMessage(commands, CMessage(kMessageCommand, BuildCommand(name, params)));
+    CMessage answer;
+    ReceiveMessage(commands, -1, answer, 45000);
+    return ParseCommand(answer.Text());
+  };
+  const auto idOf = [&](const fs::path& file) {
+    return ask("GetId", {{"url", "file://" + file.string()}}).Raw("id");
+  };
+  // Waits until the synchronizer holds these bytes for the resource.
+  const auto fetched = [&](const std::string& rid, std::size_t size) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < until) {
+      const CommandText info = ask("GetResourceInfo", {{"id", rid}});
+      if (info.Raw("synchStatusCode") == "200" && info.Raw("contentSize") == std::to_string(size))
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  };
+  const std::string feedId = idOf(annFeed), fileId = idOf(files / "0-annStamp.bin");
+  ASSERT_FALSE(feedId.empty() || feedId == "-1");
+  ASSERT_FALSE(fileId.empty() || fileId == "-1") << "the stamp's file was never asked for";
+  fs::copy_file(files / "0-cyStamp.bin", files / "0-annStamp.bin");
+  ask("SyncResource", {{"id", fileId}});
+  EXPECT_TRUE(fetched(fileId, fs::file_size(files / "0-annStamp.bin")))
+      << "the file was not fetched: "
+      << BuildCommand("info", ask("GetResourceInfo", {{"id", fileId}}).params);
+  std::string without = ann;
+  const auto stamp = without.find("annStamp");
+  const auto start = without.rfind("<item", stamp), end = without.find("</item>", stamp);
+  ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << ann;
+  without.erase(start, end + 7 - start);
+  std::ofstream(annFeed, std::ios::binary | std::ios::trunc) << without;
+  ask("SyncResource", {{"id", feedId}});
+  EXPECT_TRUE(fetched(feedId, without.size())) << "Ann's feed was not fetched again";
+  close(commands);
+
+  ASSERT_TRUE(PumpUntil([&] { return !Holds(StoreNames(*store), "annStamp"); })) << without;
+  PumpUntil([] { return false; }, 4);  // the file's news and two of the store's polls
+  const std::vector<std::string> names = StoreNames(*store);
+  EXPECT_EQ(names.size(), comments - 1) << "a record came back for the deleted comment";
+  EXPECT_FALSE(Holds(names, "annStamp"));
+  EXPECT_TRUE(Holds(names, "annNote"));
+  viewer_.AnswerMessageBox(QMessageBox::Discard);
   EXPECT_TRUE(viewer_.window().CloseDocument());
 }
 

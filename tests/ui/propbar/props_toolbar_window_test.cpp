@@ -27,6 +27,7 @@
 #include "core/agg/agg_containers.h"
 #include "core/agg/color_value.h"
 #include "core/host/host_tables.h"
+#include "core/text/host_text.h"
 #include "handlers/tools/vx_annot_tool.h"
 #include "handlers/viewer/vx_mgr.h"
 #include "host/prefs/preference_store.h"
@@ -212,6 +213,43 @@ TEST_F(PropsToolbarTest, TheIconMenuTicksTheShownIconTheFirstTimeItOpens) {
   for (const QAction* action : menu->actions())
     if (action->isChecked()) ticked << action->text();
   EXPECT_EQ(ticked, QStringList{QStringLiteral("Key")});
+}
+
+// A long author shows its start and an ellipsis, the whole name in the tip;
+// the cut never splits a character outside the basic plane.
+TEST_F(PropsToolbarTest, ALongAuthorShowsItsStartAndTheWholeNameInTheTip) {
+  struct Case {
+    QString author, shown, tip;
+  };
+  const QString ann = QStringLiteral("Ann Lead <ann.lead@example.org>");
+  const QString astral = QStringLiteral("Reviewer 1\U0001F600x");  // the pair at units 10-11
+  const Case cases[] = {
+      {QStringLiteral("Ann Lead"), QStringLiteral("Ann Lead"), QString()},
+      {QStringLiteral("Twelve units"), QStringLiteral("Twelve units"), QString()},
+      {ann, QStringLiteral("Ann Lead <a\u2026"), ann},
+      {astral, QStringLiteral("Reviewer 1\u2026"), astral},
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.author.toStdString());
+    CAgg props;
+    props.AsAtomDict();
+    props.EntryByAtom(A("type")) = CAgg(A("Text"));
+    props.EntryByAtom(A("page")) = CAgg(std::int32_t{0});
+    props.EntryByAtom(A("rect")) =
+        CAgg(DoubleRect{.bottom = 300, .left = 100, .right = 120, .top = 320});
+    CPDAnnot* note = AnnotFactory()->CreateAnnot(Doc(), props, AnnotChange::kQuiet);
+    ASSERT_NE(note, nullptr);
+    const std::u16string author = one.author.toStdU16String();
+    note->SetProperty(A("author"),
+                      CAgg(CHostText(author.data(), author.size() * 2, kUnicodeUTF16Native)),
+                      AnnotChange::kQuiet);
+    gHost.verdView->ClearAnnotSelection(ViewerDoc());
+    Select({note});
+    QLabel& label = Shown<QLabel>("attx");
+    EXPECT_EQ(label.text(), one.shown);
+    EXPECT_EQ(label.toolTip(), one.tip);
+  }
+  EXPECT_TRUE(viewer.failures().empty());
 }
 
 TEST_F(PropsToolbarTest, EveryIconMenuOpensOnPagesNotYetShown) {

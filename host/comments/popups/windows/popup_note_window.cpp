@@ -11,11 +11,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "host/comments/popups/windows/note_text_edit.h"
+#include "host/comments/popups/windows/note_title_fit.h"
 #include "host/comments/popups/windows/popup_drag_handle.h"
 #include "host/guard/event_guard.h"
 #include "host/viewer/menus/menu_actions.h"
@@ -27,7 +29,12 @@ namespace {
 
 // A comment without a colour shows as a pale yellow note.
 const QColor kPlainNote(0xff, 0xf1, 0x9c);
-constexpr int kTitleHeight = 22;
+constexpr int kTitleHeight = 22;  // at least; a larger font gets room for its line
+constexpr int kTitleTextPadding = 6;
+constexpr int kTitleLeft = 6;
+constexpr int kTitleRight = 2;
+constexpr int kTitleSpacing = 6;
+constexpr int kFrame = 1;
 constexpr int kReplyTextHeight = 44;
 // A new reply is laid out after the syncs its notices start.
 constexpr int kSettleMs = 50;
@@ -37,19 +44,30 @@ constexpr double kRedWeight = 0.299;
 constexpr double kGreenWeight = 0.587;
 constexpr double kBlueWeight = 0.114;
 
-/// Whether a plug-in's item in the menu runs one of the commands (an item
-/// is named "extension:command"): the window then leaves out its own.
+/// The command an item runs (an item is named "extension:command").
+std::string_view CommandOf(const HostMenuItem& item) {
+  const std::string& name = item.name();
+  const std::size_t colon = name.rfind(':');
+  return colon == std::string::npos ? std::string_view(name)
+                                    : std::string_view(name).substr(colon + 1);
+}
+
+/// Whether a plug-in's item in the menu runs one of the commands: the
+/// window then leaves out its own.
 bool Supplies(const HostMenu& menu, std::initializer_list<std::string_view> commands) {
-  for (const HostMenuItem* item : menu.items()) {
-    const std::string& name = item->name();
-    const std::size_t colon = name.rfind(':');
-    const std::string_view command = colon == std::string::npos
-                                         ? std::string_view(name)
-                                         : std::string_view(name).substr(colon + 1);
+  for (const HostMenuItem* item : menu.items())
     for (const std::string_view wanted : commands)
-      if (command == wanted) return true;
-  }
+      if (CommandOf(*item) == wanted) return true;
   return false;
+}
+
+/// False when a plug-in's own Delete item is there and refuses: the comment
+/// may not be deleted here (another reviewer's in a shared review, a
+/// document that forbids changes to comments).
+bool PluginLetsDelete(const HostMenu& menu) {
+  for (const HostMenuItem* item : menu.items())
+    if (CommandOf(*item) == "Delete") return item->IsEnabled();
+  return true;
 }
 
 QColor Tinted(const QColor& colour, double white) {
@@ -107,19 +125,22 @@ PopupNoteWindow::PopupNoteWindow(PopupNoteOwner& owner, PDAnnot popup, PDAnnot c
 void PopupNoteWindow::BuildTitle() {
   title_ = new PopupDragHandle(this);
   title_->setObjectName(QStringLiteral("noteTitle"));
-  title_->setFixedHeight(kTitleHeight);
   title_->setAttribute(Qt::WA_StyledBackground);
   title_->setCursor(Qt::SizeAllCursor);
   auto* row = new QHBoxLayout(title_);
-  row->setContentsMargins(6, 0, 2, 0);
-  row->setSpacing(6);
+  row->setContentsMargins(kTitleLeft, 0, kTitleRight, 0);
+  row->setSpacing(kTitleSpacing);
   author_ = new QLabel(title_);
   author_->setObjectName(QStringLiteral("noteAuthor"));
   QFont bold = author_->font();
   bold.setBold(true);
   author_->setFont(bold);
+  // The name gives way to the room there is (FitTitle cuts it short).
+  author_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   date_ = new QLabel(title_);
   date_->setObjectName(QStringLiteral("noteDate"));
+  title_->setFixedHeight(std::max({kTitleHeight, QFontMetrics(bold).height() + kTitleTextPadding,
+                                   date_->fontMetrics().height() + kTitleTextPadding}));
   menuButton_ = new QToolButton(title_);
   menuButton_->setObjectName(QStringLiteral("noteMenu"));
   menuButton_->setText(QStringLiteral("\u25BE"));
@@ -178,6 +199,9 @@ void PopupNoteWindow::ShowFace() {
   body.setColor(QPalette::Window, Tinted(colour, kBodyTint));
   body.setColor(QPalette::Base, Tinted(colour, kBodyTint + (1 - kBodyTint) / 2));
   body.setColor(QPalette::WindowText, colour.darker());
+  // The body is always pale: its text is dark whatever the desktop's theme,
+  // or a dark theme's light text would vanish on it.
+  body.setColor(QPalette::Text, Qt::black);
   setPalette(body);
   // The strip in the note's own colour, its text dark or light to be read on it.
   const double luminance =
@@ -186,9 +210,19 @@ void PopupNoteWindow::ShowFace() {
   title_->setStyleSheet(QStringLiteral("#noteTitle { background: %1; }"
                                        " QLabel, QToolButton { color: %2; border: none; }")
                             .arg(colour.name(), ink.name()));
-  author_->setText(face_.author);
-  author_->setToolTip(face_.author);
-  date_->setText(face_.date);
+  author_->setToolTip(
+      face_.date.isEmpty() ? face_.author : QStringLiteral("%1\n%2").arg(face_.author, face_.date));
+  FitTitle();
+}
+
+void PopupNoteWindow::FitTitle() {
+  const int buttons = menuButton_->sizeHint().width() + close_->sizeHint().width();
+  const int room = width() - 2 * kFrame - kTitleLeft - kTitleRight - buttons - 2 * kTitleSpacing;
+  const NoteTitleTexts shown = FitNoteTitle(face_.author, face_.date, author_->fontMetrics(),
+                                            date_->fontMetrics(), room, kTitleSpacing);
+  author_->setText(shown.author);
+  date_->setText(shown.date);
+  date_->setVisible(!shown.date.isEmpty());
 }
 
 void PopupNoteWindow::RebuildReplies(const std::vector<PDAnnot>& replies) {
@@ -285,6 +319,10 @@ void PopupNoteWindow::ShowMenuAt(QPoint global, PDAnnot target) {
   QAction* remove = menu->addAction(isComment ? QStringLiteral("Delete Comment")
                                               : QStringLiteral("Delete Reply"));
   remove->setObjectName(QStringLiteral("DeleteComment"));
+  bool mayDelete = true;
+  RunGuarded(this, "The note's menu could not be built",
+             [&] { mayDelete = PluginLetsDelete(*added); });
+  remove->setEnabled(mayDelete);
   connect(remove, &QAction::triggered, this, [this, target] {
     EndSpells();
     owner_.DeleteComment(target);
@@ -296,6 +334,7 @@ void PopupNoteWindow::resizeEvent(QResizeEvent* event) {
   QFrame::resizeEvent(event);
   grip_->move(width() - PopupGrip::kSize - 1, height() - PopupGrip::kSize - 1);
   grip_->raise();
+  FitTitle();
 }
 
 void PopupNoteWindow::SetOpacity(double opacity) {

@@ -85,6 +85,8 @@ class PopupNoteWindow : public QFrame {
  private:
   void BuildTitle();
   void ShowFace();
+  /// Shows as much of the author and the date as the title strip has room for.
+  void FitTitle();
   void RebuildReplies(const std::vector<PDAnnot>& replies);
   QWidget* ReplyBlock(PDAnnot reply);
   void EndSpells();

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "host/comments/popups/windows/note_text_edit.h"
@@ -44,7 +45,9 @@ using testing::ViewerDriver;
 class NoteFile {
  public:
   /// `rich`: the note's /RC, with `plain` its /Contents; else "Hello".
-  explicit NoteFile(const std::string& rich = {}, const std::string& plain = {})
+  /// `annotsForbidden`: encrypted so that comments may not be changed.
+  explicit NoteFile(const std::string& rich = {}, const std::string& plain = {},
+                    const std::string& author = "Ann", bool annotsForbidden = false)
       : folder_(std::filesystem::temp_directory_path() /
                 ("verdant-popup-notes-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(folder_);
@@ -58,9 +61,9 @@ class NoteFile {
     const auto annot = [&](const std::string& text) {
       return pdf.makeIndirectObject(QPDFObjectHandle::parse(text));
     };
-    QPDFObjectHandle note = annot(
-        "<< /Type /Annot /Subtype /Text /Rect [100 650 120 670] /C [1 0.8 0] /T (Ann)"
-        " /M (D:20261228223000Z) /Contents (Hello) /NM (note) >>");
+    QPDFObjectHandle note =
+        annot("<< /Type /Annot /Subtype /Text /Rect [100 650 120 670] /C [1 0.8 0] /T (" + author +
+              ") /M (D:20261228223000Z) /Contents (Hello) /NM (note) >>");
     QPDFObjectHandle popup =
         annot("<< /Type /Annot /Subtype /Popup /Rect [300 500 480 620] /Open true >>");
     popup.replaceKey("/Parent", note);
@@ -83,6 +86,9 @@ class NoteFile {
     page.replaceKey("/Annots",
                     QPDFObjectHandle::newArray({note, popup, first, second, nested, square}));
     QPDFWriter writer(pdf, path_.c_str());
+    if (annotsForbidden)
+      writer.setR6EncryptionParameters("", "owner", true, true, true, false, true, false,
+                                       qpdf_r3p_full, true);
     writer.write();
   }
   ~NoteFile() { std::filesystem::remove_all(folder_); }
@@ -191,6 +197,86 @@ TEST(PopupNoteWindow, ShowsTheNoteAndItsThreadAndWritesWhatIsTyped) {
   ASSERT_TRUE(undo.Redo());
   EXPECT_EQ(note->text().toPlainText(), QStringLiteral("Hello world\nagain"));
   EXPECT_TRUE(viewer.failures().empty()) << viewer.failures().front().toStdString();
+}
+
+TEST(PopupNoteWindow, ANarrowTitleCutsTheAuthorShortThenDropsTheDateAndClipsNothing) {
+  const QString author = QStringLiteral("Ann Lead <ann.lead@example.org>");
+  NoteFile file({}, {}, author.toStdString());
+  ViewerDriver viewer;
+  viewer.Open(file.path());
+  PopupNoteWindow* note = OnlyWindow(viewer);
+  ASSERT_NE(note, nullptr);
+  auto* name = note->findChild<QLabel*>("noteAuthor");
+  auto* date = note->findChild<QLabel*>("noteDate");
+  auto* title = note->findChild<QWidget*>("noteTitle");
+  const QString whole = QStringLiteral("2026-12-28 22:30");
+  EXPECT_TRUE(name->toolTip().contains(author));
+  EXPECT_TRUE(name->toolTip().contains(whole));
+  // At the narrowest the date may go, depending on the font; what shows is
+  // never cut off.
+  enum class Date { kShown, kMayGo };
+  struct Case {
+    int width;
+    bool wholeName;
+    Date date;
+  };
+  for (const Case& c : {Case{420, true, Date::kShown}, Case{260, false, Date::kShown},
+                        Case{PopupNoteWindow::kMinimumWidth, false, Date::kMayGo}}) {
+    note->resize(c.width, note->height());
+    QApplication::processEvents();
+    SCOPED_TRACE(c.width);
+    EXPECT_EQ(name->text() == author, c.wholeName) << name->text().toStdString();
+    if (!c.wholeName) {
+      EXPECT_TRUE(name->text().endsWith(QChar(0x2026)));
+    }
+    EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->contentsRect().width());
+    if (c.date == Date::kShown) {
+      EXPECT_TRUE(date->isVisible());
+    }
+    if (date->isVisible()) {
+      EXPECT_EQ(date->text(), whole);
+      EXPECT_LE(date->fontMetrics().horizontalAdvance(whole), date->contentsRect().width());
+      EXPECT_LE(name->geometry().right(), date->geometry().left());
+    }
+    // The buttons stay whole inside the strip, and the strip holds a line of text.
+    for (auto* button : title->findChildren<QToolButton*>())
+      EXPECT_LE(button->geometry().right(), title->contentsRect().right());
+    EXPECT_GE(title->height(), name->fontMetrics().height());
+  }
+}
+
+/// How far apart two colours are in lightness, 0 to 255.
+int LightnessGap(const QColor& a, const QColor& b) {
+  return std::abs(a.lightness() - b.lightness());
+}
+
+TEST(PopupNoteWindow, ItsTextReadsDarkOnThePaleBodyInALightAndADarkTheme) {
+  NoteFile file;
+  for (const bool darkTheme : {false, true}) {
+    SCOPED_TRACE(darkTheme ? "dark" : "light");
+    ViewerDriver viewer;
+    const QPalette before = QApplication::palette();
+    if (darkTheme) {
+      QPalette dark = before;
+      dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+      dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+      dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+      dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+      QApplication::setPalette(dark);
+    }
+    viewer.Open(file.path());
+    PopupNoteWindow* note = OnlyWindow(viewer);
+    ASSERT_NE(note, nullptr);
+    ASSERT_FALSE(note->replyTexts().empty());
+    for (QWidget* text :
+         {static_cast<QWidget*>(&note->text()), static_cast<QWidget*>(note->replyTexts()[0])}) {
+      const QPalette shown = text->palette();
+      EXPECT_GE(LightnessGap(shown.color(QPalette::Text), shown.color(QPalette::Base)), 160)
+          << shown.color(QPalette::Text).name().toStdString() << " on "
+          << shown.color(QPalette::Base).name().toStdString();
+    }
+    QApplication::setPalette(before);
+  }
 }
 
 TEST(PopupNoteWindow, TypingKeepsEveryRunItDidNotTouchAndTheToolbarRestylesTheSelection) {
@@ -324,6 +410,41 @@ TEST(PopupNoteWindow, ClosingKeepsTheDocumentUnchanged) {
   EXPECT_EQ(OnlyWindow(viewer), nullptr);
   EXPECT_FALSE(window.document()->modified());
   EXPECT_FALSE(window.document()->undo().canUndo());
+}
+
+/// The note's menu as it shows, from its button.
+QMenu* OpenNoteMenu(PopupNoteWindow& note) {
+  QTest::mouseClick(note.findChild<QToolButton*>("noteMenu"), Qt::LeftButton);
+  QMenu* menu = nullptr;
+  const bool shown = QTest::qWaitFor([&] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->objectName() == PopupNoteWindow::kMenuName && window->isVisible())
+        menu = qobject_cast<QMenu*>(window);
+    return menu != nullptr;
+  });
+  return shown ? menu : nullptr;
+}
+
+TEST(PopupNoteWindow, ItsDeleteIsOffWhereThePluginRefusesToDeleteTheComment) {
+  for (const bool forbidden : {false, true}) {
+    SCOPED_TRACE(forbidden ? "comments may not change" : "comments may change");
+    NoteFile file({}, {}, "Ann", forbidden);
+    ViewerDriver viewer;
+    viewer.Open(file.path());
+    PopupNoteWindow* note = OnlyWindow(viewer);
+    ASSERT_NE(note, nullptr);
+    QMenu* menu = OpenNoteMenu(*note);
+    ASSERT_NE(menu, nullptr);
+    QAction* ours = menu->findChild<QAction*>("DeleteComment");
+    ASSERT_NE(ours, nullptr);
+    EXPECT_EQ(ours->isEnabled(), !forbidden);
+    for (QAction* theirs : menu->actions()) {
+      if (theirs->objectName() == QStringLiteral("Vidadi:Delete")) {
+        EXPECT_EQ(theirs->isEnabled(), ours->isEnabled());
+      }
+    }
+    menu->close();
+  }
 }
 
 TEST(PopupNoteWindow, DeletingACommentTakesItsRepliesAlong) {

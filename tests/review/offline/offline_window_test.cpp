@@ -1,0 +1,152 @@
+// An offline copy in the window: Work Offline saves it where the user says,
+// the copy opened again offers Go Back Online, and the review scripts find
+// it, hand it back online and forget it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "host/console/console_dock.h"
+#include "host/viewer/menus/host_commands.h"
+#include "host/viewer/window/viewer_document.h"
+#include "host/viewer/window/viewer_window.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "review/collab/collab_mgr.h"
+#include "review/offline/offline_records.h"
+#include "review/workflow/workflow_info.h"
+#include "review/workflow/workflow_mgr.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/own_user_folders.h"
+#include "tests/support/viewer_driver.h"
+
+namespace vidadi {
+namespace {
+
+namespace fs = std::filesystem;
+
+SXAtom A(const char* name) { return gHost.core->InternAtom(name); }
+
+/// What the script printed, without the console's earlier lines.
+std::string RunIn(verdant::ViewerWindow& window, const std::string& script) {
+  const std::string before = window.console()->output().toStdString();
+  const bool ran = window.console()->Run(script, "offline");
+  std::string out = window.console()->output().toStdString().substr(before.size());
+  if (!ran) out = "failed: " + out;
+  while (!out.empty() && (out.front() == '\n')) out.erase(out.begin());
+  while (!out.empty() && (out.back() == '\n')) out.pop_back();
+  return out;
+}
+
+bool HasComment(PDDoc doc, const char* name) {
+  return gHost.pdModel->FindAnnotByName(doc, 0, name, std::strlen(name)) != nullptr;
+}
+
+CHostText Text(const std::string& text) { return CHostText(text.c_str(), HostTextForm::kPDFText); }
+
+CPDAnnot& AddNote(PDDoc doc, const char* name, const std::string& author,
+                  const std::string& subject) {
+  CAgg props;
+  props.AsAtomDict();
+  props.EntryByAtom(A("type")) = CAgg(A("Text"));
+  props.EntryByAtom(A("page")) = CAgg(0);
+  props.EntryByAtom(A("name")) = CAgg(Text(name));
+  props.EntryByAtom(A("author")) = CAgg(Text(author));
+  props.EntryByAtom(A("subject")) = CAgg(Text(subject));
+  CPDAnnot* made = AnnotFactory()->CreateAnnot(doc, props, AnnotChange::kStampDate);
+  if (made == nullptr) throw std::runtime_error(std::string("no note ") + name);
+  return *made;
+}
+
+std::string Utf8(CHostText text) {
+  std::size_t count = 0;
+  const char* bytes = text.GetBytesWithEncodingArg(&count, HostTextForm::kUnicode, kUnicodeUTF8);
+  return bytes == nullptr ? std::string() : std::string(bytes, count);
+}
+
+std::string TextOf(PDDoc doc, const char* name, const char* key) {
+  const PDAnnot handle = gHost.pdModel->FindAnnotByName(doc, 0, name, std::strlen(name));
+  CPDAnnot* annot = handle == nullptr ? nullptr : AnnotFactory()->FindOrCreateAnnot(0, handle);
+  if (annot == nullptr) return "(none)";
+  CHostText text;
+  annot->GetTextProperty(A(key), text);
+  return Utf8(text);
+}
+
+TEST(OfflineWindow, TheCopyGoesBackOnlineFromItsMenuAndItsScripts) {
+  const verdant::testing::OwnUserFolders folders;
+  verdant::testing::SamplePdfs samples;
+  verdant::testing::ViewerDriver viewer;
+  const fs::path online = folders.path() / "plan review.pdf";
+  const fs::path copy = folders.path() / "plan offline.pdf";
+  fs::copy_file(samples.WithPages(1), online);
+
+  verdant::ViewerWindow& review = viewer.Open(online.string());
+  const PDDoc reviewDoc = review.document()->doc();
+  CWorkflowMgr::GetInstance()
+      .AddWorkflowForDoc(reviewDoc, false)
+      .SetWorkflowType(WorkflowType::kEmail);
+  EXPECT_EQ(RunIn(review, "console.log(Collab.isOfflineReview(this));"), "false");
+  viewer.AnswerFileDialog(copy.string());
+  ASSERT_EQ(verdant::RunNamedCommand("Vidadi:WorkOffline"), verdant::CommandOutcome::kRan);
+  ASSERT_TRUE(fs::exists(copy));
+  EXPECT_EQ(verdant::RunNamedCommand("Vidadi:GoBackOnline"), verdant::CommandOutcome::kDisabled)
+      << "the review document is no offline copy";
+
+  verdant::ViewerWindow& local = viewer.Open(copy.string());
+  const PDDoc localDoc = local.document()->doc();
+  EXPECT_EQ(RunIn(local, "console.log(Collab.isOfflineReview(this));"), "true");
+  EXPECT_EQ(RunIn(local,
+                  "console.log(Collab.isOfflineReview(this)); Collab.goBackOnline(this);"
+                  "console.log('handed');"),
+            "true\nhanded")
+      << "the copy's own menu item does the same";
+  EXPECT_EQ(verdant::RunNamedCommand("Vidadi:GoBackOnline"), verdant::CommandOutcome::kRan);
+
+  // Comments imported into the copy become the user's, their writer kept
+  // in the subject; the user's own stay as they are. The Comments panel
+  // shows them.
+  const std::string user = Utf8(CVXCollabMgr::Get()->GetUserName(localDoc));
+  AddNote(reviewDoc, "from-bob", "Bob Ray", "Typo");
+  AddNote(reviewDoc, "from-me", user, "Mine");
+  const fs::path fdf = folders.path() / "bob.fdf";
+  ASSERT_EQ(RunIn(review, "this.exportComments('" + fdf.string() + "'); console.log('out');"),
+            "out");
+  EXPECT_FALSE(gHost.verdViewUI->IsPanelShown(local.documentHandle(), A("AnnotManager")));
+  ASSERT_EQ(RunIn(local, "this.importComments('" + fdf.string() + "'); console.log('in');"), "in");
+  EXPECT_EQ(TextOf(localDoc, "from-bob", "author"), user);
+  EXPECT_EQ(TextOf(localDoc, "from-bob", "subject"), "Bob Ray: Typo");
+  EXPECT_EQ(TextOf(localDoc, "from-me", "author"), user);
+  EXPECT_EQ(TextOf(localDoc, "from-me", "subject"), "Mine");
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return gHost.verdViewUI->IsPanelShown(local.documentHandle(), A("AnnotManager")); },
+      5000));
+
+  // A comment made offline goes back through the script member.
+  AddNote(localDoc, "made-offline", user, "");
+  const PDDocSaveParams save{sizeof(PDDocSaveParams), 0, copy.c_str()};
+  gHost.pdModel->SaveDocWithParams(localDoc, &save);
+  EXPECT_EQ(RunIn(local, "Collab.goBackOnline(this); console.log('back');"), "back");
+  EXPECT_TRUE(HasComment(reviewDoc, "made-offline"));
+
+  // Forgotten by its ID string: the copy is an offline copy no more, and a
+  // second time there is nothing to forget.
+  EXPECT_EQ(RunIn(local, "console.log(Collab.unregisterOffline(this));"), "true");
+  EXPECT_EQ(RunIn(local, "console.log(Collab.isOfflineReview(this));"), "false");
+  EXPECT_EQ(verdant::RunNamedCommand("Vidadi:GoBackOnline"), verdant::CommandOutcome::kDisabled);
+  const std::string again = RunIn(local, "Collab.unregisterOffline(this);");
+  EXPECT_NE(again.find("no offline copy of it is known"), std::string::npos) << again;
+  EXPECT_NE(RunIn(local, "Collab.goBackOnline('no-such-id');").find("no offline copy"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace vidadi
