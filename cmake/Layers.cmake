@@ -31,19 +31,23 @@ set(VIDADI_APART installer)
 # The host's folders under host/, lowest first, by the same rule for includes (scripts/layers
 # checks them; the host's libraries link as one program).
 set(VERDANT_LAYERS
-  runtime       # atoms, tables, callbacks, error frames, notifications, files, cabinets, texts
-  prefs         # the preference store
+  runtime       # atoms, tables, callbacks, error frames, notifications, files, cabinets, texts,
+                # the preference store
   crypto        # digests
   net           # HTTP on libcurl behind "Conduit"
   document      # documents and their objects on qpdf, saving, FDF
-  text          # system fonts, shaping and layout
+  text          # system fonts, their metrics, shaping and layout
+  structure     # the logical structure of tagged documents, where its marked content paints
   forms         # stamp files' forms and calculations
-  render        # pages and comments' appearances drawn by Poppler
+  render        # pages and comments' appearances drawn by Poppler, page geometry and page text
   undo          # the undo stack
   records       # the small interfaces the window implements for the tables and commands
+  opening       # documents opened as the user would, FDF files opened into their documents
   guard         # the edge between Qt's event loop and host work
   icons         # icons from plug-ins' streams, files and image lists
+  bars          # menus, the menu bar, context menus, toolbars and tools' buttons
   widgets       # the dialog toolkits and view suites on Qt widgets
+  panels        # plug-ins' panels and tree lists, the progress of long work
   mail          # MIME messages over SMTP
   media         # attachments, sound, spelling
   redaction     # the redaction engine
@@ -52,29 +56,14 @@ set(VERDANT_LAYERS
   compare       # two versions of a document compared
   print         # printing with comments
   commands      # named commands and their handlers
-  viewer        # the window, the page view, menus, toolbars, tools, text selection
+  viewer        # the page view, navigation, tools, text selection, find
   comments      # the comment views over the viewer's pages
-  panels        # plug-ins' panels and tree lists, the progress of long work
   howto         # the how-to panel
   organizer     # the organizer window
+  window        # the document window and the application, which put the rest together
   tracker       # the tracker window's views
   desktop       # the busy cursor, clipboard pictures, the window mode
   wsdl          # service descriptions for the "XFA" table
   tables        # one file per served table, which know every folder below
   app           # the program
-)
-# Includes of host/ that still point up, "lower>upper": the page canvas and the comment views
-# over it use each other, the window puts the panels, console and organizer together, and the
-# served tables' accessors are reached from below. A pair comes out once nothing of it is left;
-# nothing new goes in.
-set(VERDANT_KNOWN_UPWARD
-  runtime>prefs runtime>tables
-  document>text
-  mail>tables
-  widgets>viewer
-  script>viewer
-  compare>viewer
-  commands>viewer commands>comments
-  viewer>comments viewer>panels viewer>howto viewer>organizer
-  comments>panels
 )

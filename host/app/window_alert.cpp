@@ -8,8 +8,8 @@
 #include <map>
 
 #include "host/runtime/alerts/alert_ops.h"
-#include "host/viewer/window/viewer_document.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_document.h"
+#include "host/window/viewer_window.h"
 
 namespace verdant {
 

@@ -15,7 +15,7 @@
 #include "host/comments/context/rich_alert_dialog.h"
 #include "host/desktop/window_mode.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/window/viewer_app.h"
+#include "host/window/viewer_app.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -5,9 +5,9 @@
 #include <set>
 #include <utility>
 
+#include "host/bars/menus/host_commands.h"
 #include "host/commands/command_links.h"
 #include "host/commands/command_script_event.h"
-#include "host/comments/annots/annot_view_ops.h"
 #include "host/records/view_ops.h"
 #include "host/runtime/cabinet/cabinet_ops.h"
 #include "host/runtime/core/callbacks.h"
@@ -17,7 +17,6 @@
 #include "host/script/object_handles.h"
 #include "host/script/qshft_ops.h"
 #include "host/script/script_engine.h"
-#include "host/viewer/menus/host_commands.h"
 
 namespace verdant {
 

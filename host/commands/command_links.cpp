@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "host/commands/command_handlers.h"
-#include "host/comments/annots/annot_view_ops.h"
 #include "host/records/view_ops.h"
 #include "host/runtime/cabinet/cabinet_ops.h"
 #include "host/runtime/core/host_errors.h"

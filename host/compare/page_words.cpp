@@ -1,6 +1,6 @@
 #include "host/compare/page_words.h"
 
-#include "host/viewer/textselect/page_text.h"
+#include "host/render/page_text.h"
 
 namespace verdant::compare {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dig_sig_priv_table.h"
-#include "host/viewer/pages/page_geometry.h"
+#include "host/render/page_geometry.h"
 #include "verd_geometry.h"
 
 struct PDWordRec {};

@@ -9,7 +9,7 @@
 
 #include "dig_sig_priv_table.h"
 #include "host/compare/page_words.h"
-#include "host/viewer/pages/page_geometry.h"
+#include "host/render/page_geometry.h"
 
 struct PDWordFinderRec {};
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "host/prefs/pref_ops.h"
+#include "host/runtime/prefs/pref_ops.h"
 
 namespace verdant::how_to {
 

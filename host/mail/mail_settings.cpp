@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "host/prefs/pref_ops.h"
 #include "host/runtime/core/served_memory.h"
+#include "host/runtime/prefs/pref_ops.h"
 
 namespace verdant {
 

@@ -6,8 +6,8 @@
 #include <cctype>
 #include <memory>
 
-#include "host/prefs/pref_ops.h"
 #include "host/runtime/core/served_memory.h"
+#include "host/runtime/prefs/pref_ops.h"
 
 namespace verdant {
 

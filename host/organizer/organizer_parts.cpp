@@ -3,10 +3,10 @@
 #include <optional>
 #include <vector>
 
+#include "host/bars/menus/menu_model.h"
+#include "host/bars/toolbars/toolbar_registry.h"
 #include "host/organizer/organizer_window.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/menus/menu_model.h"
-#include "host/viewer/toolbars/toolbar_registry.h"
 
 namespace verdant::organizer {
 

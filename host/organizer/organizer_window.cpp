@@ -17,12 +17,12 @@
 #include <algorithm>
 #include <set>
 
+#include "host/bars/menus/menu_actions.h"
+#include "host/bars/menus/menu_model.h"
+#include "host/bars/toolbars/plugin_toolbar_view.h"
 #include "host/guard/event_guard.h"
 #include "host/organizer/organizer_parts.h"
 #include "host/records/viewer_front.h"
-#include "host/viewer/menus/menu_actions.h"
-#include "host/viewer/menus/menu_model.h"
-#include "host/viewer/toolbars/plugin_toolbar_view.h"
 
 namespace verdant::organizer {
 

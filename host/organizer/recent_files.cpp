@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "host/prefs/numbered_prefs.h"
-#include "host/prefs/pref_ops.h"
 #include "host/runtime/core/served_memory.h"
+#include "host/runtime/prefs/numbered_prefs.h"
+#include "host/runtime/prefs/pref_ops.h"
 
 namespace verdant::organizer {
 

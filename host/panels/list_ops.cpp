@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "host/bars/menus/menu_model.h"
+#include "host/bars/menus/menu_will_show.h"
+#include "host/bars/toolbars/toolbar_registry.h"
 #include "host/panels/panel_dock.h"
 #include "host/panels/panel_sites.h"
 #include "host/panels/tree_list_model.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/menus/menu_model.h"
-#include "host/viewer/menus/menu_will_show.h"
-#include "host/viewer/toolbars/toolbar_registry.h"
 
 namespace verdant::list_ops {
 

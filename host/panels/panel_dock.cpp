@@ -21,16 +21,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "host/bars/menus/menu_actions.h"
+#include "host/bars/menus/menu_model.h"
+#include "host/bars/menus/menu_will_show.h"
+#include "host/bars/toolbars/toolbar_registry.h"
 #include "host/guard/event_guard.h"
 #include "host/icons/host_icons.h"
 #include "host/panels/row_painter.h"
 #include "host/panels/tree_list_model.h"
 #include "host/runtime/core/atom_table.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/menus/menu_actions.h"
-#include "host/viewer/menus/menu_model.h"
-#include "host/viewer/menus/menu_will_show.h"
-#include "host/viewer/toolbars/toolbar_registry.h"
 #include "host/widgets/text_size_pref.h"
 
 namespace verdant {

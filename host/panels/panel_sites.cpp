@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "host/bars/toolbars/toolbar_registry.h"
 #include "host/panels/panel_dock.h"
-#include "host/viewer/toolbars/toolbar_registry.h"
 
 namespace verdant::panel_sites {
 

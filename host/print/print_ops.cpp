@@ -7,9 +7,9 @@
 #include <QPrinterInfo>
 #include <string>
 
-#include "host/prefs/pref_ops.h"
 #include "host/print/print_job.h"
 #include "host/runtime/core/host_errors.h"
+#include "host/runtime/prefs/pref_ops.h"
 #include "host/runtime/text/host_text_ops.h"
 
 namespace verdant::print_ops {

@@ -37,6 +37,23 @@ constexpr std::int32_t kCancelKind = 3;  // the user cancelled: nothing to show
 
 }  // namespace
 
+VXDoc DocOfPageView(VXPageView pageView) {
+  return PageViewPort::FromHandle(pageView, "asking a page view's document").viewerDoc();
+}
+
+PDDoc PDDocOfDoc(VXDoc doc) {
+  if (const PDDoc shown = PDDocOfBatchViewerDoc(doc)) return shown;
+  const VXPageView view = PageViewOfDoc(doc);
+  if (view == nullptr)
+    RaiseError(kErrBadParameter, "asking a viewer document's document: it is null or closed");
+  return PageViewPort::FromHandle(view, "asking a viewer document's document").modelDoc();
+}
+
+VXPageView PageViewOfDoc(VXDoc doc) {
+  ViewerFront* front = CurrentViewerFront();
+  return front != nullptr && doc != nullptr ? front->PageViewOf(doc) : nullptr;
+}
+
 void ReportErrorCode(std::int32_t code) {
   if (code == 0 || ((static_cast<std::uint32_t>(code) >> kErrorKindShift) == kCancelKind)) return;
   const std::string why = code == CurrentErrorCode() && !CurrentErrorDetail().empty()

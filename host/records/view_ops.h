@@ -9,6 +9,9 @@ namespace verdant::view_ops {
 
 /// The front window's viewer document; null without a window.
 VXDoc GetActiveDoc();
+VXDoc DocOfPageView(VXPageView pageView);
+PDDoc PDDocOfDoc(VXDoc doc);
+VXPageView PageViewOfDoc(VXDoc doc);
 void RegisterTool(VerdToolRecord* record);
 void UnregisterTool(VerdToolRecord* record);
 VerdToolRecord* GetActiveTool();

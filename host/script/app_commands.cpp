@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "host/bars/menus/host_commands.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/script/host_objects.h"
 #include "host/script/js_string.h"
@@ -9,7 +10,6 @@
 #include "host/script/script_engine.h"
 #include "host/script/script_errors.h"
 #include "host/script/script_value.h"
-#include "host/viewer/menus/host_commands.h"
 
 namespace verdant {
 

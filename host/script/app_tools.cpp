@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "host/bars/toolbars/tool_choice.h"
 #include "host/script/host_objects.h"
 #include "host/script/js_string.h"
 #include "host/script/object_handles.h"
 #include "host/script/script_engine.h"
 #include "host/script/script_errors.h"
-#include "host/viewer/toolbars/tool_choice.h"
 
 namespace verdant {
 

@@ -8,6 +8,7 @@
 
 #include "host/document/model/model_document.h"
 #include "host/document/objects/low_level_document.h"
+#include "host/opening/fdf_opening.h"
 #include "host/runtime/core/callbacks.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/core/notification_center.h"
@@ -17,7 +18,6 @@
 #include "host/script/script_engine.h"
 #include "host/script/script_errors.h"
 #include "host/script/script_events.h"
-#include "host/viewer/opening/fdf_opening.h"
 
 namespace verdant {
 

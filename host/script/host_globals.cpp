@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/document/model/model_document.h"
+#include "host/opening/fdf_opening.h"
 #include "host/runtime/text/host_text_ops.h"
 #include "host/runtime/text/host_text_record.h"
 #include "host/script/app_commands.h"
@@ -19,7 +20,6 @@
 #include "host/script/script_events.h"
 #include "host/script/script_registrations.h"
 #include "host/script/script_value.h"
-#include "host/viewer/opening/fdf_opening.h"
 
 namespace verdant {
 

@@ -1,6 +1,6 @@
 // The host's "PDFEditRead" table.
 #include "host/document/content/page_element_ops.h"
-#include "host/document/structure/structure_ops.h"
+#include "host/structure/structure_ops.h"
 #include "host/tables/served_table.h"
 #include "host/text/fonts/font_ops.h"
 #include "pdfedit_read_table.h"

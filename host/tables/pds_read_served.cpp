@@ -1,5 +1,5 @@
 // The host's "PDSRead" table.
-#include "host/document/structure/structure_ops.h"
+#include "host/structure/structure_ops.h"
 #include "host/tables/served_table.h"
 #include "pds_read_table.h"
 

@@ -1,7 +1,7 @@
 #include "host/tables/served_tables.h"
 
-#include "host/mail/send_mail_served.h"
 #include "host/script/document_scripts.h"
+#include "host/tables/send_mail_served.h"
 #include "host/tracker/tracker_suites.h"
 #include "host/viewer/bezel/notify_view.h"
 

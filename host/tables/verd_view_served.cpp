@@ -1,14 +1,14 @@
 // The host's "VerdView" table.
 #include <cstddef>
 
+#include "host/bars/menus/menu_ops.h"
+#include "host/bars/toolbars/toolbar_ops.h"
 #include "host/comments/annots/annot_view_ops.h"
 #include "host/comments/authoring/clipboard_text_paste.h"
 #include "host/compare/compare_ops.h"
 #include "host/desktop/busy_state.h"
 #include "host/icons/host_icons.h"
 #include "host/icons/icon_pixels.h"
-#include "host/prefs/numbered_prefs.h"
-#include "host/prefs/pref_ops.h"
 #include "host/records/doc_window_ops.h"
 #include "host/records/undo_ops.h"
 #include "host/records/view_ops.h"
@@ -21,30 +21,30 @@
 #include "host/runtime/files/special_folders.h"
 #include "host/runtime/identity/ui_language.h"
 #include "host/runtime/identity/user_identity.h"
+#include "host/runtime/prefs/numbered_prefs.h"
+#include "host/runtime/prefs/pref_ops.h"
 #include "host/runtime/text/script_ops.h"
 #include "host/runtime/time/viewer_date.h"
 #include "host/tables/served_table.h"
 #include "host/tables/served_tables.h"
-#include "host/viewer/menus/menu_ops.h"
 #include "host/viewer/textselect/search_redact_dialog.h"
 #include "host/viewer/textselect/text_search.h"
 #include "host/viewer/textselect/text_selection_ops.h"
-#include "host/viewer/toolbars/toolbar_ops.h"
 #include "verd_view_table.h"
 
+#include "host/bars/menus/popup_menu_hooks.h"
 #include "host/commands/command_ops.h"
 #include "host/desktop/window_mode.h"
 #include "host/document/annots/page_grid_ops.h"
 #include "host/records/viewer_front.h"
-#include "host/viewer/menus/popup_menu_hooks.h"
 #include "host/widgets/properties/properties_ops.h"
 
+#include "host/bars/toolbars/object_selection.h"
+#include "host/opening/doc_open_ops.h"
 #include "host/print/print_ops.h"
-#include "host/viewer/opening/doc_open_ops.h"
 #include "host/viewer/reports/report_window_ops.h"
 #include "host/viewer/textselect/search_redact.h"
 #include "host/viewer/textselect/text_range_lists.h"
-#include "host/viewer/toolbars/object_selection.h"
 namespace verdant {
 
 namespace {

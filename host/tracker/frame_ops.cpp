@@ -12,11 +12,11 @@
 #include <list>
 #include <string>
 
+#include "host/bars/toolbars/plugin_toolbar_view.h"
+#include "host/bars/toolbars/toolbar_registry.h"
 #include "host/icons/host_icons.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/tracker/tracker_suites.h"
-#include "host/viewer/toolbars/plugin_toolbar_view.h"
-#include "host/viewer/toolbars/toolbar_registry.h"
 #include "host/widgets/host_view.h"
 #include "host/widgets/html/html_page_view.h"
 #include "host/widgets/view_window.h"

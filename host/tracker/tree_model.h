@@ -56,6 +56,7 @@ class TreeModel : public QAbstractItemModel {
   /// Updates nest; while one is open the views are told only at the end.
   void BeginUpdate();
   void EndUpdate();
+  bool IsUpdating() const { return updates_ > 0; }
 
   QModelIndex index(int row, int column, const QModelIndex& parent) const override;
   QModelIndex parent(const QModelIndex& child) const override;

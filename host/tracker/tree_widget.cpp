@@ -6,10 +6,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include "host/bars/menus/menu_model.h"
+#include "host/bars/menus/menu_ops.h"
+#include "host/bars/menus/popup_menu.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/menus/menu_model.h"
-#include "host/viewer/menus/menu_ops.h"
-#include "host/viewer/menus/popup_menu.h"
 #include "host/widgets/host_view.h"
 
 namespace verdant::tracker {
@@ -96,6 +96,8 @@ void TreeWidget::AfterReset() {
     selectionModel()->select(at, QItemSelectionModel::ClearAndSelect);
     selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
   }
+  if (scrollTo_ != nullptr && model_.Holds(scrollTo_)) scrollTo(model_.IndexOf(scrollTo_));
+  scrollTo_ = nullptr;
   quiet_ = false;
 }
 
@@ -123,7 +125,10 @@ void TreeWidget::Select(TreeNode* node) {
   TreeNode* before = Selected();
   {
     const Quiet quiet(quiet_);
-    if (node == nullptr) {
+    if (model_.IsUpdating()) {
+      // Qt's indexes wait for the update's end, which selects the node
+      // (the old selection may name removed rows until then).
+    } else if (node == nullptr) {
       selectionModel()->clearSelection();
     } else {
       const QModelIndex at = model_.IndexOf(node);
@@ -146,7 +151,11 @@ void TreeWidget::SetNodeExpanded(TreeNode* node, bool expanded) {
 }
 
 void TreeWidget::ScrollTo(TreeNode* node) {
-  if (node != nullptr) scrollTo(model_.IndexOf(node));
+  if (model_.IsUpdating()) {
+    scrollTo_ = node;
+  } else if (node != nullptr) {
+    scrollTo(model_.IndexOf(node));
+  }
 }
 
 void TreeWidget::keyPressEvent(QKeyEvent* event) {

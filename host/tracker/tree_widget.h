@@ -46,7 +46,8 @@ class TreeWidget : public QTreeView {
 
   TreeModel model_;
   TreeNode* selected_ = nullptr;
-  bool quiet_ = false;  // the suite's own change: the owner is not told
+  TreeNode* scrollTo_ = nullptr;  // asked for during an update, shown after it
+  bool quiet_ = false;            // the suite's own change: the owner is not told
 };
 
 }  // namespace verdant::tracker

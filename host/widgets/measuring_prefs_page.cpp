@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "host/prefs/pref_ops.h"
 #include "host/runtime/core/host_errors.h"
+#include "host/runtime/prefs/pref_ops.h"
 #include "host/widgets/toolkit_item.h"
 
 namespace verdant::widgets {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "host/prefs/pref_ops.h"
+#include "host/bars/menus/menu_model.h"
+#include "host/bars/menus/popup_menu.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/core/served_memory.h"
-#include "host/viewer/menus/menu_model.h"
-#include "host/viewer/menus/popup_menu.h"
+#include "host/runtime/prefs/pref_ops.h"
 #include "host/widgets/host_view.h"
 #include "host/widgets/view_window.h"
 

@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "host/prefs/pref_ops.h"
 #include "host/runtime/core/host_errors.h"
+#include "host/runtime/prefs/pref_ops.h"
 
 namespace verdant::widgets {
 

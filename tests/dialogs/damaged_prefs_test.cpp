@@ -14,7 +14,7 @@
 
 #include <unistd.h>
 
-#include "host/prefs/preference_store.h"
+#include "host/runtime/prefs/preference_store.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/viewer_driver.h"
 

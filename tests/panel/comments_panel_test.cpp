@@ -16,7 +16,7 @@
 #include "host/panels/tree_list_model.h"
 #include "host/runtime/alerts/rich_alert_ops.h"
 #include "host/viewer/find/find_bar.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_window.h"
 #include "tests/panel/comment_files.h"
 #include "tests/panel/panel_driver.h"
 #include "tests/support/viewer_driver.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "host/runtime/alerts/alert_ops.h"
-#include "host/viewer/window/viewer_document.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_document.h"
+#include "host/window/viewer_window.h"
 #include "tests/panel/comment_files.h"
 #include "tests/panel/panel_driver.h"
 #include "tests/support/viewer_driver.h"

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "host/bars/menus/menu_model.h"
 #include "host/panels/panel_dock.h"
 #include "host/panels/tree_list_model.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/menus/menu_model.h"
-#include "host/viewer/window/viewer_window.h"
 #include "host/widgets/properties/properties_window.h"
+#include "host/window/viewer_window.h"
 #include "tests/panel/comment_files.h"
 #include "tests/panel/panel_driver.h"
 #include "tests/support/viewer_driver.h"

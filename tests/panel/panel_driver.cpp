@@ -13,7 +13,7 @@
 #include "host/console/console_dock.h"
 #include "host/panels/panel_dock.h"
 #include "host/panels/tree_list_model.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_window.h"
 
 namespace verdant::testing {
 

@@ -13,7 +13,7 @@
 
 #include "host/panels/panel_dock.h"
 #include "host/panels/tree_list_model.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_window.h"
 #include "tests/panel/comment_files.h"
 #include "tests/panel/panel_driver.h"
 #include "tests/support/viewer_driver.h"

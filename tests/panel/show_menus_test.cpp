@@ -17,11 +17,11 @@
 #include <optional>
 
 #include "core/host/host_tables.h"
-#include "host/prefs/pref_ops.h"
 #include "host/runtime/alerts/rich_alert_ops.h"
+#include "host/runtime/prefs/pref_ops.h"
 #include "host/viewer/pages/page_canvas.h"
-#include "host/viewer/window/viewer_document.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_document.h"
+#include "host/window/viewer_window.h"
 #include "tests/panel/comment_files.h"
 #include "tests/panel/panel_driver.h"
 #include "tests/support/viewer_driver.h"

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "host/bars/menus/menu_model.h"
 #include "host/panels/panel_dock.h"
 #include "host/runtime/alerts/alert_ops.h"
-#include "host/viewer/menus/menu_model.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_window.h"
 #include "tests/panel/comment_files.h"
 #include "tests/panel/panel_driver.h"
 #include "tests/support/viewer_driver.h"

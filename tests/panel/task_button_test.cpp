@@ -16,7 +16,7 @@
 #include "host/runtime/cabinet/cabinet.h"
 #include "host/runtime/cabinet/cabinet_ops.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_window.h"
 #include "tests/panel/comment_files.h"
 #include "tests/support/viewer_driver.h"
 

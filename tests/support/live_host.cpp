@@ -1,17 +1,17 @@
 #include "tests/support/live_host.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
-#include "host/prefs/preference_store.h"
 #include "host/runtime/core/notification_center.h"
 #include "host/runtime/core/resource_files.h"
+#include "host/runtime/prefs/preference_store.h"
 #include "host/tables/served_tables.h"
 #include "plugin/plugin_entry.h"
+#include "tests/support/fresh_temp_folder.h"
 
 namespace verdant::testing {
 
@@ -23,14 +23,8 @@ namespace {
 /// A test that sets XDG_RUNTIME_DIR itself still wins.
 class PrivateRuntimeFolder {
  public:
-  PrivateRuntimeFolder()
-      : folder_(std::filesystem::temp_directory_path() /
-                ("verdant-test-run-" + std::to_string(getpid()))) {
-    std::error_code error;
-    std::filesystem::create_directories(folder_, error);
-    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace, error);
-    if (!error) ::setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+  PrivateRuntimeFolder() : folder_(MakeFreshTempFolder("verdant-test-run-")) {
+    ::setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
   }
   ~PrivateRuntimeFolder() {
     std::error_code ignored;
@@ -104,14 +98,14 @@ LiveHostSession& LiveHost() {
   // after it at exit; and tests keep to a file of their own.
   struct TestPreferences {
     TestPreferences()
-        : file(std::filesystem::temp_directory_path() /
-               ("verdant-test-prefs-" + std::to_string(getpid()) + ".txt")) {
+        : folder(MakeFreshTempFolder("verdant-test-prefs-")), file(folder / "prefs.txt") {
       UsePreferenceFile(file);
     }
     ~TestPreferences() {
       std::error_code ignored;
-      std::filesystem::remove(file, ignored);
+      std::filesystem::remove_all(folder, ignored);
     }
+    std::filesystem::path folder;
     std::filesystem::path file;
   };
   static const TestPreferences preferences;

@@ -11,7 +11,7 @@ namespace verdant::testing {
 class OwnUserFolders {
  public:
   /// Points XDG_CONFIG_HOME and XDG_DATA_HOME at new empty folders of this
-  /// process.
+  /// process, under a folder whose name no earlier program used.
   OwnUserFolders();
   /// Removes the folders; the variables keep naming them, since the host
   /// may still write there as it ends.

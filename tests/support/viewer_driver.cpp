@@ -20,8 +20,8 @@
 
 #include "host/guard/event_guard.h"
 #include "host/viewer/pages/page_canvas.h"
-#include "host/viewer/window/viewer_app.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_app.h"
+#include "host/window/viewer_window.h"
 #include "tests/support/live_host.h"
 
 // Font configuration keeps caches for the life of the process, which the

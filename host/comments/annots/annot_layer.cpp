@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "host/comments/annots/annot_handlers.h"
-#include "host/comments/annots/draw_port.h"
 #include "host/document/annots/annot_index.h"
 #include "host/document/annots/annot_ops.h"
 #include "host/document/model/model_ops.h"
 #include "host/document/objects/object_refs.h"
-#include "host/prefs/pref_ops.h"
 #include "host/runtime/core/host_errors.h"
+#include "host/runtime/prefs/pref_ops.h"
+#include "host/viewer/pages/draw_port.h"
 
 namespace verdant {
 

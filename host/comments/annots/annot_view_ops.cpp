@@ -8,9 +8,6 @@
 #include "host/comments/annots/annot_handlers.h"
 #include "host/comments/annots/annot_layer.h"
 #include "host/comments/annots/annot_placement.h"
-#include "host/comments/annots/draw_port.h"
-#include "host/comments/annots/host_cursors.h"
-#include "host/comments/annots/mouse_state.h"
 #include "host/document/model/model_ops.h"
 #include "host/icons/host_icons.h"
 #include "host/records/annot_selection.h"
@@ -18,6 +15,9 @@
 #include "host/records/page_view_port.h"
 #include "host/records/viewer_front.h"
 #include "host/runtime/core/host_errors.h"
+#include "host/viewer/pages/draw_port.h"
+#include "host/viewer/pointer/host_cursors.h"
+#include "host/viewer/pointer/mouse_state.h"
 
 namespace verdant::view_ops {
 
@@ -60,23 +60,6 @@ int PageOnView(PageViewPort& view, PDAnnot annot, const char* what) {
 }
 
 }  // namespace
-
-VXDoc DocOfPageView(VXPageView pageView) {
-  return PageViewPort::FromHandle(pageView, "asking a page view's document").viewerDoc();
-}
-
-PDDoc PDDocOfDoc(VXDoc doc) {
-  if (const PDDoc shown = PDDocOfBatchViewerDoc(doc)) return shown;
-  const VXPageView view = PageViewOfDoc(doc);
-  if (view == nullptr)
-    RaiseError(kErrBadParameter, "asking a viewer document's document: it is null or closed");
-  return PageViewPort::FromHandle(view, "asking a viewer document's document").modelDoc();
-}
-
-VXPageView PageViewOfDoc(VXDoc doc) {
-  ViewerFront* front = CurrentViewerFront();
-  return front != nullptr && doc != nullptr ? front->PageViewOf(doc) : nullptr;
-}
 
 PDPage PageOfPageView(VXPageView pageView) {
   PageViewPort& view = PageViewPort::FromHandle(pageView, "asking a page view's page");

@@ -4,13 +4,11 @@
 
 #include <cstdint>
 
+#include "host/records/view_ops.h"
 #include "verd_view_table.h"
 
 namespace verdant::view_ops {
 
-VXDoc DocOfPageView(VXPageView pageView);
-PDDoc PDDocOfDoc(VXDoc doc);
-VXPageView PageViewOfDoc(VXDoc doc);
 PDPage PageOfPageView(VXPageView pageView);
 void BeginPageViewOperation(VXPageView pageView);
 void EndPageViewOperation(VXPageView pageView);

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "host/document/annots/annot_ops.h"
-#include "host/prefs/pref_ops.h"
 #include "host/runtime/core/host_errors.h"
+#include "host/runtime/prefs/pref_ops.h"
 
 namespace verdant {
 

@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "host/prefs/pref_ops.h"
 #include "host/runtime/core/host_errors.h"
+#include "host/runtime/prefs/pref_ops.h"
 #include "host/runtime/text/host_text_record.h"
 
 namespace verdant {

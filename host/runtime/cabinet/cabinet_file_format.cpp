@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/tables/served_tables.h"
+#include "host/runtime/core/atom_table.h"
 
 namespace verdant {
 
@@ -114,7 +114,7 @@ void AppendValue(std::string& out, const CabinetValue& value, int depth) {
     if (*atom == kNullAtom)
       out += "none";
     else
-      AppendQuoted(out, CoreServed().table.AtomText(*atom), true);
+      AppendQuoted(out, AtomText(*atom), true);
   } else if (const auto* s = std::get_if<std::string>(&value)) {
     AppendQuoted(out, *s, false);
   } else if (const auto* t = std::get_if<CabinetText>(&value)) {
@@ -253,7 +253,7 @@ class Parser {
         if (rest == "none") return kNullAtom;
         const std::string name = ReadQuoted(rest);
         ExpectEnd(rest);
-        return CoreServed().table.InternAtom(name.c_str());
+        return InternAtom(name);
       }
       case kCabinetString: {
         std::string value = ReadQuoted(rest);

@@ -9,7 +9,7 @@
 #include "host/runtime/cabinet/cabinet.h"
 #include "host/runtime/cabinet/cabinet_file_format.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/tables/served_tables.h"
+#include "host/runtime/files/host_stream.h"
 #include "verd_files.h"
 
 namespace verdant::cabinet_ops {
@@ -162,10 +162,9 @@ namespace {
 /// The stream's bytes up to the size limit; `cut` tells whether more followed.
 std::string ReadAll(SXStream stream, const char* operation, bool* cut) {
   if (stream == nullptr) RaiseError(kErrBadParameter, std::string(operation) + ": no stream");
-  const VerdSupportTable& support = VerdSupportServed().table;
   std::string text;
   char block[kReadBlock];
-  while (const std::size_t count = support.ReadFile(block, 1, sizeof block, stream)) {
+  while (const std::size_t count = ReadStreamItems(block, 1, sizeof block, stream)) {
     if (text.size() + count > kMaxCabinetFileBytes) {
       if (cut == nullptr)
         RaiseError(kErrBadParameter,
@@ -224,8 +223,7 @@ void WriteCabinet(SXCabinet cabinet, SXStream stream) {
   const Cabinet& source = Live(cabinet, "WriteCabinet");
   if (stream == nullptr) RaiseError(kErrBadParameter, "WriteCabinet: no stream");
   const std::string text = GuardHostOp("WriteCabinet", [&] { return FormatCabinet(source); });
-  const std::size_t written =
-      VerdSupportServed().table.WriteFile(text.data(), 1, text.size(), stream);
+  const std::size_t written = WriteStreamItems(text.data(), 1, text.size(), stream);
   if (written != text.size())
     RaiseError(std::int32_t{kFileErrorBase} + kFileErrIO,
                "WriteCabinet: the stream took " + std::to_string(written) + " of " +

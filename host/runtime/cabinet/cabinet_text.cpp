@@ -2,19 +2,14 @@
 
 #include <memory>
 
-#include "host/tables/served_tables.h"
-#include "sxextra_table.h"
-#include "verd_support_table.h"
+#include "host/runtime/core/served_memory.h"
+#include "host/runtime/text/host_text_ops.h"
 
 namespace verdant {
 
-namespace {
-const SXExtraTable& Texts() { return SXExtraServed().table; }
-}  // namespace
-
 CabinetText& CabinetText::operator=(CabinetText&& other) noexcept {
   if (this != &other) {
-    if (text_) Texts().DestroyText(text_);
+    if (text_) host_texts::DestroyText(text_);
     text_ = other.text_;
     other.text_ = nullptr;
   }
@@ -22,20 +17,20 @@ CabinetText& CabinetText::operator=(CabinetText&& other) noexcept {
 }
 
 CabinetText::~CabinetText() {
-  if (text_) Texts().DestroyText(text_);
+  if (text_) host_texts::DestroyText(text_);
 }
 
-SXText CabinetText::Duplicate() const { return Texts().DuplicateText(text_); }
+SXText CabinetText::Duplicate() const { return host_texts::DuplicateText(text_); }
 
 std::string CabinetText::PDFBytes() const {
   std::size_t count = 0;
-  char* bytes = Texts().TextPDFBytes(text_, &count);
-  const std::unique_ptr<char, void (*)(void*)> owned(bytes, VerdSupportServed().table.Free);
+  char* bytes = host_texts::TextPDFBytes(text_, &count);
+  const std::unique_ptr<char, void (*)(void*)> owned(bytes, &FreeBlock);
   return std::string(bytes, count);
 }
 
 CabinetText CabinetText::FromPDFBytes(std::string_view bytes) {
-  return CabinetText(Texts().TextFromSizedString(bytes.data(), bytes.size()));
+  return CabinetText(host_texts::TextFromSizedString(bytes.data(), bytes.size()));
 }
 
 bool operator==(const CabinetText& a, const CabinetText& b) {

@@ -6,10 +6,10 @@
 #include <array>
 #include <cstdlib>
 
-#include "host/prefs/preference_store.h"
 #include "host/runtime/core/atom_table.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/core/notification_center.h"
+#include "host/runtime/prefs/preference_store.h"
 #include "host/runtime/text/host_text_record.h"
 #include "host/runtime/text/script_codec.h"
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "host/bars/toolbars/toolbar_registry.h"
 #include "host/viewer/messagebar/message_bar_items.h"
 #include "host/viewer/messagebar/message_bar_view.h"
-#include "host/viewer/toolbars/toolbar_registry.h"
 
 namespace verdant {
 

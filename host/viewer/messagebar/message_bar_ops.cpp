@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "host/bars/toolbars/toolbar_registry.h"
 #include "host/runtime/core/atom_table.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/viewer/messagebar/message_bar_control.h"
-#include "host/viewer/toolbars/toolbar_registry.h"
 
 namespace verdant::message_bar_ops {
 

@@ -7,8 +7,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "host/bars/toolbars/plugin_toolbar_view.h"
 #include "host/icons/host_icons.h"
-#include "host/viewer/toolbars/plugin_toolbar_view.h"
 
 namespace verdant {
 

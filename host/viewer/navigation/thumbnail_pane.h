@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "host/viewer/pages/page_geometry.h"
+#include "host/render/page_geometry.h"
 
 class QListView;
 

@@ -1,5 +1,4 @@
 #include "host/viewer/pages/page_canvas.h"
-#include "host/comments/annots/page_view_timers.h"
 
 #include <QElapsedTimer>
 #include <QPaintEvent>
@@ -9,14 +8,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/comments/annots/annot_layer.h"
-#include "host/comments/annots/draw_port.h"
-#include "host/comments/annots/floating_effects.h"
-#include "host/comments/annots/held_keys.h"
-#include "host/comments/annots/host_cursors.h"
 #include "host/render/page_pictures.h"
 #include "host/render/render_job.h"
+#include "host/viewer/pages/draw_port.h"
+#include "host/viewer/pages/floating_effects.h"
+#include "host/viewer/pages/page_layer.h"
+#include "host/viewer/pages/page_view_timers.h"
 #include "host/viewer/pages/zoom_steps.h"
+#include "host/viewer/pointer/held_keys.h"
+#include "host/viewer/pointer/host_cursors.h"
 #include "host/viewer/tools/tool_slot.h"
 
 namespace verdant {
@@ -273,19 +273,21 @@ void PageCanvas::PaintPage(QPainter& painter, int page, QPointF offset,
       }
     }
   }
-  PaintAnnotLayer(painter, page, target);
+  PaintLayer(painter, page, target);
   painter.setPen(QPen(kPageEdge, 0));
   painter.drawRect(target);
 }
 
-void PageCanvas::PaintAnnotLayer(QPainter& painter, int page, const QRectF& target) {
-  if (model_ == nullptr) return;
+void PageCanvas::SetLayer(std::unique_ptr<PageLayer> layer) { layer_ = std::move(layer); }
+
+void PageCanvas::PaintLayer(QPainter& painter, int page, const QRectF& target) {
+  if (model_ == nullptr || layer_ == nullptr) return;
   painter.save();
   painter.setClipRect(target);
   // Only what the repaint exposes: a drag's feedback repaints a little.
   DrawPort port(painter, pixelRatio(), exposed_.intersected(target.toAlignedRect()));
   paintPort_ = &port;
-  PaintAnnots(port, *this, page);
+  layer_->Paint(port, page);
   paintPort_ = nullptr;
   painter.restore();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The page view: continuous pages in a scrolled area. It draws the pictures
 // it has, asks for the ones it lacks, hands the left button to the active
-// tool, and draws overlays (feedback of tools) above the pages.
+// tool, draws its layer (the comments) over each page, and draws overlays
+// (feedback of tools) above the pages.
 
 #include <QAbstractScrollArea>
 
@@ -21,6 +22,7 @@ namespace verdant {
 
 class AnnotSelection;
 class DrawPort;
+class PageLayer;
 class PagePictures;
 class ToolSlot;
 
@@ -38,6 +40,9 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost, public PageViewP
 
   /// The viewer document shown, its model document and its selection.
   void SetDocument(VXDoc doc, PDDoc model, AnnotSelection* selection);
+  /// What is drawn over the pages and hears the pointer on them, owned
+  /// from now on; without one the pages show bare.
+  void SetLayer(std::unique_ptr<PageLayer> layer);
 
   /// New page boxes (the document opened or its pages changed).
   void SetPages(std::vector<PageBox> boxes);
@@ -150,12 +155,13 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost, public PageViewP
   Affine PageToView(int page) const;
   void PaintPage(QPainter& painter, int page, QPointF offset,
                  std::vector<struct RenderJob>& wanted);
-  void PaintAnnotLayer(QPainter& painter, int page, const QRectF& target);
-  /// Hands a press to the annotation under it; true when its handler used it.
-  bool ClickAnnot(const ToolPointer& pointer, Qt::MouseButton button, int clicks);
+  void PaintLayer(QPainter& painter, int page, const QRectF& target);
+  /// Hands a press to the layer; true when what lies under it took it. A
+  /// press on the bare page ends the selection (with Shift it may grow).
+  bool ClickLayer(const ToolPointer& pointer, Qt::MouseButton button, int clicks);
   /// Follows the hovering again at the pointer, after a tool had the mouse.
   void HoverWherePointerIs();
-  void HoverAnnots(const ToolPointer& pointer, bool toolSetCursor);
+  void HoverLayer(const ToolPointer& pointer, bool toolSetCursor);
   void AutoScroll();
   /// 1, 2 or 3: the press is the first, second or third of quick clicks.
   int CountClick(const QMouseEvent& event);
@@ -181,6 +187,7 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost, public PageViewP
   VXDoc doc_ = nullptr;
   PDDoc model_ = nullptr;
   AnnotSelection* selection_ = nullptr;
+  std::unique_ptr<PageLayer> layer_;
   DrawPort* paintPort_ = nullptr;  // during a paint pass
   bool painting_ = false;
   struct PassHit {
@@ -192,8 +199,7 @@ class PageCanvas : public QAbstractScrollArea, public ToolHost, public PageViewP
   // The overlay: feedback drawn through the tables, replayed over the pages.
   std::vector<std::function<void(QPainter&)>> overlaySteps_;
   std::unique_ptr<DrawPort> overlayPort_;
-  QRect overlayArea_;  // the view pixels the overlay's steps cover
-  PDAnnot hovered_ = nullptr;
+  QRect overlayArea_;            // the view pixels the overlay's steps cover
   bool rightClickUsed_ = false;  // the context menu is then the handler's
   QTimer autoScroll_;
   std::optional<std::uint64_t> lastPressTime_;  // the event's time stamp, ms

@@ -8,12 +8,12 @@
 
 #include <algorithm>
 
-#include "host/comments/annots/held_keys.h"
-#include "host/comments/annots/mouse_state.h"
-#include "host/comments/annots/page_view_timers.h"
 #include "host/guard/event_guard.h"
 #include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/pages/page_view_timers.h"
 #include "host/viewer/pages/zoom_steps.h"
+#include "host/viewer/pointer/held_keys.h"
+#include "host/viewer/pointer/mouse_state.h"
 #include "host/viewer/tools/record_tool.h"
 #include "host/viewer/tools/tool_slot.h"
 #include "verd_pointer_tracker.h"
@@ -118,7 +118,7 @@ void PageCanvas::mousePressEvent(QMouseEvent* event) {
   // Comments' handlers count Qt's double clicks only.
   const int clicks = event->type() == QEvent::MouseButtonDblClick ? 2 : 1;
   if (event->button() == Qt::RightButton) {
-    rightClickUsed_ = ClickAnnot(pointer, Qt::RightButton, clicks);
+    rightClickUsed_ = ClickLayer(pointer, Qt::RightButton, clicks);
     if (!rightClickUsed_) QAbstractScrollArea::mousePressEvent(event);
     return;
   }
@@ -126,7 +126,7 @@ void PageCanvas::mousePressEvent(QMouseEvent* event) {
   auto* recordTool = dynamic_cast<RecordTool*>(&tools_.active());
   // The pointer tools let the comment under the pointer have the click
   // first; a plug-in's tool goes first, and a press it declines goes on.
-  if (recordTool == nullptr && ClickAnnot(pointer, Qt::LeftButton, clicks)) {
+  if (recordTool == nullptr && ClickLayer(pointer, Qt::LeftButton, clicks)) {
     dragging_ = tracking();
     viewport()->update();
     return;
@@ -137,7 +137,7 @@ void PageCanvas::mousePressEvent(QMouseEvent* event) {
     tools_.active().Press(pointer, *this);
     if (recordTool != nullptr) used = recordTool->pressUsed();
   });
-  if (!used && ClickAnnot(pointer, Qt::LeftButton, clicks)) {
+  if (!used && ClickLayer(pointer, Qt::LeftButton, clicks)) {
     dragging_ = tracking();
     viewport()->update();
     return;
@@ -151,7 +151,7 @@ void PageCanvas::HoverWherePointerIs() {
   // made or moved under the pointer is entered now, so that leaving it
   // draws it as it looks without the pointer (a new redaction mark).
   if (MouseState::view() != handle()) return;
-  HoverAnnots(PointerAt(MouseState::position(), QGuiApplication::keyboardModifiers()), false);
+  HoverLayer(PointerAt(MouseState::position(), QGuiApplication::keyboardModifiers()), false);
 }
 
 void PageCanvas::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
@@ -187,7 +187,7 @@ void PageCanvas::mouseMoveEvent(QMouseEvent* event) {
       toolSetCursor = recordTool != nullptr && recordTool->cursorSet();
     });
     if (!toolSetCursor) SetViewCursor(tools_.active().cursor());
-    HoverAnnots(pointer, toolSetCursor);
+    HoverLayer(pointer, toolSetCursor);
     return QAbstractScrollArea::mouseMoveEvent(event);
   }
   RunGuarded(this, "The tool failed", [&] {

@@ -3,10 +3,10 @@
 // comes, with the page under it worked out here once.
 #include <utility>
 
-#include "host/comments/annots/held_keys.h"
 #include "host/guard/event_guard.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/pointer/held_keys.h"
 
 namespace verdant {
 

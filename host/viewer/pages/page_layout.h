@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/viewer/pages/page_geometry.h"
+#include "host/render/page_geometry.h"
 
 namespace verdant {
 

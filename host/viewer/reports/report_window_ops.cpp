@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "host/comments/annots/annot_view_ops.h"
 #include "host/document/model/model_document.h"
+#include "host/records/view_ops.h"
 #include "host/records/viewer_front.h"
 #include "host/runtime/core/host_errors.h"
 

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "host/viewer/textselect/page_text.h"
+#include "host/render/page_text.h"
 #include "verd_types.h"
 
 namespace verdant::textselect {

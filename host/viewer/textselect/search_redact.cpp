@@ -8,8 +8,8 @@
 #include <string>
 
 #include "comments_table.h"
-#include "host/comments/annots/annot_view_ops.h"
 #include "host/panels/list_progress.h"
+#include "host/records/view_ops.h"
 #include "host/runtime/core/atom_table.h"
 #include "host/runtime/core/callbacks.h"
 #include "host/runtime/core/host_errors.h"

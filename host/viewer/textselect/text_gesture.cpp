@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "host/comments/annots/mouse_state.h"
 #include "host/records/annot_selection.h"
 #include "host/records/viewer_front.h"
+#include "host/viewer/pointer/mouse_state.h"
 
 namespace verdant::textselect {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "host/viewer/textselect/page_text.h"
+#include "host/render/page_text.h"
 #include "verd_geometry.h"
 #include "verd_text_ranges.h"
 #include "verd_types.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/viewer/textselect/page_text.h"
+#include "host/render/page_text.h"
 #include "verd_text_search.h"
 #include "verd_types.h"
 

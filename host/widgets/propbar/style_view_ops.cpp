@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "host/bars/menus/menu_actions.h"
+#include "host/bars/menus/menu_model.h"
 #include "host/icons/host_icons.h"
 #include "host/runtime/core/atom_table.h"
-#include "host/viewer/menus/menu_actions.h"
-#include "host/viewer/menus/menu_model.h"
 #include "host/widgets/propbar/style_control.h"
 #include "host/widgets/propbar/style_suites_served.h"
 

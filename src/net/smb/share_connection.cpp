@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 #include "net/runtime/pr_exception.h"
 #include "net/smb/mounted_volumes.h"
@@ -163,9 +164,16 @@ std::int32_t MountShare(NetworkRequest& request, const std::string& url,
     return kShareFailed;
   }
   if (error == nullptr || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_ALREADY_MOUNTED)) {
-    if (FindMountedShare(server, share, rest, false, localPath, networkURL, why) ||
-        FindMountedShare(server, share, rest, true, localPath, networkURL, why))
-      return kShareConnected;
+    // The fuse daemon hears of a new mount after the mount itself has ended,
+    // so its folder can show up a moment later, later still on a busy machine.
+    const auto shown = std::chrono::steady_clock::now() + kFuseFolderTimeout;
+    do {
+      if (FindMountedShare(server, share, rest, false, localPath, networkURL, why) ||
+          FindMountedShare(server, share, rest, true, localPath, networkURL, why))
+        return kShareConnected;
+      if (!why.empty()) return kShareNotNetworkFolder;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < shown);
     // Mounted, but nowhere to be found as a folder: no path to hand out.
     why = mountURL + " was mounted but shows no local folder (is gvfs-fuse running?)";
     return kShareFailed;

@@ -50,6 +50,8 @@ class CUriConnectionException : public std::runtime_error {
 
 /// How long a mount may take before it is cancelled.
 inline constexpr std::chrono::seconds kMountTimeout{30};
+/// How long a mounted share's folder may take to appear under the fuse daemon's folder.
+inline constexpr std::chrono::seconds kFuseFolderTimeout{10};
 
 class NetworkShareConnection {
  public:

@@ -343,6 +343,7 @@ void CVXCollabMgr::SynchronizeComments(PDDoc doc, CommentSync way, ForcedUploadW
 
 void CVXCollabMgr::OnDocWillClose(PDDoc doc) {
   if (doc == nullptr) return;
+  std::erase_if(imported_, [doc](const ImportedAnnot& entry) { return entry.doc == doc; });
   std::int32_t code = 0;
   // A store that asked the user as the document closed has published, or
   // kept the comments unpublished as the user chose.

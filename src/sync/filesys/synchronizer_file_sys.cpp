@@ -1,6 +1,7 @@
 #include "sync/filesys/synchronizer_file_sys.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -146,8 +147,12 @@ std::int32_t CSynchronizerFileSysImpl::Open(VerdFsPath path, std::uint16_t mode,
       else
         OpenForReading(lock, *file);
     });
-  } catch (const PRException&) {
-    code = FileErrorCode(kFileErrBusy);  // the catalogue stayed locked or cannot be read
+  } catch (const PRException& e) {
+    // The catalogue stayed locked or cannot be read, or the folder of the
+    // copies cannot be made: the file cannot be opened, and the log says why.
+    std::fprintf(stderr, "verdant: cannot open the synchronizer's copy of resource %d: %s\n", rid,
+                 e.what());
+    code = FileErrorCode(kFileErrCannotOpen);
   }
   if (code != 0) {
     (void)ReleaseLocal(*file, true);

@@ -111,11 +111,12 @@ void CVXTracker::Rebuild() {
   RemoveTopNode({}, nullptr);
   const std::vector<std::int32_t> dependencies = manager_.GetDependencyIds(current_->rootId);
   manyFeeds_ = dependencies.size() > kOpenFeeds;
+  const std::set<std::int32_t> members(dependencies.begin(), dependencies.end());
   std::set<std::int32_t> done;
   std::vector<std::int32_t> order;
   for (const std::int32_t id : saved) {
     if (done.count(id) != 0 || !manager_.IsCached(id)) continue;
-    if (std::find(dependencies.begin(), dependencies.end(), id) == dependencies.end()) continue;
+    if (members.count(id) == 0) continue;
     done.insert(id);
     order.push_back(id);
     AddResourceNode(id, true);
@@ -125,7 +126,8 @@ void CVXTracker::Rebuild() {
     order.push_back(id);
     AddResourceNode(id, true);
   }
-  SaveOrder(current_->rootId, order);
+  // Written only when it changed: the preferences are rewritten whole.
+  if (order != saved) SaveOrder(current_->rootId, order);
 }
 
 void CVXTracker::AddResourceNode(std::int32_t id, bool direct) {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/prefs/pref_mgr.h"
-#include "host/prefs/preference_store.h"
+#include "host/runtime/prefs/preference_store.h"
 #include "tests/support/live_host.h"
 
 namespace vidadi::prefs_testing {

@@ -18,7 +18,7 @@
 #include "core/host/host_tables.h"
 #include "features/migrate/migrate_vidadi.h"
 #include "features/migrate/page_words.h"
-#include "host/viewer/menus/host_commands.h"
+#include "host/bars/menus/host_commands.h"
 #include "model/filter/pd_annot_filter.h"
 #include "model/pd_annot.h"
 #include "tests/features/migrate/migration_fixture.h"

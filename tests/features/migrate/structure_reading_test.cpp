@@ -20,8 +20,8 @@
 #include "features/migrate/migrate_command.h"
 #include "features/migrate/migrate_vidadi.h"
 #include "features/migrate/structure_boxes.h"
+#include "host/bars/menus/host_commands.h"
 #include "host/runtime/alerts/alert_ops.h"
-#include "host/viewer/menus/host_commands.h"
 #include "model/pd_annot.h"
 #include "tests/features/migrate/migration_fixture.h"
 

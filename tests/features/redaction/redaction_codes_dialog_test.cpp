@@ -19,7 +19,7 @@
 #include <sstream>
 
 #include "core/host/host_tables.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_window.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/viewer_driver.h"
 

@@ -33,7 +33,7 @@
 #include "features/stamps/dialogs/stamps_manager_dialog.h"
 #include "features/stamps/stamp.h"
 #include "features/stamps/stamp_catalog.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_window.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/live_host.h"
 #include "tests/support/viewer_driver.h"

@@ -15,9 +15,9 @@
 
 #include "core/host/host_tables.h"
 #include "features/stamps/palette/stamps_palette.h"
-#include "host/viewer/menus/host_commands.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/bars/menus/host_commands.h"
 #include "host/widgets/host_view.h"
+#include "host/window/viewer_window.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/identity_fields.h"
 #include "tests/support/own_user_folders.h"

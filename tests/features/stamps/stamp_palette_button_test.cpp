@@ -12,8 +12,8 @@
 #include <cstdlib>
 
 #include "features/stamps/palette/stamps_palette.h"
-#include "host/viewer/window/viewer_window.h"
 #include "host/widgets/host_view.h"
+#include "host/window/viewer_window.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/viewer_driver.h"
 #include "ui/views/view_suites.h"

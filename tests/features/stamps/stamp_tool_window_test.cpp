@@ -23,7 +23,7 @@
 #include "core/text/scoped_pd_page.h"
 #include "features/stamps/stamp_catalog.h"
 #include "host/viewer/pages/page_canvas.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_window.h"
 #include "platform/desktop/clipboard_picture.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/front_page.h"

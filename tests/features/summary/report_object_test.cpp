@@ -9,7 +9,7 @@
 #include <string>
 
 #include "host/mail/mail_settings.h"
-#include "host/prefs/preference_store.h"
+#include "host/runtime/prefs/preference_store.h"
 #include "tests/e2e/batch_folder_test.h"
 #include "tests/e2e/program_run.h"
 #include "tests/support/mail_server.h"

@@ -8,7 +8,7 @@
 #include "core/host/host_tables.h"
 #include "handlers/effects/vx_floating_effect.h"
 #include "host/viewer/pages/page_canvas.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_window.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/viewer_driver.h"
 

@@ -15,7 +15,7 @@
 #include "core/text/host_text.h"
 #include "core/text/scoped_pd_page.h"
 #include "host/viewer/pages/page_canvas.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_window.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "tests/handlers/shapes/shape_window.h"

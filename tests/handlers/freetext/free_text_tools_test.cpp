@@ -34,7 +34,7 @@
 #include "handlers/freetext/typewriter_font.h"
 #include "handlers/freetext/typewriter_steppers.h"
 #include "host/viewer/pages/page_canvas.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_window.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "tests/handlers/shapes/shape_window.h"

@@ -13,7 +13,7 @@
 #include "handlers/viewer/annot/vx_annot_handler.h"
 #include "handlers/viewer/handles/handle_sets.h"
 #include "host/viewer/pages/page_canvas.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_window.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "tests/handlers/shapes/shape_window.h"

@@ -13,7 +13,7 @@
 #include "core/host/host_tables.h"
 #include "core/text/scoped_pd_page.h"
 #include "host/viewer/pages/page_canvas.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_window.h"
 
 namespace vidadi::testing {
 

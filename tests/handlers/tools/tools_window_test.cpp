@@ -20,7 +20,7 @@
 #include "handlers/tools/tool_button_shelf.h"
 #include "host/console/console_dock.h"
 #include "host/viewer/pages/page_canvas.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_window.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "tests/handlers/tools/test_shape_tool.h"

@@ -19,8 +19,8 @@
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
 #include "core/host/host_tables.h"
-#include "host/viewer/window/viewer_document.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_document.h"
+#include "host/window/viewer_window.h"
 #include "model/pd_annot_factory.h"
 #include "tests/support/viewer_driver.h"
 

@@ -8,8 +8,8 @@
 
 #include "handlers/viewer/vx_mgr.h"
 #include "host/viewer/pages/page_canvas.h"
-#include "host/viewer/window/viewer_document.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_document.h"
+#include "host/window/viewer_window.h"
 #include "model/filter/pd_annot_filter.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/viewer_driver.h"

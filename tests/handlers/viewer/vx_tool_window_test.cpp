@@ -14,7 +14,7 @@
 
 #include "handlers/viewer/vx_mgr.h"
 #include "host/viewer/pages/page_canvas.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_window.h"
 #include "tests/handlers/viewer/test_pin_tool.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/viewer_driver.h"

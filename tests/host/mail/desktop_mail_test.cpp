@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "host/mail/send_mail_served.h"
 #include "host/runtime/core/host_errors.h"
+#include "host/tables/send_mail_served.h"
 #include "tests/host/mail/mail_fixture.h"
 
 namespace {

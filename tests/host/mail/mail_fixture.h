@@ -11,10 +11,10 @@
 #include <string>
 
 #include "host/mail/mail_settings.h"
-#include "host/prefs/preference_store.h"
 #include "host/runtime/cabinet/cabinet_ops.h"
 #include "host/runtime/cabinet/cabinet_paths.h"
 #include "host/runtime/files/served_path.h"
+#include "host/runtime/prefs/preference_store.h"
 #include "host/runtime/text/host_text_ops.h"
 #include "host/runtime/text/unicode_formats.h"
 #include "tests/support/keyring_session.h"

@@ -14,8 +14,8 @@
 
 #include "host/mail/mail_compose_dialog.h"
 #include "host/mail/mail_password.h"
-#include "host/mail/send_mail_served.h"
 #include "host/runtime/core/host_errors.h"
+#include "host/tables/send_mail_served.h"
 #include "tests/host/mail/mail_fixture.h"
 #include "tests/support/keyring_session.h"
 #include "tests/support/mail_server.h"

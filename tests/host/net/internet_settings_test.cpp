@@ -13,12 +13,12 @@
 
 #include "host/net/internet_settings.h"
 #include "host/net/web_link_ops.h"
-#include "host/prefs/preference_store.h"
 #include "host/runtime/core/atom_table.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/core/served_memory.h"
 #include "host/runtime/files/open_file_path.h"
 #include "host/runtime/identity/ui_language.h"
+#include "host/runtime/prefs/preference_store.h"
 #include "host/tables/served_tables.h"
 #include "tests/support/recording_server.h"
 

@@ -13,8 +13,8 @@
 
 #include "features/summary/popup_note_form.h"
 #include "host/print/print_job.h"
-#include "host/viewer/window/viewer_document.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_document.h"
+#include "host/window/viewer_window.h"
 #include "model/pd_annot_factory.h"
 #include "tests/e2e/ppm_picture.h"
 #include "tests/e2e/program_run.h"

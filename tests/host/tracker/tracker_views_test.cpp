@@ -107,6 +107,33 @@ TEST_F(TrackerViews, NodesKeepTheirOrderAndGoChildrenFirst) {
   EXPECT_EQ(counts.deleted.size(), 4u);
 }
 
+// A refresh replaces the selected row inside one update and selects its
+// new row before the update ends: the old row is gone, the new one selected.
+TEST_F(TrackerViews, ARowSelectedWhileItsTreeIsUpdatedIsSelectedAfterwards) {
+  const VXTreeViewSuite& suite = TreeViewSuite();
+  Counts& counts = counts_;
+  const VXView tree = suite.Create(root_->handle(), 0);
+  const VXTreeProcs procs = CountingProcs();
+  suite.SetProcs(tree, &procs, &counts);
+  const VXTreeNode first = suite.InsertNode(tree, kVXTreeInsertLastChild, nullptr);
+  suite.InsertNode(tree, kVXTreeInsertLastChild, first);
+  const VXTreeNode feed = suite.InsertNode(tree, kVXTreeInsertLastChild, nullptr);
+  suite.InsertNode(tree, kVXTreeInsertLastChild, feed);
+  body_->show();
+  QApplication::processEvents();
+  suite.SetSelectedNode(tree, feed);
+  ASSERT_EQ(suite.GetSelectedNode(tree), feed);
+
+  suite.BeginUpdate(tree);
+  suite.RemoveNode(tree, feed);
+  const VXTreeNode again = suite.InsertNode(tree, kVXTreeInsertLastChild, nullptr);
+  suite.InsertNode(tree, kVXTreeInsertLastChild, again);
+  suite.SetSelectedNode(tree, again);
+  suite.EndUpdate(tree);
+  QApplication::processEvents();
+  EXPECT_EQ(suite.GetSelectedNode(tree), again);
+}
+
 TEST_F(TrackerViews, ThePageReadsOnlyFilesInsideItsOwnFolder) {
   const fs::path base = fs::temp_directory_path() / ("tracker-views-" + std::to_string(getpid()));
   fs::remove_all(base);

@@ -12,7 +12,7 @@
 #include "host/runtime/core/host_errors.h"
 #include "host/tables/served_tables.h"
 #include "host/viewer/pages/page_canvas.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_window.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/viewer_driver.h"
 

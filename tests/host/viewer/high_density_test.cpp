@@ -9,8 +9,8 @@
 
 #include "host/render/page_pictures.h"
 #include "host/viewer/pages/page_canvas.h"
-#include "host/viewer/window/viewer_document.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_document.h"
+#include "host/window/viewer_window.h"
 #include "tests/support/live_host.h"
 #include "tests/support/viewer_driver.h"
 

@@ -1,4 +1,4 @@
-#include "host/viewer/pages/page_geometry.h"
+#include "host/render/page_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 
 #include "host/comments/annots/annot_view_ops.h"
 #include "host/viewer/pages/page_canvas.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_window.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/viewer_driver.h"
 

@@ -14,8 +14,8 @@
 
 #include "host/document/annots/annot_ops.h"
 #include "host/document/model/model_ops.h"
-#include "host/viewer/window/viewer_document.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_document.h"
+#include "host/window/viewer_window.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/viewer_driver.h"
 

@@ -10,9 +10,9 @@
 #include "host/document/model/model_document.h"
 #include "host/document/objects/low_level_document.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/window/viewer_app.h"
-#include "host/viewer/window/viewer_document.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_app.h"
+#include "host/window/viewer_document.h"
+#include "host/window/viewer_window.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/viewer_driver.h"
 

@@ -25,8 +25,8 @@
 #include "host/document/model/model_ops.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/viewer/pages/page_canvas.h"
-#include "host/viewer/window/viewer_document.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_document.h"
+#include "host/window/viewer_window.h"
 #include "tests/support/viewer_driver.h"
 
 namespace verdant {

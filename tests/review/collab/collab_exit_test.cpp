@@ -22,7 +22,6 @@ namespace vidadi {
 namespace {
 
 constexpr const char* kScenario = "CollabExit.DISABLED_UnloadAfterTheAppEngineEnded";
-constexpr int kValgrindFound = 97;
 
 /// Registers a kind from the application engine while a second engine runs.
 const char* const kRegisterKind =
@@ -32,7 +31,7 @@ TEST(CollabExit, DISABLED_UnloadAfterTheAppEngineEnded) {
   verdant::testing::LiveHostSession& host = verdant::testing::LiveHost();
   const QSHFTTable& qs = *gHost.qshft.table;
   const QSHFTContext app = qs.GetAppEngine();
-  const QSHFTContext other = qs.NewContext();  // kept to the end
+  const QSHFTContext other = qs.NewContext();  // kept past the plug-in's end
   ASSERT_NE(other, nullptr);
   const QSHFTValue result = qs.NewValue(app);
   ASSERT_TRUE(qs.RunScript(app, kRegisterKind, "exit.js", 1, nullptr, nullptr, result));
@@ -40,7 +39,11 @@ TEST(CollabExit, DISABLED_UnloadAfterTheAppEngineEnded) {
   ASSERT_NE(CVXCollabMgr::Get()->StoreKinds().Find("ExitKind"), nullptr);
   // Quit (the application engine ends last of the quit's handlers), then the term steps.
   host.ShutDown();
+  qs.ReleaseContext(other);  // the host's own, after the plug-in's end
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+constexpr int kValgrindFound = 97;
 
 std::string FirstReport(const std::filesystem::path& log) {
   std::ifstream in(log);
@@ -50,6 +53,7 @@ std::string FirstReport(const std::filesystem::path& log) {
   const std::size_t at = all.find("Invalid");
   return at == std::string::npos ? all.substr(0, 4000) : all.substr(at, 4000);
 }
+#endif
 
 TEST(CollabExit, TheUnloadGivesNoScriptObjectBackToAnEndedEngine) {
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();

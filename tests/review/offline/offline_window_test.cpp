@@ -6,18 +6,21 @@
 #include <QApplication>
 #include <QTest>
 
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
+#include "host/bars/menus/host_commands.h"
 #include "host/console/console_dock.h"
-#include "host/viewer/menus/host_commands.h"
-#include "host/viewer/window/viewer_document.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_document.h"
+#include "host/window/viewer_window.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "review/collab/collab_mgr.h"
@@ -146,6 +149,43 @@ TEST(OfflineWindow, TheCopyGoesBackOnlineFromItsMenuAndItsScripts) {
   EXPECT_NE(again.find("no offline copy of it is known"), std::string::npos) << again;
   EXPECT_NE(RunIn(local, "Collab.goBackOnline('no-such-id');").find("no offline copy"),
             std::string::npos);
+}
+
+// A shared review's document (its comments in a folder, through the
+// synchronizer): its offline copy offers Go Back Online too.
+TEST(OfflineWindow, ASharedReviewsCopyOffersGoBackOnline) {
+  const verdant::testing::OwnUserFolders folders;
+  setenv("KORVO_IDLE_SECONDS", "20", 1);
+  verdant::testing::SamplePdfs samples;
+  verdant::testing::ViewerDriver viewer;
+  gHost.verdView->SetIdentityField(1, CHostText("Cy Dunn", HostTextForm::kPDFText).get());
+  gHost.verdView->SetIdentityField(3, CHostText("cy@example.org", HostTextForm::kPDFText).get());
+  const fs::path online = folders.path() / "plan.pdf";
+  const fs::path comments = folders.path() / "review";
+  const fs::path copy = folders.path() / "plan offline.pdf";
+  fs::create_directories(comments);
+  fs::copy_file(samples.WithPages(1), online);
+
+  verdant::ViewerWindow& review = viewer.Open(online.string());
+  const PDDoc reviewDoc = review.document()->doc();
+  ASSERT_EQ(RunIn(review, "console.log(ANSendForSharedReview(this, 'file://" + comments.string() +
+                              "/', 'R-offline'));"),
+            "R-offline");
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return CVXCollabMgr::Get()->HasBoundStore(reviewDoc) != nullptr; }, 20000))
+      << "no store bound";
+  viewer.AnswerFileDialog(copy.string());
+  ASSERT_EQ(verdant::RunNamedCommand("Vidadi:WorkOffline"), verdant::CommandOutcome::kRan);
+  ASSERT_TRUE(fs::exists(copy));
+
+  verdant::ViewerWindow& local = viewer.Open(copy.string());
+  QTest::qWait(200);
+  EXPECT_EQ(RunIn(local, "console.log(Collab.isOfflineReview(this));"), "true");
+  EXPECT_EQ(verdant::RunNamedCommand("Vidadi:GoBackOnline"), verdant::CommandOutcome::kRan);
+  std::ifstream lock(fs::path(std::getenv("XDG_DATA_HOME")) / "verdant" / "Synchronizer" / "lock");
+  pid_t pid = -1;
+  lock >> pid;
+  if (pid > 0) kill(pid, SIGTERM);
 }
 
 }  // namespace

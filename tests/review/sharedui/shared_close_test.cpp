@@ -32,8 +32,8 @@
 #include "host/comments/context/rich_alert_dialog.h"
 #include "host/console/console_dock.h"
 #include "host/runtime/alerts/rich_alert_ops.h"
-#include "host/viewer/window/viewer_document.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_document.h"
+#include "host/window/viewer_window.h"
 #include "model/pd_annot_factory.h"
 #include "review/collab/collab_mgr.h"
 #include "review/shared/shared_comment_store.h"
@@ -247,6 +247,8 @@ TEST_F(SharedReviewClose, APublishThatCannotBeHandedOverSaysWhyAndKeepsTheCommen
   EXPECT_NE(shared->bezel().text().find(Utf16FromUtf8(store->lastPublishError())),
             std::u16string::npos)
       << "the reason is not said: " << Utf8FromUtf16(shared->bezel().text());
+  EXPECT_NE(store->lastPublishError().find("cannot be opened"), std::string::npos)
+      << store->lastPublishError();
   EXPECT_NE(shared->state(), CSharedDoc::kPublishStarted) << "a refused publish waits";
   EXPECT_GT(store->CountUnpublishedChanges(), 0) << "the refused changes were dropped";
   EXPECT_EQ(OwnFeed().find("refused note"), std::string::npos);

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "host/viewer/window/viewer_document.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_document.h"
+#include "host/window/viewer_window.h"
 #include "review/shared/shared_comment_store.h"
 #include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/host/host_tables.h"
-#include "host/viewer/window/viewer_document.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_document.h"
+#include "host/window/viewer_window.h"
 #include "review/status/review_status_bars.h"
 #include "review/workflow/doc_data_store.h"
 #include "review/workflow/workflow_info.h"

@@ -17,11 +17,11 @@
 #include <functional>
 
 #include "core/host/host_tables.h"
+#include "host/bars/toolbars/plugin_toolbar_view.h"
 #include "host/document/model/model_document.h"
 #include "host/runtime/alerts/alert_ops.h"
-#include "host/viewer/toolbars/plugin_toolbar_view.h"
-#include "host/viewer/window/viewer_document.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_document.h"
+#include "host/window/viewer_window.h"
 #include "review/workflow/workflow_mgr.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/viewer_driver.h"

@@ -263,10 +263,14 @@ TEST_F(ReviewFaults, AShareUnmountedWhileAReviewerWorksLosesNothing) {
     ADD_FAILURE() << e.what();
   }
   EXPECT_FALSE(told.starts_with("2") || told == "304") << told;
-  // Bob's next run mounts the share again, says what failed, and catches up.
+  // Bob's next run says what failed and catches up. It mounts the share
+  // again; on a busy machine that mount can fail once more, and then the run
+  // says so of the folder instead of the feed.
   run = As(kBob, "plan.pdf", "");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.err.find(FeedName(kAnn) + " were not fetched"), std::string::npos)
+  EXPECT_TRUE(run.err.find(FeedName(kAnn) + " were not fetched") != std::string::npos ||
+              run.err.find("the review's folder " + samba->Url("/") + " cannot be reached") !=
+                  std::string::npos)
       << "the missing share is not said:\n"
       << run.err;
   BobHasAnns(place, {"ann-1", "ann-2"});

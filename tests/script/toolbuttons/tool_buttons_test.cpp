@@ -7,7 +7,7 @@
 
 #include "core/host/host_tables.h"
 #include "core/script/script_calls.h"
-#include "host/viewer/toolbars/toolbar_registry.h"
+#include "host/bars/toolbars/toolbar_registry.h"
 #include "tests/script/script_test_engine.h"
 
 namespace vidadi {

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "host/console/console_dock.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_window.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/soap/discovery/discovery_peers.h"
 #include "tests/support/peer_required.h"

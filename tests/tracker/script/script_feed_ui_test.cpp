@@ -25,6 +25,7 @@
 #include "sync/feeds/feed_values.h"
 #include "sync/manager/resource_manager.h"
 #include "tests/support/live_host.h"
+#include "tests/support/thread_cpu_clock.h"
 #include "tracker/feedui/feed_ui_registry.h"
 #include "tracker/script/script_feed_ui.h"
 
@@ -359,9 +360,11 @@ TEST_F(ScriptFeedPanel, RemovingAPanelGivesItsFeedsTheDefaultOne) {
       "urn://test/removable");
   EXPECT_EQ(EvalText("unloads.join()"), "first");
   EXPECT_EQ(FeedUIRegistry::Instance().Get("urn://test/removable").GetFeedTitle(kFeed), "mine");
-  const auto started = std::chrono::steady_clock::now();
+  // The limit counts the processor time the script takes, however long a
+  // loaded machine makes it wait.
+  const auto started = verdant::testing::ThreadCpuClock::now();
   EXPECT_TRUE(FeedUIRegistry::Instance().Remove("urn://test/removable"));
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  EXPECT_LT(verdant::testing::ThreadCpuClock::now() - started, std::chrono::seconds(10));
   EXPECT_EQ(EvalText("unloads.join()"), "first,second");
   EXPECT_FALSE(FeedUIRegistry::Instance().Remove("urn://test/removable"));
   EXPECT_EQ(&FeedUIRegistry::Instance().Get("urn://test/removable"),

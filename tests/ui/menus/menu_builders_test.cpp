@@ -7,7 +7,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
-#include "host/viewer/menus/menu_model.h"
+#include "host/bars/menus/menu_model.h"
 #include "tests/support/live_host.h"
 #include "ui/menus/enable_conditions.h"
 #include "ui/menus/menu_builders.h"

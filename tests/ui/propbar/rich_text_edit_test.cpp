@@ -19,7 +19,7 @@
 #include <string>
 
 #include "core/host/host_tables.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_window.h"
 #include "tests/handlers/shapes/shape_window.h"
 
 namespace vidadi {

@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "host/bars/menus/popup_menu_hooks.h"
 #include "host/comments/annots/annot_handlers.h"
 #include "host/comments/annots/annot_view_ops.h"
 #include "host/comments/popups/windows/note_edit_steps.h"
@@ -17,14 +18,13 @@
 #include "host/document/model/model_ops.h"
 #include "host/guard/event_guard.h"
 #include "host/panels/panel_sites.h"
-#include "host/prefs/numbered_prefs.h"
-#include "host/prefs/pref_ops.h"
 #include "host/runtime/core/atom_table.h"
 #include "host/runtime/core/callbacks.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/core/notification_center.h"
+#include "host/runtime/prefs/numbered_prefs.h"
+#include "host/runtime/prefs/pref_ops.h"
 #include "host/undo/undo_stack.h"
-#include "host/viewer/menus/popup_menu_hooks.h"
 #include "host/viewer/pages/page_canvas.h"
 #include "verd_fixed.h"
 

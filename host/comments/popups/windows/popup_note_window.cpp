@@ -16,12 +16,12 @@
 #include <string>
 #include <string_view>
 
+#include "host/bars/menus/menu_actions.h"
+#include "host/bars/menus/menu_model.h"
 #include "host/comments/popups/windows/note_text_edit.h"
 #include "host/comments/popups/windows/note_title_fit.h"
 #include "host/comments/popups/windows/popup_drag_handle.h"
 #include "host/guard/event_guard.h"
-#include "host/viewer/menus/menu_actions.h"
-#include "host/viewer/menus/menu_model.h"
 
 namespace verdant::popup_notes {
 

@@ -25,14 +25,14 @@
 #include "host/comments/popups/windows/popup_note_window.h"
 #include "host/comments/textedit/annot_edit_ops.h"
 #include "host/comments/textedit/edit_styling_ops.h"
-#include "host/prefs/numbered_prefs.h"
-#include "host/prefs/pref_ops.h"
 #include "host/runtime/cabinet/cabinet_ops.h"
 #include "host/runtime/core/host_errors.h"
+#include "host/runtime/prefs/numbered_prefs.h"
+#include "host/runtime/prefs/pref_ops.h"
 #include "host/undo/undo_stack.h"
 #include "host/viewer/pages/page_canvas.h"
-#include "host/viewer/window/viewer_document.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_document.h"
+#include "host/window/viewer_window.h"
 #include "tests/support/viewer_driver.h"
 
 namespace verdant::popup_notes {

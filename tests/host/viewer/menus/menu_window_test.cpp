@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "core/host/host_tables.h"
+#include "host/bars/menus/host_commands.h"
 #include "host/console/console_dock.h"
 #include "host/icons/host_icons.h"
 #include "host/runtime/core/atom_table.h"
-#include "host/viewer/menus/host_commands.h"
 #include "host/viewer/pages/page_canvas.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_window.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/viewer_driver.h"
 

@@ -5,14 +5,14 @@
 
 #include <QImage>
 
+#include "host/bars/menus/menu_model.h"
+#include "host/bars/menus/toolbar_menu_items.h"
+#include "host/bars/toolbars/toolbar_ops.h"
+#include "host/bars/toolbars/toolbar_registry.h"
 #include "host/icons/host_icons.h"
 #include "host/runtime/core/atom_table.h"
 #include "host/runtime/core/callbacks.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/menus/menu_model.h"
-#include "host/viewer/menus/toolbar_menu_items.h"
-#include "host/viewer/toolbars/toolbar_ops.h"
-#include "host/viewer/toolbars/toolbar_registry.h"
 
 namespace verdant {
 namespace {

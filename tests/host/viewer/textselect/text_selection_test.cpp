@@ -15,8 +15,8 @@
 #include "host/viewer/textselect/text_cursor_ops.h"
 #include "host/viewer/textselect/text_range_lists.h"
 #include "host/viewer/textselect/text_selection_ops.h"
-#include "host/viewer/window/viewer_document.h"
-#include "host/viewer/window/viewer_window.h"
+#include "host/window/viewer_document.h"
+#include "host/window/viewer_window.h"
 #include "tests/host/viewer/textselect/text_pdfs.h"
 #include "tests/support/viewer_driver.h"
 

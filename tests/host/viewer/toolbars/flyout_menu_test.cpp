@@ -10,9 +10,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "host/bars/menus/menu_model.h"
+#include "host/bars/toolbars/toolbar_registry.h"
 #include "host/runtime/core/atom_table.h"
-#include "host/viewer/menus/menu_model.h"
-#include "host/viewer/toolbars/toolbar_registry.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/viewer_driver.h"
 

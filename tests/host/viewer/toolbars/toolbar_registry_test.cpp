@@ -2,11 +2,11 @@
 // a window shows, and what stale handles and missing windows answer.
 #include <gtest/gtest.h>
 
+#include "host/bars/toolbars/tool_choice.h"
+#include "host/bars/toolbars/toolbar_ops.h"
+#include "host/bars/toolbars/toolbar_registry.h"
 #include "host/runtime/core/atom_table.h"
 #include "host/runtime/core/host_errors.h"
-#include "host/viewer/toolbars/tool_choice.h"
-#include "host/viewer/toolbars/toolbar_ops.h"
-#include "host/viewer/toolbars/toolbar_registry.h"
 
 namespace verdant {
 namespace {

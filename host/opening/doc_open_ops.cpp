@@ -1,0 +1,60 @@
+#include "host/opening/doc_open_ops.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "host/document/model/model_document.h"
+#include "host/document/model/model_ops.h"
+#include "host/opening/fdf_opening.h"
+#include "host/records/viewer_front.h"
+#include "host/runtime/core/host_errors.h"
+
+namespace verdant::doc_open_ops {
+
+namespace {
+
+/// Documents opened without a window, closed when the run ends.
+std::vector<PDDoc>& Unshown() {
+  static std::vector<PDDoc> docs;
+  return docs;
+}
+
+}  // namespace
+
+PDDoc OpenDocAtPath(const char* path) {
+  return GuardHostOp("VerdView.OpenDocAtPath", [&] {
+    if (path == nullptr || *path == '\0')
+      RaiseError(kErrBadParameter, "VerdView.OpenDocAtPath: no path");
+    if (fdf_opening::IsFDFFile(path)) return fdf_opening::OpenFDFFile(path);
+    ViewerFront* front = CurrentViewerFront();
+    if (front == nullptr) {
+      const PDDoc doc = OpenDocument(path);
+      Unshown().push_back(doc);
+      return doc;
+    }
+    if (!front->ShowFileInWindow(path))
+      RaiseError(kErrGeneral, std::string("VerdView.OpenDocAtPath: ") + path +
+                                  " could not be opened in a window");
+    for (const VXDoc shown : front->OpenDocs())
+      if (front->PathOf(shown) == path) return front->PDDocOf(shown);
+    // Shown under another spelling of its path: the front window is it.
+    return front->PDDocOf(front->ActiveDoc());
+  });
+}
+
+bool CloseDocument(PDDoc doc) {
+  return GuardHostOp("VerdView.CloseDocument", [&] {
+    if (doc == nullptr) RaiseError(kErrBadParameter, "VerdView.CloseDocument: no document");
+    std::vector<PDDoc>& unshown = Unshown();
+    if (const auto found = std::find(unshown.begin(), unshown.end(), doc); found != unshown.end()) {
+      unshown.erase(found);
+      pdmodel::CloseDoc(doc);
+      return true;
+    }
+    ViewerFront* front = CurrentViewerFront();
+    return front != nullptr && front->CloseDocWindow(front->DocOfPDDoc(doc));
+  });
+}
+
+}  // namespace verdant::doc_open_ops

@@ -1,0 +1,189 @@
+#include "host/opening/fdf_opening.h"
+
+#include <stdlib.h>
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "host/document/fdf/fdf_ops.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/document/objects/zil_ops.h"
+#include "host/document/serialize/low_level_file.h"
+#include "host/forms/fdf_callbacks.h"
+#include "host/opening/doc_open_ops.h"
+#include "host/runtime/core/host_errors.h"
+#include "host/runtime/files/served_path.h"
+
+namespace verdant::fdf_opening {
+
+namespace {
+
+constexpr const char* kHeaderPrefix = "%FDF-1";
+
+FDFScriptRunner gScriptRunner = nullptr;
+
+void RunScripts(PDDoc target, ZilDoc fdf, bool afterImport) {
+  if (gScriptRunner != nullptr && target != nullptr) gScriptRunner(target, fdf, afterImport);
+}
+
+struct ClosingFdf {
+  ZilDoc doc;
+  ~ClosingFdf() {
+    try {
+      if (doc != nullptr) zil::CloseDoc(doc);
+    } catch (const HostError&) {  // closing what was read must not hide the answer
+    }
+  }
+};
+
+struct HeldPath {
+  SXPath path;
+  ~HeldPath() { ReleasePath(nullptr, path); }
+};
+
+[[noreturn]] void Fail(const std::string& path, const std::string& why) {
+  RaiseError(kErrGeneral, "The comments file " + path + " " + why);
+}
+
+/// A file name with no folder in it, never empty or hidden.
+std::string SafeName(std::string name) {
+  if (const auto slash = name.find_last_of("/\\"); slash != std::string::npos)
+    name = name.substr(slash + 1);
+  while (!name.empty() && name.front() == '.') name.erase(0, 1);
+  return name.empty() ? "document.pdf" : name;
+}
+
+/// The document an embedded file specification carries, written to a new
+/// private folder; empty when it carries none.
+std::string ExtractEmbedded(QPDFObjectHandle spec, const std::string& path) {
+  QPDFObjectHandle stream = spec.getKey("/EF").getKey("/F");
+  if (!stream.isStream()) return {};
+  std::string name = spec.getKey("/UF").isString()  ? spec.getKey("/UF").getUTF8Value()
+                     : spec.getKey("/F").isString() ? spec.getKey("/F").getUTF8Value()
+                                                    : std::string();
+  std::string folder = (std::filesystem::temp_directory_path() / "verdant-fdf-XXXXXX").string();
+  if (mkdtemp(folder.data()) == nullptr) Fail(path, "could not be opened: no temporary folder");
+  const std::string target = (std::filesystem::path(folder) / SafeName(name)).string();
+  std::ofstream out(target, std::ios::binary);
+  const std::shared_ptr<Buffer> data = stream.getStreamData(qpdf_dl_all);
+  out.write(reinterpret_cast<const char*>(data->getBuffer()),
+            static_cast<std::streamsize>(data->getSize()));
+  out.close();
+  if (!out) Fail(path, "could not be opened: its document could not be written to " + target);
+  return target;
+}
+
+/// The path of a file URL's percent-escaped part after "file://".
+std::string PathOfFileURL(const std::string& escaped) {
+  std::string path;
+  for (std::size_t i = 0; i < escaped.size(); ++i) {
+    if (escaped[i] == '%' && i + 2 < escaped.size() &&
+        std::isxdigit(static_cast<unsigned char>(escaped[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(escaped[i + 2]))) {
+      path += static_cast<char>(std::stoi(escaped.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      path += escaped[i];
+    }
+  }
+  return path;
+}
+
+/// The document /F names: a file beside the FDF, or one it embeds.
+PDDoc OpenNamedDocument(ZilDoc fdf, const std::string& path) {
+  QPDFObjectHandle file = DocumentOf(fdf, "opening an FDF")
+                              .pdf()
+                              .getTrailer()
+                              .getKey("/Root")
+                              .getKey("/FDF")
+                              .getKey("/F");
+  std::string target;
+  if (file.isDictionary()) {
+    target = ExtractEmbedded(file, path);
+  } else if (file.isString()) {
+    std::string text = file.getUTF8Value();
+    // An invitation names the document by its file URL.
+    if (text.starts_with("file://")) text = PathOfFileURL(text.substr(7));
+    const std::filesystem::path named(text);
+    target = named.is_absolute() ? named.string()
+                                 : (std::filesystem::path(path).parent_path() / named).string();
+  }
+  if (target.empty() || !std::filesystem::exists(target))
+    Fail(path, "belongs to a document that is not open and could not be found" +
+                   (target.empty() ? std::string(".") : ": " + target));
+  return doc_open_ops::OpenDocAtPath(target.c_str());
+}
+
+bool NamesDocument(ZilDoc fdf) {
+  QPDFObjectHandle file = DocumentOf(fdf, "opening an FDF")
+                              .pdf()
+                              .getTrailer()
+                              .getKey("/Root")
+                              .getKey("/FDF")
+                              .getKey("/F");
+  return file.isDictionary() || (file.isString() && !file.getUTF8Value().empty());
+}
+
+int CommentCount(ZilDoc fdf) {
+  QPDFObjectHandle annots = DocumentOf(fdf, "opening an FDF")
+                                .pdf()
+                                .getTrailer()
+                                .getKey("/Root")
+                                .getKey("/FDF")
+                                .getKey("/Annots");
+  return annots.isArray() ? annots.getArrayNItems() : 0;
+}
+
+}  // namespace
+
+bool IsFDFFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char head[6] = {};
+  in.read(head, sizeof head);
+  return in.gcount() == sizeof head && std::string(head, sizeof head) == kHeaderPrefix;
+}
+
+PDDoc OpenFDFFile(const std::string& path) {
+  const HeldPath file{NewPath(NormalPath(path))};
+  ZilOpenParams params{};
+  params.size = sizeof params;
+  params.flags = kZilOpenReadOnly;
+  params.path = file.path;
+  params.headerPrefix = kHeaderPrefix;
+  const ClosingFdf fdf{low_level_file::OpenFDF(&params)};
+  if (CommentCount(fdf.doc) == 0) {
+    // No comments: an invitation opens the document it names; anything
+    // else is refused.
+    if (!NamesDocument(fdf.doc)) Fail(path, "holds no comments.");
+    const PDDoc named = OpenNamedDocument(fdf.doc, path);
+    RunScripts(named, fdf.doc, false);
+    RunScripts(named, fdf.doc, true);
+    return named;
+  }
+
+  FormsFDFRecord record{};
+  record.size = sizeof record;
+  record.proceed = 1;
+  record.fdf = fdf.doc;
+  forms::CallFDFCallbacks(kFDFCallbackOpen, record);
+  if (record.proceed == 0) return nullptr;
+  if (record.target == nullptr) record.target = OpenNamedDocument(fdf.doc, path);
+
+  RunScripts(record.target, fdf.doc, false);
+  record.proceed = 0;
+  forms::CallFDFCallbacks(kFDFCallbackImport, record);
+  if (record.proceed == 0) {
+    PDImportResult result{};
+    fdf::ImportVidadiFromFDF(record.target, fdf.doc, nullptr, nullptr, &result);
+  }
+  RunScripts(record.target, fdf.doc, true);
+  return record.target;
+}
+
+void SetFDFScriptRunner(FDFScriptRunner runner) { gScriptRunner = runner; }
+
+}  // namespace verdant::fdf_opening

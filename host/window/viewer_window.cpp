@@ -1,0 +1,486 @@
+#include "host/window/viewer_window.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLabel>
+#include <QListView>
+#include <QMessageBox>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "host/bars/menus/plugin_menu_bar.h"
+#include "host/bars/toolbars/plugin_toolbar_view.h"
+#include "host/bars/toolbars/toolbar_registry.h"
+#include "host/comments/annots/comment_page_layer.h"
+#include "host/comments/handles/handle_group_overlay.h"
+#include "host/comments/popups/windows/popup_layer.h"
+#include "host/comments/textedit/annot_edit_ops.h"
+#include "host/comments/textedit/typing_commands.h"
+#include "host/console/console_dock.h"
+#include "host/document/model/model_document.h"
+#include "host/document/security/doc_signatures.h"
+#include "host/guard/event_guard.h"
+#include "host/howto/how_to_ops.h"
+#include "host/organizer/organizer_window.h"
+#include "host/organizer/recent_files.h"
+#include "host/panels/panel_sites.h"
+#include "host/records/plugin_tools.h"
+#include "host/records/viewer_front.h"
+#include "host/runtime/core/notification_center.h"
+#include "host/viewer/closing/doc_close_queries.h"
+#include "host/viewer/find/find_bar.h"
+#include "host/viewer/messagebar/message_bar_control.h"
+#include "host/viewer/messagebar/message_bar_view.h"
+#include "host/viewer/navigation/page_field.h"
+#include "host/viewer/navigation/thumbnail_pane.h"
+#include "host/viewer/pages/page_canvas.h"
+#include "host/viewer/tools/hand_tool.h"
+#include "host/viewer/tools/record_tool.h"
+#include "host/viewer/tools/select_tool.h"
+#include "host/widgets/host_view.h"
+#include "host/widgets/propbar/props_strip.h"
+#include "host/window/document_password.h"
+#include "host/window/task_bar.h"
+#include "host/window/viewer_app.h"
+#include "host/window/viewer_document.h"
+
+namespace verdant {
+
+namespace {
+
+/// The face of a tool button of the plug-in's views: a flip container it
+/// fills; a failure leaves what was made.
+QWidget* MakeViewButtonFace(PluginToolButton& button) {
+  auto* face = new QWidget;
+  auto* content = new widgets::HostView(face, widgets::ViewKind::kFlip, 0);
+  RunGuarded(nullptr, "Making a toolbar's controls",
+             [&] { button.viewBuild.proc(content->handle(), button.viewBuild.data); });
+  return face;
+}
+
+const QString kPdfFilter = QStringLiteral("PDF files (*.pdf *.PDF);;All files (*)");
+// Opening takes comment files too: a reviewer's returned FDF opens its
+// document and merges into it.
+const QString kOpenFilter = QStringLiteral(
+    "PDF and FDF files (*.pdf *.PDF *.fdf *.FDF);;PDF files (*.pdf *.PDF);;"
+    "FDF files (*.fdf *.FDF);;All files (*)");
+constexpr int kStartWidth = 1100;
+constexpr int kStartHeight = 860;
+constexpr int kConsoleHeight = 180;
+constexpr double kMostOfTheScreen = 0.9;
+constexpr int kPasswordAttempts = 3;
+
+/// A placeholder for a window without a document.
+QWidget* EmptyView() {
+  auto* hint = new QLabel(QStringLiteral("Open a PDF file with File \u25B8 Open (Ctrl+O)."));
+  hint->setAlignment(Qt::AlignCenter);
+  hint->setObjectName(QStringLiteral("emptyView"));
+  return hint;
+}
+
+/// Asks for a file; empty when the user cancels.
+QString ChooseFile(QWidget* parent, QFileDialog::AcceptMode mode, const QString& title,
+                   const QString& start) {
+  QFileDialog dialog(parent, title, start,
+                     mode == QFileDialog::AcceptOpen ? kOpenFilter : kPdfFilter);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                     : QFileDialog::AnyFile);
+  if (mode == QFileDialog::AcceptSave) dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  if (mode == QFileDialog::AcceptSave && !start.isEmpty()) dialog.selectFile(start);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front();
+}
+
+std::vector<ViewerWindow*>& Registry() {
+  static std::vector<ViewerWindow*> windows;
+  return windows;
+}
+
+}  // namespace
+
+const std::vector<ViewerWindow*>& ViewerWindow::All() { return Registry(); }
+
+VXDoc ViewerWindow::documentHandle() const {
+  return document_ == nullptr ? nullptr : document_->handle();
+}
+
+ViewerWindow::ViewerWindow(ViewerApp& app)
+    : app_(app),
+      console_(new ConsoleDock(this)),
+      navigation_(new ThumbnailPane(devicePixelRatioF(), this)),
+      pageField_(new PageField),
+      findBar_(new FindBar(this)) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  Registry().push_back(this);
+  // While a comment's text is typed the properties toolbar shows its styles.
+  text_edit::SetEditChangeListener([](VXDoc doc) {
+    for (ViewerWindow* window : All())
+      if (window->document_ != nullptr && window->propsStrip_ != nullptr &&
+          window->documentHandle() == doc)
+        window->propsStrip_->Changed();
+    // Undo and Redo turn to the typed text and back.
+    for (ViewerWindow* window : All())
+      if (window->document_ != nullptr && window->documentHandle() == doc) window->RefreshSoon();
+  });
+  // As big as is comfortable, but never past the screen.
+  const QSize room = screen()->availableGeometry().size() * kMostOfTheScreen;
+  resize(std::min(kStartWidth, room.width()), std::min(kStartHeight, room.height()));
+  tools_.Add(std::make_unique<SelectTool>());
+  tools_.Add(std::make_unique<HandTool>());
+  for (VerdToolRecord* record : PluginTools::records())
+    tools_.Add(std::make_unique<RecordTool>(record));
+  tools_.set_onChange([this] {
+    if (canvas_ != nullptr) canvas_->ToolChanged();
+    if (propsStrip_ != nullptr) propsStrip_->Changed();
+    Refresh();
+  });
+  addDockWidget(Qt::LeftDockWidgetArea, navigation_);
+  addDockWidget(Qt::BottomDockWidgetArea, console_);
+  console_->hide();
+  resizeDocks({navigation_}, {navigation_->minimumSizeHint().width()}, Qt::Horizontal);
+  resizeDocks({console_}, {kConsoleHeight}, Qt::Vertical);
+  console_->set_onRan([this] {
+    // A script may change the document without telling which page.
+    if (document_ != nullptr)
+      RunGuarded(this, "The document could not be read", [&] { document_->NoteUntoldChanges(); });
+    Refresh();
+  });
+  navigation_->set_onGoTo([this](int page) {
+    if (canvas_ != nullptr) canvas_->GoToPage(page);
+  });
+  pageField_->set_onGoTo([this](int page) {
+    if (canvas_ == nullptr) return;
+    canvas_->GoToPage(page);
+    canvas_->setFocus();
+  });
+  BuildCommands();
+  BuildMenus();
+  AttachPluginMenus(*this);
+  BuildToolBar();
+  AddTaskBar(*this, [this] { return document_ != nullptr ? document_->doc() : nullptr; });
+  // A row of its own while it shows: beside the toolbars it had only what
+  // they left, and its buttons went behind the extension arrow.
+  addToolBarBreak(Qt::TopToolBarArea);
+  addToolBar(Qt::TopToolBarArea, findBar_);
+  PluginToolbarView::SetViewFaceMaker(&MakeViewButtonFace);
+  pluginToolbars_ = new PluginToolbarView(*this);
+  propsStrip_ = new widgets::PropsStrip(*this, [this] { return documentHandle(); });
+  recordListener_ = PluginTools::AddListener([this](VerdToolRecord* record, bool added) {
+    if (added) {
+      AddRecordTool(record);
+    } else {
+      RemoveRecordTool(record);
+    }
+  });
+  navigation_->Rest();
+  setCentralWidget(EmptyView());
+  Refresh();
+}
+
+ViewerWindow::~ViewerWindow() {
+  PluginTools::RemoveListener(recordListener_);
+  // The plug-in's toolbar goes while the document it shows is still here.
+  delete propsStrip_;
+  propsStrip_ = nullptr;
+  // The views read the document's pictures: they go first.
+  ForgetDocumentViews();
+  popups_.reset();
+  setCentralWidget(EmptyView());
+  canvas_ = nullptr;
+  navigation_->SetPages(nullptr, {});
+  ForgetText();
+  saver_.reset();
+  document_.reset();
+  std::erase(Registry(), this);
+  organizer::DocumentsChanged();
+}
+
+void ViewerWindow::ForgetDocumentViews() {
+  if (document_ == nullptr) return;
+  panel_sites::Detach(documentHandle());
+  findBar_->SetDocument(nullptr, nullptr, {});
+}
+
+QAction* ViewerWindow::command(const std::string& name) const {
+  const auto found = commands_.find(name);
+  return found == commands_.end() ? nullptr : found->second;
+}
+
+bool ViewerWindow::OpenFile(const std::string& path, bool untitled) {
+  std::string password;
+  if (NeedsPassword(path)) {
+    const std::optional<std::string> given = AskPassword(path);
+    if (!given) return false;  // the user gave up
+    password = *given;
+  }
+  std::unique_ptr<ViewerDocument> opened;
+  if (!RunGuarded(this, "The file could not be opened",
+                  [&] { opened = ViewerDocument::Open(path, untitled, password); }))
+    return false;
+  document_ = std::move(opened);
+  saver_ = std::make_unique<DocSaver>(documentHandle(),
+                                      [this](bool choosePath) { return SaveNow(choosePath); });
+  if (!untitled) organizer::NoteRecentFile(path);
+  organizer::DocumentsChanged();
+  ShowDocument();
+  if (DocumentWasRepaired(document_->doc())) TellRepaired(path);
+  return true;
+}
+
+void ViewerWindow::TellRepaired(const std::string& path) {
+  // Said over the open document, without stopping anything.
+  auto* notice =
+      new QMessageBox(QMessageBox::Warning, QStringLiteral("Damaged File"),
+                      QString::fromStdString(RepairedFileNotice(path)) + QStringLiteral("."),
+                      QMessageBox::Ok, this);
+  notice->setObjectName(QStringLiteral("repairedNotice"));
+  notice->setAttribute(Qt::WA_DeleteOnClose);
+  notice->open();
+}
+
+std::optional<std::string> ViewerWindow::AskPassword(const std::string& path) {
+  const QString name = QFileInfo(QString::fromStdString(path)).fileName();
+  QString question =
+      QStringLiteral("\u201C%1\u201D is protected by a password. Password:").arg(name);
+  for (int attempt = 0; attempt < kPasswordAttempts; ++attempt) {
+    bool given = false;
+    const QString typed = QInputDialog::getText(this, QStringLiteral("Password"), question,
+                                                QLineEdit::Password, QString(), &given);
+    if (!given) return std::nullopt;
+    if (PasswordOpens(path, typed.toStdString())) return typed.toStdString();
+    question = QStringLiteral("The password is wrong. Password for \u201C%1\u201D:").arg(name);
+  }
+  ReportFailure(this, QStringLiteral("The file could not be opened"),
+                QString::fromStdString(path) + QStringLiteral(": the password is wrong"));
+  return std::nullopt;
+}
+
+void ViewerWindow::ShowDocument() {
+  ViewerDocument& document = *document_;
+  canvas_ = new PageCanvas(document.pictures(), tools_);
+  canvas_->setObjectName(QStringLiteral("pages"));
+  canvas_->SetPages(document.boxes());
+  canvas_->SetDocument(document.handle(), document.doc(), &document.selection());
+  canvas_->SetLayer(std::make_unique<CommentPageLayer>(*canvas_));
+  document.selection().set_onChange([this](int page, PDAnnot annot, bool added) {
+    // Plug-ins keep handles for what is selected: tell them every change,
+    // the host's own (a press on the bare page) included.
+    VerdNotice notice{};
+    notice.number = added ? VerdNotification::kAnnotAddedToSelection
+                          : VerdNotification::kAnnotRemovedFromSelection;
+    notice.viewerDoc = documentHandle();
+    notice.document = document_ != nullptr ? document_->doc() : nullptr;
+    notice.pageNumber = page;
+    notice.annot = annot;
+    Notify(notice);
+    if (canvas_ != nullptr) canvas_->viewport()->update();
+    propsStrip_->Changed();
+    RefreshSoon();
+  });
+  ShowAuthoringIn(*canvas_);
+  ShowTextSelectionIn(*canvas_);
+  ShowGridIn(*canvas_);
+  canvas_->SetFit(PageCanvas::Fit::kPage);  // the whole first page, centred
+  canvas_->set_onViewChange([this] { Refresh(); });
+  ShowHandleGroupsIn(*canvas_, document.doc());
+  setCentralWidget(DocumentPane(document));
+  // Qt would show them only after the next layout, which then gives their
+  // room to the navigation pane.
+  centralWidget()->show();
+  canvas_->show();
+  popups_ = std::make_unique<popup_notes::PopupLayer>(*canvas_, document.doc(), document.undo());
+  canvas_->setFocus();
+  navigation_->SetPages(&document.pictures(), document.boxes());
+  navigation_->Wake();
+  const auto viewerDoc = document.handle();
+  panel_sites::Attach(*this, viewerDoc);
+  findBar_->SetDocument(viewerDoc, document.doc(), [this] {
+    return document_ != nullptr ? static_cast<int>(document_->boxes().size()) : 0;
+  });
+  console_->set_document(document.doc());
+  document.pictures().set_onReady(PagePictures::Kind::kPage, [this](int page) {
+    if (canvas_ != nullptr) canvas_->PictureReady(page);
+  });
+  document.pictures().set_onReady(PagePictures::Kind::kThumbnail,
+                                  [this](int page) { navigation_->Ready(page); });
+  document.set_onChange([this](bool pagesMoved) {
+    // Redaction and page edits change the text: it is read again.
+    if (!pagesMoved) ForgetPageTexts();
+    if (pagesMoved) {
+      ForgetText();
+      canvas_->SetPages(document_->boxes());
+      navigation_->SetPages(&document_->pictures(), document_->boxes());
+    }
+    canvas_->viewport()->update();
+    navigation_->list()->viewport()->update();
+    Refresh();
+  });
+  document.undo().set_onChange([this] { Refresh(); });
+  propsStrip_->Changed();
+  Refresh();
+}
+
+bool ViewerWindow::AskToSaveChanges() {
+  if (document_ == nullptr) return true;
+  bool modified = false;
+  RunGuarded(this, "The document could not be read", [&] { modified = document_->modified(); });
+  if (!modified) return true;
+  const QMessageBox::StandardButton answer = QMessageBox::question(
+      this, QStringLiteral("Unsaved changes"),
+      QStringLiteral("Save the changes to \u201C%1\u201D before closing?")
+          .arg(document_->displayName()),
+      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+  if (answer == QMessageBox::Cancel) return false;
+  return answer == QMessageBox::Discard || Save();
+}
+
+QWidget* ViewerWindow::DocumentPane(ViewerDocument& document) {
+  // The message bars sit above the pages, beside neither pane nor dock.
+  auto* pane = new QWidget;
+  pane->setObjectName(QStringLiteral("documentPane"));
+  auto* column = new QVBoxLayout(pane);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  const VXDoc viewerDoc = document.handle();
+  auto* bars = new MessageBarView(pane, [this, viewerDoc](const std::string& page) {
+    RunGuarded(this, "The how-to page could not be shown", [&] {
+      how_to::SetHowToPage(viewerDoc, page.c_str());
+      how_to::ShowHowToPanel(viewerDoc);
+    });
+  });
+  column->addWidget(bars);
+  column->addWidget(canvas_, 1);
+  (new MessageBarControl(*bars, viewerDoc, document.doc()))->RefreshSoon();
+  return pane;
+}
+
+bool ViewerWindow::CloseDocument() {
+  FinishTyping();
+  // Plug-ins ask first (a review may offer to publish), then the saving.
+  if (document_ != nullptr && !close_queries::MayClose(document_->handle())) return false;
+  if (!AskToSaveChanges()) return false;
+  ForgetDocumentViews();
+  popups_.reset();
+  navigation_->Rest();  // before the swap, so it keeps its width
+  setCentralWidget(EmptyView());
+  canvas_ = nullptr;
+  navigation_->SetPages(nullptr, {});
+  console_->set_document(nullptr);
+  ForgetText();
+  saver_.reset();
+  document_.reset();
+  organizer::DocumentsChanged();
+  propsStrip_->Changed();
+  Refresh();
+  return true;
+}
+
+void ViewerWindow::Open() {
+  const QString path = ChooseFile(this, QFileDialog::AcceptOpen, QStringLiteral("Open"), QString());
+  if (path.isEmpty()) return;
+  if (document_ == nullptr) {
+    OpenFile(path.toStdString(), false);
+  } else {
+    app_.OpenWindow(path.toStdString(), false);
+  }
+}
+
+bool ViewerWindow::Save() {
+  if (document_ == nullptr) return false;
+  bool saved = false;
+  RunGuarded(this, "The document could not be saved",
+             [&] { saved = CallServedSave(documentHandle(), false); });
+  return saved;
+}
+
+bool ViewerWindow::SaveAs() {
+  if (document_ == nullptr) return false;
+  bool saved = false;
+  RunGuarded(this, "The document could not be saved",
+             [&] { saved = CallServedSave(documentHandle(), true); });
+  return saved;
+}
+
+bool ViewerWindow::SaveNow(bool choosePath) {
+  if (document_ == nullptr) return false;
+  FinishTyping();
+  std::string target = document_->savePath();
+  if (choosePath || document_->untitled()) {
+    const QString start =
+        document_->untitled() ? document_->displayName() : QString::fromStdString(target);
+    const QString path =
+        ChooseFile(this, QFileDialog::AcceptSave, QStringLiteral("Save As"), start);
+    if (path.isEmpty()) return false;
+    target = path.toStdString();
+  }
+  if (!ConfirmSignatureSave(target)) return false;
+  return RunGuarded(this, "The document could not be saved", [&] {
+    document_->SaveAs(target);
+    Refresh();
+  });
+}
+
+bool ViewerWindow::ConfirmSignatureSave(const std::string& target) {
+  std::string question;
+  const bool checked = RunGuarded(this, "The document could not be saved", [&] {
+    question = SignatureSaveQuestion(document_->doc(), target);
+  });
+  if (!checked) return false;
+  if (question.empty()) return true;
+  return QMessageBox::question(
+             this, QStringLiteral("Signed Document"), QString::fromStdString(question),
+             QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Save;
+}
+
+void ViewerWindow::FinishTyping() {
+  // What is being typed on a page goes into the document before it is saved.
+  text_edit::EndTypingOfDoc(documentHandle());
+}
+
+void ViewerWindow::Undo() {
+  if (document_ == nullptr) return;
+  RunGuarded(this, "Undo failed", [&] {
+    // While a comment's text is typed, Undo takes back typing.
+    if (!text_edit::UndoTyping(documentHandle(), false)) document_->undo().Undo();
+  });
+  Refresh();
+}
+
+void ViewerWindow::Redo() {
+  if (document_ == nullptr) return;
+  RunGuarded(this, "Redo failed", [&] {
+    if (!text_edit::UndoTyping(documentHandle(), true)) document_->undo().Redo();
+  });
+  Refresh();
+}
+
+void ViewerWindow::RunConsoleFile(const std::string& path) {
+  console_->show();
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    console_->Print(QStringLiteral("cannot read the script %1").arg(QString::fromStdString(path)));
+    return;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  console_->Run(text.str(), path);
+}
+
+void ViewerWindow::closeEvent(QCloseEvent* event) {
+  if (CloseDocument()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+}  // namespace verdant
