@@ -24,6 +24,7 @@
 #include "plugin/plugin_lifecycle.h"
 #include "plugin/tool_steps.h"
 #include "review/collab/collab_mgr.h"
+#include "tests/support/fresh_temp_folder.h"
 #include "tests/support/live_host.h"
 
 namespace vidadi {
@@ -78,8 +79,8 @@ TEST(Sequences, EveryStepRunsOnceInOrderAndUnloadingLeavesNothing) {
   EXPECT_EQ(term.back(), "DestroyAnnotFactory");
 
   // The unload writes the preferences: to a file of this test's own.
-  const std::filesystem::path prefs = std::filesystem::temp_directory_path() /
-                                      ("vidadi-sequence-prefs-" + std::to_string(getpid()));
+  const std::filesystem::path prefs =
+      verdant::testing::ProcessTempFolder("vidadi-sequence-prefs-") / "prefs.txt";
   verdant::UsePreferenceFile(prefs);
   verdant::PluginLoader loader = FreshLoader();
   ASSERT_TRUE(loader.Load()) << loader.failure();
@@ -100,7 +101,7 @@ TEST(Sequences, EveryStepRunsOnceInOrderAndUnloadingLeavesNothing) {
   EXPECT_EQ(CVXCollabMgr::Get(), nullptr);
   EXPECT_EQ(CVXMgr::Existing(), nullptr);
   EXPECT_FALSE(CVXPrefMgr::HasInstance());
-  std::filesystem::remove(prefs);
+  std::filesystem::remove_all(prefs.parent_path());
 }
 
 TEST(Sequences, AToolsUnloadStepTakesItsOwnButtonsOnly) {

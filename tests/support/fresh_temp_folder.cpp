@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <map>
 #include <system_error>
 #include <vector>
 
@@ -16,6 +17,13 @@ std::filesystem::path MakeFreshTempFolder(const std::string& prefix) {
     throw std::filesystem::filesystem_error("making a test's own temporary folder", pattern,
                                             std::error_code(errno, std::generic_category()));
   return std::filesystem::path(name.data());
+}
+
+const std::filesystem::path& ProcessTempFolder(const std::string& prefix) {
+  static std::map<std::string, std::filesystem::path> made;
+  std::filesystem::path& folder = made[prefix];
+  if (folder.empty()) folder = MakeFreshTempFolder(prefix);
+  return folder;
 }
 
 }  // namespace verdant::testing

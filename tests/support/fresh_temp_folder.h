@@ -15,4 +15,10 @@ namespace verdant::testing {
 /// cannot be made. The caller removes it.
 std::filesystem::path MakeFreshTempFolder(const std::string& prefix);
 
+/// This process's folder for `prefix`: the first call makes it as
+/// MakeFreshTempFolder does, later calls give the same path (also after the
+/// caller removed the folder). For the folders a test makes again in each
+/// set-up. Main thread only; the caller removes it.
+const std::filesystem::path& ProcessTempFolder(const std::string& prefix);
+
 }  // namespace verdant::testing

@@ -30,6 +30,7 @@
 #include "sync/wire/sync_folder.h"
 #include "tests/e2e/program_run.h"
 #include "tests/support/apache_server.h"
+#include "tests/support/fresh_temp_folder.h"
 #include "tests/support/live_host.h"
 #include "tests/support/peer_required.h"
 #ifdef REVIEW_FEEDS_OVER_SMB
@@ -84,7 +85,7 @@ constexpr const char* kHelpers = R"JS(
 class ReviewFeeds : public ::testing::Test {
  protected:
   void SetUp() override {
-    home_ = fs::temp_directory_path() / ("tracker-window-" + std::to_string(getpid()));
+    home_ = verdant::testing::ProcessTempFolder("tracker-window-");
     setenv("XDG_DATA_HOME", (home_ / "data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home_ / "config").c_str(), 1);
     setenv("KORVO_IDLE_SECONDS", "20", 1);

@@ -21,6 +21,7 @@
 #include "core/host/host_tables.h"
 #include "host/window/viewer_window.h"
 #include "tests/host/document/sample_pdfs.h"
+#include "tests/support/fresh_temp_folder.h"
 #include "tests/support/viewer_driver.h"
 
 namespace vidadi {
@@ -72,7 +73,7 @@ std::vector<std::string> NamesIn(const fs::path& folder) {
 class RedactionCodesDialogTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    root_ = fs::temp_directory_path() / ("redaction-dialog-" + std::to_string(getpid()));
+    root_ = verdant::testing::ProcessTempFolder("redaction-dialog-");
     fs::create_directories(root_);
     setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
   }

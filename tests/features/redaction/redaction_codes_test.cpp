@@ -12,6 +12,7 @@
 
 #include "core/host/host_tables.h"
 #include "dialogs/redaction_codes/redaction_code_sets.h"
+#include "tests/support/fresh_temp_folder.h"
 #include "tests/support/live_host.h"
 #include "tests/support/needs/machine_needs.h"
 
@@ -42,7 +43,7 @@ RedactionCodeSet NewSet(std::string name, std::vector<std::string> codes) {
 class RedactionCodesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    config_ = fs::temp_directory_path() / ("redaction-codes-" + std::to_string(getpid()));
+    config_ = verdant::testing::ProcessTempFolder("redaction-codes-");
     fs::create_directories(config_);
     setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
     verdant::testing::LiveHost();

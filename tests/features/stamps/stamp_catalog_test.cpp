@@ -24,6 +24,7 @@
 #include "features/stamps/stamp_observers.h"
 #include "host/document/model/model_document.h"
 #include "tests/host/document/sample_pdfs.h"
+#include "tests/support/fresh_temp_folder.h"
 #include "tests/support/live_host.h"
 
 namespace vidadi {
@@ -61,9 +62,8 @@ class StampCatalogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     verdant::testing::LiveHost();
-    data_ = fs::temp_directory_path() /
-            ("vidadi-stamps-" + std::to_string(getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    data_ = verdant::testing::ProcessTempFolder("vidadi-stamps-") /
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::create_directories(data_);
     setenv("XDG_DATA_HOME", data_.c_str(), 1);
     CStamps::ReleaseCatalog();

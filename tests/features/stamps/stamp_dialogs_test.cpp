@@ -35,6 +35,7 @@
 #include "features/stamps/stamp_catalog.h"
 #include "host/window/viewer_window.h"
 #include "tests/host/document/sample_pdfs.h"
+#include "tests/support/fresh_temp_folder.h"
 #include "tests/support/live_host.h"
 #include "tests/support/viewer_driver.h"
 #include "verd_toolkit_suites.h"
@@ -97,9 +98,8 @@ std::string Buttons(QDialog* manager) {
 class StampDialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    data_ = fs::temp_directory_path() /
-            ("vidadi-stamp-dialogs-" + std::to_string(getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    data_ = verdant::testing::ProcessTempFolder("vidadi-stamp-dialogs-") /
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::create_directories(data_);
     setenv("XDG_DATA_HOME", data_.c_str(), 1);
     CStamps::ReleaseCatalog();

@@ -26,6 +26,7 @@
 #include "host/window/viewer_window.h"
 #include "platform/desktop/clipboard_picture.h"
 #include "tests/host/document/sample_pdfs.h"
+#include "tests/support/fresh_temp_folder.h"
 #include "tests/support/front_page.h"
 #include "tests/support/identity_fields.h"
 #include "tests/support/viewer_driver.h"
@@ -47,8 +48,7 @@ std::string Saved(const std::string& path, const std::string& content) {
 }
 
 TEST(StampToolWindow, AStampChosenInTheMenuIsPlacedUprightOnATurnedPage) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("vidadi-stamp-window-" + std::to_string(getpid()));
+  const std::filesystem::path folder = verdant::testing::ProcessTempFolder("vidadi-stamp-window-");
   std::filesystem::create_directories(folder);
   setenv("XDG_DATA_HOME", folder.c_str(), 1);
   ViewerDriver viewer;
@@ -139,8 +139,7 @@ Difference Compare(const QImage& before, const QImage& after) {
 }
 
 TEST(StampToolWindow, ThePictureFollowsThePointerHalfSeenWhereTheClickPutsTheStamp) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("vidadi-stamp-ghost-" + std::to_string(getpid()));
+  const std::filesystem::path folder = verdant::testing::ProcessTempFolder("vidadi-stamp-ghost-");
   std::filesystem::create_directories(folder);
   setenv("XDG_DATA_HOME", folder.c_str(), 1);
   verdant::testing::SamplePdfs samples;

@@ -32,6 +32,7 @@
 #include "host/widgets/host_view.h"
 #include "host/window/viewer_window.h"
 #include "tests/host/document/sample_pdfs.h"
+#include "tests/support/fresh_temp_folder.h"
 #include "tests/support/identity_fields.h"
 #include "tests/support/viewer_driver.h"
 #include "ui/views/view_suites.h"
@@ -72,8 +73,7 @@ QToolButton* Picture(const CVXStampsPalette& palette, const std::string& name) {
 }
 
 TEST(StampsPalette, APictureClickedChoosesTheStampAndTheStampTool) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("vidadi-palette-" + std::to_string(getpid()));
+  const std::filesystem::path folder = verdant::testing::ProcessTempFolder("vidadi-palette-");
   std::filesystem::create_directories(folder);
   setenv("XDG_DATA_HOME", folder.c_str(), 1);
   verdant::testing::SamplePdfs samples;
@@ -167,8 +167,7 @@ QStringList RightClick(QToolButton* picture, const QString& choose) {
 }
 
 TEST(StampsPalette, ARightClickOffersWhatSuitsTheStampAndImportMakesOneInTheCategory) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("vidadi-palette-menu-" + std::to_string(getpid()));
+  const std::filesystem::path folder = verdant::testing::ProcessTempFolder("vidadi-palette-menu-");
   std::filesystem::create_directories(folder);
   setenv("XDG_DATA_HOME", folder.c_str(), 1);
   CVXStampsPalette::Release();  // a palette of its own, for this catalogue

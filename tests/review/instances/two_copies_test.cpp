@@ -41,6 +41,7 @@
 #include "review/workflow/workflow_mgr.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/apache_server.h"
+#include "tests/support/fresh_temp_folder.h"
 #include "tests/support/live_host.h"
 #include "tests/support/peer_process.h"
 #include "tests/support/viewer_driver.h"
@@ -110,7 +111,7 @@ bool PumpUntil(const std::function<bool()>& done, int seconds = 20) {
 class TwoCopiesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    folder_ = fs::temp_directory_path() / ("vidadi-copies-" + std::to_string(getpid()));
+    folder_ = verdant::testing::ProcessTempFolder("vidadi-copies-");
     fs::create_directories(folder_ / "config");
     fs::create_directories(folder_ / "run");
     fs::permissions(folder_ / "run", fs::perms::owner_all);

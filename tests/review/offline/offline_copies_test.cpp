@@ -29,6 +29,7 @@
 #include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"
 #include "tests/host/document/sample_pdfs.h"
+#include "tests/support/fresh_temp_folder.h"
 #include "tests/support/live_host.h"
 #include "zil_table.h"
 
@@ -95,7 +96,7 @@ int Shell(const std::string& command) {
 class OfflineCopiesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("vidadi-offline-" + std::to_string(getpid()));
+    folder_ = verdant::testing::ProcessTempFolder("vidadi-offline-");
     fs::create_directories(folder_ / "config");
     // The records this writes stay out of the user folders that other test
     // programs running meanwhile read.

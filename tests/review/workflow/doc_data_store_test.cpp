@@ -11,6 +11,7 @@
 #include "review/collab/collab_members.h"
 #include "review/workflow/doc_data_store.h"
 #include "review/workflow/doc_identifiers.h"
+#include "tests/support/fresh_temp_folder.h"
 #include "tests/support/live_host.h"
 
 namespace vidadi {
@@ -29,7 +30,7 @@ DocIdentifiers Ids(const char* id, std::string permanent, std::string instance) 
 class DocDataStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("review-store-" + std::to_string(getpid()));
+    folder_ = verdant::testing::ProcessTempFolder("review-store-");
     fs::create_directories(folder_);
     setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
     verdant::testing::LiveHost();
