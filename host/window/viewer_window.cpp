@@ -350,7 +350,7 @@ QWidget* ViewerWindow::DocumentPane(ViewerDocument& document) {
   auto* column = new QVBoxLayout(pane);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  const auto viewerDoc = reinterpret_cast<VXDoc>(&document);
+  const VXDoc viewerDoc = document.handle();
   auto* bars = new MessageBarView(pane, [this, viewerDoc](const std::string& page) {
     RunGuarded(this, "The how-to page could not be shown", [&] {
       how_to::SetHowToPage(viewerDoc, page.c_str());
@@ -366,8 +366,7 @@ QWidget* ViewerWindow::DocumentPane(ViewerDocument& document) {
 bool ViewerWindow::CloseDocument() {
   FinishTyping();
   // Plug-ins ask first (a review may offer to publish), then the saving.
-  if (document_ != nullptr && !close_queries::MayClose(reinterpret_cast<VXDoc>(document_.get())))
-    return false;
+  if (document_ != nullptr && !close_queries::MayClose(document_->handle())) return false;
   if (!AskToSaveChanges()) return false;
   ForgetDocumentViews();
   popups_.reset();

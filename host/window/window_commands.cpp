@@ -254,7 +254,7 @@ void ViewerWindow::Refresh() {
   command("CheckSpelling")->setEnabled(open && spelling::CanCheckComments());
   if (pluginToolbars_ != nullptr) pluginToolbars_->Refresh();
   if (document_ != nullptr)
-    if (MessageBarControl* bars = MessageBarControl::Of(reinterpret_cast<VXDoc>(document_.get())))
+    if (MessageBarControl* bars = MessageBarControl::Of(document_->handle()))
       bars->RefreshButtons();
   pageField_->Show(page, pages);
   if (auto* zoom = findChild<QLabel*>(QStringLiteral("zoomLabel")))

@@ -206,14 +206,14 @@ const std::vector<LineStyleEntry>& LineStyles() {
 
 CPropsStrokeControl::CPropsStrokeControl(CZDMVidadiPropsPanel& panel, IZDMItem style,
                                          IZDMItem width, double minWidth, double maxWidth,
-                                         bool noneAllowed, bool plainAllowed, bool cloudyAllowed)
-    : panel_(panel), style_(style), width_(width), noneAllowed_(noneAllowed) {
+                                         LineStyleOffer offer)
+    : panel_(panel), style_(style), width_(width), noneAllowed_(offer.noBorder) {
   width_.SetNumericRange(minWidth, maxWidth);
   if (!style_) return;
   for (const LineStyleEntry& entry : LineStyles()) {
     const bool keep = entry.noBorder
-                          ? noneAllowed
-                          : (plainAllowed && !entry.cloudy) || (cloudyAllowed && entry.cloudy);
+                          ? offer.noBorder
+                          : (offer.plain && !entry.cloudy) || (offer.cloudy && entry.cloudy);
     if (!keep) continue;
     styles_.push_back(&entry);
     const IZDMEntry added = AddZDMListEntry(style_, LocalizedText(entry.label), false);

@@ -10,6 +10,7 @@
 
 #include "core/host/cached_atom.h"
 #include "dialogs/prop_panel.h"
+#include "ui/propbar/line_style_catalog.h"
 
 namespace vidadi {
 
@@ -64,7 +65,7 @@ const std::vector<LineStyleEntry>& LineStyles();
 class CPropsStrokeControl {
  public:
   CPropsStrokeControl(CZDMVidadiPropsPanel& panel, IZDMItem style, IZDMItem width, double minWidth,
-                      double maxWidth, bool noneAllowed, bool plainAllowed, bool cloudyAllowed);
+                      double maxWidth, LineStyleOffer offer);
   void CollectKeys(std::vector<SXAtom>& keys);
   void Refresh(bool enabled);
   /// True when the item was one of the control's.

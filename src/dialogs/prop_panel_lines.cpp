@@ -66,8 +66,9 @@ void CZDMFreeTextPropsPanel::CollectSubtypes(std::vector<SXAtom>& subtypes) {
 }
 
 void CZDMFreeTextPropsPanel::CreateItems() {
-  border_ = std::make_unique<CPropsStrokeControl>(*this, GetItem(kStyleCode), GetItem(kWidthCode),
-                                                  1, kMaxWidth, true, true, true);
+  border_ = std::make_unique<CPropsStrokeControl>(
+      *this, GetItem(kStyleCode), GetItem(kWidthCode), 1, kMaxWidth,
+      LineStyleOffer{.noBorder = true, .plain = true, .cloudy = true});
   fill_ = std::make_unique<CPropsColorButton>(*this, GetItem(kFillCode), gFillColor);
   stroke_ = std::make_unique<CPropsColorButton>(*this, GetItem(kStrokeCode), gStrokeColor);
   opacity_ =
@@ -126,7 +127,7 @@ void CZDMLinePropsPanel::CollectSubtypes(std::vector<SXAtom>& subtypes) {
 
 void CZDMLinePropsPanel::CreateItems() {
   border_ = std::make_unique<CPropsStrokeControl>(*this, GetItem(kStyleCode), GetItem(kWidthCode),
-                                                  0, kMaxWidth, false, true, false);
+                                                  0, kMaxWidth, LineStyleOffer{.plain = true});
   start_ = std::make_unique<CPropsEndingPopup>(*this, GetItem(kHeadCode), gArrowBegin);
   end_ = std::make_unique<CPropsEndingPopup>(*this, GetItem(kTailCode), gArrowEnd);
   fill_ = std::make_unique<CPropsColorButton>(*this, GetItem(kFillCode), gFillColor);

@@ -95,7 +95,7 @@ void CZDMInkPropsPanel::CollectProperties(std::vector<SXAtom>& keys) {
 
 void CZDMInkPropsPanel::CreateItems() {
   stroke_width_ = std::make_unique<CPropsStrokeControl>(*this, IZDMItem{}, GetItem(kInkWidthCode),
-                                                        0, kMaxWidth, false, false, false);
+                                                        0, kMaxWidth, LineStyleOffer{});
   CZDMColorOpacityPanel::CreateItems();
 }
 
@@ -128,8 +128,9 @@ void CZDMRegionPropsPanel::CollectProperties(std::vector<SXAtom>& keys) {
 }
 
 void CZDMRegionPropsPanel::CreateItems() {
-  border_ = std::make_unique<CPropsStrokeControl>(
-      *this, GetItem(kStyleCode), GetItem(kBorderWidthCode), 0, kMaxWidth, false, true, true);
+  border_ = std::make_unique<CPropsStrokeControl>(*this, GetItem(kStyleCode),
+                                                  GetItem(kBorderWidthCode), 0, kMaxWidth,
+                                                  LineStyleOffer{.plain = true, .cloudy = true});
   fill_ = std::make_unique<CPropsColorButton>(*this, GetItem(kFillCode), gFillColor);
   CZDMColorOpacityPanel::CreateItems();
 }

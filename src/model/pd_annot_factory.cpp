@@ -271,23 +271,25 @@ CPDAnnot* CPDAnnotFactory::CreateAnnot(PDDoc doc, CAgg& props, AnnotChange chang
   // A new comment comes with its pop-up, closed, where its type has one;
   // properties that tell of a pop-up (a restored or pasted comment's) have
   // made it or not already. Later edits and moves make none.
-  const bool withPopup = !props.HasEntryByAtom(keys::kPopupOpen.Get()) &&
-                         !props.HasEntryByAtom(keys::kPopupRect.Get());
+  const NewPopup popup =
+      !props.HasEntryByAtom(keys::kPopupOpen.Get()) && !props.HasEntryByAtom(keys::kPopupRect.Get())
+          ? NewPopup::kMade
+          : NewPopup::kNone;
   // Its properties, pop-up and appearance all need the rectangle: read once.
   const CPDAnnotImpl::StRectPass onePass;
-  CPDAnnot* annot = MakeAnnot(doc, merged, Records(change), withPopup);
+  CPDAnnot* annot = MakeAnnot(doc, merged, change, popup);
   if (annot != nullptr) annot->UpdateAppearance(false);
   return annot;
 }
 
-CPDAnnot* CPDAnnotFactory::MakeAnnot(PDDoc doc, CAgg& props, bool record, bool withPopup) {
+CPDAnnot* CPDAnnotFactory::MakeAnnot(PDDoc doc, CAgg& props, AnnotChange change, NewPopup popup) {
   std::unique_ptr<CPDAnnotImpl> impl = CreateImpl(doc, props);
   if (impl == nullptr) return nullptr;
   // A comment without its pop-up is still made; asking for it later makes one.
-  if (withPopup) Guarded(false, [&] { return impl->GetPopup(true) != nullptr; });
+  if (popup == NewPopup::kMade) Guarded(false, [&] { return impl->GetPopup(true) != nullptr; });
   CPDAnnot* annot = Adopt(std::make_unique<CPDAnnot>(std::move(impl)));
   documents_[doc][DictOf(annot->GetAnnotHandle())] = annot;
-  if (record) RecordChange(AnnotChangeKind::kCreation, annot, &props, nullptr);
+  if (Records(change)) RecordChange(AnnotChangeKind::kCreation, annot, &props, nullptr);
   annot->SetNew(true);
   NotifyAnnotCreated(annot);
   return annot;

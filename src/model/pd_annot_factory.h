@@ -27,6 +27,9 @@ namespace vidadi {
 
 class CPDAnnot;
 class CPDAnnotImpl;
+
+/// Whether a comment made from properties gets its pop-up at once.
+enum class NewPopup { kNone, kMade };
 class CPDAnnotImplFactory;
 
 class CPDAnnotFactory : public CPDAnnotObserver {
@@ -198,7 +201,7 @@ class CPDAnnotFactory : public CPDAnnotObserver {
   void EnsurePageAppearances(PDDoc doc, std::int32_t first, std::int32_t last);
 
   /// A new annotation from complete properties, told to the observers.
-  CPDAnnot* MakeAnnot(PDDoc doc, CAgg& props, bool record, bool withPopup);
+  CPDAnnot* MakeAnnot(PDDoc doc, CAgg& props, AnnotChange change, NewPopup popup);
   /// Takes ownership of a new object and files it.
   CPDAnnot* Adopt(std::unique_ptr<CPDAnnot> annot);
   /// Destroys an owned object (its entry must be gone already).

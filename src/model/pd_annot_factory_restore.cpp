@@ -74,7 +74,7 @@ void CPDAnnotFactory::OmitAbsentEntries(CPDAnnot& annot, CAgg& props) {
 }
 
 CPDAnnot* CPDAnnotFactory::RestoreAnnot(PDDoc doc, CAgg& props) {
-  CPDAnnot* annot = MakeAnnot(doc, props, false, false);
+  CPDAnnot* annot = MakeAnnot(doc, props, AnnotChange::kQuiet, NewPopup::kNone);
   if (annot == nullptr) return nullptr;
   if (props.HasEntryByAtom(property_names::gNameInMemory.Get()))
     CPDAnnotNameIndex::CreateInstance().MoveNameToMemory(annot->GetAnnotHandle());

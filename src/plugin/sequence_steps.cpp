@@ -5,8 +5,7 @@
 #include "core/fonts/standard_fonts.h"
 #include "core/module/module.h"
 #include "dialogs/props_window.h"
-#include "features/migrate/migration_states.h"
-#include "features/migrate/word_point_set.h"
+#include "features/migrate/migrate_steps.h"
 #include "features/stamps/stamp_appearances.h"
 #include "features/stamps/tools/stamp_tool_steps.h"
 #include "features/stamps/tools/stamps_menu.h"
@@ -86,10 +85,7 @@ bool TermAllModules() {
   return termed;
 }
 
-bool DestroyWordPointCaches() {
-  DestroyWordPointCache();
-  return UnregisterMigrationStates();
-}
+bool DestroyWordPointCaches() { return TermCommentMigration(); }
 
 bool UnregisterToolbarVisibility() {
   // An open Properties window closes while the comments are still there.

@@ -156,7 +156,7 @@ TEST(ContentStreamWriter, ArcsStayOnTheCircleInPiecesOfAnEighth) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start);
     CContentStreamWriter w;
-    w.ArcTo(100, 50, 40, c.start, c.end, false, true);
+    w.ArcTo(100, 50, 40, c.start, c.end, ArcDirection::kForward, ArcStart::kMoveTo);
     const std::string text = w.Text();
     const std::regex number(R"((-?[0-9.]+) (-?[0-9.]+) )");
     int curves = 0;

@@ -174,11 +174,11 @@ void CSSStyleData::SetFromAttributes(RunAttributeRecord& run) {
 }
 
 void CSSStyleData::SetStyle(const ColorValue& textColor, RunAlignment textAlignment,
-                            bool underlined, bool struck, Fixed size) {
+                            Decoration decoration, Fixed size) {
   color = textColor;
   alignment = textAlignment;
-  underline = underlined;
-  lineThrough = struck;
+  underline = decoration.underline;
+  lineThrough = decoration.lineThrough;
   fontSize = size;
 }
 

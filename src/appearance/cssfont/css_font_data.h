@@ -88,8 +88,12 @@ class CSSStyleData : public CSSFontData {
   explicit CSSStyleData(ZilObj resources);
 
   void SetFromAttributes(RunAttributeRecord& run) override;
-  void SetStyle(const ColorValue& color, RunAlignment alignment, bool underline, bool lineThrough,
-                Fixed size);
+  /// The lines drawn with the text.
+  struct Decoration {
+    bool underline = false;
+    bool lineThrough = false;
+  };
+  void SetStyle(const ColorValue& color, RunAlignment alignment, Decoration decoration, Fixed size);
 
   /// The default-style string; a negative size means the record's own.
   std::string FormatStyleText(Fixed size) const;

@@ -143,18 +143,17 @@ const ZilObj* ObjectCopyMap::Find(ZilObj source) const {
 
 void ObjectCopyMap::Record(ZilObj source, ZilObj copy) { copies_.emplace(source, copy); }
 
-ZilObj CopyObjectDeep(ObjectCopyMap& map, ZilDoc target, ZilObj object, bool keepSame,
-                      bool indirect, CopyFilterProc filter, void* client) {
-  Copier copier{map, target, keepSame, filter, client};
-  return copier.Copy(object, indirect);
+ZilObj CopyObjectDeep(ObjectCopyMap& map, ZilDoc target, ZilObj object, TargetObjects own,
+                      CopyForm form, CopyFilterProc filter, void* client) {
+  Copier copier{map, target, own == TargetObjects::kKept, filter, client};
+  return copier.Copy(object, form == CopyForm::kIndirect);
 }
 
-ZilObj CopyObjectToDoc(ZilDoc target, ZilObj object, bool keepSame, bool indirect) {
+ZilObj CopyObjectToDoc(ZilDoc target, ZilObj object, TargetObjects own, CopyForm form) {
   ObjectCopyMap map;
   // The null object is this call's failure, which its callers check.
-  return Guarded(Zil().NewNull(), [&] {
-    return CopyObjectDeep(map, target, object, keepSame, indirect, nullptr, nullptr);
-  });
+  return Guarded(Zil().NewNull(),
+                 [&] { return CopyObjectDeep(map, target, object, own, form, nullptr, nullptr); });
 }
 
 }  // namespace vidadi

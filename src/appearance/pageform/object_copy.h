@@ -26,13 +26,17 @@ class ObjectCopyMap {
 /// Whether an object of the target may stand for itself in the copy.
 using CopyFilterProc = bool (*)(ZilObj object, void* client);
 
-/// The copy of `object` in `target`. With `keepSame`, indirect objects of
-/// the target itself are not copied. The copy is indirect when `indirect`
-/// is set or the source is. Page objects become null: a copy never drags a
-/// page tree along. Host errors travel on.
-ZilObj CopyObjectDeep(ObjectCopyMap& map, ZilDoc target, ZilObj object, bool keepSame,
-                      bool indirect, CopyFilterProc filter, void* client);
+/// What a copy does with indirect objects that are the target's own
+/// already: copies them too, or lets them stand for themselves.
+enum class TargetObjects { kCopied, kKept };
+/// Whether the copy is made indirect, or only when its source is.
+enum class CopyForm { kAsSource, kIndirect };
+
+/// The copy of `object` in `target`. Page objects become null: a copy never
+/// drags a page tree along. Host errors travel on.
+ZilObj CopyObjectDeep(ObjectCopyMap& map, ZilDoc target, ZilObj object, TargetObjects own,
+                      CopyForm form, CopyFilterProc filter, void* client);
 /// The same with a fresh map; the null object on a host error.
-ZilObj CopyObjectToDoc(ZilDoc target, ZilObj object, bool keepSame, bool indirect);
+ZilObj CopyObjectToDoc(ZilDoc target, ZilObj object, TargetObjects own, CopyForm form);
 
 }  // namespace vidadi

@@ -164,9 +164,10 @@ ZilObj BuildForm(ZilDoc target, PDPage page, ZilObj pageDict, const PageFormRequ
   if (edit)
     EditContents(target, box, request, contents, resources);
   else if (request.copies != nullptr)
-    resources = CopyObjectDeep(*request.copies, target, resources, false, false, nullptr, nullptr);
+    resources = CopyObjectDeep(*request.copies, target, resources, TargetObjects::kCopied,
+                               CopyForm::kAsSource, nullptr, nullptr);
   else
-    resources = CopyObjectToDoc(target, resources, false, false);
+    resources = CopyObjectToDoc(target, resources, TargetObjects::kCopied, CopyForm::kAsSource);
 
   ZilObj annotContent = Zil().NewNull();
   std::int32_t drawn = 0;
@@ -202,7 +203,8 @@ ZilObj BuildForm(ZilDoc target, PDPage page, ZilObj pageDict, const PageFormRequ
   if (Zil().ObjectType(resources) != kZilNull)
     Zil().DictPut(form, pdf_names::gResources.Get(), resources);
   if (Zil().ObjectType(group) != kZilNull)
-    Zil().DictPut(form, pdf_names::gGroup.Get(), CopyObjectToDoc(target, group, false, false));
+    Zil().DictPut(form, pdf_names::gGroup.Get(),
+                  CopyObjectToDoc(target, group, TargetObjects::kCopied, CopyForm::kAsSource));
   return form;
 }
 
@@ -240,16 +242,8 @@ ZilObj BuildPageForm(ZilDoc target, PDPage page, ZilObj pageDict, const PageForm
                  [&] { return BuildForm(target, page, pageDict, request, outAnnotCount); });
 }
 
-ZilObj BuildAppearanceForPage(ZilDoc target, PDPage page, bool background, const FixedRect* clip,
-                              bool annotations, std::int32_t* outAnnotCount) {
-  const PageFormRequest request{background, clip, annotations, false};
-  return BuildPageForm(target, page, gHost.pdModel->PageObject(page), request, outAnnotCount);
-}
-
-ZilObj BuildAppearanceForPageAllVidadi(ZilDoc target, PDPage page, bool background,
-                                       const FixedRect* clip, bool annotations,
-                                       std::int32_t* outAnnotCount) {
-  const PageFormRequest request{background, clip, annotations, true};
+ZilObj BuildAppearanceForPage(ZilDoc target, PDPage page, const PageFormRequest& request,
+                              std::int32_t* outAnnotCount) {
   return BuildPageForm(target, page, gHost.pdModel->PageObject(page), request, outAnnotCount);
 }
 

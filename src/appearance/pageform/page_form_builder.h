@@ -28,11 +28,10 @@ struct PageFormRequest {
 /// `outAnnotCount` (may be null) receives the comments drawn.
 ZilObj BuildPageForm(ZilDoc target, PDPage page, ZilObj pageDict, const PageFormRequest& request,
                      std::int32_t* outAnnotCount);
-ZilObj BuildAppearanceForPage(ZilDoc target, PDPage page, bool background, const FixedRect* clip,
-                              bool annotations, std::int32_t* outAnnotCount);
-ZilObj BuildAppearanceForPageAllVidadi(ZilDoc target, PDPage page, bool background,
-                                       const FixedRect* clip, bool annotations,
-                                       std::int32_t* outAnnotCount);
+/// The same for the page's own dictionary. Callers name what they ask:
+/// `{.annotations = true, .allowAll = true}`.
+ZilObj BuildAppearanceForPage(ZilDoc target, PDPage page, const PageFormRequest& request,
+                              std::int32_t* outAnnotCount);
 
 /// Whether a comment is drawn in page forms: visible, with an appearance,
 /// no plain reply, and (unless `allowAll`) shown by its handler's lists.

@@ -61,7 +61,8 @@ bool RichTextRunList::AnyChanged(bool clear) {
   return any;
 }
 
-std::size_t RichTextRunList::FindRunAt(std::int32_t position, bool split, bool preferPrevious) {
+std::size_t RichTextRunList::FindRunAt(std::int32_t position, RunSplit split,
+                                       RunBoundary boundary) {
   std::int32_t remainder = position;
   std::size_t index = 0;
   while (index < runs_.size() && remainder > runs_[index].length())
@@ -71,13 +72,14 @@ std::size_t RichTextRunList::FindRunAt(std::int32_t position, bool split, bool p
     const std::int32_t length = runs_[index].length();
     if (remainder == length && remainder != 0) {
       answer = index + 1;
-    } else if (remainder != 0 && split) {
+    } else if (remainder != 0 && split == RunSplit::kSplit) {
       RichTextRun tail = runs_[index].SplitAt(remainder);
       runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(index + 1), std::move(tail));
       answer = index + 1;
     }
   }
-  if (preferPrevious && answer > 0 && (answer == runs_.size() || runs_[answer].start() == position))
+  if (boundary == RunBoundary::kPrevious && answer > 0 &&
+      (answer == runs_.size() || runs_[answer].start() == position))
     --answer;
   return answer;
 }
@@ -95,8 +97,8 @@ void RichTextRunList::ReplaceRange(std::u16string_view text, std::int32_t from, 
     return;
   }
   // Split so that runs [first, last) cover exactly [from, to).
-  const std::size_t first = FindRunAt(from, true, false);
-  const std::size_t last = FindRunAt(to, true, false);
+  const std::size_t first = FindRunAt(from, RunSplit::kSplit, RunBoundary::kNext);
+  const std::size_t last = FindRunAt(to, RunSplit::kSplit, RunBoundary::kNext);
   std::size_t end = last;
   if (first == last) {
     if (text.empty()) return;

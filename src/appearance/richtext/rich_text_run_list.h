@@ -11,6 +11,11 @@
 
 namespace vidadi {
 
+/// Whether finding a run splits the one a position falls inside.
+enum class RunSplit { kKeep, kSplit };
+/// Which run a position on a boundary between two runs belongs to.
+enum class RunBoundary { kNext, kPrevious };
+
 class RichTextRunList {
  public:
   /// Appends a run (marked changed) for each span dictionary of the array.
@@ -25,10 +30,10 @@ class RichTextRunList {
   bool AnyChanged(bool clear);
 
   /// The index of the run holding the position (size() past the end). A
-  /// position at a run's end belongs to the next run; with `split` a run the
+  /// position at a run's end belongs to the next run; with kSplit a run the
   /// position falls inside is split there and the tail answered; with
-  /// `preferPrevious` a run starting exactly there gives way to the one before.
-  std::size_t FindRunAt(std::int32_t position, bool split, bool preferPrevious);
+  /// kPrevious a run starting exactly there gives way to the one before.
+  std::size_t FindRunAt(std::int32_t position, RunSplit split, RunBoundary boundary);
   /// Replaces characters [from, to) of the whole text, keeping the style of
   /// each character that stays, and joins runs that end up alike.
   void ReplaceRange(std::u16string_view text, std::int32_t from, std::int32_t to);

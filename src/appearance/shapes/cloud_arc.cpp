@@ -40,8 +40,10 @@ void WriteCloudArcs(CContentStreamWriter& writer, const std::vector<CloudArc>& a
   bool first = true;
   for (const CloudArc& arc : arcs) {
     const double hook = arc.endAngle - kHookAngle;
-    writer.ArcTo(arc.centerX, arc.centerY, arc.radius, hook, arc.startAngle, true, first);
-    writer.ArcTo(arc.centerX, arc.centerY, arc.radius, hook, arc.endAngle, false, false);
+    writer.ArcTo(arc.centerX, arc.centerY, arc.radius, hook, arc.startAngle, ArcDirection::kReverse,
+                 first ? ArcStart::kMoveTo : ArcStart::kContinue);
+    writer.ArcTo(arc.centerX, arc.centerY, arc.radius, hook, arc.endAngle, ArcDirection::kForward,
+                 ArcStart::kContinue);
     first = false;
   }
 }

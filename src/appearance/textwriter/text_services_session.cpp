@@ -153,10 +153,6 @@ void TextServicesSession::WriteTextAt(CContentStreamWriter& out, SXText text,
       out, [&] { return Services().LayoutTextAt(context_, text, &attributes, &origin, flags); });
 }
 
-void TextServicesSession::ReleaseTextLayout(VerdTextLayout layout) const {
-  if (context_ != nullptr) Services().ReleaseLayout(context_, layout);
-}
-
 void TextServicesSession::CollectTextFonts(CContentStreamWriter& out) const {
   RequireContext();
   std::int32_t count = 0;

@@ -41,7 +41,6 @@ class TextServicesSession {
                     const FixedRect& box, std::uint32_t flags) const;
   void WriteTextAt(CContentStreamWriter& out, SXText text, const VerdTextAttributes& attributes,
                    const FixedPoint& origin, std::uint32_t flags) const;
-  void ReleaseTextLayout(VerdTextLayout layout) const;
   /// Adds the fonts laid-out content refers to as the writer's resources.
   void CollectTextFonts(CContentStreamWriter& out) const;
 

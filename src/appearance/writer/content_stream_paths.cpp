@@ -144,24 +144,24 @@ void CContentStreamWriter::Ellipse(const FixedRect& r) {
 }
 
 void CContentStreamWriter::ArcTo(double cx, double cy, double radius, double start, double end,
-                                 bool reverse, bool move) {
+                                 ArcDirection direction, ArcStart begin) {
   while (start > end) end += 2 * std::numbers::pi;
   if (end - start > kLargestArcPiece) {
     const double middle = start + (end - start) / 2;
-    if (!reverse) {
-      ArcTo(cx, cy, radius, start, middle, false, move);
-      ArcTo(cx, cy, radius, middle, end, false, false);
+    if (direction == ArcDirection::kForward) {
+      ArcTo(cx, cy, radius, start, middle, direction, begin);
+      ArcTo(cx, cy, radius, middle, end, direction, ArcStart::kContinue);
     } else {
-      ArcTo(cx, cy, radius, middle, end, true, move);
-      ArcTo(cx, cy, radius, start, middle, true, false);
+      ArcTo(cx, cy, radius, middle, end, direction, begin);
+      ArcTo(cx, cy, radius, start, middle, direction, ArcStart::kContinue);
     }
     return;
   }
-  WriteArcSegment(cx, cy, radius, start, end, reverse, move);
+  WriteArcSegment(cx, cy, radius, start, end, direction, begin);
 }
 
 void CContentStreamWriter::WriteArcSegment(double cx, double cy, double radius, double start,
-                                           double end, bool reverse, bool move) {
+                                           double end, ArcDirection direction, ArcStart begin) {
   if (end == start) return;  // nothing to draw, and the control formula divides by sin 0
   const double theta = (end - start) / 2;
   const double phi = start + theta;
@@ -182,11 +182,11 @@ void CContentStreamWriter::WriteArcSegment(double cx, double cy, double radius, 
                           FixedFromDouble(cx),
                           FixedFromDouble(cy)};
   for (FixedPoint& point : p) gHost.support->TransformFixedPoint(&place, &point, &point);
-  if (reverse) {
+  if (direction == ArcDirection::kReverse) {
     std::swap(p[0], p[3]);
     std::swap(p[1], p[2]);
   }
-  if (move) MoveTo(p[0]);
+  if (begin == ArcStart::kMoveTo) MoveTo(p[0]);
   CurveTo(p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y);
 }
 

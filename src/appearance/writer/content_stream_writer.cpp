@@ -203,10 +203,10 @@ void CContentStreamWriter::SetFillPatternColor(SXAtom pattern, const ColorValue&
     SetFillColorN(pattern, {c[0]});
 }
 
-void CContentStreamWriter::SetTransparencyGroup(bool isolated, bool knockout) {
+void CContentStreamWriter::SetTransparencyGroup(GroupIsolation isolation, GroupKnockout knockout) {
   group_ = true;
-  isolated_ = isolated;
-  knockout_ = knockout;
+  isolated_ = isolation == GroupIsolation::kIsolated;
+  knockout_ = knockout == GroupKnockout::kOn;
 }
 
 }  // namespace vidadi

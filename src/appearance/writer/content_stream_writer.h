@@ -18,6 +18,15 @@
 
 namespace vidadi {
 
+/// Which way an arc's pen runs: from its start angle to its end, or back.
+enum class ArcDirection { kForward, kReverse };
+/// Whether an arc begins a new subpath at its first point or carries on
+/// from the current point.
+enum class ArcStart { kContinue, kMoveTo };
+/// The /I and /K of a transparency group.
+enum class GroupIsolation { kNonIsolated, kIsolated };
+enum class GroupKnockout { kOff, kOn };
+
 class CContentStreamWriter {
  public:
   static constexpr int kMaxDashes = 10;
@@ -83,7 +92,7 @@ class CContentStreamWriter {
   void SetFillColorSpace(SXAtom space);
   void SetFillColorN(SXAtom pattern, const std::vector<Fixed>& components);
   void SetFillPatternColor(SXAtom pattern, const ColorValue& color);
-  void SetTransparencyGroup(bool isolated, bool knockout);
+  void SetTransparencyGroup(GroupIsolation isolation, GroupKnockout knockout);
 
   // Paths.
   void MoveTo(Fixed x, Fixed y);
@@ -103,9 +112,9 @@ class CContentStreamWriter {
   void Ellipse(Fixed x, Fixed y, Fixed width, Fixed height);
   void Ellipse(const FixedRect& rect);
   /// A circular arc in curves of at most 45 degrees, from `start` to `end`
-  /// radians (counter-clockwise; with `reverse` the pen runs from end to start).
-  void ArcTo(double cx, double cy, double radius, double start, double end, bool reverse,
-             bool move);
+  /// radians (counter-clockwise; kReverse runs the pen from end to start).
+  void ArcTo(double cx, double cy, double radius, double start, double end, ArcDirection direction,
+             ArcStart begin);
   /// A curve from the current point to the target whose controls leave each
   /// end at `angle` to the chord, at `ratio` times its length.
   void ArcCurveTo(Fixed x, Fixed y, double ratio, double angle);
@@ -188,8 +197,8 @@ class CContentStreamWriter {
   const GState& top() const { return states_.back(); }
   void NoteStroke() { largestStroke_ = std::max(largestStroke_, top().lineWidth); }
   void WriteColor(const ColorValue& color, bool stroke);
-  void WriteArcSegment(double cx, double cy, double radius, double start, double end, bool reverse,
-                       bool move);
+  void WriteArcSegment(double cx, double cy, double radius, double start, double end,
+                       ArcDirection direction, ArcStart begin);
 
   std::string output_;
   std::vector<GState> states_;  // the last is the top; the first is never popped

@@ -22,7 +22,8 @@ ZilObj MakeGroupedAppearance(ZilObj form, Fixed opacity, SXAtom blend) {
     return form;
   const ZilDoc doc = Zil().DocOfObject(form);
   CContentStreamWriter inner;
-  if (!Zil().DictHasKey(form, pdf_names::gGroup.Get())) inner.SetTransparencyGroup(false, false);
+  if (!Zil().DictHasKey(form, pdf_names::gGroup.Get()))
+    inner.SetTransparencyGroup(GroupIsolation::kNonIsolated, GroupKnockout::kOff);
   inner.AddXObjectResource(pdf_names::gForm.Get(), kNullAtom, form);
   inner.PaintXObject(pdf_names::gForm.Get(), true);
   CContentStreamWriter outer;

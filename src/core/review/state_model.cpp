@@ -23,13 +23,13 @@ Icon IconOfState(CAgg& state) {
 void SetStateIconLoader(StateIconLoader loader) { gIconLoader = loader; }
 
 StateModel::StateModel(SXAtom name, const CHostText& uiName, const CAgg& states,
-                       SXAtom defaultState, bool hidden, bool history)
+                       SXAtom defaultState, StateModelUse use)
     : name_(name),
       uiName_(uiName),
       defaultState_(defaultState),
       states_(states),
-      hidden_(hidden),
-      history_(history) {
+      hidden_(use.hidden),
+      history_(use.history) {
   for (auto& [atom, state] : states_.AsAtomDict()) {
     stateList_.push_back(atom);
     if (const Icon icon = IconOfState(state)) icons_[atom] = icon;

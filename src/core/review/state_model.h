@@ -17,13 +17,21 @@ namespace vidadi {
 using StateIconLoader = Icon (*)(const char* fileName);
 void SetStateIconLoader(StateIconLoader loader);
 
+/// How a state model is offered: `hidden` keeps it out of the state
+/// menus (its states are set by code), `history` keeps each change in the
+/// comment's history. Callers name the fields: `{.history = true}`.
+struct StateModelUse {
+  bool hidden = false;
+  bool history = false;
+};
+
 class StateModel {
  public:
   /// `states` maps each state's atom to a dictionary whose "Name" is its UI
   /// name and whose "Icon" names its icon file. A value that holds no
   /// dictionary gives a model without states.
   StateModel(SXAtom name, const CHostText& uiName, const CAgg& states, SXAtom defaultState,
-             bool hidden, bool history);
+             StateModelUse use);
 
   SXAtom name() const { return name_; }
   const CHostText& uiName() const { return uiName_; }

@@ -59,23 +59,25 @@ void QSObjectRegistryEntry::Release() {
   delete this;
 }
 
-QSObjectRef::QSObjectRef(void* handle, bool isEngine, bool held)
-    : handle_(handle), isEngine_(isEngine) {
-  Register(held);
+QSObjectRef::QSObjectRef(void* handle, Handle kind, EngineOwner owner)
+    : handle_(handle), isEngine_(kind == Handle::kEngine) {
+  Register(owner);
 }
 
-QSObjectRef::QSObjectRef(QSHFTObject object) : QSObjectRef(object, false, false) {}
+QSObjectRef::QSObjectRef(QSHFTObject object)
+    : QSObjectRef(object, Handle::kObject, EngineOwner::kOthers) {}
 
 QSObjectRef::QSObjectRef(const CQS::Val& value) : QSObjectRef(ForValueEngine(value)) {}
 
 QSObjectRef::QSObjectRef(const QSObjectRef& other)
-    : QSObjectRef(other.handle_, other.isEngine_, false) {}
+    : QSObjectRef(other.handle_, other.isEngine_ ? Handle::kEngine : Handle::kObject,
+                  EngineOwner::kOthers) {}
 
 QSObjectRef::~QSObjectRef() { entry_->Release(); }
 
 QSObjectRef QSObjectRef::NewContext() {
   const QSHFTContext engine = QSGuarded([] { return Engine().NewContext(); });
-  return QSObjectRef(engine, true, true);
+  return QSObjectRef(engine, Handle::kEngine, EngineOwner::kThisReference);
 }
 
 QSObjectRef QSObjectRef::ForValueEngine(const CQS::Val& value) {
@@ -83,10 +85,10 @@ QSObjectRef QSObjectRef::ForValueEngine(const CQS::Val& value) {
 }
 
 QSObjectRef QSObjectRef::ForContextEngine(QSHFTContext engine) {
-  return QSObjectRef(engine, true, false);
+  return QSObjectRef(engine, Handle::kEngine, EngineOwner::kOthers);
 }
 
-void QSObjectRef::Register(bool held) {
+void QSObjectRef::Register(EngineOwner engineOwner) {
   if (handle_ == nullptr) RaiseQSError();
   QSObjectRegistryEntry*& entry = Registry()[handle_];
   if (entry == nullptr) {
@@ -106,7 +108,7 @@ void QSObjectRef::Register(bool held) {
     }
   }
   ++entry->count;
-  entry->ownsEngine = entry->ownsEngine || held;
+  entry->ownsEngine = entry->ownsEngine || engineOwner == EngineOwner::kThisReference;
   entry_ = entry;
 }
 

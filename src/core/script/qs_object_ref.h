@@ -53,7 +53,6 @@ class QSObjectRef {
   static QSObjectRef ForContextEngine(QSHFTContext engine);
 
   void* handle() const { return handle_; }
-  bool isEngine() const { return isEngine_; }
   /// The engine of the referenced object, or the engine referenced.
   QSHFTContext engine() const { return entry_->capture->engine; }
   QSObjectRegistryEntry& entry() const { return *entry_; }
@@ -66,8 +65,13 @@ class QSObjectRef {
   static const QSObjectRegistryEntry* Find(const void* handle);
 
  private:
-  QSObjectRef(void* handle, bool isEngine, bool held);
-  void Register(bool held);
+  /// What the handle is.
+  enum class Handle { kObject, kEngine };
+  /// Whether the reference takes over an engine made for it (and ends it
+  /// with the last reference) or shares one that others own.
+  enum class EngineOwner { kOthers, kThisReference };
+  QSObjectRef(void* handle, Handle kind, EngineOwner owner);
+  void Register(EngineOwner engineOwner);
 
   void* handle_;
   bool isEngine_;

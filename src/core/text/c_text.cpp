@@ -62,17 +62,6 @@ int CompareTextN(const char* a, const char* b, std::size_t n) {
   return 0;
 }
 
-int CompareUnitsNNoCase(const char* a, const char* b, std::size_t n) {
-  for (std::size_t i = 0; i + 2 <= n; i += 2) {
-    const std::uint16_t left = UnitAt(a, i);
-    const std::uint16_t right = UnitAt(b, i);
-    if ((left >> 8) != (right >> 8)) return (left >> 8) < (right >> 8) ? -1 : 1;
-    if (LowerLow(left) != LowerLow(right)) return LowerLow(left) < LowerLow(right) ? -1 : 1;
-    if (left == 0) return 0;
-  }
-  return 0;
-}
-
 int CompareTextNoCase(const char* a, const char* b) {
   if (!IsMarkedText(a) || !IsMarkedText(b)) return Sign(strcasecmp(a, b));
   for (std::size_t i = 2;; i += 2) {

@@ -23,7 +23,6 @@ bool EqualText(const char* a, const char* b);
 int CompareTextN(const char* a, const char* b, std::size_t n);
 /// Units with a 0 high byte compare lower-cased; otherwise strcasecmp.
 int CompareTextNoCase(const char* a, const char* b);
-int CompareUnitsNNoCase(const char* a, const char* b, std::size_t n);
 
 /// Copies into a buffer of n bytes, always terminated inside it (a marked
 /// text with a 0 unit in the last even pair).

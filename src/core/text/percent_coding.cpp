@@ -145,7 +145,7 @@ CoderResult PercentEncodeComponent(const char* bytes, std::size_t n, char* out,
 }
 
 CoderResult PercentDecodeBuffer(const char* bytes, std::size_t n, char* out, std::size_t* count,
-                                bool highBytesOnly, bool strict) {
+                                PercentDecoding how) {
   Output output(out, count);
   for (std::size_t i = 0; i < n; ++i) {
     if (bytes[i] != '%') {
@@ -154,7 +154,7 @@ CoderResult PercentDecodeBuffer(const char* bytes, std::size_t n, char* out, std
     }
     if (StartsEscape(bytes, n, i)) {
       const int high = HexValue(bytes[i + 1]);
-      if (!highBytesOnly || high >= 8) {
+      if (!how.highBytesOnly || high >= 8) {
         output.Put(static_cast<char>(high * 16 + HexValue(bytes[i + 2])));
         i += 2;
       } else {
@@ -162,7 +162,7 @@ CoderResult PercentDecodeBuffer(const char* bytes, std::size_t n, char* out, std
       }
       continue;
     }
-    if (strict) {
+    if (how.strict) {
       *count = output.size();
       return kCoderMalformed;
     }
@@ -191,10 +191,9 @@ char* PercentEncode(const char* bytes, std::size_t n, std::size_t* length, bool 
   });
 }
 
-char* PercentDecode(const char* bytes, std::size_t n, std::size_t* length, bool highBytesOnly,
-                    bool strict) {
+char* PercentDecode(const char* bytes, std::size_t n, std::size_t* length, PercentDecoding how) {
   return TransformToNewBuffer(length, [&](char* out, std::size_t* count) {
-    return PercentDecodeBuffer(bytes, n, out, count, highBytesOnly, strict);
+    return PercentDecodeBuffer(bytes, n, out, count, how);
   });
 }
 
@@ -213,7 +212,8 @@ void SetHostTextFromPercentEncoded(SXText text, const char* bytes, std::size_t n
   if (work.get() == nullptr) RaiseHostError(kErrNoWorkBuffer);
   std::size_t count = capacity;
   const bool decoded =
-      PercentDecodeBuffer(bytes, n, work.get(), &count, highBytesOnly, true) == kCoderDone;
+      PercentDecodeBuffer(bytes, n, work.get(), &count,
+                          {.highBytesOnly = highBytesOnly, .strict = true}) == kCoderDone;
   if (!decoded || !IsMultiByteUTF8(work.get(), count)) {
     count = capacity;
     if (Latin1ToUTF8(bytes, n, work.get(), &count) != kCoderDone) count = 0;

@@ -32,15 +32,21 @@ CoderResult PercentEncodeBuffer(const char* bytes, std::size_t n, char* out, std
 CoderResult PercentEncodeURL(const char* bytes, std::size_t n, char* out, std::size_t* count,
                              bool spaceAndHashOnly);
 CoderResult PercentEncodeComponent(const char* bytes, std::size_t n, char* out, std::size_t* count);
-/// With `highBytesOnly` only escapes of bytes 0x80 and above are decoded.
+/// How escapes are decoded: with `highBytesOnly` only those of bytes 0x80
+/// and above, with `strict` a '%' that starts no escape is malformed (else
+/// it stays as it is). Callers name the fields: `{.strict = true}`.
+struct PercentDecoding {
+  bool highBytesOnly = false;
+  bool strict = false;
+};
 CoderResult PercentDecodeBuffer(const char* bytes, std::size_t n, char* out, std::size_t* count,
-                                bool highBytesOnly, bool strict);
+                                PercentDecoding how);
 CoderResult Latin1ToUTF8(const char* bytes, std::size_t n, char* out, std::size_t* count);
 
 /// New 0-terminated host blocks (the caller frees them), or null on failure.
 char* PercentEncode(const char* bytes, std::size_t n, std::size_t* length, bool spaceAndHashOnly);
-char* PercentDecode(const char* bytes, std::size_t n, std::size_t* length, bool highBytesOnly,
-                    bool strict);
+char* PercentDecode(const char* bytes, std::size_t n, std::size_t* length,
+                    PercentDecoding how = {});
 
 /// The text's UTF-8 percent-encoded as a new host block; null for null.
 char* PercentEncodeHostText(SXText text);

@@ -17,4 +17,10 @@ bool InitCommentMigration() {
   return true;
 }
 
+bool TermCommentMigration() {
+  TermStructurePreview();
+  DestroyWordPointCache();
+  return UnregisterMigrationStates();
+}
+
 }  // namespace vidadi

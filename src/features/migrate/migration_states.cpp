@@ -43,7 +43,7 @@ bool RegisterMigrationStates() {
   CVXCommentAccess* mgr = CVXCommentAccess::Get();
   if (mgr == nullptr) return false;
   mgr->AddStateModel(StateModel(gModel.Get(), CHostText(IDS_MIGRATION_MODEL), MigrationStates(),
-                                gNone.Get(), false, true));
+                                gNone.Get(), {.history = true}));
   return true;
 }
 

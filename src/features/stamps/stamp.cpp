@@ -80,8 +80,7 @@ void CStamp::Relocate(std::string file, std::string key, std::string category, s
   page_ = page;
 }
 
-ZilObj CStamp::BuildAppearance(PDDoc target, std::int32_t rotation, PDDoc source, bool forReal,
-                               bool skipCalculation) {
+ZilObj CStamp::BuildAppearance(PDDoc target, std::int32_t rotation, PDDoc source, StampUse use) {
   static_cast<void>(source);
   const ZilObj none = gHost.zil->NewNull();
   const CTextStringPtr name(TextString::Create(GetName().c_str(), kTextPDF));
@@ -95,7 +94,8 @@ ZilObj CStamp::BuildAppearance(PDDoc target, std::int32_t rotation, PDDoc source
     if (file == nullptr || page_ < 0 || page_ >= gHost.pdModel->PageCount(file)) return none;
     // Placing calculates every time; a picture only when the file's
     // fields were not calculated since they last may have changed.
-    if (IsDynamic() && !skipCalculation) {
+    if (IsDynamic() && use != StampUse::kMeasuring) {
+      const bool forReal = use == StampUse::kPlacing;
       AFCalculateCache& calculated = AFCalculateCache::Instance();
       if (forReal || !calculated.Contains(file)) {
         RunStampCalculations(file, GetName(), forReal);
@@ -106,10 +106,8 @@ ZilObj CStamp::BuildAppearance(PDDoc target, std::int32_t rotation, PDDoc source
     const PDDoc owner = target != nullptr ? target : catalog_->Scratch();
     const ZilDoc zdoc = gHost.pdModel->ZilDocOfDoc(owner);
     // A dynamic stamp's fields are drawn with the page.
-    const ZilObj form =
-        IsDynamic()
-            ? BuildAppearanceForPageAllVidadi(zdoc, page.get(), false, nullptr, true, nullptr)
-            : BuildAppearanceForPage(zdoc, page.get(), false, nullptr, false, nullptr);
+    const ZilObj form = BuildAppearanceForPage(
+        zdoc, page.get(), {.annotations = IsDynamic(), .allowAll = IsDynamic()}, nullptr);
     if (!IsStream(form)) return none;
     // Turned the page's way round (the page form's turn is the other way),
     // so that the stamp stands upright on a page turned by `rotation`.
@@ -123,7 +121,7 @@ bool CStamp::GetBBox(FixedRect& out) {
   out = FixedRect{};
   // False is this call's failure, which callers check.
   return Guarded(false, [&] {
-    const ZilObj form = BuildAppearance(nullptr, 0, nullptr, false, true);
+    const ZilObj form = BuildAppearance(nullptr, 0, nullptr, StampUse::kMeasuring);
     if (!IsStream(form)) return false;
     const ZilObj box = gHost.zil->DictGet(form, pdf_names::gBBox.Get());
     if (gHost.zil->ObjectType(box) != kZilArray || gHost.zil->ElementCount(box) < 4) return false;

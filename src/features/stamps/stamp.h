@@ -12,6 +12,12 @@ namespace vidadi {
 
 class StampCatalog;
 
+/// What a stamp's appearance is built for: a picture (its fields are
+/// calculated once since they last may have changed), a placement (they
+/// are calculated every time, told that it is for real), or only its
+/// box (no calculation at all).
+enum class StampUse { kPicture, kPlacing, kMeasuring };
+
 class CStamp {
  public:
   CStamp(StampCatalog* catalog, std::string file, std::string key, std::string category,
@@ -36,10 +42,9 @@ class CStamp {
   /// The stamp's appearance form in `target`, turned by `rotation` degrees
   /// (so that it stands upright on a page turned so) and moved to start at
   /// the origin. Kept in and taken from the target's library unless it is
-  /// dynamic. `source` is the document it is placed in (may be null);
-  /// `forReal` says that it is. The null object when the file fails.
-  ZilObj BuildAppearance(PDDoc target, std::int32_t rotation, PDDoc source, bool forReal,
-                         bool skipCalculation = false);
+  /// dynamic. `source` is the document it is placed in (may be null).
+  /// The null object when the file fails.
+  ZilObj BuildAppearance(PDDoc target, std::int32_t rotation, PDDoc source, StampUse use);
   /// The appearance's box in user space (upright), for sizes; false
   /// without a form.
   bool GetBBox(FixedRect& out);

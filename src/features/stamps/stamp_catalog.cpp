@@ -25,15 +25,18 @@ std::unique_ptr<StampCatalog>& Record() {
   return record;
 }
 
-/// The special folder's path, or "" when the host has none.
-std::string StampsFolder(bool application, bool create) {
+/// Whether a special folder that does not exist yet is made.
+enum class MissingFolder { kLeave, kCreate };
+
+/// The stamps folder of the domain (the program's or the user's), or ""
+/// when the host has none.
+std::string StampsFolder(VerdFolderDomain domain, MissingFolder missing) {
   // Documented: "" when the host has none.
   return Guarded(std::string(), [&] {
     SXFileSys fileSys = nullptr;
     SXPath path = nullptr;
     const std::int32_t code = gHost.verdView->SpecialFolderPath(
-        application ? kFolderDomainApplication : kFolderDomainUser, kFolderStamps, create, &fileSys,
-        &path);
+        domain, kFolderStamps, missing == MissingFolder::kCreate, &fileSys, &path);
     if (code != 0 || path == nullptr) return std::string();
     char* text = gHost.support->PathToCString(fileSys, path);
     std::string out(text != nullptr ? text : "");
@@ -114,13 +117,13 @@ void CStamps::ReleaseCatalog() {
 
 void CStamps::Scan(StampCatalog& catalog) {
   catalog.Clear();
-  const std::string application = StampsFolder(true, false);
+  const std::string application = StampsFolder(kFolderDomainApplication, MissingFolder::kLeave);
   if (application.empty()) return;
   ScanFolder(catalog, application);
   char code[kLanguageCodeSize] = {};
   CatchHostError([&] { gHost.verdView->GetLanguageCode(code, sizeof code); });
   if (code[0] != '\0') ScanFolder(catalog, application + "/" + code);
-  catalog.userFolder = StampsFolder(false, true);
+  catalog.userFolder = StampsFolder(kFolderDomainUser, MissingFolder::kCreate);
   if (!catalog.userFolder.empty()) ScanFolder(catalog, catalog.userFolder);
   catalog.cache.Close();
 

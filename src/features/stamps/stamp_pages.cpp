@@ -86,8 +86,8 @@ std::int32_t AppendFormPage(PDDoc doc, ZilObj form) {
 
 std::int32_t CopyPageAsForm(PDDoc doc, PDDoc sourceDoc, std::int32_t sourcePage) {
   const ScopedPDPage page(gHost.pdModel->AcquirePage(sourceDoc, sourcePage));
-  const ZilObj form = BuildAppearanceForPage(gHost.pdModel->ZilDocOfDoc(doc), page.get(), false,
-                                             nullptr, false, nullptr);
+  const ZilObj form = BuildAppearanceForPage(gHost.pdModel->ZilDocOfDoc(doc), page.get(),
+                                             PageFormRequest{}, nullptr);
   if (gHost.zil->ObjectType(form) != kZilStream) RaiseHostError(kErrGeneral);
   ReorientAppearanceForm(form, 0, nullptr);
   return AppendFormPage(doc, form);

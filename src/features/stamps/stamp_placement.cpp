@@ -44,7 +44,7 @@ ZilObj FindOrBuildStampAppearance(PDDoc doc, const TextString* name, std::int32_
   return Guarded(gHost.zil->NewNull(), [&] {
     CStamp* stamp = StampNamed(stamps::Utf8Of(CHostText(name)));
     if (stamp == nullptr) return gHost.zil->NewNull();
-    return stamp->BuildAppearance(doc, rotation, doc, true);
+    return stamp->BuildAppearance(doc, rotation, doc, StampUse::kPlacing);
   });
 }
 

@@ -203,7 +203,7 @@ bool CTypewriterSteppers::OnFontSizeChanged(double size) {
   const bool spacingChanged = spacing != lineSpacing_;
   lineSpacing_ = spacing;
   if (spacingChanged && spacingStepper_ != nullptr) spacingStepper_->SetSize(spacing);
-  Apply(size, true, spacing, spacingChanged);
+  Apply(size, spacingChanged ? std::optional(spacing) : std::nullopt);
   ShowSpacingLimit();
   return true;
 }
@@ -217,7 +217,7 @@ bool CTypewriterSteppers::OnLineSpacingChanged(double spacing) {
       spacing < old ? AllowedSpacing(spacingSteps_, spacing, fontSize_) : spacing;
   if (allowed != spacing && spacingStepper_ != nullptr) spacingStepper_->SetSize(allowed);
   lineSpacing_ = allowed;
-  Apply(fontSize_, false, allowed, true);
+  Apply(std::nullopt, allowed);
   ShowSpacingLimit();
   return true;
 }
@@ -227,24 +227,23 @@ void CTypewriterSteppers::ShowSpacingLimit() const {
     spacingStepper_->decreaseButton().SetEnabled(MaySpaceCloser(lineSpacing_, fontSize_));
 }
 
-void CTypewriterSteppers::Apply(double size, bool sizeChanged, double spacing,
-                                bool spacingChanged) {
+void CTypewriterSteppers::Apply(std::optional<double> size, std::optional<double> spacing) {
   const VerdAnnotEdit edit = RunningEdit();
   if (edit == nullptr) return;
   CAgg props;
   props.AsAtomDict();
-  if (sizeChanged) {
+  if (size) {
     struct Cabinet {
       SXCabinet held = gHost.sxExtra->NewCabinet();
       ~Cabinet() { gHost.sxExtra->DestroyCabinet(held); }
     } const style;
-    gHost.sxExtra->CabinetPutDouble(style.held, "textSize", size);
+    gHost.sxExtra->CabinetPutDouble(style.held, "textSize", *size);
     gHost.textServices->ApplyEditStyleToAll(edit, style.held);
-    props.EntryByAtom(property_names::gTextSize.Get()) = CAgg(size);
+    props.EntryByAtom(property_names::gTextSize.Get()) = CAgg(*size);
   }
-  if (spacingChanged) {
-    gHost.textServices->SetEditLineSpacing(edit, FixedFromDouble(spacing));
-    props.EntryByAtom(property_names::gLinespacing.Get()) = CAgg(spacing);
+  if (spacing) {
+    gHost.textServices->SetEditLineSpacing(edit, FixedFromDouble(*spacing));
+    props.EntryByAtom(property_names::gLinespacing.Get()) = CAgg(*spacing);
   }
   tool_.editMgr()->annot().SetProperties(props, AnnotChange::kRecordAndStamp);
 }

@@ -6,6 +6,7 @@
 // the size, and follows the size when that changes.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ui/views/incr_size_btns.h"
@@ -55,8 +56,9 @@ class CTypewriterSteppers {
   static void BuildSizeStepper(VXView content, void* data);
   static void BuildSpacingStepper(VXView content, void* data);
   static void OnNotice(const VerdNotice* notice, void* data);
-  /// The text written by the typewriter tool's running edit, applied now.
-  void Apply(double size, bool sizeChanged, double spacing, bool spacingChanged);
+  /// The text size and line spacing given (a value left out stays as it
+  /// is) applied now to the typewriter tool's running edit.
+  void Apply(std::optional<double> size, std::optional<double> spacing);
   void ShowSpacingLimit() const;
   VerdAnnotEdit RunningEdit() const;
 

@@ -221,7 +221,7 @@ void ShowTextEditsHowToIfShown() {
 void ActivateTextEditsTool() {
   CVXTextEditsTool* tool = TextEditsTool();
   if (tool == nullptr) return;
-  tool->ActivateTool(true, true);
+  tool->ActivateTool(ToolChoice::kThisTool, ToolKeep::kKept);
   // After the click that chose it has finished.
   gHost.verdViewUI->PostDeferredCall(&ShowTip, nullptr);
 }

@@ -104,7 +104,7 @@ void CVXAnnotToolButton::Execute() {
   const VXDoc doc = gHost.verdView->GetActiveDoc();
   if (doc == nullptr || tool_ == nullptr || !MayCreateComments(doc)) return;
   const bool oneShot = (gHost.verdView->ModifierKeys() & kOneShotModifiers) != 0;
-  tool_->ActivateTool(true, !oneShot);
+  tool_->ActivateTool(ToolChoice::kThisTool, oneShot ? ToolKeep::kOneUse : ToolKeep::kKept);
 }
 
 bool CVXAnnotToolButton::IsEnabled() {

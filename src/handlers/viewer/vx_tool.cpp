@@ -39,9 +39,10 @@ void CVXTool::Activate(bool persistent) { persistent_ = persistent; }
 
 bool CVXTool::ToolEvent(std::uintptr_t, std::int16_t, std::int16_t, std::int16_t) { return false; }
 
-void CVXTool::ActivateTool(bool activate, bool persistent) {
-  VerdToolRecord* target = activate ? &record_ : gHost.verdView->GetDefaultTool();
-  gHost.verdView->SetActiveTool(target, persistent);
+void CVXTool::ActivateTool(ToolChoice choice, ToolKeep keep) {
+  VerdToolRecord* target =
+      choice == ToolChoice::kThisTool ? &record_ : gHost.verdView->GetDefaultTool();
+  gHost.verdView->SetActiveTool(target, keep == ToolKeep::kKept);
 }
 
 bool CVXTool::IsActive() const { return gHost.verdView->GetActiveTool() == &record_; }

@@ -11,6 +11,11 @@
 
 namespace vidadi {
 
+/// The tool an activation makes the host's active one.
+enum class ToolChoice { kThisTool, kDefaultTool };
+/// Whether the active tool stays after one use.
+enum class ToolKeep { kOneUse, kKept };
+
 class CVXTool {
  public:
   CVXTool() = default;
@@ -41,8 +46,8 @@ class CVXTool {
   virtual bool ToolEvent(std::uintptr_t word, std::int16_t first, std::int16_t second,
                          std::int16_t third);
 
-  /// Makes this tool (true) or the host's default tool (false) active.
-  void ActivateTool(bool activate, bool persistent);
+  /// Makes this tool or the host's default tool active.
+  void ActivateTool(ToolChoice choice, ToolKeep keep);
   /// Whether the host's active tool is this one.
   bool IsActive() const;
 

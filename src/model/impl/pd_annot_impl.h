@@ -250,7 +250,6 @@ class CPDAnnotImpl {
   static bool AddToPageList(PDPage page, PDAnnot annot);
   /// The first page whose list holds the annotation (repairing "P"), or -1.
   std::int32_t FindPageHolding();
-  void SetPopupRectFromAnchor(ZilObj popup);
   /// "DA" parsed; false when the annotation has none.
   bool ReadDefaultAppearance(DefaultAppearance& out);
   /// "DA" := the record in full; sets the appearance-dirty bit.

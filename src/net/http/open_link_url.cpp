@@ -31,7 +31,7 @@ void OpenLinkURL(const char* url) {
     return;
   }
   std::size_t length = 0;
-  char* decoded = PercentDecode(url, text.size(), &length, false, false);
+  char* decoded = PercentDecode(url, text.size(), &length);
   if (decoded == nullptr) return;
   // The handler may raise; the block goes either way.
   struct Freed {

@@ -318,7 +318,7 @@ void CVXCollabMgr::SynchronizeComments(PDDoc doc, CommentSync way, ForcedUploadW
   ++attachDepth_[doc];
   std::unique_ptr<CVidadItore> made;
   std::int32_t code = CatchHostError([&] {
-    if (!IsCollabDoc(doc)) AttachCommentStore(doc, {});
+    if (!IsCollabDoc(doc)) AttachCommentStore(doc, StoreAttach{});
     CVidadItore* store = CommentStoreFor(doc, UserNameUtf8(doc), made);
     if (store == nullptr) return;
     const bool unsent = HasUnsentChanges(doc);

@@ -82,19 +82,19 @@ void RegisterBuiltInModels(CVXCollabMgr& mgr) {
                                          {"Rejected", IDS_STATE_REJECT},
                                          {"Cancelled", IDS_STATE_CANCELLED},
                                          {"Completed", IDS_STATE_COMPLETED}}),
-                               Atom("None"), false, true));
+                               Atom("None"), {.history = true}));
   // The check mark of the comments panel: out of menus, no history.
   mgr.AddStateModel(
       StateModel(Atom("Marked"), CHostText(IDS_ACTION_MARKED),
                  StatesOf({{"Marked", IDS_STATE_MARKED}, {"Unmarked", IDS_STATE_UNMARKED}}),
-                 Atom("Unmarked"), true, false));
+                 Atom("Unmarked"), {.hidden = true}));
   // An approver's decision, kept on the approver's status marker: out of
   // menus (the approval toolbar sets it), with history.
   mgr.AddStateModel(StateModel(Atom("ApprovalStatus"), CHostText(IDS_ACTION_APPROVAL),
                                StatesOf({{"None", IDS_STATE_NONE},
                                          {"Approve", IDS_STATE_APPROVAL_CONFIRM},
                                          {"Reject", IDS_STATE_APPROVAL_DENY}}),
-                               Atom("None"), true, true));
+                               Atom("None"), {.hidden = true, .history = true}));
 }
 
 }  // namespace

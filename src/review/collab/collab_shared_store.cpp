@@ -116,7 +116,7 @@ CAsyncVidadItore* CVXCollabMgr::BindSharedStore(PDDoc doc, CWorkflowInfo* record
   auto made = std::make_unique<CAsyncVidadItore>(doc, record);
   CAsyncVidadItore* store = made.get();
   store->AddObserver(&Forwarder());
-  BindStore(doc, std::move(made), {});
+  BindStore(doc, std::move(made), StoreAttach{});
   ++busy_;
   ++attachDepth_[doc];
   EnterStoreCall(doc);

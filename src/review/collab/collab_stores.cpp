@@ -292,7 +292,7 @@ bool AddStateModel(CollabCall& call) {
       fallback.empty() ? kNullAtom : gHost.core->InternAtom(fallback.c_str());
   mgr->AddStateModel(StateModel(gHost.core->InternAtom(call.String(0)->c_str()),
                                 ReviewText(call.String(1).value_or("")), states, defaultState,
-                                call.Bool(4, false), call.Bool(5, true)));
+                                {.hidden = call.Bool(4, false), .history = call.Bool(5, true)}));
   return true;
 }
 

@@ -142,11 +142,11 @@ std::int32_t ExportCommentListToFDFFile(const std::vector<CPDAnnot*>& comments, 
                                  path);
 }
 
-std::int32_t ExportDocCommentsToFDFFile(PDDoc doc, bool ownOnly, bool keepNames, SXFileSys fileSys,
-                                        SXPath path) {
+std::int32_t ExportDocCommentsToFDFFile(PDDoc doc, FdfAuthors authors, FdfNames names,
+                                        SXFileSys fileSys, SXPath path) {
   FdfExportOptions options;
-  options.ownOnly = ownOnly;
-  options.keepNames = keepNames;
+  options.ownOnly = authors == FdfAuthors::kUserOnly;
+  options.keepNames = names == FdfNames::kKept;
   // Every comment the user has in the document, not only those made since it
   // was opened: the file stands for all of the user's comments, and a
   // comment left out of it would never reach a reviewer who joins later.

@@ -37,9 +37,13 @@ std::int32_t ExportCommentsToFDFFile(PDDoc doc, const std::vector<CPDAnnot*>* co
 /// The listed comments of the first one's document; -1 for an empty list.
 std::int32_t ExportCommentListToFDFFile(const std::vector<CPDAnnot*>& comments, bool keepNames,
                                         SXFileSys fileSys, SXPath path);
+/// Whose comments a document's export takes.
+enum class FdfAuthors { kEveryone, kUserOnly };
+/// Whether exported comments keep "NM" and "IRT".
+enum class FdfNames { kDropped, kKept };
 /// The document's comments that the filter's kFilterCopy mode lists (every
-/// comment, however old; with `ownOnly` the user's own).
-std::int32_t ExportDocCommentsToFDFFile(PDDoc doc, bool ownOnly, bool keepNames, SXFileSys fileSys,
-                                        SXPath path);
+/// comment, however old; with kUserOnly the user's own).
+std::int32_t ExportDocCommentsToFDFFile(PDDoc doc, FdfAuthors authors, FdfNames names,
+                                        SXFileSys fileSys, SXPath path);
 
 }  // namespace vidadi

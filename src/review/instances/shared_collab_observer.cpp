@@ -101,7 +101,7 @@ bool IsOfflineRecordOf(const std::string& url, bool local) {
         }
         return !found;
       },
-      true, true);
+      OfflineViews::kBoth);
   return found;
 }
 

@@ -62,7 +62,7 @@ std::string Encoded(const std::string& bytes) {
 std::string Decoded(const std::string& text) {
   std::size_t length = 0;
   const std::unique_ptr<char, FreeBlock> out(
-      PercentDecode(text.data(), text.size(), &length, false, true));
+      PercentDecode(text.data(), text.size(), &length, {.strict = true}));
   return out ? std::string(out.get(), length) : text;
 }
 

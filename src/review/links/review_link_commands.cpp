@@ -129,7 +129,7 @@ bool HasMail() { return IsPresent(gHost.sendMail); }
 void InviteToBrowserReview(CWorkflowInfo& info) {
   const std::string remote = info.GetString("remoteURL").value_or("");
   std::size_t length = 0;
-  char* decoded = PercentDecode(remote.data(), remote.size(), &length, false, true);
+  char* decoded = PercentDecode(remote.data(), remote.size(), &length, {.strict = true});
   const std::string url = decoded != nullptr ? std::string(decoded, length) : remote;
   std::free(decoded);
   QueueInviteOnOpenEncoded(url);

@@ -216,11 +216,11 @@ void COfflineRecords::SetWarningState(PDDoc doc, std::int32_t state) {
   Flush();
 }
 
-void COfflineRecords::EnumerateRecords(const std::function<bool(SXCabinet)>& visit, bool local,
-                                       bool remote) {
+void COfflineRecords::EnumerateRecords(const std::function<bool(SXCabinet)>& visit,
+                                       OfflineViews views) {
   const auto pass = [&](SXCabinet entry, const std::string&) { return visit(entry); };
-  if (local && !local_.Enumerate(pass)) return;
-  if (remote) remote_.Enumerate(pass);
+  if (views != OfflineViews::kRemote && !local_.Enumerate(pass)) return;
+  if (views != OfflineViews::kLocal) remote_.Enumerate(pass);
 }
 
 void COfflineRecords::Reindexed(const std::string& key) {

@@ -27,6 +27,9 @@
 
 namespace vidadi {
 
+/// Which of the registry's views a walk visits.
+enum class OfflineViews { kLocal, kRemote, kBoth };
+
 /// Told of the registry's changes; every operation has a default.
 class COfflineRecordsObserver {
  public:
@@ -61,8 +64,9 @@ class COfflineRecords : public IOfflineRecords, public CWorkflowMgr::CWorkflowMg
   std::string GetRemoteURL(PDDoc doc);
   std::int32_t GetWarningState(PDDoc doc);
   void SetWarningState(PDDoc doc, std::int32_t state);
-  /// Every record (local view, then remote view, as the flags ask).
-  void EnumerateRecords(const std::function<bool(SXCabinet)>& visit, bool local, bool remote);
+  /// Every record of the views asked (the local view first); a visit that
+  /// answers false ends the walk.
+  void EnumerateRecords(const std::function<bool(SXCabinet)>& visit, OfflineViews views);
 
   // ---- changes ----
   /// Records the document, just saved at `path`, as taken offline.

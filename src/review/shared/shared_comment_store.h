@@ -112,8 +112,6 @@ class CAsyncVidadItore : public CVidadItore,
   /// Whether a comment with these properties ("name", "page", "author",
   /// "modDate") is one no known feed accounts for.
   bool IsUnaccounted(const CAgg& props) const;
-  /// The close question for a document shown in an external window.
-  void PromptPublish();
   /// The close question: `prompt` is handed to the dialog script. Asked
   /// only for a document shown in an external window or one the status
   /// bar shows online.
@@ -152,12 +150,10 @@ class CAsyncVidadItore : public CVidadItore,
   /// After the close question: true when the user answered not to publish
   /// (closing without, or keeping the comments as drafts); false after
   /// publishing.
-  bool closeAnswer() const { return closeAnswer_; }
   bool KeepsCommentsOnClose() const override { return closeAnswer_; }
   /// The review's record, or null. Looked up again by its ID after the
   /// registry that held it has ended (a record never outlives it).
   CWorkflowInfo* record() const;
-  bool IsBound() const { return commentsId_ != -1; }
   const std::string& commentSource() const { return commentSource_; }
   const std::map<AnnotKey, CAgg>& records() const { return records_; }
 

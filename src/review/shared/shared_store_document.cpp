@@ -193,11 +193,6 @@ bool CAsyncVidadItore::SaveBeforeClose(VXDoc viewer) const {
   return gHost.verdView->SaveDocument(viewer);
 }
 
-void CAsyncVidadItore::PromptPublish() {
-  bool ignored = false;
-  AskPublishOnClose(1, ignored);
-}
-
 bool CAsyncVidadItore::AskPublishOnClose(std::int32_t prompt, bool& out) {
   const std::int32_t n = CountUnpublishedChanges();
   if (n <= 0) return false;

@@ -88,10 +88,10 @@ void CSharedDoc::StopTicking() {
   ticking_ = false;
 }
 
-void CSharedDoc::SetState(State state, bool force, bool quiet) {
-  if (state == state_ && !force) return;
+void CSharedDoc::SetState(State state, Repeat repeat, Message message) {
+  if (state == state_ && repeat == Repeat::kSkip) return;
   state_ = state;
-  if (!quiet) ShowStateMessage();
+  if (message == Message::kShown) ShowStateMessage();
   if (CVXSharedReviewStatus* bar = CVXSharedReviewStatus::Get()) bar->RefreshButtons();
 }
 
@@ -125,7 +125,7 @@ void CSharedDoc::StartPublish() {
     ShowSyncError(true, failed != 0 ? HostErrorText(failed) : store_->lastPublishError());
     return;
   }
-  SetState(kPublishStarted, false);
+  SetState(kPublishStarted);
   shownPublish_ = 0;
   publishing_ = true;
   if (!ticking_) gHost.verdView->RegisterIdleProc(&TickProc, this, 1);
@@ -154,7 +154,7 @@ void CSharedDoc::CheckOwnership() {
   if (!others.empty()) TakeOwnershipOfComments(doc_, others, IDS_SHARED_REVIEW_TAKE_OWNERSHIP);
 }
 
-void CSharedDoc::ToggleConnected() { SetState(state_ == kOffline ? kIdle : kOffline, false); }
+void CSharedDoc::ToggleConnected() { SetState(state_ == kOffline ? kIdle : kOffline); }
 
 void CSharedDoc::SendToInitiator() {
   CWorkflowInfo* record = store_ == nullptr ? nullptr : store_->record();
@@ -170,12 +170,12 @@ void CSharedDoc::OfferNewComments() {
       manager->SyncSharedStore(doc_, {.update = true});
     return;
   }
-  SetState(kNewComments, false);
+  SetState(kNewComments);
 }
 
 void CSharedDoc::ApplyNewComments() {
   if (CVXCollabMgr* manager = CVXCollabMgr::Get()) manager->SyncSharedStore(doc_, {.update = true});
-  SetState(kApplied, false);
+  SetState(kApplied);
 }
 
 bool CSharedDoc::OnBezelClicked() {
@@ -198,7 +198,7 @@ bool CSharedDoc::Tick() {
     }
     if (p >= kSharedStoreDone) {
       if (p != kSharedStoreDone || p == before) return false;
-      SetState(kPublished, false);
+      SetState(kPublished);
       Redraw();
       return true;
     }
@@ -216,7 +216,7 @@ bool CSharedDoc::Tick() {
     if (s > kSharedStoreFailed) {
       if (s != kSharedStoreDone || s == before) return false;
       // Found nothing: told only when the user asked.
-      if (store_->HasNewComments() || check_ == kByUser) SetState(kNewComments, true);
+      if (store_->HasNewComments() || check_ == kByUser) SetState(kNewComments, Repeat::kShowAgain);
       Redraw();
       return true;
     }
@@ -269,7 +269,7 @@ void CSharedDoc::AskGoOffline() {
     gHost.qshft->ReleaseObject(args);
     gHost.qshft->ReleaseValue(argument);
   });
-  if (answer == 1) SetState(kOffline, false, true);
+  if (answer == 1) SetState(kOffline, Repeat::kSkip, Message::kQuiet);
 }
 
 void CSharedDoc::ShowMessage(CStatusBezel::Kind kind, const std::u16string& text, VerdIcon icon) {

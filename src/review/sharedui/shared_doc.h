@@ -44,9 +44,12 @@ class CSharedDoc : public CAsyncVidadItore::CObserver, public CStatusBezel::Hand
   std::int32_t frame() const { return frame_; }
   CStatusBezel& bezel() { return bezel_; }
 
-  /// Stores the state; shows its message (unless `quiet`) and refreshes the
-  /// toolbar. The same state again does nothing unless forced.
-  void SetState(State state, bool force, bool quiet = false);
+  /// Whether setting the state it already has shows and refreshes again.
+  enum class Repeat { kSkip, kShowAgain };
+  /// Whether the state's message is shown.
+  enum class Message { kShown, kQuiet };
+  /// Stores the state; shows its message and refreshes the toolbar.
+  void SetState(State state, Repeat repeat = Repeat::kSkip, Message message = Message::kShown);
   void RequestSync(CheckKind kind);
   void StartPublish();
   void ToggleConnected();

@@ -69,7 +69,7 @@ void PublishExecute(void*) {
 bool PublishEnabled(void*) { return CanPublishSharedReview(); }
 void ConnectExecute(void*) {
   OnFront([](CSharedDoc& doc) {
-    doc.SetState(CSharedDoc::kIdle, false);
+    doc.SetState(CSharedDoc::kIdle);
     doc.RequestSync(CSharedDoc::kByUser);
   });
 }
@@ -395,7 +395,7 @@ void SetSharedReviewConnected(PDDoc doc, bool connected) {
   CSharedDoc* shared = gStatus == nullptr ? nullptr : gStatus->FindDoc(doc, false);
   if (shared == nullptr) return;
   if ((shared->state() == CSharedDoc::kOffline) == !connected) return;
-  shared->SetState(connected ? CSharedDoc::kIdle : CSharedDoc::kOffline, false);
+  shared->SetState(connected ? CSharedDoc::kIdle : CSharedDoc::kOffline);
 }
 
 bool CreateSharedReviewStatusModule() {

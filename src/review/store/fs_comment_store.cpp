@@ -204,7 +204,8 @@ FSVidadItore::SyncResult FSVidadItore::WriteOwnFile(QSHFTContext engine) {
     return SyncResult::kFailed;
   }
   WriteFolderNotice();
-  const std::int32_t written = ExportDocCommentsToFDFFile(doc_, true, true, fileSys_, path.get());
+  const std::int32_t written = ExportDocCommentsToFDFFile(doc_, FdfAuthors::kUserOnly,
+                                                          FdfNames::kKept, fileSys_, path.get());
   if (written < 0) {
     ShowFolderAlert(doc_, IDS_COLLAB_COULD_NOT_EXPORT, file, -written);
     return SyncResult::kFailed;

@@ -198,6 +198,7 @@ void CReviewSource::ItemReadChanged(const std::string& url, std::int32_t /*index
         auto* source = static_cast<CReviewSource*>(client);
         if (!LiveSources().contains(source)) return;
         source->republishing_ = false;
+        // A deferred call answers no one: a failed publish leaves the feed until its next change.
         Guarded(0, [&] {
           source->Publish();
           return 0;
@@ -554,7 +555,7 @@ void COfflineSource::BuildFeed(CAgg& feed) {
         front.push_back(std::move(item));
         return true;
       },
-      false, true);
+      OfflineViews::kRemote);
   SetTitles(feed);
   CAgg items;
   items.ConvertTo(kAggArray);

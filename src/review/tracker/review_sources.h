@@ -34,8 +34,6 @@ class CReviewSource : public CTrackerSource, public CResourceManager::Observer {
                 std::int32_t filter, std::int32_t kind);
   ~CReviewSource() override;
 
-  /// The sub-feed resources of the last build.
-  const std::set<std::int32_t>& watchedIds() const { return watched_; }
   void ResourceChanged(std::int32_t id, std::int32_t status, std::int32_t state) override;
   /// Comments read (in the tracker or by merging them into the open
   /// document) change which reviews have new ones: published again once

@@ -80,7 +80,6 @@ class CDocDataStore {
   SXCabinet Find(const DocIdentifiers& ids, int* outScore) {
     return FindEntry(ids, nullptr, false, outScore);
   }
-  SXCabinet FindOrAdd(const DocIdentifiers& ids) { return FindEntry(ids, nullptr, true, nullptr); }
   SXCabinet FindForDoc(PDDoc doc, int* outScore) { return Find(IdentifiersOfDoc(doc), outScore); }
 
   /// Removes the best entry when its score is above `minimumScore`; true

@@ -28,7 +28,7 @@ constexpr const char* kLinkPrefix = "verdant:Review?open=";
 /// does not decode).
 std::string Unescaped(std::string_view text) {
   std::size_t length = 0;
-  char* decoded = PercentDecode(text.data(), text.size(), &length, false, false);
+  char* decoded = PercentDecode(text.data(), text.size(), &length);
   if (decoded == nullptr) return std::string(text);
   std::string out(decoded, length);
   gHost.support->Free(decoded);

@@ -193,9 +193,10 @@ void StoreStampRotation(PDDoc doc, PDDoc source, std::int32_t pageIndex, const T
                         const StampPageOptions& options, const char* language) {
   CatchHostError([&] {
     ScopedPDPage page(gHost.pdModel->AcquirePage(source, pageIndex));
-    const ZilObj form =
-        BuildAppearanceForPage(gHost.pdModel->ZilDocOfDoc(doc), page.get(), options.whiteBackground,
-                               rect, options.annotations, nullptr);
+    const ZilObj form = BuildAppearanceForPage(
+        gHost.pdModel->ZilDocOfDoc(doc), page.get(),
+        {.background = options.whiteBackground, .clip = rect, .annotations = options.annotations},
+        nullptr);
     if (gHost.zil->ObjectType(form) != kZilStream) return;
     ReorientAppearanceForm(form, rotation, matrix);
     PutStampAppearance(doc, name, form, rotation, language);

@@ -47,7 +47,7 @@ std::optional<ReportImage> ImageOfIcon(ZilDoc target, QSHFTObject icon) {
   ReadRectEntry(*held, pdf_names::gBBox.Get(), box);
   const std::optional<FixedMatrix> unit = UnitSquareMatrix(box);
   if (!unit) return std::nullopt;
-  const ZilObj copy = CopyObjectToDoc(target, *held, true, true);
+  const ZilObj copy = CopyObjectToDoc(target, *held, TargetObjects::kKept, CopyForm::kIndirect);
   if (gHost.zil->ObjectType(copy) == kZilNull) return std::nullopt;
   WriteMatrixEntry(target, copy, pdf_names::gMatrix.Get(), *unit);
   return ReportImage{

@@ -257,6 +257,7 @@ void CJSVXViewObj::FollowLink(const std::string& url) {
         const std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
         const auto alive = pending->view.lock();
         if (alive == nullptr) return;  // the view went first
+        // A deferred call answers no one; the handler's script errors are on the console already.
         Guarded(0, [&] {
           CAgg link = TextValueOfUtf8(pending->url);
           (*alive)->CallDescriptionMethod("handleLink", &link);

@@ -135,9 +135,6 @@ class CJSRSSFeedUI : public CRSSFeedUI, public ScriptPanelHost {
   /// The view its createContext described, while it stands.
   CJSVXViewObj* contextView() const { return contextView_.get(); }
 
-  // The current selection (what getSelection answers).
-  const std::string& selectedFeed() const { return selectedFeed_; }
-  std::int32_t selectedItem() const { return selectedItem_; }
   const std::string& currentGroup() const { return currentGroup_; }
 
  private:

@@ -40,8 +40,6 @@ class ScriptMenus {
                       const CQS::Val& argument, bool* exists);
   /// Adds the items of a menu array to `menu`; true when any was added.
   bool BuildFromArray(VerdMenu menu, QSHFTObject array);
-
-  std::size_t recordCount() const { return arrays_.size(); }
   /// Lets go of every record (the panel goes).
   void Clear() { arrays_.clear(); }
 

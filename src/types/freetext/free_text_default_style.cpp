@@ -38,7 +38,7 @@ void CPDFreeText::RebuildDefaultStyle() {
     style.families.push_back({baseFont, ResourceNameFromBaseFont(baseFont)});
   ColorValue color{};
   GetStrokeColor(color);
-  style.SetStyle(color, kRunAlignLeft, false, false, Fixed::FromInt(-1));
+  style.SetStyle(color, kRunAlignLeft, CSSStyleData::Decoration{}, Fixed::FromInt(-1));
   const std::string css = style.FormatStyleText(GetDAFontSize());
   CTextStringPtr text(TextString::Create(css.c_str(), kTextPDF));
   SetTextKey(pdf_names::gDS.Get(), text.get(), nullptr);

@@ -90,7 +90,8 @@ ZilObj CPDLine::MakeLineForm(bool preview, FixedRect& box) {
   drawn.right = drawn.right + kBoxMargin;
   drawn.top = drawn.top + kBoxMargin;
   writer.SetBBox(drawn);
-  if (opacity != Fixed::FromInt(1)) writer.SetTransparencyGroup(false, false);
+  if (opacity != Fixed::FromInt(1))
+    writer.SetTransparencyGroup(GroupIsolation::kNonIsolated, GroupKnockout::kOff);
   box = drawn;
   const ZilObj form = writer.MakeFormXObject(gHost.zil->DocOfObject(GetObject()), kFormRotation);
   if (gHost.zil->ObjectType(form) != kZilStream) RaiseHostError(kErrGeneral);

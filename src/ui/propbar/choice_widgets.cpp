@@ -96,7 +96,8 @@ void CStrokeStyleWidget::Build(CVidadiPropsToolbar&, VXView page) {
   view_.RemoveAllItems();
   view_.SetChangeHandler(&OnStyleChosen, this);
   std::vector<const CLineStyle*> styles;
-  CollectLineStyles(offersNone_, offersPlain_, offersCloudy_, styles);
+  CollectLineStyles({.noBorder = offersNone_, .plain = offersPlain_, .cloudy = offersCloudy_},
+                    styles);
   for (const CLineStyle* style : styles) {
     if (style->GetKind() == LineStyleKind::kNoBorder) continue;  // the view's own entry
     VXLineStyleItem item = ItemOf(*style);
@@ -199,7 +200,7 @@ void CStrokeStyleWidget::StyleChosen(const VXLineStyleItem* item) {
   const CLineStyle* style = nullptr;
   if (item == nullptr) {
     std::vector<const CLineStyle*> none;
-    CollectLineStyles(true, false, false, none);
+    CollectLineStyles({.noBorder = true}, none);
     if (!none.empty()) style = none.front();
   } else {
     style = static_cast<const CLineStyle*>(item->data);

@@ -10,6 +10,7 @@
 
 #include "core/agg/color_value.h"
 #include "core/text/text_string.h"
+#include "ui/propbar/line_style_catalog.h"
 #include "ui/propbar/prop_widget.h"
 #include "ui/propbar/style_select_views.h"
 
@@ -19,12 +20,11 @@ class CLineStyle;
 
 class CStrokeStyleWidget : public CPropWidget {
  public:
-  CStrokeStyleWidget(VXDoc doc, SXAtom subtype, bool offersNone, bool offersPlain,
-                     bool offersCloudy)
+  CStrokeStyleWidget(VXDoc doc, SXAtom subtype, LineStyleOffer offer)
       : CPropWidget(doc, subtype),
-        offersNone_(offersNone),
-        offersPlain_(offersPlain),
-        offersCloudy_(offersCloudy) {}
+        offersNone_(offer.noBorder),
+        offersPlain_(offer.plain),
+        offersCloudy_(offer.cloudy) {}
   ~CStrokeStyleWidget() override { view_.DestroyView(); }
   void Build(CVidadiPropsToolbar& owner, VXView page) override;
   void Update(bool editable) override;

@@ -64,15 +64,14 @@ bool DestroyLineStyleCatalogue() {
   return true;
 }
 
-void CollectLineStyles(bool noBorder, bool plain, bool cloudy,
-                       std::vector<const CLineStyle*>& out) {
+void CollectLineStyles(LineStyleOffer offer, std::vector<const CLineStyle*>& out) {
   for (const auto& style : Catalogue()) {
     if (style->GetKind() == LineStyleKind::kNoBorder) {
-      if (noBorder) out.push_back(style.get());
+      if (offer.noBorder) out.push_back(style.get());
       continue;
     }
     const bool isCloudy = style->GetStyleAtom() == gCloudyEffect.Get();
-    if ((isCloudy && cloudy) || (!isCloudy && plain)) out.push_back(style.get());
+    if ((isCloudy && offer.cloudy) || (!isCloudy && offer.plain)) out.push_back(style.get());
   }
 }
 

@@ -9,15 +9,22 @@ namespace vidadi {
 
 class CLineStyle;
 
+/// Which styles a control offers: the no-border style, the styles without
+/// a cloudy effect, the cloudy ones. Callers name the fields:
+/// `{.plain = true, .cloudy = true}`.
+struct LineStyleOffer {
+  bool noBorder = false;
+  bool plain = false;
+  bool cloudy = false;
+};
+
 /// Init step: builds the ten styles (again only after the term step).
 bool BuildLineStyleCatalogue();
 /// Term step.
 bool DestroyLineStyleCatalogue();
 
-/// Appends, in catalogue order, the no-border style when `noBorder`, the
-/// styles without a cloudy effect when `plain` and the cloudy ones when
-/// `cloudy`. The pointers stay valid until the term step; `out` is not
-/// cleared first.
-void CollectLineStyles(bool noBorder, bool plain, bool cloudy, std::vector<const CLineStyle*>& out);
+/// Appends, in catalogue order, the styles `offer` names. The pointers
+/// stay valid until the term step; `out` is not cleared first.
+void CollectLineStyles(LineStyleOffer offer, std::vector<const CLineStyle*>& out);
 
 }  // namespace vidadi

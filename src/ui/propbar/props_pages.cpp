@@ -24,9 +24,7 @@ class PageMaker {
   PageMaker& Color(const char* property, std::int32_t swatch, bool widthGated = false) {
     return Add<CColorWidget>(Atom(property), subtype_, widthGated, swatch);
   }
-  PageMaker& StrokeStyle(bool none, bool plain, bool cloudy) {
-    return Add<CStrokeStyleWidget>(subtype_, none, plain, cloudy);
-  }
+  PageMaker& StrokeStyle(LineStyleOffer offer) { return Add<CStrokeStyleWidget>(subtype_, offer); }
   PageMaker& StrokeWidth(bool widthGated = false) {
     return Add<CStrokeWidthWidget>(subtype_, widthGated);
   }
@@ -61,16 +59,19 @@ constexpr std::int32_t kStroke = kVXSwatchStroke;
 
 // The pages of the families that share a layout; `tool` adds the keep-tool box.
 void Lines(PageMaker& page) {
-  page.Color("strokeColor", kStroke).StrokeStyle(false, true, false).StrokeWidth().Arrows();
+  page.Color("strokeColor", kStroke).StrokeStyle({.plain = true}).StrokeWidth().Arrows();
   page.Opacity().Author();
 }
 void Shapes(PageMaker& page) {
   page.Color("fillColor", kFillOrNone).Color("strokeColor", kStroke);
-  page.StrokeStyle(false, true, true).StrokeWidth().Opacity().Author();
+  page.StrokeStyle({.plain = true, .cloudy = true}).StrokeWidth().Opacity().Author();
 }
 void FreeTexts(PageMaker& page) {
   page.Color("fillColor", kFillOrNone).Color("strokeColor", kStroke, true);
-  page.StrokeStyle(true, true, true).StrokeWidth(true).Opacity().Author();
+  page.StrokeStyle({.noBorder = true, .plain = true, .cloudy = true})
+      .StrokeWidth(true)
+      .Opacity()
+      .Author();
 }
 void Iconic(PageMaker& page, const char* property) {
   page.Color("strokeColor", kFill).Icons(property).Opacity().Author();
@@ -105,7 +106,7 @@ PageRow RowOf(PropsKind kind) {
       return {"Polygon",
               [](PageMaker& p) {
                 p.Color("fillColor", kFillOrNone).Color("strokeColor", kStroke);
-                p.StrokeStyle(false, false, true).StrokeWidth().Opacity().Author();
+                p.StrokeStyle({.cloudy = true}).StrokeWidth().Opacity().Author();
               },
               true};
     case kPropsEraserTool:

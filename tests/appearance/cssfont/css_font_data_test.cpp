@@ -115,7 +115,8 @@ TEST_F(CSSFont, StylesPrintAlignmentColourAndDecorations) {
     CSSStyleData style(ZilObj{});
     CAgg props = Attributes({{"Helvetica"}, 0, nullptr, nullptr});
     style.SetFromProperties(props);
-    style.SetStyle(c.color, c.alignment, c.underline, c.lineThrough, Fixed::FromInt(11));
+    style.SetStyle(c.color, c.alignment, {.underline = c.underline, .lineThrough = c.lineThrough},
+                   Fixed::FromInt(11));
     EXPECT_EQ(style.FormatStyleText(Fixed::FromInt(-1)),
               std::string("font: Helvetica 11.0pt") + c.tail);
   }

@@ -34,7 +34,7 @@ TEST_F(Cycles, CopiesEndAndStayShared) {
   gHost.zil->DictPut(self, A("Form"), form);
 
   const ZilDoc target = gHost.zil->NewDoc(0);
-  const ZilObj copy = CopyObjectToDoc(target, self, false, false);
+  const ZilObj copy = CopyObjectToDoc(target, self, TargetObjects::kCopied, CopyForm::kAsSource);
   ASSERT_EQ(gHost.zil->ObjectType(copy), kZilDict);
   EXPECT_EQ(gHost.zil->DocOfObject(copy), target);
   EXPECT_EQ(gHost.zil->CompareObjects(gHost.zil->DictGet(copy, A("Self")), copy), 0);
@@ -50,7 +50,9 @@ TEST_F(Cycles, CopiesEndAndStayShared) {
                 formCopy),
             0);
   // Within one document, kept objects are not copied at all.
-  EXPECT_EQ(gHost.zil->CompareObjects(CopyObjectToDoc(doc, self, true, false), self), 0);
+  EXPECT_EQ(gHost.zil->CompareObjects(
+                CopyObjectToDoc(doc, self, TargetObjects::kKept, CopyForm::kAsSource), self),
+            0);
   gHost.zil->CloseDoc(target);
 }
 

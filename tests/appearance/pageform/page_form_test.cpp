@@ -69,7 +69,7 @@ TEST_F(PageForms, WithAndWithoutComments) {
   const ScopedPDPage page(gHost.pdModel->AcquirePage(doc_, 0));
   DrawPicture(page.get());
   std::int32_t drawn = -1;
-  const ZilObj plain = BuildAppearanceForPage(Target(), page.get(), false, nullptr, false, &drawn);
+  const ZilObj plain = BuildAppearanceForPage(Target(), page.get(), PageFormRequest{}, &drawn);
   ASSERT_EQ(gHost.zil->ObjectType(plain), kZilStream);
   EXPECT_EQ(drawn, 0);
   EXPECT_EQ(gHost.zil->DocOfObject(plain), Target());
@@ -82,7 +82,7 @@ TEST_F(PageForms, WithAndWithoutComments) {
   EXPECT_EQ(matrix, (FixedMatrix{F(1), F(0), F(0), F(1), F(-306), F(-396)}));
 
   const ZilObj commented =
-      BuildAppearanceForPageAllVidadi(Target(), page.get(), false, nullptr, true, &drawn);
+      BuildAppearanceForPage(Target(), page.get(), {.annotations = true, .allowAll = true}, &drawn);
   EXPECT_EQ(drawn, 1);
   EXPECT_NE(StreamText(commented).find(" Do"), std::string::npos);
 
@@ -108,7 +108,7 @@ TEST_F(PageForms, TurnedPageIsTurnedBack) {
   gHost.zil->DictPut(gHost.pdModel->PageObject(page.get()), A("Rotate"),
                      gHost.zil->NewInteger(Zil(), false, 90));
   DrawPicture(page.get());
-  const ZilObj form = BuildAppearanceForPage(Target(), page.get(), false, nullptr, false, nullptr);
+  const ZilObj form = BuildAppearanceForPage(Target(), page.get(), PageFormRequest{}, nullptr);
   FixedMatrix matrix{};
   ReadMatrixEntry(form, A("Matrix"), matrix);
   EXPECT_NEAR(matrix.b.ToDouble(), -1, 1e-4);  // a turn of 270 degrees
@@ -133,7 +133,8 @@ TEST_F(PageForms, ClippedWithBackground) {
   const ScopedPDPage page(gHost.pdModel->AcquirePage(doc_, 0));
   DrawPicture(page.get());
   const FixedRect clip{F(80), F(720), F(300), F(380)};
-  const ZilObj form = BuildAppearanceForPage(Target(), page.get(), true, &clip, false, nullptr);
+  const ZilObj form =
+      BuildAppearanceForPage(Target(), page.get(), {.background = true, .clip = &clip}, nullptr);
   ASSERT_EQ(gHost.zil->ObjectType(form), kZilStream);
   FixedRect box{};
   ReadRectEntry(form, A("BBox"), box);
@@ -202,7 +203,7 @@ TEST_F(PageForms, ShownCommentsAndInheritedResources) {
   gHost.zil->DictRemove(dict, A("Resources"));
   std::int32_t drawn = 0;
   const ZilObj form =
-      BuildAppearanceForPageAllVidadi(Target(), page.get(), false, nullptr, true, &drawn);
+      BuildAppearanceForPage(Target(), page.get(), {.annotations = true, .allowAll = true}, &drawn);
   EXPECT_EQ(drawn, 2);
   const ZilObj copied = gHost.zil->DictGet(form, A("Resources"));
   EXPECT_EQ(gHost.zil->IntegerValue(gHost.zil->DictGet(copied, A("Marker"))), 7);

@@ -159,11 +159,11 @@ TEST_F(RichTextRuns, FindingARunAtItsBoundaries) {
   CAgg spans = Spans({Span(u"abc", {"Times"}), Span(u"def", {"Courier"})});
   RichTextRunList list;
   list.BuildFromSpans(spans, ZilObj{});
-  EXPECT_EQ(list.FindRunAt(3, false, false), 1u);
-  EXPECT_EQ(list.FindRunAt(3, false, true), 0u);
-  EXPECT_EQ(list.FindRunAt(6, false, false), 2u);
-  EXPECT_EQ(list.FindRunAt(6, false, true), 1u);
-  EXPECT_EQ(list.FindRunAt(1, true, false), 1u);
+  EXPECT_EQ(list.FindRunAt(3, RunSplit::kKeep, RunBoundary::kNext), 1u);
+  EXPECT_EQ(list.FindRunAt(3, RunSplit::kKeep, RunBoundary::kPrevious), 0u);
+  EXPECT_EQ(list.FindRunAt(6, RunSplit::kKeep, RunBoundary::kNext), 2u);
+  EXPECT_EQ(list.FindRunAt(6, RunSplit::kKeep, RunBoundary::kPrevious), 1u);
+  EXPECT_EQ(list.FindRunAt(1, RunSplit::kSplit, RunBoundary::kNext), 1u);
   EXPECT_EQ(Texts(list), (std::vector<std::u16string>{u"a", u"bc", u"def"}));
 }
 

@@ -48,7 +48,7 @@ TEST_F(StateModels, StatesAreListedInAtomOrderWithTheIconsFound) {
   AddState(states, "Completed", "Completed", nullptr);
   AddState(states, "None", "None", "missing.png");
   StateModel model(Atom("Review"), CHostText("Review", vidadi::HostTextForm::kPDFText), states,
-                   Atom("None"), false, true);
+                   Atom("None"), {.history = true});
 
   std::vector<SXAtom> atoms{Atom("Rejected"), Atom("Accepted"), Atom("Cancelled"),
                             Atom("Completed"), Atom("None")};
@@ -63,7 +63,7 @@ TEST_F(StateModels, StatesAreListedInAtomOrderWithTheIconsFound) {
 }
 
 TEST_F(StateModels, AModelWithoutADictionaryHasNoStates) {
-  StateModel model(Atom("Empty"), CHostText(), CAgg(), kNullAtom, true, false);
+  StateModel model(Atom("Empty"), CHostText(), CAgg(), kNullAtom, {.hidden = true});
   EXPECT_TRUE(model.stateList().empty());
   EXPECT_TRUE(model.icons().empty());
   EXPECT_TRUE(model.hidden());
@@ -72,7 +72,7 @@ TEST_F(StateModels, AModelWithoutADictionaryHasNoStates) {
 TEST_F(StateModels, AskingForAnUnknownStateAddsAnEmptyEntry) {
   CAgg states;
   AddState(states, "Accepted", "Accepted", nullptr);
-  StateModel model(Atom("Review"), CHostText(), states, kNullAtom, false, true);
+  StateModel model(Atom("Review"), CHostText(), states, kNullAtom, {.history = true});
   EXPECT_TRUE(model.GetCAggStringAt(Atom("Unheard")).IsEmpty());
   EXPECT_TRUE(model.states().HasEntryByAtom(Atom("Unheard")));
 }

@@ -25,11 +25,11 @@ std::string Code(Mode mode, const std::string& input, CoderResult* result = null
       case Mode::kComponent:
         return PercentEncodeComponent(input.data(), input.size(), out, n);
       case Mode::kDecode:
-        return PercentDecodeBuffer(input.data(), input.size(), out, n, false, false);
+        return PercentDecodeBuffer(input.data(), input.size(), out, n, PercentDecoding{});
       case Mode::kDecodeStrict:
-        return PercentDecodeBuffer(input.data(), input.size(), out, n, false, true);
+        return PercentDecodeBuffer(input.data(), input.size(), out, n, {.strict = true});
       case Mode::kDecodeHigh:
-        return PercentDecodeBuffer(input.data(), input.size(), out, n, true, false);
+        return PercentDecodeBuffer(input.data(), input.size(), out, n, {.highBytesOnly = true});
     }
     return kCoderMalformed;
   };

@@ -16,11 +16,13 @@
 #include "core/geometry/quads.h"
 #include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "features/migrate/migrate_steps.h"
 #include "features/migrate/migrate_vidadi.h"
 #include "features/migrate/page_words.h"
 #include "features/migrate/placement_probe.h"
 #include "features/migrate/structure_boxes.h"
 #include "features/migrate/structure_preview.h"
+#include "handlers/tools/placement_preview_hook.h"
 #include "host/window/viewer_document.h"
 #include "host/window/viewer_window.h"
 #include "model/pd_annot.h"
@@ -241,6 +243,27 @@ TEST_F(StructurePlacementTest, ThePreviewFramesTheWordOrTheTaggedParagraph) {
   HideStructurePreviews();
   EXPECT_FALSE(preview->shown());
   EXPECT_TRUE(preview->frames().empty());
+}
+
+TEST_F(StructurePlacementTest, TheShutdownTakesThePreviewsWithIt) {
+  const VXPageView view =
+      gHost.verdView->PageViewOfDoc(gHost.verdView->DocOfPDDoc(fixture.second()));
+  ASSERT_NE(view, nullptr);
+  const std::vector<PlacedWord> words = WordsOf(fixture.secondText(), 1);
+  double x = 0, y = 0;
+  const FixedPoint centre = CentreOf(words[2]);
+  gHost.verdView->PagePointToDevice(view, 0, centre.x.ToDouble(), centre.y.ToDouble(), &x, &y);
+  const SXAtom note = CachedAtom("Text").Get();
+  UpdateStructurePreview(view, x, y, note);
+  ASSERT_NE(StructurePreviewOf(view), nullptr);
+
+  // Left for the program's exit, a preview would give its floating effect
+  // back to a host that is gone.
+  EXPECT_TRUE(TermCommentMigration());
+  EXPECT_EQ(StructurePreviewOf(view), nullptr);
+  // The tools' hook is taken away with them: the pointer shows none again.
+  UpdatePlacementPreview(view, x, y, note);
+  EXPECT_EQ(StructurePreviewOf(view), nullptr);
 }
 
 TEST(TaggedWordProcessorFile, ParagraphsAreFoundUnderTheirWords) {

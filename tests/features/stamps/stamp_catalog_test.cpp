@@ -85,7 +85,7 @@ class StampCatalogTest : public ::testing::Test {
   ZilObj PageForm() {
     const ScopedPDPage page(gHost.pdModel->AcquirePage(source_, 0));
     return BuildAppearanceForPage(gHost.pdModel->ZilDocOfDoc(CStamps::GetCatalog().Scratch()),
-                                  page.get(), true, nullptr, false, nullptr);
+                                  page.get(), {.background = true}, nullptr);
   }
   CStamp* Only(const std::string& category) {
     const auto stamps = CStamps::GetCategoryStamps(category);
@@ -290,13 +290,13 @@ TEST_F(StampCatalogTest, PicturesOfADynamicStampAreCalculatedAgainWhenTheIdentit
   CStamp* received = CStamps::FindStamp("#DReceived");
   ASSERT_NE(received, nullptr);
   AFCalculateCache& calculated = AFCalculateCache::Instance();
-  received->BuildAppearance(nullptr, 0, nullptr, false);
+  received->BuildAppearance(nullptr, 0, nullptr, StampUse::kPicture);
   const PDDoc file = CStamps::GetCatalog().cache.doc();
   ASSERT_NE(file, nullptr);
   EXPECT_TRUE(calculated.Contains(file));
   gHost.verdViewUI->CommitPrefSection("Identity");
   EXPECT_FALSE(calculated.Contains(file)) << "a new identity is shown by the next picture";
-  received->BuildAppearance(nullptr, 0, nullptr, false);
+  received->BuildAppearance(nullptr, 0, nullptr, StampUse::kPicture);
   EXPECT_TRUE(calculated.Contains(file));
   gHost.verdViewUI->CommitPrefSection("Vidadi");
   EXPECT_TRUE(calculated.Contains(file)) << "other preferences change nothing shown";

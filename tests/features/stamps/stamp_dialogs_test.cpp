@@ -117,7 +117,7 @@ class StampDialogsTest : public ::testing::Test {
     const ScopedPDPage page(gHost.pdModel->AcquirePage(doc, 0));
     const ZilObj form =
         BuildAppearanceForPage(gHost.pdModel->ZilDocOfDoc(CStamps::GetCatalog().Scratch()),
-                               page.get(), false, nullptr, false, nullptr);
+                               page.get(), PageFormRequest{}, nullptr);
     ASSERT_TRUE(CStamps::NewStamp(form, label, category, false, true));
   }
 

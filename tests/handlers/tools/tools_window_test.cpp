@@ -259,7 +259,7 @@ TEST_F(CommentToolsTest, OneClickStrategyTellsAClickFromADrag) {
   viewer.Open(samples.WithPages(1));
   using Strategy = testing::TestRecordingTool::Strategy;
   testing::TestRecordingTool tool("TestOneClick", Strategy::kOneClick);
-  tool.ActivateTool(true, true);
+  tool.ActivateTool(ToolChoice::kThisTool, ToolKeep::kKept);
   const QPoint at = ShownOnPage(viewer, 200, 300);
   viewer.ClickSteps(at, {{at, false}});
   viewer.ClickSteps(
@@ -281,7 +281,7 @@ TEST_F(CommentToolsTest, MultiClickStrategyClosesAtTheFirstVertexOrOnADoublePres
   viewer.Open(samples.WithPages(1));
   using Strategy = testing::TestRecordingTool::Strategy;
   testing::TestRecordingTool tool("TestMultiClick", Strategy::kMultiClick);
-  tool.ActivateTool(true, true);
+  tool.ActivateTool(ToolChoice::kThisTool, ToolKeep::kKept);
   // Presses further apart than a double click.
   const int apart = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
   const QPoint a = ShownOnPage(viewer, 100, 100);
@@ -314,7 +314,7 @@ TEST_F(CommentToolsTest, MultiClickDoesNotCloseAtTheFirstVertexWithTooFewVertice
   viewer.Open(samples.WithPages(1));
   using Strategy = testing::TestRecordingTool::Strategy;
   testing::TestRecordingTool tool("TestEarlyClose", Strategy::kMultiClick);
-  tool.ActivateTool(true, true);
+  tool.ActivateTool(ToolChoice::kThisTool, ToolKeep::kKept);
   const int apart = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
   const QPoint a = ShownOnPage(viewer, 100, 100);
   const QPoint b = ShownOnPage(viewer, 300, 100);
@@ -335,7 +335,7 @@ TEST_F(CommentToolsTest, MultiClickContextMenuCompletesOnceThePointMakesEnough) 
   viewer.Open(samples.WithPages(1));
   using Strategy = testing::TestRecordingTool::Strategy;
   testing::TestRecordingTool tool("TestShapeMenu", Strategy::kMultiClick);
-  tool.ActivateTool(true, true);
+  tool.ActivateTool(ToolChoice::kThisTool, ToolKeep::kKept);
   const int apart = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
   const QPoint a = ShownOnPage(viewer, 100, 100);
   const QPoint b = ShownOnPage(viewer, 300, 100);

@@ -15,7 +15,8 @@ TEST(ViewerToolsWithoutWindow, NoActiveToolAndChoosingFails) {
   EXPECT_EQ(CVXMgr::Instance()->FindTool(tool.Record()), &tool);
   EXPECT_EQ(gHost.verdView->GetActiveTool(), nullptr);
   EXPECT_FALSE(tool.IsActive());
-  EXPECT_EQ(CatchHostError([&] { tool.ActivateTool(true, false); }), kErrGeneral);
+  EXPECT_EQ(CatchHostError([&] { tool.ActivateTool(ToolChoice::kThisTool, ToolKeep::kOneUse); }),
+            kErrGeneral);
   EXPECT_EQ(gHost.verdView->ToolType(tool.Record()), tool.GetType());
 
   VerdToolRecord stranger{};

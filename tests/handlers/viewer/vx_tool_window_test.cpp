@@ -59,7 +59,7 @@ TEST_F(ViewerToolTest, ClickReachesToolAtPagePointOfTurnedPage) {
   TestPinTool tool("TestPin");
   ASSERT_NE(viewer.window().command("Tool:TestPin"), nullptr);
 
-  tool.ActivateTool(true, true);
+  tool.ActivateTool(ToolChoice::kThisTool, ToolKeep::kKept);
   EXPECT_TRUE(tool.IsActive());
   EXPECT_EQ(viewer.window().tools().active().name(), "TestPin");
   EXPECT_EQ(tool.activations, 1);
@@ -89,7 +89,7 @@ TEST_F(ViewerToolTest, ClickReachesToolAtPagePointOfTurnedPage) {
   EXPECT_NEAR(deviceX, click.x, 1e-6);
   EXPECT_NEAR(deviceY, click.y, 1e-6);
 
-  tool.ActivateTool(false, false);
+  tool.ActivateTool(ToolChoice::kDefaultTool, ToolKeep::kOneUse);
   EXPECT_EQ(viewer.window().tools().active().name(), "Select");
   EXPECT_EQ(tool.deactivations, 1);
   EXPECT_EQ(gHost.verdView->GetActiveTool(), nullptr);
@@ -99,7 +99,7 @@ TEST_F(ViewerToolTest, FailingClickIsReportedAndLeavesTheToolWhole) {
   viewer.Open(samples.WithPages(1));
   TestPinTool tool("TestFailing");
   tool.failClicks = true;
-  tool.ActivateTool(true, false);
+  tool.ActivateTool(ToolChoice::kThisTool, ToolKeep::kOneUse);
   const std::size_t failuresBefore = viewer.failures().size();
 
   const QPointF at = ShownAt(viewer.canvas(), 100, 100);
@@ -117,7 +117,7 @@ TEST_F(ViewerToolTest, WithdrawnToolLeavesNoToolOrCommand) {
   {
     TestPinTool tool("TestGone");
     record = tool.Record();
-    tool.ActivateTool(true, false);
+    tool.ActivateTool(ToolChoice::kThisTool, ToolKeep::kOneUse);
     ASSERT_EQ(viewer.window().tools().active().name(), "TestGone");
   }
   EXPECT_EQ(CVXMgr::Instance()->FindTool(record), nullptr);

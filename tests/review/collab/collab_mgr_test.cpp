@@ -125,7 +125,7 @@ TEST_F(CollabMgrTest, InAReviewOnlyOwnNewCommentsMayChangeUnlessAdministrator) {
   mgr_->SetUnsentChanges(doc_, true);
   EXPECT_FALSE(mgr_->IsCollabDoc(doc_));
   std::vector<CAgg> none;
-  mgr_->BindStore(doc_, std::make_unique<MemoryStore>(doc_, "me", &none), {});
+  mgr_->BindStore(doc_, std::make_unique<MemoryStore>(doc_, "me", &none), StoreAttach{});
   ASSERT_TRUE(mgr_->IsCollabDoc(doc_));
   EXPECT_TRUE(mgr_->CanPerformOperationOnAnnot(doc_, AnnotOperation::kModify, mine));
   EXPECT_FALSE(mgr_->CanPerformOperationOnAnnot(doc_, AnnotOperation::kModify, theirs));
@@ -210,7 +210,7 @@ TEST_F(CollabMgrTest, ClosingClearsTheDocumentBeforeAFailedPublishIsRaised) {
   std::vector<CAgg> records;
   auto owned = std::make_unique<MemoryStore>(doc_, "me", &records);
   owned->failUpdate = true;
-  mgr_->BindStore(doc_, std::move(owned), {});
+  mgr_->BindStore(doc_, std::move(owned), StoreAttach{});
   mgr_->SetUnsentChanges(doc_, true);
   // A failed Update is a failed synchronize, not an error: closing goes on.
   const std::int32_t code = CatchHostError([&] { mgr_->OnDocWillClose(doc_); });

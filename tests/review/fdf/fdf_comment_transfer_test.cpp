@@ -163,7 +163,9 @@ TEST_F(FdfCommentTransferTest, AnExportReplacesItsTargetOnlyWhenWhole) {
   const fs::path target = folder_ / "out.fdf";
   std::ofstream(target) << "the previous export";
   const HeldPath path(target);
-  EXPECT_EQ(ExportDocCommentsToFDFFile(doc_, false, true, nullptr, path.path), 0);
+  EXPECT_EQ(
+      ExportDocCommentsToFDFFile(doc_, FdfAuthors::kEveryone, FdfNames::kKept, nullptr, path.path),
+      0);
   std::ifstream written(target);
   std::string header;
   std::getline(written, header);
@@ -175,8 +177,9 @@ TEST_F(FdfCommentTransferTest, AnExportReplacesItsTargetOnlyWhenWhole) {
   const HeldPath taken(folder_ / "taken");
   // The status is a host error a caller can raise and show: the file code
   // on the file errors' base.
-  EXPECT_EQ(ExportDocCommentsToFDFFile(doc_, false, true, nullptr, taken.path),
-            -FileErrorCode(kFileErrIsFolder));
+  EXPECT_EQ(
+      ExportDocCommentsToFDFFile(doc_, FdfAuthors::kEveryone, FdfNames::kKept, nullptr, taken.path),
+      -FileErrorCode(kFileErrIsFolder));
   EXPECT_TRUE(fs::exists(folder_ / "taken" / "inside"));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
   EXPECT_EQ(ExportCommentListToFDFFile({}, true, nullptr, path.path), -1);

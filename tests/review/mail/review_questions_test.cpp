@@ -210,7 +210,8 @@ TEST(ReviewQuestions, SendingAFolderReviewsCommentsAsksFirstUnlessToldNotTo) {
   const QSHFTValue value = qs.NewValue(engine);
   ASSERT_TRUE(qs.GetPropertyInto(docObject, key, value));
   CVXCollabMgr* mgr = CVXCollabMgr::Get();
-  mgr->BindStore(doc, std::make_unique<CJSVidadItore>(doc, "Bob", qs.ValueAsObject(value)), {});
+  mgr->BindStore(doc, std::make_unique<CJSVidadItore>(doc, "Bob", qs.ValueAsObject(value)),
+                 StoreAttach{});
   qs.ReleaseValue(value);
   qs.ReleaseValue(key);
   ASSERT_TRUE(QTest::qWaitFor([&] { return mgr->IsCollabDoc(doc); }, 5000))

@@ -131,7 +131,9 @@ class FolderStoreTest : public ::testing::Test {
   void WriteBobsFile() {
     const SXPath path =
         gHost.support->MakePath(nullptr, A("Cstring"), (folder_ / "Bob.fdf").c_str(), nullptr);
-    ASSERT_EQ(ExportDocCommentsToFDFFile(other_, true, true, nullptr, path), 0);
+    ASSERT_EQ(
+        ExportDocCommentsToFDFFile(other_, FdfAuthors::kUserOnly, FdfNames::kKept, nullptr, path),
+        0);
     gHost.support->ReleasePath(nullptr, path);
   }
 

@@ -449,13 +449,14 @@ TEST_F(PropsToolbarTest, SelectionsAndToolsFindTheirPages) {
 TEST(LineStyleCatalogue, OffersTheStylesAskedFor) {
   verdant::testing::LiveHost();
   struct Case {
-    bool none, plain, cloudy;
+    LineStyleOffer offer;
     std::size_t count;
   };
-  for (const Case& c : {Case{true, true, true, 10}, Case{false, true, false, 7},
-                        Case{false, false, true, 2}, Case{true, false, false, 1}}) {
+  for (const Case& c :
+       {Case{{.noBorder = true, .plain = true, .cloudy = true}, 10}, Case{{.plain = true}, 7},
+        Case{{.cloudy = true}, 2}, Case{{.noBorder = true}, 1}}) {
     std::vector<const CLineStyle*> styles;
-    CollectLineStyles(c.none, c.plain, c.cloudy, styles);
+    CollectLineStyles(c.offer, styles);
     EXPECT_EQ(styles.size(), c.count);
   }
 }

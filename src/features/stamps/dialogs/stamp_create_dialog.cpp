@@ -31,8 +31,8 @@ constexpr std::size_t kPathSize = 4096;
 ZilObj FormOfFirstPage(PDDoc source) {
   if (gHost.pdModel->PageCount(source) < 1) RaiseHostError(kErrBadParameter);
   const ScopedPDPage page(gHost.pdModel->AcquirePage(source, 0));
-  const ZilObj form = BuildAppearanceForPage(gHost.pdModel->ZilDocOfDoc(source), page.get(), false,
-                                             nullptr, false, nullptr);
+  const ZilObj form = BuildAppearanceForPage(gHost.pdModel->ZilDocOfDoc(source), page.get(),
+                                             PageFormRequest{}, nullptr);
   if (gHost.zil->ObjectType(form) != kZilStream) RaiseHostError(kErrGeneral);
   ReorientAppearanceForm(form, 0, nullptr);
   return form;

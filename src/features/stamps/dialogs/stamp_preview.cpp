@@ -74,7 +74,7 @@ void CStampPreview::Draw() {
     DeviceRect target = drawRect_;
     FixedRect box{};
     if (stamp_ != nullptr) {
-      form = stamp_->BuildAppearance(doc_, 0, nullptr, false);
+      form = stamp_->BuildAppearance(doc_, 0, nullptr, StampUse::kPicture);
       if (!stamp_->GetBBox(box)) form = ZilObj{};
       if (HasArea(box)) {
         const PixelSize size = FitSizeAtScreenResolution(box, drawRect_.right - drawRect_.left,

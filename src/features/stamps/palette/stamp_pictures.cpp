@@ -91,7 +91,7 @@ VerdIcon StampPicture(CStamp& stamp) {
   // A stamp that cannot be drawn has no picture: its cell shows its name.
   const VerdIcon made = Guarded(static_cast<VerdIcon>(nullptr), [&] {
     FixedRect box{};
-    const ZilObj form = stamp.BuildAppearance(nullptr, 0, nullptr, false);
+    const ZilObj form = stamp.BuildAppearance(nullptr, 0, nullptr, StampUse::kPicture);
     if (gHost.zil->ObjectType(form) != kZilStream || !stamp.GetBBox(box))
       return static_cast<VerdIcon>(nullptr);
     const double width = box.right.ToDouble() - box.left.ToDouble();

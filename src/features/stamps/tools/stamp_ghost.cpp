@@ -53,7 +53,7 @@ bool StampGhost::Prepare() {
   scratch_ = gHost.pdModel->NewScratchDoc();
   // A picture for the eye only: a dynamic stamp's fields are not filled in
   // for real.
-  const ZilObj form = current->BuildAppearance(scratch_, kUpright, nullptr, false);
+  const ZilObj form = current->BuildAppearance(scratch_, kUpright, nullptr, StampUse::kPicture);
   if (gHost.zil->ObjectType(form) != kZilStream) {
     Forget();
     return false;
