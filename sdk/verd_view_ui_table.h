@@ -622,6 +622,10 @@ struct VerdViewUserInterfaceTable {
   void (*AddDocCloseQuery)(VerdDocCloseQueryProc proc, void* clientData);
   /// Takes it out again; one never added is no error.
   void (*RemoveDocCloseQuery)(VerdDocCloseQueryProc proc, void* clientData);
+  /// Lets a registered how-to page open by itself again, as it did before
+  /// the user unticked its box (RegisterHowToPage, ShowHowToPageForDoc).
+  /// kErrBadParameter for a name no page is registered under.
+  void (*ResetHowToPage)(const char* name);
 };
 
 /// Writing systems (GetScriptCode); others have numbers of their own.

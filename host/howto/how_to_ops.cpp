@@ -84,6 +84,17 @@ bool ShowHowToPageForDoc(VXDoc doc, const char* name) {
   });
 }
 
+void ResetHowToPage(const char* name) {
+  GuardHostOp(What("ResetHowToPage"), [&] {
+    const std::string page = PageNameOf(name, "ResetHowToPage");
+    const auto entry = how_to::FindPage(page);
+    if (!entry || entry->name != page)
+      RaiseError(kErrBadParameter,
+                 What("ResetHowToPage") + ": no how-to page is registered as " + page);
+    how_to::SetMayShowByItself(page, true);
+  });
+}
+
 void SetHowToPage(VXDoc doc, const char* page) {
   GuardHostOp(What("SetHowToPage"), [&] {
     if (page == nullptr || !IsPlainFileName(page))

@@ -14,5 +14,6 @@ void SetHowToPageAutoShowText(const char* name, const char* text);
 bool ShowHowToPageForDoc(VXDoc doc, const char* name);
 void ShowHowToPanel(VXDoc doc);
 bool IsHowToPanelShown(VXDoc doc);
+void ResetHowToPage(const char* name);
 
 }  // namespace verdant::how_to

@@ -224,6 +224,7 @@ const VerdViewUserInterfaceTable kOperations = {
     .GetShownMessageBars = &message_bar_ops::GetShownMessageBars,
     .AddDocCloseQuery = &close_queries::AddDocCloseQuery,
     .RemoveDocCloseQuery = &close_queries::RemoveDocCloseQuery,
+    .ResetHowToPage = &how_to::ResetHowToPage,
 };
 
 }  // namespace

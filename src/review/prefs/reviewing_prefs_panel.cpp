@@ -207,6 +207,7 @@ void CZDMCollPrefs::LoadValues() {
       {"brws", &CZDMCollPrefs::BrowseForFolder},
       {"rmvs", &CZDMCollPrefs::RemoveSelectedServer},
       {"cnfg", &CZDMCollPrefs::RunAutoConfiguration},
+      {"rsht", &CZDMCollPrefs::ResetHowToPages},
       {"bfrq", &CZDMCollPrefs::UpdateSliderLabels},
       {"ofrq", &CZDMCollPrefs::UpdateSliderLabels},
       {"alrt", &CZDMCollPrefs::UpdateSliderLabels},
@@ -230,8 +231,6 @@ void CZDMCollPrefs::LoadValues() {
   most.SetFloatValue(stored.GetKind() == kAggEmpty ? kDefaultMaxComments : stored.AsInt());
   // The synchronizer's alert window stays hidden, as its labels do.
   for (const char* code : {"algl", "alrt", "alwl"}) ItemByCode(FourCC(code)).Hide();
-  // The host keeps no how-to pages that could be reset.
-  ItemByCode(Code("rsht")).Hide();
   initialised_ = true;
   RefreshStoreItems();
   FillServerList();
@@ -429,6 +428,12 @@ void CZDMCollPrefs::RunAutoConfiguration() {
     qs.CallMethod(qs.GlobalObject(engine), "CBAutoConfigCommentRepository", nullptr, result);
   });
   qs.ReleaseValue(result);
+}
+
+void CZDMCollPrefs::ResetHowToPages() {
+  // The pages a review opens by itself: an approval's and an e-mail review's.
+  for (const char* page : {"Signoff05.html", "Review05.html"})
+    CatchHostError([&] { gHost.verdViewUI->ResetHowToPage(page); });
 }
 
 void CZDMCollPrefs::OnDefaultStoreChanged() {

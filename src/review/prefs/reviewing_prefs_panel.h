@@ -55,6 +55,8 @@ class CZDMCollPrefs : public CVerdZDMPrefsPanel, public CVXCollabMgrObserver {
   void BrowseForFolder();
   void RemoveSelectedServer();
   void RunAutoConfiguration();
+  /// Lets the how-to pages of reviews open by themselves again.
+  void ResetHowToPages();
   void UpdateSliderLabels();
 
   /// The settings text the page would store for the selected kind, and

@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QDockWidget>
 #include <QImage>
+#include <QListWidget>
 #include <QMenu>
 #include <QTest>
 #include <QTextBrowser>
@@ -346,6 +348,25 @@ TEST(ReviewButtons, AReceivedEmailReviewOpensWithHowToTakePartUntilTheUserSaysNo
   viewer.Open(sent);
   verdant::testing::ViewerDriver::Later(50);
   EXPECT_EQ(panel(), nullptr) << howTo().toStdString();
+  // The Reviewing preferences' button lets it open by itself again, at once
+  // (the window is cancelled).
+  viewer.AnswerDialog([](QDialog* window) {
+    auto* pages = window->findChild<QListWidget*>(QStringLiteral("pageList"));
+    const auto found = pages->findItems(QStringLiteral("Reviewing"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    pages->setCurrentItem(found.front());
+    QWidget* reset = verdant::testing::ViewerDriver::Item(window, "rsht");
+    ASSERT_NE(reset, nullptr);
+    EXPECT_TRUE(reset->isVisibleTo(window));
+    verdant::testing::ViewerDriver::ClickItem(window, "rsht");
+    window->reject();
+  });
+  viewer.Command("Preferences");
+  viewer.Command("Close");
+  viewer.Open(sent);
+  verdant::testing::ViewerDriver::Later(50);
+  ASSERT_NE(panel(), nullptr) << "the reset page does not open by itself";
+  EXPECT_TRUE(box()->isChecked());
   auto* task = viewer.window().findChild<QToolButton*>(QStringLiteral("CommentTask"));
   ASSERT_TRUE(task != nullptr && task->menu() != nullptr);
   Q_EMIT task->menu()->aboutToShow();
