@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -349,5 +351,19 @@ void ViewerDriver::AnswerMessageBox(QMessageBox::StandardButton button) {
     }
   });
 }
+
+AcceptingAnswers::AcceptingAnswers() : timer_(std::make_unique<QTimer>()) {
+  QObject::connect(timer_.get(), &QTimer::timeout, [] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    auto* box = dialog == nullptr ? nullptr : dialog->findChild<QDialogButtonBox*>();
+    if (box == nullptr || box->buttons().isEmpty()) return;
+    for (QAbstractButton* candidate : box->buttons())
+      if (box->buttonRole(candidate) == QDialogButtonBox::AcceptRole) return candidate->click();
+    box->buttons().front()->click();
+  });
+  timer_->start(50);
+}
+
+AcceptingAnswers::~AcceptingAnswers() = default;
 
 }  // namespace verdant::testing

@@ -24,6 +24,7 @@
 
 class QDialog;
 class QFileDialog;
+class QTimer;
 class QWidget;
 
 namespace verdant {
@@ -129,6 +130,19 @@ class ViewerDriver {
   std::unique_ptr<ViewerApp> app_;
   ViewerWindow* window_ = nullptr;
   std::size_t failuresBefore_ = 0;  // reported before this driver
+};
+
+/// While it lives, every modal dialog with buttons that shows is answered as
+/// a user who goes on would: its accepting button, else its first.
+class AcceptingAnswers {
+ public:
+  AcceptingAnswers();
+  ~AcceptingAnswers();
+  AcceptingAnswers(const AcceptingAnswers&) = delete;
+  AcceptingAnswers& operator=(const AcceptingAnswers&) = delete;
+
+ private:
+  std::unique_ptr<QTimer> timer_;
 };
 
 }  // namespace verdant::testing

@@ -15,10 +15,8 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
@@ -107,16 +105,7 @@ TEST(ApprovalStep, DISABLED_InTheWindow) {
   // Every question that comes (the library's, the mail to look at, the
   // identity the stamps want) is taken as the user who goes on would: its
   // accepting button, else its first.
-  QTimer answers;
-  QObject::connect(&answers, &QTimer::timeout, [] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    auto* box = dialog == nullptr ? nullptr : dialog->findChild<QDialogButtonBox*>();
-    if (box == nullptr || box->buttons().isEmpty()) return;
-    for (QAbstractButton* candidate : box->buttons())
-      if (box->buttonRole(candidate) == QDialogButtonBox::AcceptRole) return candidate->click();
-    box->buttons().front()->click();
-  });
-  answers.start(50);
+  const verdant::testing::AcceptingAnswers answers;
   EXPECT_EQ(verdant::RunNamedCommand(button), verdant::CommandOutcome::kRan) << button;
   EXPECT_TRUE(viewer.failures().empty());
 }

@@ -12,12 +12,9 @@
 #include <fstream>
 #include <string>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QTest>
-#include <QTimer>
 
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
@@ -102,16 +99,7 @@ TEST(ReviewerStep, DISABLED_OpensTheInvitationInTheWindow) {
   props.EntryByAtom(gHost.core->InternAtom("contents")) =
       CAgg(CHostText("From the reviewer", HostTextForm::kPDFText));
   ASSERT_NE(AnnotFactory()->CreateAnnot(doc, props, AnnotChange::kStampDate), nullptr);
-  QTimer answers;
-  QObject::connect(&answers, &QTimer::timeout, [] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    auto* box = dialog == nullptr ? nullptr : dialog->findChild<QDialogButtonBox*>();
-    if (box == nullptr || box->buttons().isEmpty()) return;
-    for (QAbstractButton* candidate : box->buttons())
-      if (box->buttonRole(candidate) == QDialogButtonBox::AcceptRole) return candidate->click();
-    box->buttons().front()->click();
-  });
-  answers.start(50);
+  const verdant::testing::AcceptingAnswers answers;
   EXPECT_EQ(verdant::RunNamedCommand("Vidadi:Tool:SendComments"), verdant::CommandOutcome::kRan);
   EXPECT_TRUE(viewer.failures().empty());
 }
