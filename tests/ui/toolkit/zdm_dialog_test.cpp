@@ -17,6 +17,7 @@
 #include "core/host/host_error.h"
 #include "core/host/resource_context.h"
 #include "host/runtime/core/resource_files.h"
+#include "tests/support/fresh_temp_folder.h"
 #include "tests/support/live_host.h"
 #include "tests/support/own_user_folders.h"
 #include "tests/support/viewer_driver.h"
@@ -49,10 +50,9 @@ const char* const kProbe = R"({"title": "Probe", "size": [300, 220], "items": [
 
 /// A resource folder with layouts, opened as a resource file.
 std::int16_t LayoutFile(const std::map<int, std::string>& layouts) {
-  static int made = 0;
-  const auto folder =
-      std::filesystem::temp_directory_path() /
-      ("toolkit_layouts_" + std::to_string(::getpid()) + "_" + std::to_string(++made));
+  // The resource file stays open as long as the process.
+  const std::filesystem::path folder = verdant::testing::MakeFreshTempFolder("toolkit-layouts-");
+  verdant::testing::RemoveAtExit(folder);
   std::filesystem::create_directories(folder / "dialogs");
   for (const auto& [number, text] : layouts)
     std::ofstream(folder / "dialogs" / (std::to_string(number) + ".json")) << text;
