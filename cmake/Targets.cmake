@@ -109,7 +109,7 @@ macro(verdant_library name)
 endmacro()
 
 function(vidadi_test name)
-  cmake_parse_arguments(ARG "PLUGIN" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "PLUGIN" "TIMEOUT;RESOURCE_LOCK" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock
                         vidadi_test_needs)
@@ -133,6 +133,10 @@ function(vidadi_test name)
   endif()
   if(ARG_TIMEOUT)
     list(APPEND more_properties TIMEOUT ${ARG_TIMEOUT})
+  endif()
+  # Tests that share a scarce resource (disk, a fixed port) take turns.
+  if(ARG_RESOURCE_LOCK)
+    list(APPEND more_properties RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30
                        PROPERTIES ENVIRONMENT "VERDANT_HOME=${CMAKE_BINARY_DIR}" ${more_properties})

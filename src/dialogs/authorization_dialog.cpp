@@ -8,6 +8,8 @@
 #include "core/host/host_tables.h"
 #include "core/host/resource_context.h"
 #include "core/text/host_text.h"
+#include "core/text/utf16_text.h"
+#include "dialogs/prop_panel.h"
 #include "ui/toolkit/zdm_item_text.h"
 
 namespace vidadi {
@@ -24,6 +26,51 @@ constexpr std::int32_t kServerLabelCode = VerdFourCC("srvL");
 constexpr std::int32_t kRealmCode = VerdFourCC("rsrc");
 constexpr std::int32_t kUserCode = VerdFourCC("name");
 constexpr std::int32_t kPasswordCode = VerdFourCC("pwrd");
+constexpr std::int32_t kRefusedCode = VerdFourCC("rfsd");
+constexpr std::int32_t kRealmLabelCode = VerdFourCC("rlmL");
+constexpr std::int32_t kDomainLabelCode = VerdFourCC("domL");
+constexpr std::int32_t kDomainCode = VerdFourCC("domn");
+constexpr std::int32_t kUserLabelCode = VerdFourCC("namL");
+constexpr std::int32_t kPasswordLabelCode = VerdFourCC("pwdL");
+constexpr std::int32_t kKeepCode = VerdFourCC("keep");
+constexpr std::int32_t kCancelCode = VerdFourCC("cncl");
+constexpr std::int32_t kOKCode = VerdFourCC("okay");
+
+/// A row of the layout: its items and the distance to the next row's top.
+/// A row that does not apply is hidden and what lies below moves up.
+struct Row {
+  std::int32_t codes[2];
+  std::int16_t pitch;
+};
+enum RowIndex {
+  kRefusedRow,
+  kServerRow,
+  kRealmRow,
+  kDomainRow,
+  kUserRow,
+  kPasswordRow,
+  kKeepRow,
+  kButtonRow,
+  kRowCount
+};
+constexpr Row kRows[kRowCount] = {
+    {{kRefusedCode, 0}, 26},
+    {{kServerLabelCode, kServerCode}, 26},
+    {{kRealmLabelCode, kRealmCode}, 28},
+    {{kDomainLabelCode, kDomainCode}, 32},
+    {{kUserLabelCode, kUserCode}, 32},
+    {{kPasswordLabelCode, kPasswordCode}, 36},
+    {{kKeepCode, 0}, 30},
+    {{kCancelCode, kOKCode}, 0},
+};
+
+void Wipe(std::string& text) {
+  volatile char* bytes = text.data();
+  for (std::size_t i = 0; i < text.size(); ++i) bytes[i] = 0;
+  text.clear();
+}
+
+std::string Utf8Of(const IZDMItem& item) { return Utf8FromUtf16(item.GetText()); }
 
 /// Copies at most size - 1 bytes and a 0.
 void CopyCut(char* to, std::size_t size, const char* from) {
@@ -50,10 +97,14 @@ char* HostCopyOf(const IZDMItem& item) {
 
 }  // namespace
 
+LoginQuestion::~LoginQuestion() { Wipe(password); }
+
 CZDMAuthorization::CZDMAuthorization(const char* server, const char* realm) {
   CopyCut(server_, sizeof server_, server);
   CopyCut(realm_, sizeof realm_, realm);
 }
+
+CZDMAuthorization::CZDMAuthorization(LoginQuestion& question) : question_(&question) {}
 
 CZDMAuthorization::~CZDMAuthorization() {
   gHost.support->Free(user_);
@@ -61,16 +112,60 @@ CZDMAuthorization::~CZDMAuthorization() {
 }
 
 void CZDMAuthorization::SetupItems() {
-  ShowBytes(ItemByCode(kServerCode), server_);
-  ShowBytes(ItemByCode(kRealmCode), realm_);
-  // The connections' login procedure is not told the server: no empty line for it.
-  ItemByCode(kServerCode).SetVisible(server_[0] != '\0');
-  ItemByCode(kServerLabelCode).SetVisible(server_[0] != '\0');
-  ItemByCode(kUserCode).SetText(u"");
+  bool shown[kRowCount] = {false, server_[0] != '\0', true, false, true, true, false, true};
+  if (question_ != nullptr) {
+    const LoginQuestion& q = *question_;
+    ItemByCode(kServerCode).SetText(Utf16FromUtf8(q.server));
+    ItemByCode(kRealmCode).SetText(Utf16FromUtf8(q.realm));
+    ItemByCode(kRealmLabelCode).SetText(LocalizedText(q.realmLabel));
+    ItemByCode(kRefusedCode).SetText(q.refused ? LocalizedText(IDS_AUTH_REFUSED) : u"");
+    ItemByCode(kDomainCode).SetText(Utf16FromUtf8(q.domain));
+    ItemByCode(kUserCode).SetText(Utf16FromUtf8(q.user));
+    ItemByCode(kKeepCode).SetIntValue(q.keep ? 1 : 0);
+    shown[kRefusedRow] = q.refused;
+    shown[kServerRow] = !q.server.empty();
+    shown[kRealmRow] = !q.realm.empty();
+    shown[kDomainRow] = q.asksDomain;
+    shown[kKeepRow] = q.offersKeep;
+  } else {
+    ShowBytes(ItemByCode(kServerCode), server_);
+    ShowBytes(ItemByCode(kRealmCode), realm_);
+    ItemByCode(kUserCode).SetText(u"");
+  }
   ItemByCode(kPasswordCode).SetText(u"");
+  // The connections' login procedure is not told the server: no empty line
+  // for it, nor for any other row that does not apply.
+  std::int16_t removed = 0;
+  for (int row = 0; row < kRowCount; ++row) {
+    for (const std::int32_t code : kRows[row].codes) {
+      if (code == 0) continue;
+      const IZDMItem item = ItemByCode(code);
+      item.SetVisible(shown[row]);
+      if (removed == 0 || !shown[row]) continue;
+      ZDMRect frame = item.GetBoundsRect();
+      frame.top = static_cast<std::int16_t>(frame.top - removed);
+      frame.bottom = static_cast<std::int16_t>(frame.bottom - removed);
+      item.SetBoundsRect(frame);
+    }
+    if (!shown[row]) removed = static_cast<std::int16_t>(removed + kRows[row].pitch);
+  }
+  if (removed > 0) {
+    ZDMRect frame = GetBoundsRect();
+    frame.bottom = static_cast<std::int16_t>(frame.bottom - removed);
+    SetBoundsRect(frame);
+  }
 }
 
 void CZDMAuthorization::Apply() {
+  if (question_ != nullptr) {
+    LoginQuestion& q = *question_;
+    q.user = Utf8Of(ItemByCode(kUserCode));
+    Wipe(q.password);
+    q.password = Utf8Of(ItemByCode(kPasswordCode));
+    if (q.asksDomain) q.domain = Utf8Of(ItemByCode(kDomainCode));
+    q.keep = q.offersKeep && ItemByCode(kKeepCode).GetIntValue() != 0;
+    return;
+  }
   gHost.support->Free(user_);
   gHost.support->Free(password_);
   user_ = nullptr;
@@ -95,6 +190,17 @@ bool RunAuthorizationDialog(const char* server, const char* realm, char** user, 
   if (user != nullptr) *user = dialog.TakeUser();
   if (password != nullptr) *password = dialog.TakePassword();
   return true;
+}
+
+bool RunLoginDialog(LoginQuestion& question) {
+  CZDMAuthorization dialog(question);
+  std::int32_t ended = kZDMCancelItem;
+  const bool shown = CatchHostError([&] {
+                       const StVerdResourceContext resources;
+                       ended = CreateZDMDialog(&dialog, false, kLayout, "CZDMAuthorization");
+                     }) == 0;
+  question.shown = shown;
+  return shown && ended != kZDMCancelItem;
 }
 
 bool AskServerCredentials(const char* server, const char* realm, char** user, char** password,

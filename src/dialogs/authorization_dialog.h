@@ -5,12 +5,37 @@
 #include "conduit_table.h"
 #include "ui/toolkit/verd_zdm_dialog.h"
 
+#include <string>
+
+#include "string_ids.h"
+
 namespace vidadi {
+
+/// What a login question shows and what the user answered. Texts are
+/// UTF-8; the password is wiped when the question goes.
+struct LoginQuestion {
+  ~LoginQuestion();
+
+  std::string server;
+  std::string realm;
+  StringId realmLabel = IDS_AUTH_REALM;
+  bool refused = false;     // the last answer was refused: say so above
+  bool asksDomain = false;  // the server wants a domain: a field for it
+  bool offersKeep = false;  // a box to keep the login in the keychain
+  // Shown first, then what was typed.
+  std::string domain;
+  std::string user;
+  std::string password;
+  bool keep = false;
+  bool shown = false;  // whether the dialog could be shown at all
+};
 
 class CZDMAuthorization : public CVerdZDMDialog {
  public:
   /// Server and realm in the host's encoding; each is cut to 255 bytes.
   CZDMAuthorization(const char* server, const char* realm);
+  /// A question with the rows it needs; OK fills its answer fields.
+  explicit CZDMAuthorization(LoginQuestion& question);
   ~CZDMAuthorization() override;
 
   void SetupItems() override;
@@ -27,7 +52,13 @@ class CZDMAuthorization : public CVerdZDMDialog {
   char realm_[256] = {};
   char* user_ = nullptr;
   char* password_ = nullptr;
+  LoginQuestion* question_ = nullptr;
 };
+
+/// Asks the question over the front window. False after Cancel (or when no
+/// dialog can be shown, as in a run without a window); true with the answer
+/// in the question. Main thread.
+bool RunLoginDialog(LoginQuestion& question);
 
 /// Shows the dialog over the front window. False after Cancel (or when it
 /// could not be shown); otherwise true with the user name and password as

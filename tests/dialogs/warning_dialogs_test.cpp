@@ -86,5 +86,59 @@ TEST_F(WarningDialogsTest, TheLoginDialogHidesThePasswordAndHandsBackWhatWasType
   EXPECT_FALSE(AskServerCredentials("server", "realm", &noUser, &noPassword, 4, nullptr, nullptr));
 }
 
+TEST_F(WarningDialogsTest, TheShareLoginShowsOnlyTheRowsItNeedsAndHandsBackTheAnswer) {
+  struct Case {
+    bool refused, asksDomain, offersKeep;
+  };
+  int lastButtonTop = 0;
+  for (const Case& c : {Case{false, false, false}, Case{true, true, true}}) {
+    LoginQuestion question;
+    question.server = "files.vidadi.example";
+    question.realm = "reviews";
+    question.realmLabel = IDS_AUTH_SHARE;
+    question.refused = c.refused;
+    question.asksDomain = c.asksDomain;
+    question.offersKeep = c.offersKeep;
+    question.domain = "WORKGROUP";
+    question.user = "ann";
+    int buttonTop = 0;
+    viewer.AnswerDialog([&](QDialog* dialog) {
+      const auto shown = [&](const char* code) {
+        return ViewerDriver::Item(dialog, code)->isVisible();
+      };
+      EXPECT_EQ(shown("rfsd"), c.refused);
+      EXPECT_EQ(shown("domn"), c.asksDomain);
+      EXPECT_EQ(shown("keep"), c.offersKeep);
+      EXPECT_EQ(qobject_cast<QLabel*>(ViewerDriver::Item(dialog, "rlmL"))->text(),
+                QStringLiteral("Share:"));
+      EXPECT_EQ(qobject_cast<QLineEdit*>(ViewerDriver::Item(dialog, "name"))->text(),
+                QStringLiteral("ann"));
+      if (c.asksDomain) {
+        EXPECT_EQ(qobject_cast<QLineEdit*>(ViewerDriver::Item(dialog, "domn"))->text(),
+                  QStringLiteral("WORKGROUP"));
+      }
+      // Every row shown lies inside the dialog.
+      buttonTop = ViewerDriver::Item(dialog, "okay")->geometry().top();
+      EXPECT_LE(ViewerDriver::Item(dialog, "okay")->geometry().bottom(), dialog->height());
+      qobject_cast<QLineEdit*>(ViewerDriver::Item(dialog, "pwrd"))->setText(QStringLiteral("pw"));
+      if (c.offersKeep) ViewerDriver::ClickItem(dialog, "keep");
+      ViewerDriver::ClickItem(dialog, "okay");
+    });
+    ASSERT_TRUE(RunLoginDialog(question));
+    EXPECT_TRUE(question.shown);
+    EXPECT_EQ(question.user, "ann");
+    EXPECT_EQ(question.password, "pw");
+    EXPECT_EQ(question.keep, c.offersKeep);
+    // Hidden rows leave no gap: the fuller question puts the buttons lower.
+    EXPECT_GT(buttonTop, lastButtonTop);
+    lastButtonTop = buttonTop;
+  }
+  LoginQuestion cancelled;
+  cancelled.server = "files.vidadi.example";
+  viewer.RejectDialog();
+  EXPECT_FALSE(RunLoginDialog(cancelled));
+  EXPECT_TRUE(cancelled.shown);
+}
+
 }  // namespace
 }  // namespace vidadi

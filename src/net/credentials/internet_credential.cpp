@@ -27,6 +27,7 @@ const SecretSchema* Schema() {
                                           {"ptcl", SECRET_SCHEMA_ATTRIBUTE_STRING},
                                           {"atyp", SECRET_SCHEMA_ATTRIBUTE_STRING},
                                           {"scheme", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                          {"ldmn", SECRET_SCHEMA_ATTRIBUTE_STRING},
                                           {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
                                       },
                                       0,
@@ -133,6 +134,8 @@ bool InternetCredential::Find() {
     gsize length = 0;
     const gchar* bytes = secret_value_get(secret, &length);
     account = name;
+    const char* logsInto = static_cast<const char*>(g_hash_table_lookup(attributes, "ldmn"));
+    loginDomain = logsInto != nullptr ? logsInto : "";
     Wipe(password);
     password.assign(bytes, length);
     read = true;
@@ -149,6 +152,8 @@ void InternetCredential::Store() {
   if (existed) Clear(*this);
   Attributes attributes = ItemAttributes(*this, FourCharacters(protocol));
   g_hash_table_insert(attributes.get(), g_strdup("acct"), g_strdup(account.c_str()));
+  if (!loginDomain.empty())
+    g_hash_table_insert(attributes.get(), g_strdup("ldmn"), g_strdup(loginDomain.c_str()));
   const std::string label = "Password for " + account + " on " + scheme + "://" + server;
   GError* error = nullptr;
   const bool stored =

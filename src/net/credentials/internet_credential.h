@@ -50,6 +50,9 @@ class InternetCredential {
   std::string password;
   std::uint32_t protocol = kProtocolHTTP;
   std::string scheme;  // lower case, as the URL gave it
+  /// The domain (workgroup) an SMB server logs the account into; empty
+  /// for servers that want none. Kept beside the account.
+  std::string loginDomain;
 };
 
 }  // namespace vidadi

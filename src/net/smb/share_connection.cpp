@@ -94,12 +94,17 @@ class GioMount {
   bool done() const { return done_; }
   bool timedOut() const { return timedOut_; }
   bool askedWithoutAnswer() const { return askedWithoutAnswer_; }
+  /// Whether the server's question wanted a domain, and the one it proposed.
+  bool asksDomain() const { return asksDomain_; }
+  const std::string& defaultDomain() const { return defaultDomain_; }
   const GError* error() const { return error_; }
 
  private:
   static void OnAskPassword(GMountOperation* operation, gchar*, gchar*, gchar* defaultDomain,
-                            GAskPasswordFlags, gpointer self) {
+                            GAskPasswordFlags flags, gpointer self) {
     auto& mount = *static_cast<GioMount*>(self);
+    mount.asksDomain_ = (flags & G_ASK_PASSWORD_NEED_DOMAIN) != 0;
+    mount.defaultDomain_ = defaultDomain != nullptr ? defaultDomain : "";
     // One answer per mount: asked again means the answer was refused.
     if (mount.credential_ == nullptr || mount.credential_->account.empty() || mount.answered_) {
       mount.askedWithoutAnswer_ = true;
@@ -109,7 +114,10 @@ class GioMount {
     mount.answered_ = true;
     g_mount_operation_set_username(operation, mount.credential_->account.c_str());
     g_mount_operation_set_password(operation, mount.credential_->password.c_str());
-    if (defaultDomain != nullptr) g_mount_operation_set_domain(operation, defaultDomain);
+    if (!mount.credential_->loginDomain.empty())
+      g_mount_operation_set_domain(operation, mount.credential_->loginDomain.c_str());
+    else if (defaultDomain != nullptr)
+      g_mount_operation_set_domain(operation, defaultDomain);
     g_mount_operation_set_password_save(operation, G_PASSWORD_SAVE_NEVER);
     g_mount_operation_reply(operation, G_MOUNT_OPERATION_HANDLED);
   }
@@ -130,6 +138,8 @@ class GioMount {
   bool timedOut_ = false;
   bool answered_ = false;
   bool askedWithoutAnswer_ = false;
+  bool asksDomain_ = false;
+  std::string defaultDomain_;
 };
 
 }  // namespace
@@ -183,6 +193,8 @@ std::int32_t MountShare(NetworkRequest& request, const std::string& url,
   if (refused) {
     if (credential != nullptr && !credential->account.empty())
       request.values["authinfo"] = credential->AuthInfo();
+    // What the login asked for, so that the caller's question matches it.
+    if (mount.asksDomain()) request.values[kAsksDomainKey] = mount.defaultDomain();
     why = mountURL + " needs a user name and password" +
           (credential != nullptr && !credential->account.empty() ? " (the given ones were refused)"
                                                                  : "");

@@ -28,8 +28,13 @@ enum ShareStatus : std::int32_t {
   kShareFailed = 500,
 };
 
+/// Put into a request's values by a refused login when the share wants a
+/// domain: the domain the server proposed ("" when none).
+inline constexpr const char* kAsksDomainKey = "asksdomain";
+
 /// What the caller asked for: the folder's URL and a map of values, into
-/// which a refused login puts "authinfo" for the caller to keep or drop.
+/// which a refused login puts "authinfo" for the caller to keep or drop,
+/// and kAsksDomainKey when the share's login wants a domain.
 struct NetworkRequest {
   std::string url;
   std::map<std::string, std::string> values;

@@ -53,17 +53,32 @@ std::string WithoutLogin(const std::string& url, InternetCredential* credential)
   return url.substr(0, start + 2) + url.substr(at + 1);
 }
 
-/// Asks the user for the share's login; false after Cancel.
-bool AskUser(const std::string& url, InternetCredential& credential) {
-  char* user = nullptr;
-  char* password = nullptr;
-  const bool given = RunAuthorizationDialog(url.c_str(), "SMB", &user, &password);
-  if (given && user != nullptr) credential.account = user;
-  if (given && password != nullptr) credential.password = password;
-  if (password != nullptr) std::memset(password, 0, std::strlen(password));
-  if (user != nullptr) gHost.support->Free(user);
-  if (password != nullptr) gHost.support->Free(password);
-  return given && !credential.account.empty();
+/// Asks the user for the share's login; false after Cancel or when no
+/// dialog can be shown (`asked` then false). The question follows what the
+/// share asked for.
+bool AskUser(const std::string& url, const smb::NetworkRequest& request, bool refused,
+             InternetCredential& credential, bool& keep, bool& asked) {
+  LoginQuestion question;
+  question.server = credential.server;
+  question.realm = credential.domain;
+  question.realmLabel = IDS_AUTH_SHARE;
+  question.refused = refused;
+  const auto domain = request.values.find(smb::kAsksDomainKey);
+  question.asksDomain = domain != request.values.end();
+  question.domain = !credential.loginDomain.empty() ? credential.loginDomain
+                    : question.asksDomain           ? domain->second
+                                                    : std::string();
+  question.user = credential.account;
+  question.offersKeep = true;
+  if (question.server.empty()) question.server = url;
+  const bool given = RunLoginDialog(question);
+  asked = question.shown;
+  if (!given || question.user.empty()) return false;
+  credential.account = question.user;
+  credential.password = question.password;
+  credential.loginDomain = question.asksDomain ? question.domain : std::string();
+  keep = question.keep;
+  return true;
 }
 
 bool SameName(const std::string& a, const std::string& b) {
@@ -97,7 +112,7 @@ std::optional<std::string> MountedLocalPath(const std::string& url) {
 
 /// Mounts (or finds) the share; the local path of the URL's place on success.
 std::optional<std::string> ConnectShare(const std::string& given, MountPolicy policy,
-                                        std::int32_t* status) {
+                                        std::int32_t* status, std::string* problem) {
   std::optional<InternetCredential> login;
   std::string url;
   try {
@@ -118,19 +133,44 @@ std::optional<std::string> ConnectShare(const std::string& given, MountPolicy po
   if (policy == MountPolicy::kNone) {
     const std::optional<std::string> mounted = MountedLocalPath(url);
     if (status != nullptr) *status = mounted ? smb::kShareConnected : smb::kShareFailed;
+    if (!mounted && problem != nullptr) *problem = "the share is not mounted";
     return mounted;
   }
-  std::int32_t answer = smb::kShareFailed;
-  {
-    answer = smb::MountShare(request, url, explicitLogin, localPath, networkURL, why);
-    // Each refusal asks again, until the user cancels.
-    while (answer == smb::kShareNeedsCredentials && policy == MountPolicy::kAsk && login) {
-      InternetCredential asked = *login;
-      if (!AskUser(url, asked)) break;
-      answer = smb::MountShare(request, url, &asked, localPath, networkURL, why);
+  std::int32_t answer = smb::MountShare(request, url, explicitLogin, localPath, networkURL, why);
+  bool refused = explicitLogin != nullptr;
+  bool cancelled = false;
+  // Each refusal asks again, saying so, until the share takes a login or
+  // the user cancels.
+  while (answer == smb::kShareNeedsCredentials && policy == MountPolicy::kAsk && login) {
+    InternetCredential asked = explicitLogin != nullptr ? *explicitLogin : *login;
+    asked.password.clear();
+    bool keep = false, shown = false;
+    if (!AskUser(url, request, refused, asked, keep, shown)) {
+      cancelled = shown;
+      break;
+    }
+    request.values.clear();
+    answer = smb::MountShare(request, url, &asked, localPath, networkURL, why);
+    refused = true;
+    // Only a login the share took is kept: a refused one would be tried
+    // again, silently, at every later join.
+    if (answer == smb::kShareConnected && keep) {
+      try {
+        asked.Store();
+      } catch (const PRException&) {
+        // not kept: the next join asks again
+      }
     }
   }
   if (status != nullptr) *status = answer;
+  if (problem != nullptr && answer != smb::kShareConnected) {
+    if (cancelled)
+      *problem = kNoLoginGiven;
+    else if (answer == smb::kShareNeedsCredentials)
+      *problem = refused ? "the share refused the login" : "the share asks for a login";
+    else
+      *problem = why;
+  }
   if (answer != smb::kShareConnected) return std::nullopt;
   return localPath;
 }
@@ -139,18 +179,20 @@ std::optional<std::string> ConnectShare(const std::string& given, MountPolicy po
 
 SXFileSys WebFileSystem() { return gHost.support->FileSystemByName(gWebFileSystemName.Get()); }
 
-bool MountSMBURL(const std::string& url, MountPolicy policy, std::int32_t* status) {
+bool MountSMBURL(const std::string& url, MountPolicy policy, std::int32_t* status,
+                 std::string* problem) {
   if (!IsShareURL(WithoutLogin(url, nullptr))) {
     if (status != nullptr) *status = smb::kShareNotNetworkFolder;
+    if (problem != nullptr) *problem = "it names no network folder";
     return false;
   }
-  return ConnectShare(url, policy, status).has_value();
+  return ConnectShare(url, policy, status, problem).has_value();
 }
 
 std::optional<CHostPath> PathOfURI(const std::string& uri, MountPolicy policy) {
   const std::string bare = WithoutLogin(uri, nullptr);
   if (IsShareURL(bare)) {
-    const std::optional<std::string> local = ConnectShare(uri, policy, nullptr);
+    const std::optional<std::string> local = ConnectShare(uri, policy, nullptr, nullptr);
     if (!local) return std::nullopt;
     return CHostPath(local->c_str(), true);
   }

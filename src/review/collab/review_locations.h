@@ -24,8 +24,17 @@ enum class MountPolicy {
 /// Mounts the share of an smb URL (or "file://///server/share/..."); a
 /// login in the URL's authority is used first. True when the share is
 /// mounted afterwards; `status` (when given) gets the share connection's
-/// answer (200, 401, 404, 500). A URL that names no share gives false.
-bool MountSMBURL(const std::string& url, MountPolicy policy, std::int32_t* status = nullptr);
+/// answer (200, 401, 404, 500) and `problem` (when given) why it failed, in
+/// a few words fit for a message ("no login was given", "the share refused
+/// the login"; never a password). A URL that names no share gives false.
+/// With kAsk, the login dialog asks until the share takes a login or the
+/// user cancels; a login the user chose to keep goes to the keychain once
+/// the share has taken it.
+/// The problem MountSMBURL gives when the user cancelled the login dialog.
+inline constexpr const char* kNoLoginGiven = "no login was given";
+
+bool MountSMBURL(const std::string& url, MountPolicy policy, std::int32_t* status = nullptr,
+                 std::string* problem = nullptr);
 
 /// The host path of a URI: a file URL's own path, a mounted share's local
 /// path (mounted as the policy allows), a web URL on "CHTTP". No path when

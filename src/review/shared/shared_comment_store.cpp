@@ -99,14 +99,24 @@ void CAsyncVidadItore::Bind() {
   manager_->RemoveObserver(this);
   manager_->AddObserver(this);
   std::int32_t reached = 200;
-  commentSource_ = SynchronizerURLOf(record()->GetString("commentSource").value_or(""), reached);
-  if (reached != 200) {
+  std::string problem;
+  const std::string source = record()->GetString("commentSource").value_or("");
+  // Joining is the user's doing: a share that wants a login asks for it.
+  commentSource_ = SynchronizerURLOf(source, reached, MountPolicy::kAsk, &problem);
+  shareLogin_ = ShareLogin::kTaken;
+  if (reached == 401) {
+    lastSyncFailure_ = reached;
+    shareLogin_ = problem == kNoLoginGiven ? ShareLogin::kNotGiven : ShareLogin::kRefused;
+    std::fprintf(stderr,
+                 "verdant: the review's folder %s was not joined: %s; your comments stay in the "
+                 "document\n",
+                 source.c_str(), problem.c_str());
+  } else if (reached != 200) {
     lastSyncFailure_ = reached;  // a share that cannot be mounted
     std::fprintf(stderr,
                  "verdant: the review's folder %s cannot be reached (%s); your comments stay in "
                  "the document\n",
-                 record()->GetString("commentSource").value_or("").c_str(),
-                 FailureReason(reached).c_str());
+                 source.c_str(), (problem.empty() ? FailureReason(reached) : problem).c_str());
   }
   const bool existed = manager_->GetId(documentURN_, true) != -1;
   documentId_ = manager_->AddResource(rootId_, documentURN_, 0, 0);

@@ -139,6 +139,9 @@ class CAsyncVidadItore : public CVidadItore,
   std::int32_t publishStatus() const { return publishStatus_; }
   std::int32_t lastSyncFailure() const { return lastSyncFailure_; }
   std::int32_t lastPublishFailure() const { return lastPublishFailure_; }
+  /// How the review's share took the login when the store was bound.
+  enum class ShareLogin { kTaken, kRefused, kNotGiven };
+  ShareLogin shareLogin() const { return shareLogin_; }
   /// The reason of the last failed publish that the store saw itself (a
   /// feed that could not be written), or empty.
   const std::string& lastPublishError() const { return lastPublishError_; }
@@ -236,6 +239,7 @@ class CAsyncVidadItore : public CVidadItore,
   std::int32_t publishStatus_ = kSharedStoreDone;
   std::int32_t lastSyncFailure_ = 200;
   std::int32_t lastPublishFailure_ = 200;
+  ShareLogin shareLogin_ = ShareLogin::kTaken;
   std::string lastPublishError_;
   std::int32_t publishedNew_ = 0;
   std::int32_t publishedChanged_ = 0;

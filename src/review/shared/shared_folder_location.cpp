@@ -18,10 +18,11 @@ bool IsShareURL(const std::string& url) {
 
 }  // namespace
 
-std::string SynchronizerURLOf(const std::string& source, std::int32_t& status) {
+std::string SynchronizerURLOf(const std::string& source, std::int32_t& status, MountPolicy policy,
+                              std::string* problem) {
   status = 200;
   if (!IsShareURL(source)) return source;
-  if (!MountSMBURL(source, MountPolicy::kStored, &status)) return {};
+  if (!MountSMBURL(source, policy, &status, problem)) return {};
   const std::optional<CHostPath> local = PathOfURI(source, MountPolicy::kNone);
   if (!local || !local->HasPath()) {
     status = 500;

@@ -8,11 +8,17 @@
 #include <cstdint>
 #include <string>
 
+#include "review/collab/review_locations.h"
+
 namespace vidadi {
 
 /// The URL the synchronizer is given for `source`; "" (with `status` the
-/// share connection's answer: 401, 404, 500) when a share cannot be mounted.
-std::string SynchronizerURLOf(const std::string& source, std::int32_t& status);
+/// share connection's answer: 401, 404, 500, and `problem` when given, why)
+/// when a share cannot be mounted. `policy` says whether the user may be
+/// asked for the share's login.
+std::string SynchronizerURLOf(const std::string& source, std::int32_t& status,
+                              MountPolicy policy = MountPolicy::kStored,
+                              std::string* problem = nullptr);
 
 /// The URL under which the synchronizer keeps the comment folder `source`
 /// of the shared review `reviewKey`, without mounting anything: web and

@@ -333,7 +333,13 @@ void CSharedDoc::ShowSyncError(bool publishing, const std::string& reason) {
   const std::int32_t status = publishing ? store_->lastPublishFailure() : store_->lastSyncFailure();
   CWorkflowInfo* record = store_->record();
   const bool reached = record != nullptr && record->Has("storeStatus");
-  std::u16string text = Localized(SyncErrorMessage(status, publishing, reached));
+  StringId message = SyncErrorMessage(status, publishing, reached);
+  // A share whose login was refused or not given is reachable: say which.
+  if (!publishing && store_->shareLogin() == CAsyncVidadItore::ShareLogin::kRefused)
+    message = IDS_SHARED_REVIEWER_STATUS_LOGIN_REFUSED;
+  else if (!publishing && store_->shareLogin() == CAsyncVidadItore::ShareLogin::kNotGiven)
+    message = IDS_SHARED_REVIEWER_STATUS_LOGIN_NOT_GIVEN;
+  std::u16string text = Localized(message);
   std::string source = store_->commentSource();
   if (source.empty() && record != nullptr) source = record->GetString("commentSource").value_or("");
   ReplacePlaceholder(text, u"{cServerName}", Utf16FromUtf8(ServerOf(source)));

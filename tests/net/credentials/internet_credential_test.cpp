@@ -79,10 +79,18 @@ TEST_F(Keychain, SharesAreTheDomainOfSMBCredentials) {
   EXPECT_EQ(InternetCredential(URI("smb://files.vidadi.example"), "WORKGROUP").domain, "WORKGROUP");
   share.account = "carol";
   share.password = "pw";
+  share.loginDomain = "OFFICE";
   share.Store();
   InternetCredential again(URI("smb://files.vidadi.example/Reviews/"), "WORKGROUP");
   ASSERT_TRUE(again.Find());
   EXPECT_EQ(again.account, "carol");
+  EXPECT_EQ(again.loginDomain, "OFFICE");  // the share logs in to it
+  // Kept again without one, it has none.
+  again.loginDomain.clear();
+  again.Store();
+  InternetCredential plain(URI("smb://files.vidadi.example/Reviews/"), "WORKGROUP");
+  ASSERT_TRUE(plain.Find());
+  EXPECT_EQ(plain.loginDomain, "");
   again.Remove();
 }
 

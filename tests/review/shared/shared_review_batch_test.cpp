@@ -105,10 +105,11 @@ class SharedReviewBatch : public BatchFolderTest {
   }
 
   /// Runs the script as the user, with the review's folder as FOLDER.
-  ProgramRun As(const std::string& who, const std::string& script) {
+  ProgramRun As(const std::string& who, const std::string& script,
+                std::vector<std::string> more = {}) {
     Become(who);
     return Batch("var FOLDER = \"" + folderURL_ + "\";\n" + std::string(kHelpers) + script,
-                 "in.pdf");
+                 "in.pdf", std::move(more));
   }
 
   /// Waits until the user's synchronizer has the feeds of these users in
@@ -371,6 +372,97 @@ TEST_F(SharedReviewBatch, ThreePeopleReviewOnAnSMBShareThroughItsMount) {
     console.log(people["ann@example.org"].nComments > 0, people["bob@example.org"].nComments);
   )JS");
   EXPECT_EQ(info.out, "true 3\n") << info.err;
+}
+
+TEST_F(SharedReviewBatch, AReviewerWithoutTheLoginJoinsAnSMBShareByAnsweringTheLoginDialog) {
+  std::string why;
+  const auto samba = vidadi::testing::SambaPeer::Start(why);
+  const auto desktop = samba ? vidadi::testing::DesktopSession::Start(why) : nullptr;
+  if (!samba || !desktop) VIDADI_PEER_MISSING(why);
+  const auto keyring = KeyringSession::StartOnCurrentBus(why);
+  if (!keyring) VIDADI_PEER_MISSING(why);
+  fuseFolder_ = desktop->FuseFolder();
+  serverFolder_ = samba->shareFolder();
+  folderURL_ = samba->Url("/");
+  const std::string user = vidadi::testing::SambaPeer::User();
+  const std::string password = vidadi::testing::SambaPeer::kPassword;
+  const User& ann = kUsers[0];
+  const User& bob = kUsers[1];
+  const User& cy = kUsers[2];
+  // Ann has the login in her keychain and starts the review.
+  vidadi::InternetCredential login(vidadi::URI(folderURL_), "smb");
+  login.account = user;
+  login.password = password;
+  login.Store();
+  ProgramRun run = As(ann.name, R"JS(
+    console.log(ANSendForSharedReview(this, FOLDER, "R-1"));
+    add(this, {type: "Text", page: 0, name: "ann-1", contents: "From Ann", rect: [20, 20, 40, 40]});
+    publish(this);
+  )JS");
+  ASSERT_EQ(run.status, 0) << run.err;
+  WaitForUpload(ann, "ann-1");
+  // The others' keychains lack it, and each joins with the share unmounted.
+  ASSERT_TRUE(login.Remove());
+  const auto unmount = [&] {
+    const ProgramRun gone = RunProgram("/usr/bin/gio", {"mount", "-u", folderURL_});
+    ASSERT_EQ(gone.status, 0) << gone.err;
+  };
+  const auto answers = [&](const std::string& name, const std::string& body) {
+    return std::vector<std::string>{
+        "--dialogs",
+        Write(name, "var USER = \"" + user + "\", PASSWORD = \"" + password +
+                        "\";\nvar shown = 0;\nfunction answerDialog(d) {\n  ++shown;\n" +
+                        "  console.log('login', shown, d.value('rfsd') != '', " +
+                        "d.value('rsrc'), d.value('keep'));\n" + body + "}\n")};
+  };
+  // Bob mistypes the password first: he is asked again, told it was refused.
+  unmount();
+  run = As(bob.name, "console.log(join(this));",
+           answers("bob.js",
+                   "  d.set('name', USER);\n"
+                   "  d.set('pwrd', shown == 1 ? 'not it' : PASSWORD);\n"
+                   "  d.press('okay');\n"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "login 1 false reviews false\nlogin 2 true reviews false\ntrue\n") << run.err;
+  EXPECT_EQ(run.err.find("was not joined"), std::string::npos) << run.err;
+  WaitForFeeds(bob.name, {&ann});
+  run = As(bob.name, "list(this);");
+  EXPECT_EQ(run.out, "ann-1=Ann\n") << run.err;
+  vidadi::InternetCredential kept(vidadi::URI(folderURL_), "smb");
+  EXPECT_FALSE(kept.Find()) << "a login not asked to be kept was kept";
+
+  // Cy cancels: the join ends, and the message names the missing login.
+  unmount();
+  run = As(cy.name, "join(this);", answers("cancel.js", "  d.press('cncl');\n"));
+  EXPECT_EQ(run.out, "login 1 false reviews false\n") << run.err;
+  EXPECT_NE(run.err.find("was not joined: no login was given"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("cannot be reached"), std::string::npos) << run.err;
+
+  // Then Cy answers and keeps the login: the next join asks nothing.
+  run = As(cy.name, "join(this);",
+           answers("keep.js",
+                   "  d.set('name', USER); d.set('pwrd', PASSWORD);\n"
+                   "  d.set('keep', 'true'); d.press('okay');\n"));
+  EXPECT_EQ(run.out, "login 1 false reviews false\n") << run.err;
+  ASSERT_TRUE(kept.Find());
+  EXPECT_EQ(kept.account, user);
+  unmount();
+  run = As(cy.name, "list(this);", answers("silent.js", "  d.press('cncl');\n"));
+  EXPECT_EQ(run.out.find("login"), std::string::npos) << run.out;
+  WaitForFeeds(cy.name, {&ann});
+  run = As(cy.name, "list(this);");
+  EXPECT_EQ(run.out, "ann-1=Ann\n") << run.err;
+  // No one's output or synchronizer data holds the password.
+  for (const User& person : kUsers)
+    for (const auto& entry :
+         fs::recursive_directory_iterator(folder_ / Short(person.name) / "data")) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      EXPECT_EQ(bytes.str().find(password), std::string::npos) << entry.path();
+    }
+  EXPECT_TRUE(kept.Remove());
 }
 #else
 TEST_F(SharedReviewBatch, ThreePeopleReviewInALocalFolder) {

@@ -2,21 +2,26 @@
 // application: dialogs from layouts of a resource folder of the test's own.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <stdexcept>
+#include <vector>
 
 #include "core/host/host_error.h"
 #include "core/host/resource_context.h"
 #include "host/runtime/core/resource_files.h"
+#include "tests/support/fresh_temp_folder.h"
 #include "tests/support/live_host.h"
 #include "tests/support/own_user_folders.h"
 #include "tests/support/viewer_driver.h"
@@ -47,15 +52,23 @@ const char* const kProbe = R"({"title": "Probe", "size": [300, 220], "items": [
   {"kind": "button", "number": 1, "code": "OKAY", "rect": [120, 180, 80, 28], "text": "OK"},
   {"kind": "button", "number": 2, "code": "CNCL", "rect": [210, 180, 80, 28], "text": "Cancel"}]})";
 
-/// A resource folder with layouts, opened as a resource file.
+/// The folders LayoutFile made, removed as each test ends.
+std::vector<std::filesystem::path>& LayoutFolders() {
+  static std::vector<std::filesystem::path> folders;
+  return folders;
+}
+
+/// A resource folder with layouts, opened as a resource file. The folder is
+/// new: a name that an earlier program used could hold its layouts.
 std::int16_t LayoutFile(const std::map<int, std::string>& layouts) {
-  static int made = 0;
-  const auto folder =
-      std::filesystem::temp_directory_path() /
-      ("toolkit_layouts_" + std::to_string(::getpid()) + "_" + std::to_string(++made));
+  const auto folder = verdant::testing::MakeFreshTempFolder("toolkit_layouts_");
+  LayoutFolders().push_back(folder);
   std::filesystem::create_directories(folder / "dialogs");
-  for (const auto& [number, text] : layouts)
-    std::ofstream(folder / "dialogs" / (std::to_string(number) + ".json")) << text;
+  for (const auto& [number, text] : layouts) {
+    std::ofstream out(folder / "dialogs" / (std::to_string(number) + ".json"));
+    out << text;
+    if (!out.flush()) throw std::runtime_error("cannot write the layout " + std::to_string(number));
+  }
   return verdant::OpenResourceMap(verdant::MakeBundle(folder, folder));
 }
 
@@ -99,6 +112,12 @@ class ZDMDialogTest : public ::testing::Test {
   verdant::testing::OwnUserFolders folders_;
   ViewerDriver driver_;
   std::int16_t file_ = LayoutFile({{kProbeLayout, kProbe}});
+
+  ~ZDMDialogTest() override {
+    std::error_code ignored;
+    for (const auto& folder : LayoutFolders()) std::filesystem::remove_all(folder, ignored);
+    LayoutFolders().clear();
+  }
 };
 
 TEST_F(ZDMDialogTest, OKClosesOnlyWhenValidateAgrees) {
@@ -381,6 +400,15 @@ TEST_F(ZDMDialogTest, BadLayoutsAreRefusedNamingTheFile) {
        R"({"title": "x", "size": [10, 10], "items": [{"kind": "text", "code": "toolong", "rect": [0, 0, 1, 1]}]})"},
       {904, R"({"title": "IDS_NO_SUCH_KEY", "size": [10, 10], "items": []})"},
   });
+  // A layout that loads after all would wait for the user: end it, and fail.
+  QTimer unexpected;
+  QObject::connect(&unexpected, &QTimer::timeout, [] {
+    if (auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      ADD_FAILURE() << "a dialog came up: " << shown->windowTitle().toStdString();
+      shown->reject();
+    }
+  });
+  unexpected.start(100);
   for (const std::int32_t layout : {900, 901, 902, 903, 904}) {
     ProbeDialog probe;
     const StVerdResourceContext resources(file);
