@@ -146,7 +146,7 @@ void CopyToDisk(SXFile from, const std::string& to, const std::string& url) {
   if (head.find(kPdfHeader) == std::string::npos)
     RaiseError(kErrGeneral, url +
                                 " is no PDF document: what the server sent does not begin as a "
-                                "PDF file does");
+                                "PDF file does.");
 }
 
 }  // namespace
@@ -219,8 +219,8 @@ SXFile OpenRemote(const std::string& url) {
 void Upload(const std::string& workingCopy, const std::string& url) {
   LastUploadFailure().clear();
   const auto refused = [&](const std::string& why) {
-    LastUploadFailure() = "the document could not be uploaded to " + url + ": " + why +
-                          ". It is kept in " + workingCopy + ", and saving again tries again";
+    LastUploadFailure() = url + " did not take the upload (" + why + "). The changes are kept in " +
+                          workingCopy + "; saving again sends them.";
     RaiseError(kErrGeneral, LastUploadFailure());
   };
   StdFile in(std::fopen(workingCopy.c_str(), "rb"));

@@ -1,6 +1,7 @@
 #include "host/window/viewer_window.h"
 
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -133,6 +135,16 @@ QString ChooseFile(QWidget* parent, QFileDialog::AcceptMode mode, const QString&
                                                      : QFileDialog::AnyFile);
   if (mode == QFileDialog::AcceptSave) dialog.setDefaultSuffix(QStringLiteral("pdf"));
   if (mode == QFileDialog::AcceptSave && !start.isEmpty()) dialog.selectFile(start);
+  // The dialog enables its button only for names of files; an address counts too.
+  auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+  if (box != nullptr && buttons != nullptr)
+    QObject::connect(box, &QLineEdit::textChanged, &dialog, [buttons, mode](const QString& text) {
+      if (!web_copies::IsWebAddress(text.trimmed().toStdString())) return;
+      const auto which =
+          mode == QFileDialog::AcceptOpen ? QDialogButtonBox::Open : QDialogButtonBox::Save;
+      if (QPushButton* accept = buttons->button(which)) accept->setEnabled(true);
+    });
   if (dialog.exec() != QDialog::Accepted) return {};
   if (!dialog.address().isEmpty()) return dialog.address();
   if (dialog.selectedFiles().isEmpty()) return {};

@@ -242,15 +242,16 @@ TEST_F(WebDocuments, AnUploadThatFailsSaysSoAndKeepsTheChanges) {
     EXPECT_FALSE(saved);
     ASSERT_EQ(reported.size(), 1u);
     const std::string said = reported.front().toStdString();
-    EXPECT_NE(said.find("could not be uploaded to " + url), std::string::npos) << said;
+    EXPECT_NE(said.find(url + " did not take the upload"), std::string::npos) << said;
     EXPECT_EQ(ReadAll(OnServer(fault.file)), before) << "the server's file is as it was";
     EXPECT_TRUE(window.document()->modified()) << "the document still needs saving";
     EXPECT_TRUE(window.windowTitle().contains(QLatin1Char('*')));
     // The working copy the message names holds the note.
-    const std::size_t kept = said.find("It is kept in ");
+    const std::string keptIn = "The changes are kept in ";
+    const std::size_t kept = said.find(keptIn);
     ASSERT_NE(kept, std::string::npos) << said;
-    const std::size_t start = kept + std::string("It is kept in ").size();
-    const std::string copy = said.substr(start, said.find(", and saving", start) - start);
+    const std::size_t start = kept + keptIn.size();
+    const std::string copy = said.substr(start, said.find("; saving again", start) - start);
     EXPECT_EQ(NotesIn(copy), std::vector<std::string>{"Keep me"});
 
     if (fault.stopServer) {
