@@ -454,6 +454,15 @@ TEST_F(SharedReviewBatch, AReviewerWithoutTheLoginJoinsAnSMBShareByAnsweringTheL
   WaitForFeeds(cy.name, {&ann});
   run = As(cy.name, "list(this);");
   EXPECT_EQ(run.out, "ann-1=Ann\n") << run.err;
+  // A kept login the share no longer takes, in a run that cannot ask, is
+  // said to be refused.
+  kept.password = "changed";
+  kept.Store();
+  unmount();
+  run = As(cy.name, "");
+  EXPECT_NE(run.err.find("was not joined: the share refused the login"), std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("cannot be reached"), std::string::npos) << run.err;
   // No one's output or synchronizer data holds the password.
   for (const User& person : kUsers)
     for (const auto& entry :
