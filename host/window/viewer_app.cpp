@@ -18,6 +18,7 @@
 #include "host/runtime/core/host_errors.h"
 #include "host/script/script_console.h"
 #include "host/viewer/pages/page_canvas.h"
+#include "host/widgets/theme/visible_check_style.h"
 #include "host/window/event_pump.h"
 #include "host/window/viewer_document.h"
 #include "host/window/viewer_window.h"
@@ -318,6 +319,7 @@ void ViewerApp::QuitAll() {
 int RunViewer(int& argc, char** argv, const ViewerRequest& request) {
   const QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("verdant"));
+  widgets::UseVisibleCheckStyle();
   ViewerApp app;
   if (!app.Start(request)) return 1;
   if (request.whenRunning) request.whenRunning(app);

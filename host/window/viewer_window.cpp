@@ -575,4 +575,9 @@ void ViewerWindow::closeEvent(QCloseEvent* event) {
   }
 }
 
+void ViewerWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) RefreshSoon();
+}
+
 }  // namespace verdant

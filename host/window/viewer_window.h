@@ -103,6 +103,9 @@ class ViewerWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  /// A window that comes to the front asks its buttons again: their
+  /// procedures answer for the front document, which was another one.
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildCommands();

@@ -318,5 +318,40 @@ TEST(MenuWindow, AContextMenuRunsTheChosenItemBeforeItReturns) {
   view.ReleaseMenu(menu);
 }
 
+/// A button shown only while its own document is the front one, as a
+/// review's buttons are.
+bool ShownForItsDocument(void* data) {
+  return vidadi::gHost.verdView->GetActiveDoc() == *static_cast<VXDoc*>(data);
+}
+
+TEST(MenuWindow, AWindowThatComesToTheFrontAsksItsButtonsAgain) {
+  testing::SamplePdfs files;
+  ViewerDriver viewer;
+  ViewerWindow& first = viewer.Open(files.WithPages(1));
+  VXDoc firstDoc = first.documentHandle();
+  const VerdViewTable& view = *vidadi::gHost.verdView.table;
+  const VerdToolbar bar = view.NewToolbar("Test:FrontBar", "Front");
+  const VerdToolButton button = view.NewToolButton(InternAtom("Test:FrontButton"), false);
+  view.SetToolButtonVisibleProc(button, &ShownForItsDocument, &firstDoc);
+  view.AddToolbarButton(bar, button, kVerdToolbarAfter, nullptr);
+  const auto shownIn = [](ViewerWindow& window) {
+    for (int turn = 0; turn < 3; ++turn) QApplication::processEvents();
+    const auto* action = window.findChild<QAction*>(QStringLiteral("Test:FrontButton"));
+    return action != nullptr && action->isVisible();
+  };
+  EXPECT_TRUE(shownIn(first));
+
+  // Another document in front; a change asks every window's button, for it.
+  ViewerWindow& second = viewer.Open(files.WithPages(2));
+  EXPECT_FALSE(shownIn(second));
+  vidadi::gHost.verdViewUI->RefreshToolButton(button);
+  EXPECT_FALSE(shownIn(first));
+  // Back in front, nothing else happening: its button is there again.
+  first.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
+  EXPECT_TRUE(shownIn(first));
+  view.ReleaseToolButton(button);
+}
+
 }  // namespace
 }  // namespace verdant
