@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QTextEdit>
 
@@ -25,6 +26,7 @@
 #include "core/host/host_tables.h"
 #include "host/document/model/model_document.h"
 #include "host/guard/event_guard.h"
+#include "host/opening/doc_open_ops.h"
 #include "host/viewer/pages/page_canvas.h"
 #include "host/window/viewer_app.h"
 #include "host/window/viewer_document.h"
@@ -33,6 +35,7 @@
 #include "review/workflow/workflow_mgr.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/apache_server.h"
+#include "tests/support/fault_proxy.h"
 #include "tests/support/fresh_temp_folder.h"
 #include "tests/support/front_page.h"
 #include "tests/support/viewer_driver.h"
@@ -218,16 +221,36 @@ TEST_F(WebDocuments, SaveAsTakesANewAddressWhichTheDocumentThenHas) {
   vidadi::gHost.support->Free(address);
 }
 
+TEST_F(WebDocuments, AScriptOpensAnAddressInAWindow) {
+  const std::string url = Publish("dav/scripted.pdf");
+  viewer_.Open(samples_.WithPages(1));
+  const PDDoc doc = doc_open_ops::OpenDocAtPath(url.c_str());
+  ASSERT_NE(doc, nullptr);
+  const VXDoc shown = viewer_.app().DocOfPDDoc(doc);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(viewer_.app().PathOf(shown), url);
+  EXPECT_EQ(doc_open_ops::OpenDocAtPath(url.c_str()), doc) << "an open one is not fetched again";
+}
+
 TEST_F(WebDocuments, AnUploadThatFailsSaysSoAndKeepsTheChanges) {
-  // Refused by the server, and then a server that is gone: each time the
-  // document still needs saving and its working copy holds the note.
+  // Refused by the server, a server that is gone, and one that answers
+  // with errors: each time the document still needs saving and its working
+  // copy holds the note; once the fault is over, Save sends it.
+  std::string proxyWhy;
+  const std::unique_ptr<testing::FaultProxy> proxy =
+      testing::FaultProxy::Start(server_->port(), proxyWhy);
+  ASSERT_NE(proxy, nullptr) << proxyWhy;
+  enum class Fault { kRefused, kGone, kErrors };
   struct Case {
     const char* file;
-    bool stopServer;
+    Fault fault;
   };
-  for (const Case& fault : {Case{"readonly/report.pdf", false}, Case{"dav/report.pdf", true}}) {
+  for (const Case& fault :
+       {Case{"readonly/report.pdf", Fault::kRefused}, Case{"dav/report.pdf", Fault::kGone},
+        Case{"dav/answer.pdf", Fault::kErrors}}) {
     SCOPED_TRACE(fault.file);
-    const std::string url = Publish(fault.file);
+    std::string url = Publish(fault.file);
+    if (fault.fault == Fault::kErrors) url = proxy->Url(std::string("/") + fault.file);
     const std::string before = ReadAll(OnServer(fault.file));
     ViewerWindow& window = viewer_.Open(url);
     AddNote(window, QStringLiteral("Keep me"));
@@ -236,7 +259,8 @@ TEST_F(WebDocuments, AnUploadThatFailsSaysSoAndKeepsTheChanges) {
         SetFailureReporter([&](QWidget*, const QString& what, const QString& why) {
           reported.push_back(what + ": " + why);
         });
-    if (fault.stopServer) server_->Stop();
+    if (fault.fault == Fault::kGone) server_->Stop();
+    if (fault.fault == Fault::kErrors) proxy->Set(0, 500);
     const bool saved = window.Save();
     SetFailureReporter(previous);
     EXPECT_FALSE(saved);
@@ -254,13 +278,14 @@ TEST_F(WebDocuments, AnUploadThatFailsSaysSoAndKeepsTheChanges) {
     const std::string copy = said.substr(start, said.find("; saving again", start) - start);
     EXPECT_EQ(NotesIn(copy), std::vector<std::string>{"Keep me"});
 
-    if (fault.stopServer) {
-      // Once the server is back, Save sends it.
+    if (fault.fault == Fault::kRefused) continue;
+    if (fault.fault == Fault::kGone) {
       ASSERT_TRUE(server_->Restart(why_)) << why_;
-      ASSERT_TRUE(window.Save());
-      EXPECT_EQ(NotesIn(OnServer(fault.file)), std::vector<std::string>{"Keep me"});
-      EXPECT_FALSE(window.document()->modified());
     }
+    proxy->Set(0, 0);
+    ASSERT_TRUE(window.Save());
+    EXPECT_EQ(NotesIn(OnServer(fault.file)), std::vector<std::string>{"Keep me"});
+    EXPECT_FALSE(window.document()->modified());
   }
 }
 
@@ -330,6 +355,12 @@ TEST_F(WebDocuments, ASharedReviewOfAWebDocumentKeepsItsAddress) {
   EXPECT_EQ(record.GetString("remoteURL").value_or(""), url);
   EXPECT_FALSE(record.Has("localPathName"));
   EXPECT_EQ(record.GetDocName(), "shared.pdf");
+  // Opening the review's document again opens its address in a window.
+  viewer_.AnswerMessageBox(QMessageBox::Discard);
+  ASSERT_TRUE(window.CloseDocument());
+  const VXDoc reopened = record.OpenDoc(false);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(viewer_.app().PathOf(reopened), url);
   registry.RemoveRecord(record);
 
   // A document on disk keeps its path.
