@@ -236,6 +236,16 @@ TEST_F(WebDocuments, SaveAsTakesANewAddressWhichTheDocumentThenHas) {
       vidadi::gHost.support->URLOfFile(vidadi::gHost.pdModel->FileOfDoc(window.document()->doc()));
   EXPECT_EQ(std::string(address), target);
   vidadi::gHost.support->Free(address);
+
+  // A copy saved to an address leaves the document where it is.
+  const std::string copy = server_->Url("/dav/copy.pdf");
+  const PDDocSaveParams params{sizeof(PDDocSaveParams), kPDSaveCopy, copy.c_str()};
+  vidadi::gHost.pdModel->SaveDocWithParams(window.document()->doc(), &params);
+  EXPECT_EQ(NotesIn(OnServer("dav/copy.pdf")), std::vector<std::string>{"Second thoughts"});
+  address =
+      vidadi::gHost.support->URLOfFile(vidadi::gHost.pdModel->FileOfDoc(window.document()->doc()));
+  EXPECT_EQ(std::string(address), target);
+  vidadi::gHost.support->Free(address);
 }
 
 TEST_F(WebDocuments, AScriptOpensAnAddressInAWindow) {
