@@ -46,9 +46,9 @@ enum RowIndex {
   kRefusedRow,
   kServerRow,
   kRealmRow,
-  kDomainRow,
   kUserRow,
   kPasswordRow,
+  kDomainRow,
   kKeepRow,
   kButtonRow,
   kRowCount
@@ -57,9 +57,9 @@ constexpr Row kRows[kRowCount] = {
     {{kRefusedCode, 0}, 26},
     {{kServerLabelCode, kServerCode}, 26},
     {{kRealmLabelCode, kRealmCode}, 28},
-    {{kDomainLabelCode, kDomainCode}, 32},
     {{kUserLabelCode, kUserCode}, 32},
-    {{kPasswordLabelCode, kPasswordCode}, 36},
+    {{kPasswordLabelCode, kPasswordCode}, 32},
+    {{kDomainLabelCode, kDomainCode}, 36},
     {{kKeepCode, 0}, 30},
     {{kCancelCode, kOKCode}, 0},
 };
@@ -112,7 +112,7 @@ CZDMAuthorization::~CZDMAuthorization() {
 }
 
 void CZDMAuthorization::SetupItems() {
-  bool shown[kRowCount] = {false, server_[0] != '\0', true, false, true, true, false, true};
+  bool shown[kRowCount] = {false, server_[0] != '\0', true, true, true, false, false, true};
   if (question_ != nullptr) {
     const LoginQuestion& q = *question_;
     ItemByCode(kServerCode).SetText(Utf16FromUtf8(q.server));

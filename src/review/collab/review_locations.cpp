@@ -141,22 +141,24 @@ std::optional<std::string> ConnectShare(const std::string& given, MountPolicy po
   bool cancelled = false;
   // Each refusal asks again, saying so, until the share takes a login or
   // the user cancels.
+  // The user name (and domain) of the last try are offered again.
+  std::optional<InternetCredential> asked;
   while (answer == smb::kShareNeedsCredentials && policy == MountPolicy::kAsk && login) {
-    InternetCredential asked = explicitLogin != nullptr ? *explicitLogin : *login;
-    asked.password.clear();
+    if (!asked) asked.emplace(explicitLogin != nullptr ? *explicitLogin : *login);
+    asked->password.clear();
     bool keep = false, shown = false;
-    if (!AskUser(url, request, refused, asked, keep, shown)) {
+    if (!AskUser(url, request, refused, *asked, keep, shown)) {
       cancelled = shown;
       break;
     }
     request.values.clear();
-    answer = smb::MountShare(request, url, &asked, localPath, networkURL, why);
+    answer = smb::MountShare(request, url, &*asked, localPath, networkURL, why);
     refused = true;
     // Only a login the share took is kept: a refused one would be tried
     // again, silently, at every later join.
     if (answer == smb::kShareConnected && keep) {
       try {
-        asked.Store();
+        asked->Store();
       } catch (const PRException&) {
         // not kept: the next join asks again
       }

@@ -390,7 +390,13 @@ void CAsyncVidadItore::RecomputeStatus(std::int32_t id, std::int32_t status, std
 }
 
 void CAsyncVidadItore::CheckForNewComments() {
-  if (manager_ == nullptr || commentsId_ == -1) return;
+  if (manager_ == nullptr) return;
+  if (commentsId_ == -1) {
+    // A folder that could not be bound (its share not mounted, its login
+    // refused or not given) is a failed check, not a quiet one.
+    if (lastSyncFailure_ != 200) syncStatus_ = kSharedStoreFailed;
+    return;
+  }
   for (const std::int32_t id : manager_->GetAllDependencyIds(commentsId_)) {
     const Entry entry{id, manager_->GetStatus(id), manager_->GetState(id)};
     known_[id] = entry;

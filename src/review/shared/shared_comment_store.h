@@ -142,6 +142,9 @@ class CAsyncVidadItore : public CVidadItore,
   /// How the review's share took the login when the store was bound.
   enum class ShareLogin { kTaken, kRefused, kNotGiven };
   ShareLogin shareLogin() const { return shareLogin_; }
+  /// Whether binding found the review's folder out of reach (a share not
+  /// mounted, its login refused or not given): Reconnect tries again.
+  bool folderUnreached() const { return commentsId_ == -1 && lastSyncFailure_ != 200; }
   /// The reason of the last failed publish that the store saw itself (a
   /// feed that could not be written), or empty.
   const std::string& lastPublishError() const { return lastPublishError_; }

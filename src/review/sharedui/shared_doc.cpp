@@ -73,6 +73,8 @@ CSharedDoc::CSharedDoc(PDDoc doc, CAsyncVidadItore* store) : doc_(doc), store_(s
     CatchHostError([&] {
       CWorkflowInfo::ShowToolbars(viewer, store_ == nullptr ? nullptr : store_->record());
     });
+  // A folder out of reach from the start is said at once, not at the first check.
+  if (store_ != nullptr && store_->folderUnreached() && state_ != kOffline) RequestSync(kAutomatic);
 }
 
 CSharedDoc::~CSharedDoc() {
@@ -104,6 +106,9 @@ void CSharedDoc::RequestSync(CheckKind kind) {
   CVXCollabMgr* manager = CVXCollabMgr::Get();
   if (store_ == nullptr || manager == nullptr || manager->HasBoundStore(doc_) != store_) return;
   shownSync_ = 0;
+  // The user's check tries an unreached folder again (a share asks for its
+  // login once more); a check of its own accord never asks.
+  if (kind == kByUser && store_->folderUnreached()) store_->Reconnect();
   store_->CheckForNewComments();
   check_ = kind;
   if (!ticking_) gHost.verdView->RegisterIdleProc(&TickProc, this, 1);

@@ -413,7 +413,7 @@ TEST_F(SharedReviewBatch, AReviewerWithoutTheLoginJoinsAnSMBShareByAnsweringTheL
         Write(name, "var USER = \"" + user + "\", PASSWORD = \"" + password +
                         "\";\nvar shown = 0;\nfunction answerDialog(d) {\n  ++shown;\n" +
                         "  console.log('login', shown, d.value('rfsd') != '', " +
-                        "d.value('rsrc'), d.value('keep'));\n" + body + "}\n")};
+                        "d.value('rsrc'), d.value('name') || '-');\n" + body + "}\n")};
   };
   // Bob mistypes the password first: he is asked again, told it was refused.
   unmount();
@@ -423,7 +423,9 @@ TEST_F(SharedReviewBatch, AReviewerWithoutTheLoginJoinsAnSMBShareByAnsweringTheL
                    "  d.set('pwrd', shown == 1 ? 'not it' : PASSWORD);\n"
                    "  d.press('okay');\n"));
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "login 1 false reviews false\nlogin 2 true reviews false\ntrue\n") << run.err;
+  // The second question offers the user name of the first again.
+  EXPECT_EQ(run.out, "login 1 false reviews -\nlogin 2 true reviews " + user + "\ntrue\n")
+      << run.err;
   EXPECT_EQ(run.err.find("was not joined"), std::string::npos) << run.err;
   WaitForFeeds(bob.name, {&ann});
   run = As(bob.name, "list(this);");
@@ -434,7 +436,7 @@ TEST_F(SharedReviewBatch, AReviewerWithoutTheLoginJoinsAnSMBShareByAnsweringTheL
   // Cy cancels: the join ends, and the message names the missing login.
   unmount();
   run = As(cy.name, "join(this);", answers("cancel.js", "  d.press('cncl');\n"));
-  EXPECT_EQ(run.out, "login 1 false reviews false\n") << run.err;
+  EXPECT_EQ(run.out, "login 1 false reviews -\n") << run.err;
   EXPECT_NE(run.err.find("was not joined: no login was given"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("cannot be reached"), std::string::npos) << run.err;
 
@@ -443,7 +445,7 @@ TEST_F(SharedReviewBatch, AReviewerWithoutTheLoginJoinsAnSMBShareByAnsweringTheL
            answers("keep.js",
                    "  d.set('name', USER); d.set('pwrd', PASSWORD);\n"
                    "  d.set('keep', 'true'); d.press('okay');\n"));
-  EXPECT_EQ(run.out, "login 1 false reviews false\n") << run.err;
+  EXPECT_EQ(run.out, "login 1 false reviews -\n") << run.err;
   ASSERT_TRUE(kept.Find());
   EXPECT_EQ(kept.account, user);
   unmount();
@@ -452,6 +454,15 @@ TEST_F(SharedReviewBatch, AReviewerWithoutTheLoginJoinsAnSMBShareByAnsweringTheL
   WaitForFeeds(cy.name, {&ann});
   run = As(cy.name, "list(this);");
   EXPECT_EQ(run.out, "ann-1=Ann\n") << run.err;
+  // A kept login the share no longer takes, in a run that cannot ask, is
+  // said to be refused.
+  kept.password = "changed";
+  kept.Store();
+  unmount();
+  run = As(cy.name, "");
+  EXPECT_NE(run.err.find("was not joined: the share refused the login"), std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("cannot be reached"), std::string::npos) << run.err;
   // No one's output or synchronizer data holds the password.
   for (const User& person : kUsers)
     for (const auto& entry :
