@@ -48,7 +48,8 @@ bool AskScript(const char* server, const char* realm, std::string& user, std::st
       !qs.IsFunction(function.handle()))
     return false;
   const CQS::Val values[] = {
-      CQS::Val(engine, true), CQS::Val(engine, true),
+      CQS::Val(engine, gHost.verdView->GetPrefBool("VXTracker", "CanStoreCredentials", true)),
+      CQS::Val(engine, gHost.verdView->GetPrefBool("VXTracker", "StoreCredentials", true)),
       CQS::Val(engine, Prompt(IDS_SYNC_AUTHENTICATE_SERVER, "{SERVER_NAME}", server).c_str()),
       CQS::Val(engine, Prompt(IDS_SYNC_AUTHENTICATE_REALM, "{REALM_NAME}", realm).c_str())};
   const QSHFTValue raw[] = {values[0].handle(), values[1].handle(), values[2].handle(),
@@ -64,6 +65,8 @@ bool AskScript(const char* server, const char* realm, std::string& user, std::st
   user = EntryText(result, "Username");
   password = EntryText(result, "Password");
   save = EntryBool(result, "SaveCredential");
+  // The box shows the user's last choice the next time.
+  gHost.verdViewUI->SetPrefBool("VXTracker", "StoreCredentials", save);
   return true;
 }
 
