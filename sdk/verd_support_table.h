@@ -279,6 +279,9 @@ struct VerdSupportTable {
   bool (*NextFolderItem)(VerdFolderListing listing, VerdFileInfo* info, SXPath* outItem);
   /// Ends a listing. Null is ignored.
   void (*EndFolderListing)(VerdFolderListing listing);
+  /// The file system an open file was opened on (DefaultFileSystem for a
+  /// file on disk); kErrBadParameter for a handle that is not live.
+  SXFileSys (*FileSystemOfFile)(SXFile file);
 };
 
 inline constexpr std::uint32_t kVerdSupportVersion = 0x70000;

@@ -51,10 +51,34 @@ fs::path PrivateCopy(const MailMessage& message) {
   const fs::path copy = fs::path(pattern) / name;
   std::error_code error;
   fs::copy_file(message.attachment, copy, error);
-  if (error)
+  if (error) {
+    std::error_code ignored;
+    fs::remove_all(pattern, ignored);
     Fail("the attachment " + message.attachment.string() + " cannot be copied: " + error.message());
+  }
   return copy;
 }
+
+/// The private copy's folder, removed unless the client took the mail: a
+/// mail that was not handed over leaves nothing behind.
+class StAttachmentFolder {
+ public:
+  StAttachmentFolder() = default;
+  ~StAttachmentFolder() {
+    if (folder_.empty()) return;
+    std::error_code ignored;  // the mail's own error is the one to report
+    fs::remove_all(folder_, ignored);
+  }
+  StAttachmentFolder(const StAttachmentFolder&) = delete;
+  StAttachmentFolder& operator=(const StAttachmentFolder&) = delete;
+
+  void Hold(const fs::path& copy) { folder_ = copy.parent_path(); }
+  /// The client has the mail and reads the copy when it will.
+  void HandOver() { folder_.clear(); }
+
+ private:
+  fs::path folder_;
+};
 
 /// Runs a program with the arguments; answers its pid.
 pid_t Start(const std::vector<std::string>& args, posix_spawn_file_actions_t* actions) {
@@ -153,9 +177,12 @@ void HandToDesktopMailClient(const MailMessage& message) {
     args.emplace_back("--body");
     args.push_back(message.body);
   }
+  StAttachmentFolder attached;
   if (!message.attachment.empty()) {
+    const fs::path copy = PrivateCopy(message);
+    attached.Hold(copy);
     args.emplace_back("--attach");
-    args.push_back(PrivateCopy(message).string());
+    args.push_back(copy.string());
   }
   addAll(nullptr, message.to);
   for (const std::string& entry : AddressEntries(message.to)) args.push_back(BareAddress(entry));
@@ -168,6 +195,7 @@ void HandToDesktopMailClient(const MailMessage& message) {
          std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(kPollStep);
   if (ended == 0) {
+    attached.HandOver();
     // Still running with the client: reap it whenever it ends.
     std::thread([child] {
       int left = 0;
@@ -176,8 +204,10 @@ void HandToDesktopMailClient(const MailMessage& message) {
     }).detach();
     return;
   }
-  if (ended < 0) return;  // reaped elsewhere; nothing says it failed
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+  if (ended < 0 || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+    attached.HandOver();  // reaped elsewhere, nothing says it failed; or the client has it
+    return;
+  }
   if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
     Fail(std::string(kMailer) + " found no mail client on this desktop");
   Fail(std::string(kMailer) + " failed (exit status " +

@@ -106,6 +106,7 @@ const VerdSupportTable kOperations = {
     .FirstFolderItem = &verdant::FirstFolderItem,
     .NextFolderItem = &verdant::NextFolderItem,
     .EndFolderListing = &verdant::EndFolderListing,
+    .FileSystemOfFile = &FileSystemOfFile,
 };
 
 }  // namespace

@@ -225,7 +225,8 @@ VXDoc ViewerApp::OpenDocInWindow(const std::string& path) {
   std::error_code error;
   for (ViewerWindow* window : windows()) {
     if (window->document() == nullptr || window->document()->untitled()) continue;
-    if (std::filesystem::equivalent(window->document()->savePath(), path, error)) {
+    const std::string& shown = window->document()->savePath();
+    if (shown == path || std::filesystem::equivalent(shown, path, error)) {
       window->show();
       window->raise();
       window->activateWindow();

@@ -4,13 +4,16 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
+#include "host/document/model/document_file.h"
 #include "host/document/model/model_document.h"
 #include "host/document/model/model_ops.h"
 #include "host/document/model/save_with_params_ops.h"
 #include "host/document/objects/low_level_document.h"
+#include "host/net/web_copies.h"
 #include "host/render/document_bytes.h"
 #include "host/render/form_pictures.h"
 #include "host/runtime/core/host_errors.h"
@@ -53,6 +56,21 @@ std::unique_ptr<ViewerDocument> ViewerDocument::Open(const std::string& path, bo
   return document;
 }
 
+std::unique_ptr<ViewerDocument> ViewerDocument::OpenWorkingCopy(
+    const std::string& workingCopy, std::unique_ptr<DocumentFile> origin, const std::string& url,
+    const std::string& password) {
+  const StHostFrame frame;
+  const PDDoc doc = verdant::OpenWorkingCopy(workingCopy, std::move(origin), url, password);
+  std::unique_ptr<ViewerDocument> document(new ViewerDocument(doc, url, workingCopy));
+  document->workingCopies_.push_back(workingCopy);
+  document->boxes_ = ReadPageBoxes(doc);
+  document->pictures_.ChangedAll(IsEncrypted(doc) || DocumentWasRepaired(doc)
+                                     ? SerializeDocument(doc)
+                                     : ReadBytes(workingCopy),
+                                 static_cast<int>(document->boxes_.size()));
+  return document;
+}
+
 ViewerDocument::ViewerDocument(PDDoc doc, std::string savePath, std::string readPath)
     : doc_(doc), savePath_(std::move(savePath)), readPath_(std::move(readPath)) {
   WatchDocument(doc_, this);
@@ -65,10 +83,17 @@ ViewerDocument::~ViewerDocument() {
     pdmodel::CloseDoc(doc_);
   } catch (const HostError& error) {
     std::fprintf(stderr, "verdant: closing %s: %s\n", readPath_.c_str(), error.detail().c_str());
+    return;  // the copies may still be read
   }
+  // Only what the server holds too: a failed upload's copy is the user's.
+  if (!uploadFailed_)
+    for (const std::string& copy : workingCopies_) web_copies::RemoveWorkingCopy(copy);
 }
 
+bool ViewerDocument::onWeb() const { return web_copies::IsWebAddress(savePath_); }
+
 QString ViewerDocument::displayName() const {
+  if (onWeb()) return QString::fromStdString(web_copies::WebFileName(savePath_));
   const std::string& shown = untitled() ? readPath_ : savePath_;
   return QFileInfo(QString::fromStdString(shown)).fileName();
 }
@@ -82,8 +107,27 @@ void ViewerDocument::SaveAs(const std::string& path) {
   const StHostFrame frame;
   // Replaces the file only once it is whole; through the table, so that
   // plug-ins that follow documents across saves see it.
-  pdmodel::SaveAsTheUserAsks(doc_, path);
+  if (!web_copies::IsWebAddress(path)) {
+    pdmodel::SaveAsTheUserAsks(doc_, path);
+    savePath_ = path;
+    return;
+  }
+  (void)web_copies::TakeLastUploadFailure();
+  try {
+    pdmodel::SaveAsTheUserAsks(doc_, path);
+  } catch (const HostError& error) {
+    uploadFailed_ = true;
+    // Plug-ins that follow saves pass the failure on by its code alone.
+    const std::string said = web_copies::TakeLastUploadFailure();
+    if (!said.empty()) RaiseError(error.code(), said);
+    throw;
+  }
+  uploadFailed_ = false;
   savePath_ = path;
+  // The copy the model reads from now, which the window removes on closing.
+  const std::string& copy = ModelDocumentOf(doc_, "saving a document").path();
+  if (std::find(workingCopies_.begin(), workingCopies_.end(), copy) == workingCopies_.end())
+    workingCopies_.push_back(copy);
 }
 
 void ViewerDocument::NotePageChanged(int page) {

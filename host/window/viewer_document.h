@@ -21,6 +21,8 @@
 
 namespace verdant {
 
+class DocumentFile;
+
 class ViewerDocument {
  public:
   /// Opens a file, encrypted ones with their password. `untitled`: it is a
@@ -28,7 +30,15 @@ class ViewerDocument {
   /// when it cannot be read.
   static std::unique_ptr<ViewerDocument> Open(const std::string& path, bool untitled,
                                               const std::string& password = {});
-  /// Closes the model's document.
+  /// Opens the working copy of a document on a web server, which stands
+  /// for `origin` (its file there, open for reading, taken also on
+  /// failure); Save uploads to `url`. Raises naming the working copy.
+  static std::unique_ptr<ViewerDocument> OpenWorkingCopy(const std::string& workingCopy,
+                                                         std::unique_ptr<DocumentFile> origin,
+                                                         const std::string& url,
+                                                         const std::string& password = {});
+  /// Closes the model's document; a web document's working copy goes with
+  /// it unless an upload of it failed since.
   ~ViewerDocument();
   ViewerDocument(const ViewerDocument&) = delete;
   ViewerDocument& operator=(const ViewerDocument&) = delete;
@@ -38,15 +48,19 @@ class ViewerDocument {
   /// into a document only by finding the window that shows it, never by
   /// casting the handle.
   VXDoc handle() const { return reinterpret_cast<VXDoc>(const_cast<ViewerDocument*>(this)); }
-  /// Where Save writes; empty while untitled.
+  /// Where Save writes (a file, or a web address); empty while untitled.
   const std::string& savePath() const { return savePath_; }
+  /// Whether Save uploads to a web server.
+  bool onWeb() const;
   bool untitled() const { return savePath_.empty(); }
   /// The name the title bar shows.
   QString displayName() const;
   bool modified() const;
 
-  /// Saves to a file, replacing it only once the whole file is written; it
-  /// becomes the file Save writes to. Raises naming the file.
+  /// Saves to a file, replacing it only once the whole file is written, or
+  /// to a web address (written to the working copy, then uploaded); it
+  /// becomes where Save writes. Raises naming the file or address; after a
+  /// refused upload the document still needs saving.
   void SaveAs(const std::string& path);
 
   UndoStack& undo() { return undo_; }
@@ -84,6 +98,10 @@ class ViewerDocument {
   PDDoc doc_;
   std::string savePath_;
   std::string readPath_;
+  /// Working copies of web documents made by this window's saves and opens,
+  /// and whether the last upload failed (they are then kept).
+  std::vector<std::string> workingCopies_;
+  bool uploadFailed_ = false;
   UndoStack undo_;
   AnnotSelection selection_;
   std::vector<PageBox> boxes_;

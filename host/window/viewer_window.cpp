@@ -1,13 +1,17 @@
 #include "host/window/viewer_window.h"
 
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -24,10 +28,12 @@
 #include "host/comments/textedit/annot_edit_ops.h"
 #include "host/comments/textedit/typing_commands.h"
 #include "host/console/console_dock.h"
+#include "host/document/model/document_file.h"
 #include "host/document/model/model_document.h"
 #include "host/document/security/doc_signatures.h"
 #include "host/guard/event_guard.h"
 #include "host/howto/how_to_ops.h"
+#include "host/net/web_copies.h"
 #include "host/organizer/organizer_window.h"
 #include "host/organizer/recent_files.h"
 #include "host/panels/panel_sites.h"
@@ -85,18 +91,63 @@ QWidget* EmptyView() {
   return hint;
 }
 
-/// Asks for a file; empty when the user cancels.
+/// A file dialog whose name box also takes a web address: the document
+/// there is opened, or saved there.
+class FileOrAddressDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+  /// The address typed, or empty when a file was chosen.
+  const QString& address() const { return address_; }
+
+  void accept() override {
+    const auto* box = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QString typed = box != nullptr ? box->text().trimmed() : QString();
+    if (web_copies::IsWebAddress(typed.toStdString())) {
+      address_ = typed;
+      QDialog::accept();
+      return;
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  QString address_;
+};
+
+/// The wait cursor while a server is asked.
+class WaitCursor {
+ public:
+  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+/// Asks for a file or a web address; empty when the user cancels.
 QString ChooseFile(QWidget* parent, QFileDialog::AcceptMode mode, const QString& title,
                    const QString& start) {
-  QFileDialog dialog(parent, title, start,
-                     mode == QFileDialog::AcceptOpen ? kOpenFilter : kPdfFilter);
+  FileOrAddressDialog dialog(parent, title, start,
+                             mode == QFileDialog::AcceptOpen ? kOpenFilter : kPdfFilter);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setLabelText(QFileDialog::FileName, QStringLiteral("File name or web address:"));
   dialog.setAcceptMode(mode);
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                      : QFileDialog::AnyFile);
   if (mode == QFileDialog::AcceptSave) dialog.setDefaultSuffix(QStringLiteral("pdf"));
   if (mode == QFileDialog::AcceptSave && !start.isEmpty()) dialog.selectFile(start);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  // The dialog enables its button only for names of files; an address counts too.
+  auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+  if (box != nullptr && buttons != nullptr)
+    QObject::connect(box, &QLineEdit::textChanged, &dialog, [buttons, mode](const QString& text) {
+      if (!web_copies::IsWebAddress(text.trimmed().toStdString())) return;
+      const auto which =
+          mode == QFileDialog::AcceptOpen ? QDialogButtonBox::Open : QDialogButtonBox::Save;
+      if (QPushButton* accept = buttons->button(which)) accept->setEnabled(true);
+    });
+  if (dialog.exec() != QDialog::Accepted) return {};
+  if (!dialog.address().isEmpty()) return dialog.address();
+  if (dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().front();
 }
 
@@ -216,6 +267,7 @@ QAction* ViewerWindow::command(const std::string& name) const {
 }
 
 bool ViewerWindow::OpenFile(const std::string& path, bool untitled) {
+  if (!untitled && web_copies::IsWebAddress(path)) return OpenWebFile(path);
   std::string password;
   if (NeedsPassword(path)) {
     const std::optional<std::string> given = AskPassword(path);
@@ -226,14 +278,51 @@ bool ViewerWindow::OpenFile(const std::string& path, bool untitled) {
   if (!RunGuarded(this, "The file could not be opened",
                   [&] { opened = ViewerDocument::Open(path, untitled, password); }))
     return false;
+  if (!untitled) organizer::NoteRecentFile(path);
+  TakeDocument(std::move(opened), path);
+  return true;
+}
+
+bool ViewerWindow::OpenWebFile(const std::string& url) {
+  std::optional<web_copies::WebFetch> fetched;
+  {
+    const WaitCursor waiting;
+    if (!RunGuarded(this, "The document could not be opened",
+                    [&] { fetched = web_copies::Fetch(url); }))
+      return false;
+  }
+  if (!fetched) return false;  // the file system has said why
+  auto origin = std::make_unique<DocumentFile>(fetched->remote, url);
+  const std::string& copy = fetched->workingCopy;
+  std::string password;
+  if (NeedsPassword(copy)) {
+    const std::optional<std::string> given = AskPassword(copy);
+    if (!given) {
+      origin.reset();
+      web_copies::RemoveWorkingCopy(copy);
+      return false;
+    }
+    password = *given;
+  }
+  std::unique_ptr<ViewerDocument> opened;
+  if (!RunGuarded(this, "The document could not be opened", [&] {
+        opened = ViewerDocument::OpenWorkingCopy(copy, std::move(origin), url, password);
+      })) {
+    web_copies::RemoveWorkingCopy(copy);
+    return false;
+  }
+  TakeDocument(std::move(opened), url);
+  return true;
+}
+
+void ViewerWindow::TakeDocument(std::unique_ptr<ViewerDocument> opened,
+                                const std::string& shownPath) {
   document_ = std::move(opened);
   saver_ = std::make_unique<DocSaver>(documentHandle(),
                                       [this](bool choosePath) { return SaveNow(choosePath); });
-  if (!untitled) organizer::NoteRecentFile(path);
   organizer::DocumentsChanged();
   ShowDocument();
-  if (DocumentWasRepaired(document_->doc())) TellRepaired(path);
-  return true;
+  if (DocumentWasRepaired(document_->doc())) TellRepaired(shownPath);
 }
 
 void ViewerWindow::TellRepaired(const std::string& path) {
@@ -423,10 +512,13 @@ bool ViewerWindow::SaveNow(bool choosePath) {
     target = path.toStdString();
   }
   if (!ConfirmSignatureSave(target)) return false;
-  return RunGuarded(this, "The document could not be saved", [&] {
-    document_->SaveAs(target);
-    Refresh();
-  });
+  std::optional<WaitCursor> waiting;
+  if (web_copies::IsWebAddress(target)) waiting.emplace();
+  const bool saved =
+      RunGuarded(this, "The document could not be saved", [&] { document_->SaveAs(target); });
+  waiting.reset();
+  Refresh();  // a refused upload leaves it changed: the title says so
+  return saved;
 }
 
 bool ViewerWindow::ConfirmSignatureSave(const std::string& target) {

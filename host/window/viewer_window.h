@@ -49,8 +49,9 @@ class ViewerWindow : public QMainWindow {
   /// its top-level widgets walks every widget of the program.
   static const std::vector<ViewerWindow*>& All();
 
-  /// Opens a file in this window, which must hold no document; a failure
-  /// is shown and answers false.
+  /// Opens a file, or a document at an http or https address, in this
+  /// window, which must hold no document; a failure is shown and answers
+  /// false.
   bool OpenFile(const std::string& path, bool untitled);
   /// Closes the document, asking first about unsaved changes; false when
   /// the user keeps it.
@@ -154,6 +155,10 @@ class ViewerWindow : public QMainWindow {
   std::optional<std::string> AskPassword(const std::string& path);
   /// Tells that the file was damaged and what of it could be read is shown.
   void TellRepaired(const std::string& path);
+  /// OpenFile for a web address: downloaded to a working copy first.
+  bool OpenWebFile(const std::string& url);
+  /// Shows an opened document; `shownPath` names it in notices.
+  void TakeDocument(std::unique_ptr<ViewerDocument> opened, const std::string& shownPath);
 
   ViewerApp& app_;
   std::unique_ptr<ViewerDocument> document_;

@@ -20,6 +20,7 @@
 #include "host/document/model/model_document.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/live_host.h"
+#include "tests/support/look_folder.h"
 #include "tests/support/rendered_page.h"
 
 namespace vidadi {
@@ -124,9 +125,7 @@ TEST(RenderedShapes, SaveCheckAndRender) {
   const ZilObj contents = pageWriter.FinishStream(doc);
   Zil().DictPut(pageDict, A("Contents"), contents);
 
-  const std::filesystem::path out =
-      std::filesystem::path(::testing::TempDir()) / "vidadi_rendered_shapes";
-  std::filesystem::create_directories(out);
+  const std::filesystem::path out = verdant::testing::LookFolder("vidadi_rendered_shapes");
   const std::string pdf = (out / "shapes.pdf").string();
   verdant::SaveDocument(pdDoc, pdf);
   gHost.pdModel->CloseDoc(pdDoc);

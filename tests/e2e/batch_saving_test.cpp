@@ -25,6 +25,7 @@
 #include "tests/e2e/fixture_pdfs.h"
 #include "tests/e2e/ppm_picture.h"
 #include "tests/e2e/program_run.h"
+#include "tests/support/look_folder.h"
 #include "tests/support/needs/machine_needs.h"
 
 namespace {
@@ -107,8 +108,7 @@ TEST_F(BatchSavingTest, WhatTheScriptDidNotTouchSurvives) {
 
   // Drawn by two renderers, left in the test output folder for a look;
   // poppler's picture is read point by point.
-  const fs::path look = fs::path(::testing::TempDir()) / "verdant_saved_rich";
-  fs::create_directories(look);
+  const fs::path look = verdant::testing::LookFolder("verdant_saved_rich");
   fs::copy_file(Path("out.pdf"), look / "out.pdf", fs::copy_options::overwrite_existing);
   const std::string saved = (look / "out.pdf").string();
   ASSERT_EQ(Tool("pdftoppm -r 72 -png " + saved + " " + (look / "poppler").string()), 0);

@@ -1,12 +1,46 @@
 #include "tests/support/fresh_temp_folder.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <map>
+#include <mutex>
+#include <set>
 #include <system_error>
 #include <vector>
 
 namespace verdant::testing {
+
+namespace {
+
+/// The folders to remove as the process ends. Made before every ordinary
+/// static (its priority), so destroyed after them all: after the host's
+/// preference store, cabinets and plug-in have written what they write.
+class ExitRemovals {
+ public:
+  ~ExitRemovals() {
+    const std::lock_guard hold(lock_);
+    if (::getpid() != owner_) return;  // a forked child leaving: the folders are its parent's
+    for (const std::filesystem::path& folder : folders_) {
+      std::error_code ignored;  // what cannot go is no reason to fail the run
+      std::filesystem::remove_all(folder, ignored);
+    }
+  }
+  void Add(const std::filesystem::path& folder) {
+    const std::lock_guard hold(lock_);
+    folders_.insert(folder);
+  }
+
+ private:
+  std::mutex lock_;
+  std::set<std::filesystem::path> folders_;
+  pid_t owner_ = ::getpid();
+};
+
+ExitRemovals gExitRemovals __attribute__((init_priority(101)));
+
+}  // namespace
 
 std::filesystem::path MakeFreshTempFolder(const std::string& prefix) {
   const std::string pattern =
@@ -22,8 +56,22 @@ std::filesystem::path MakeFreshTempFolder(const std::string& prefix) {
 const std::filesystem::path& ProcessTempFolder(const std::string& prefix) {
   static std::map<std::string, std::filesystem::path> made;
   std::filesystem::path& folder = made[prefix];
-  if (folder.empty()) folder = MakeFreshTempFolder(prefix);
+  if (folder.empty()) {
+    folder = MakeFreshTempFolder(prefix);
+    RemoveAtExit(folder);
+  }
   return folder;
+}
+
+void RemoveAtExit(const std::filesystem::path& folder) { gExitRemovals.Add(folder); }
+
+TempFolder::TempFolder(const std::string& prefix) : path_(MakeFreshTempFolder(prefix)) {
+  RemoveAtExit(path_);
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;  // the exit removal tries once more
+  std::filesystem::remove_all(path_, ignored);
 }
 
 }  // namespace verdant::testing

@@ -10,6 +10,7 @@ namespace verdant::testing {
 
 OwnUserFolders::OwnUserFolders() {
   path_ = MakeFreshTempFolder("verdant-user-");
+  RemoveAtExit(path_);  // the host writes its stores here as it ends
   for (const auto& [variable, folder] :
        {std::pair{"XDG_CONFIG_HOME", "config"}, std::pair{"XDG_DATA_HOME", "data"}}) {
     std::filesystem::create_directories(path_ / folder);

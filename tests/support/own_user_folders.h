@@ -14,7 +14,8 @@ class OwnUserFolders {
   /// process, under a folder whose name no earlier program used.
   OwnUserFolders();
   /// Removes the folders; the variables keep naming them, since the host
-  /// may still write there as it ends.
+  /// may still write there as it ends (what it writes goes as the process
+  /// ends).
   ~OwnUserFolders();
   OwnUserFolders(const OwnUserFolders&) = delete;
   OwnUserFolders& operator=(const OwnUserFolders&) = delete;

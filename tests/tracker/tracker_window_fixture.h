@@ -20,6 +20,7 @@
 #include "sync/manager/resource_manager.h"
 #include "sync/wire/sync_folder.h"
 #include "tests/support/apache_server.h"
+#include "tests/support/fresh_temp_folder.h"
 #include "tests/support/live_host.h"
 #include "tests/support/peer_required.h"
 #include "tracker/window/tracker_module.h"
@@ -38,11 +39,11 @@ inline QApplication& TrackerTestApp() {
 
 class TrackerWindowFixture : public ::testing::Test {
  protected:
-  /// `folder` names the test's home under the temporary folder (the process id is added).
+  /// `folder` names the test's home under the temporary folder (made unique to the process).
   explicit TrackerWindowFixture(std::string folder) : folder_(std::move(folder)) {}
 
   void SetUp() override {
-    home_ = std::filesystem::temp_directory_path() / (folder_ + "-" + std::to_string(getpid()));
+    home_ = verdant::testing::ProcessTempFolder(folder_ + "-");
     std::filesystem::remove_all(home_);
     setenv("XDG_DATA_HOME", (home_ / "data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home_ / "config").c_str(), 1);

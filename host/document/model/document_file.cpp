@@ -18,6 +18,9 @@ DocumentFile::DocumentFile(const std::string& path) : path_(path) {
   RaiseFileError(code, path, code == kFileErrIsFolder ? "a folder is no document" : "cannot open");
 }
 
+DocumentFile::DocumentFile(SXFile opened, std::string description)
+    : file_(opened), path_(std::move(description)) {}
+
 DocumentFile::~DocumentFile() {
   if (file_ == nullptr) return;
   try {

@@ -16,6 +16,9 @@ class DocumentFile {
  public:
   /// Opens the file for reading; raises its file error, naming the path.
   explicit DocumentFile(const std::string& path);
+  /// Takes a host file already open for reading (of any file system);
+  /// `description` names it in messages.
+  DocumentFile(SXFile opened, std::string description);
   /// Closes the file when Close did not; a failure is then dropped, since
   /// this runs only when an open is abandoned.
   ~DocumentFile();

@@ -185,17 +185,28 @@ ModelDocument::~ModelDocument() = default;
 
 void ModelDocument::set_base(std::unique_ptr<SaveBase> base) { base_ = std::move(base); }
 
-SXFile ModelDocument::file() const { return file_ == nullptr ? nullptr : file_->handle(); }
+SXFile ModelDocument::file() const {
+  if (origin_ != nullptr) return origin_->handle();
+  return file_ == nullptr ? nullptr : file_->handle();
+}
+
+void ModelDocument::SetOrigin(std::unique_ptr<DocumentFile> origin, std::string url) {
+  if (origin_ != nullptr) readFrom_.push_back(std::move(origin_));
+  origin_ = std::move(origin);
+  originUrl_ = origin_ != nullptr ? std::move(url) : std::string();
+}
 
 void ModelDocument::CloseFile() {
   for (const auto& earlier : readFrom_) earlier->Close();
   if (file_ != nullptr) file_->Close();
+  if (origin_ != nullptr) origin_->Close();
 }
 
 void ModelDocument::AdoptSavedFile(std::string path, std::unique_ptr<DocumentFile> file) {
   if (file_ != nullptr) readFrom_.push_back(std::move(file_));
   file_ = std::move(file);
   path_ = std::move(path);
+  SetOrigin(nullptr, {});
 }
 
 LowLevelDocument& ModelDocument::low() const {
@@ -251,7 +262,10 @@ ModelDocument& ModelDocumentOf(PDDoc doc, const char* operation) {
   return *document;
 }
 
-PDDoc OpenDocument(const std::string& path, const std::string& password, bool announce) {
+namespace {
+
+PDDoc OpenDocumentFile(const std::string& path, const std::string& password, bool announce,
+                       std::unique_ptr<DocumentFile> origin, const std::string& url) {
   return GuardHostOp("opening a document", [&] {
     auto file = std::make_unique<DocumentFile>(path);
     // Declared after the file: on failure it goes first, as it reads the file.
@@ -274,6 +288,8 @@ PDDoc OpenDocument(const std::string& path, const std::string& password, bool an
       pdf->getTrailer().replaceKey(
           "/Size", QPDFObjectHandle::newInteger(static_cast<long long>(pdf->getObjectCount()) + 1));
     const PDDoc doc = AdoptDocument(std::move(pdf), path, path, std::move(file));
+    if (origin != nullptr)
+      ModelDocumentOf(doc, "opening a document").SetOrigin(std::move(origin), url);
     if (!repaired) ModelDocumentOf(doc, "opening a document").set_base(SaveBase::Open(path));
     if (repaired) {
       ModelDocumentOf(doc, "opening a document").set_repaired();
@@ -286,7 +302,19 @@ PDDoc OpenDocument(const std::string& path, const std::string& password, bool an
   });
 }
 
-void SaveDocument(PDDoc doc, const std::string& path, bool announce) {
+}  // namespace
+
+PDDoc OpenDocument(const std::string& path, const std::string& password, bool announce) {
+  return OpenDocumentFile(path, password, announce, nullptr, {});
+}
+
+PDDoc OpenWorkingCopy(const std::string& path, std::unique_ptr<DocumentFile> origin,
+                      const std::string& url, const std::string& password) {
+  return OpenDocumentFile(path, password, true, std::move(origin), url);
+}
+
+void SaveDocument(PDDoc doc, const std::string& path, bool announce,
+                  const std::function<void()>& written) {
   GuardHostOp("saving " + path, [&] {
     ModelDocument& document = ModelDocumentOf(doc, "saving a document");
     // The objects keep their numbers in memory, so no kSaveRenumbers.
@@ -301,6 +329,7 @@ void SaveDocument(PDDoc doc, const std::string& path, bool announce) {
         // The written file numbers the objects anew: no base for an update.
         document.set_base(nullptr);
       }
+      if (written) written();
       low.set_flags(low.flags() & ~(kPDDocNeedsSave | kPDDocRequiresFullSave));
     } catch (const HostError& failure) {
       // Whoever set things aside for the save must hear that it ended.

@@ -6,6 +6,7 @@
 #include <qpdf/QPDFObjGen.hh>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,15 +32,24 @@ class ModelDocument {
   LowLevelDocument& low() const;
   /// The file it was read from; empty for a new document.
   const std::string& path() const { return path_; }
-  /// The open host file behind it, or null for a new document.
+  /// The open host file the document stands for: the one it was read from,
+  /// or its origin when it is a working copy of a file elsewhere; null for
+  /// a new document.
   SXFile file() const;
+  /// Makes it a working copy of `origin` (a file on a web server, open for
+  /// reading, whose address is `url`): FileOfDoc answers the origin from
+  /// then on, and the document closes it with itself. Null: it is its own
+  /// file again.
+  void SetOrigin(std::unique_ptr<DocumentFile> origin, std::string url);
+  /// The address of its origin; empty when it has none.
+  const std::string& originUrl() const { return originUrl_; }
   /// Closes that file (after the low-level document is gone, which reads
   /// it), and every file it was read from before; a failure of the system
   /// raises.
   void CloseFile();
   /// After it was saved whole under another name: the document is that
-  /// file's from now on. The file it was read from stays open until the
-  /// document closes, since the PDF library still reads objects from it.
+  /// file's from now on, and no longer a working copy. The file it was read from stays open until
+  /// the document closes, since the PDF library still reads objects from it.
   void AdoptSavedFile(std::string path, std::unique_ptr<DocumentFile> file);
 
   /// The page numbers by page object, read once from the page tree.
@@ -76,6 +86,8 @@ class ModelDocument {
   ZilDoc zil_;
   std::string path_;
   std::unique_ptr<DocumentFile> file_;
+  std::unique_ptr<DocumentFile> origin_;
+  std::string originUrl_;
   std::vector<std::unique_ptr<DocumentFile>> readFrom_;
   std::unique_ptr<SaveBase> base_;
   bool indexed_ = false;
@@ -100,6 +112,11 @@ ModelDocument& ModelDocumentOf(PDDoc doc, const char* operation);
 /// `announce` no one is told (kDocDidOpen): documents the host and
 /// plug-ins read for themselves.
 PDDoc OpenDocument(const std::string& path, const std::string& password = {}, bool announce = true);
+/// Opens a working copy as OpenDocument does, the document standing for
+/// `origin` (ModelDocument::SetOrigin) already when plug-ins hear of it.
+/// Takes `origin` also when the open fails.
+PDDoc OpenWorkingCopy(const std::string& path, std::unique_ptr<DocumentFile> origin,
+                      const std::string& url, const std::string& password = {});
 /// Whether the document's file was damaged when it was opened; false for a
 /// document that is not open.
 bool DocumentWasRepaired(PDDoc doc);
@@ -111,8 +128,11 @@ std::string RepairedFileNotice(const std::string& path);
 /// bytes it was read from or last saved to, unchanged, then what changed;
 /// otherwise it writes the document whole. kDocDidSave follows
 /// kDocWillSave also when the save fails, with the failure's code in its error field; without
-/// `announce`, neither is told.
-void SaveDocument(PDDoc doc, const std::string& path, bool announce = true);
+/// `announce`, neither is told. `written` runs once the file is written
+/// (an upload of it); when it raises, the save fails and the document
+/// still needs saving.
+void SaveDocument(PDDoc doc, const std::string& path, bool announce = true,
+                  const std::function<void()>& written = {});
 /// Whether the next save of `doc` appends an update to the bytes it was read
 /// from: false when a plug-in asked for a full save (kPDDocRequiresFullSave),
 /// for a new or repaired document, and after a full save.

@@ -104,8 +104,10 @@ std::int32_t OpenFile(SXFileSys fileSys, SXPath path, std::uint16_t mode, SXFile
     const DevicePath& where = DevicePathOf(path);
     std::unique_ptr<FileDevice> device;
     const std::int32_t code = driver->Open(where, mode, device);
-    if (code == kFileErrNone && device)
+    if (code == kFileErrNone && device) {
       *outFile = AdoptDevice(std::move(device), where.Describe(), (mode & kFileModeWrite) != 0);
+      FileOf(*outFile).fileSys = fileSys;
+    }
     return code;
   }
   CheckFileSystem(fileSys);

@@ -46,4 +46,11 @@ char* URLOfFile(SXFile file) {
   });
 }
 
+SXFileSys FileSystemOfFile(SXFile file) {
+  return GuardHostOp("VerdSupport.FileSystemOfFile", [&] {
+    const SXFileRec& record = FileOf(file);
+    return record.fileSys != nullptr ? record.fileSys : DefaultFileSystem();
+  });
+}
+
 }  // namespace verdant

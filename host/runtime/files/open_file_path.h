@@ -11,6 +11,8 @@ namespace verdant {
 SXPath OpenFilePath(SXFile file);
 /// VerdSupport.URLOfFile.
 char* URLOfFile(SXFile file);
+/// VerdSupport.FileSystemOfFile.
+SXFileSys FileSystemOfFile(SXFile file);
 /// "file://" and the percent-escaped absolute path.
 std::string FileURLOfPath(const std::string& absolutePath);
 

@@ -22,7 +22,8 @@ struct SXFileRec {
   int fd;
   std::string path;
   bool writable;
-  std::uint32_t flags = 0;  // VerdFileFlag bits, kept for the callers
+  std::uint32_t flags = 0;      // VerdFileFlag bits, kept for the callers
+  SXFileSys fileSys = nullptr;  // what it was opened on; null: the disk
   // A driver's file (file_device.h): fd is then -1.
   std::unique_ptr<verdant::FileDevice> device;
 };

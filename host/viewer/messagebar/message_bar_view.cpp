@@ -1,9 +1,12 @@
 #include "host/viewer/messagebar/message_bar_view.h"
 
+#include <QChildEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
+#include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,24 +29,52 @@ QColor Mixed(const QColor& base, const QColor& tint, double amount) {
 }
 
 /// The toolbar's buttons, made by the same view as the window's toolbars:
-/// it wants a main window to put its toolbar in.
-QWidget* ToolbarHolder(QWidget* parent, const std::string& toolbar,
-                       std::vector<PluginToolbarView*>& views) {
-  auto* holder = new QMainWindow(parent);
-  holder->setWindowFlags(Qt::Widget);  // a main window is made a window of its own
-  holder->setObjectName(QStringLiteral("messageBarToolbar"));
-  auto* nothing = new QWidget(holder);
-  nothing->setFixedHeight(0);
-  holder->setCentralWidget(nothing);
-  // It takes its share of the row: the toolbar drops its labels only when
-  // even that is too narrow for them.
-  holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  // The row's tint shows through.
-  holder->setStyleSheet(
-      QStringLiteral("QMainWindow, QToolBar { background: transparent; border: 0; }"));
-  views.push_back(new PluginToolbarView(*holder, toolbar));  // the holder's child
-  return holder;
-}
+/// it wants a main window to put its toolbar in. While the toolbar shows no
+/// button (a review whose buttons stand elsewhere) the holder takes no room,
+/// or it would squeeze the message into half the row.
+class ToolbarHolder : public QMainWindow {
+ public:
+  ToolbarHolder(QWidget* parent, const std::string& toolbar, std::vector<PluginToolbarView*>& views)
+      : QMainWindow(parent) {
+    setWindowFlags(Qt::Widget);  // a main window is made a window of its own
+    setObjectName(QStringLiteral("messageBarToolbar"));
+    auto* nothing = new QWidget(this);
+    nothing->setFixedHeight(0);
+    setCentralWidget(nothing);
+    // It takes its share of the row: the toolbar drops its labels only when
+    // even that is too narrow for them.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The row's tint shows through.
+    setStyleSheet(QStringLiteral("QMainWindow, QToolBar { background: transparent; border: 0; }"));
+    views.push_back(new PluginToolbarView(*this, toolbar));  // this holder's child
+    FollowToolbars();
+  }
+
+ protected:
+  bool event(QEvent* event) override {
+    // The view makes its toolbars again when the plug-in changes them. A
+    // child that is just being made is no toolbar yet: each is watched.
+    if (event->type() == QEvent::ChildAdded)
+      static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+    if (event->type() == QEvent::ChildRemoved)
+      QTimer::singleShot(0, this, [this] { FollowToolbars(); });
+    return QMainWindow::event(event);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) &&
+        qobject_cast<QToolBar*>(watched) != nullptr)
+      FollowToolbars();
+    return QMainWindow::eventFilter(watched, event);
+  }
+
+ private:
+  void FollowToolbars() {
+    bool any = false;
+    for (const QToolBar* bar : findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
+      any = any || bar->isVisibleTo(this);
+    setVisible(any);
+  }
+};
 
 }  // namespace
 
@@ -116,7 +147,7 @@ QWidget* MessageBarView::MakeRow(const MessageBarItem& item) {
     connect(howTo, &QToolButton::clicked, this, [this, page] { showHowTo_(page); });
     line->addWidget(howTo);
   }
-  if (!item.toolbar.empty()) line->addWidget(ToolbarHolder(row, item.toolbar, toolbars_), 1);
+  if (!item.toolbar.empty()) line->addWidget(new ToolbarHolder(row, item.toolbar, toolbars_), 1);
   return row;
 }
 

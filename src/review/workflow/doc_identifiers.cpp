@@ -11,6 +11,7 @@
 
 #include "core/files/url_parts.h"
 #include "core/host/host_error.h"
+#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 
 namespace vidadi {
@@ -157,9 +158,41 @@ std::optional<std::string> DocIDStringOfURL(std::string_view url) {
   return DigestToIDString(*canonical);
 }
 
+namespace {
+
+/// The URL the file's own file system gives it ("" when it gives none).
+std::string URLOfFile(SXFile file) {
+  std::string url;
+  (void)CatchHostError([&] {  // a file without a URL has no location to give
+    char* text = gHost.support->URLOfFile(file);
+    if (text != nullptr) url = text;
+    gHost.support->Free(text);
+  });
+  return url;
+}
+
+bool OnDisk(SXFile file) {
+  return gHost.support->FileSystemOfFile(file) == gHost.support->DefaultFileSystem();
+}
+
+}  // namespace
+
+bool DocOnWebFileSystem(PDDoc doc) {
+  const SXFile file = doc != nullptr ? gHost.pdModel->FileOfDoc(doc) : nullptr;
+  if (file == nullptr) return false;
+  const SXFileSys web = gHost.support->FileSystemByName(host_names::gCHTTP.Get());
+  return web != nullptr && gHost.support->FileSystemOfFile(file) == web;
+}
+
 std::optional<std::string> DocFileURL(PDDoc doc) {
   const SXFile file = gHost.pdModel->FileOfDoc(doc);
   if (file == nullptr) return std::nullopt;
+  // A file of another file system (a web server's) is where its URL says.
+  if (!OnDisk(file)) {
+    std::string url = URLOfFile(file);
+    if (url.empty()) return std::nullopt;
+    return url;
+  }
   const std::string path = PathOfFile(file);
   if (path.empty()) return std::nullopt;
   return FileURLOfPath(path);

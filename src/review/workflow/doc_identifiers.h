@@ -18,9 +18,13 @@ struct DocIdentifiers {
   std::string instance;                 // bytes; empty when absent
 };
 
-/// "file://" and the percent-escaped path of the document's file; nothing
-/// for a document without a file.
+/// "file://" and the percent-escaped path of the document's file, or the
+/// address of a file on another file system (a web server's); nothing for
+/// a document without a file.
 std::optional<std::string> DocFileURL(PDDoc doc);
+/// Whether the document's file is on the web file system ("CHTTP"): a
+/// document opened from a web server, whose location is its address.
+bool DocOnWebFileSystem(PDDoc doc);
 /// The "file://" URL of a POSIX path, escaped as DocFileURL escapes it.
 std::string FileURLOfPath(const std::string& path);
 /// The POSIX path of a "file://" URL, percent-decoded (a "%" not followed

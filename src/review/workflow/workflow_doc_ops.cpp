@@ -126,6 +126,9 @@ VXDoc CWorkflowInfo::OpenDoc(bool ask) {
     }
   }
   if (const std::optional<std::string> url = GetString("remoteURL")) {
+    // A shared review's document on a web server opens here, where its
+    // review is; a browser review's page belongs in the browser.
+    if (GetWorkflowType() == WorkflowType::kShared) return OpenInWindow(*url);
     const WebLinkOpenOptions options{sizeof(WebLinkOpenOptions), "_blank"};
     gHost.webLink->OpenURL(nullptr, url->c_str(), 0, &options);
     return nullptr;

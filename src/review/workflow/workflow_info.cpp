@@ -39,6 +39,19 @@ void CWorkflowInfo::Changed() { mgr_.MarkChanged(doc_, false); }
 void CWorkflowInfo::Bind(PDDoc doc) {
   if (doc_ != nullptr && doc == nullptr) Refresh();
   doc_ = doc;
+  StoreRemoteLocation();
+}
+
+void CWorkflowInfo::SetWorkflowType(WorkflowType type) {
+  SetInt("workflow_type", static_cast<int>(type));
+  StoreRemoteLocation();
+}
+
+void CWorkflowInfo::StoreRemoteLocation() {
+  // A shared review of a document on a web server keeps its address, which
+  // every reviewer opens, rather than this copy's path.
+  if (doc_ != nullptr && GetWorkflowType() == WorkflowType::kShared && DocOnWebFileSystem(doc_))
+    SetLocation(doc_, true);
 }
 
 WorkflowType CWorkflowInfo::GetWorkflowType() const {

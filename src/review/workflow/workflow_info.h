@@ -46,7 +46,9 @@ class CWorkflowInfo {
   /// "workflow_type"; when absent a bound record counts as an e-mail
   /// review, an unbound one as a browser review when it has "remoteURL".
   WorkflowType GetWorkflowType() const;
-  void SetWorkflowType(WorkflowType type) { SetInt("workflow_type", static_cast<int>(type)); }
+  /// Sets "workflow_type"; a shared review of a document on the web file
+  /// system stores its address as "remoteURL" (also when bound later).
+  void SetWorkflowType(WorkflowType type);
   /// "direction": 0 for the review's initiator; not 0 for a review the
   /// user received.
   std::int32_t GetDirection() const;
@@ -131,6 +133,8 @@ class CWorkflowInfo {
   void SetExtension(const std::string& name, CAgg value);
 
  private:
+  /// "remoteURL" for a bound shared review whose document is on the web.
+  void StoreRemoteLocation();
   void Changed();
 
   CWorkflowMgr& mgr_;

@@ -1,6 +1,6 @@
 #include "tracker/script/driver_calls.h"
 
-#include <chrono>
+#include <time.h>
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
@@ -21,16 +21,30 @@ class StDriverTimeLimit {
   explicit StDriverTimeLimit(QSHFTContext engine)
       : engine_(engine), before_(QS().GetExecutionTimeLimit(engine)) {
     const bool tighter = before_ > 0 && before_ < kDriverCallSeconds;
-    QS().SetExecutionTimeLimit(engine, tighter ? before_ : kDriverCallSeconds);
+    seconds_ = tighter ? before_ : kDriverCallSeconds;
+    QS().SetExecutionTimeLimit(engine, seconds_);
   }
   ~StDriverTimeLimit() { QS().SetExecutionTimeLimit(engine_, before_); }
   StDriverTimeLimit(const StDriverTimeLimit&) = delete;
   StDriverTimeLimit& operator=(const StDriverTimeLimit&) = delete;
 
+  /// The limit in force inside the scope, in seconds.
+  double seconds() const { return seconds_; }
+
  private:
   QSHFTContext engine_;
   double before_;
+  double seconds_ = kDriverCallSeconds;
 };
+
+/// The processor time the calling thread has used, in seconds. The engine's
+/// limit counts this time: a call that waited for a processor, a disk or a
+/// peer has not used up its limit however long it took on the wall.
+double ThreadProcessorSeconds() {
+  timespec spent{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spent);
+  return static_cast<double>(spent.tv_sec) + static_cast<double>(spent.tv_nsec) * 1e-9;
+}
 
 void Print(const std::string& line) {
   // A console that cannot print leaves the report to lastReport().
@@ -77,15 +91,17 @@ bool DriverCalls::Call(QSHFTObject object, const char* name, const std::vector<Q
   const QSHeldObject list = QSHeldObject::Adopt(
       QS().NewArgumentList(engine, args.data(), static_cast<std::int32_t>(args.size())));
   bool answered = false;
-  const auto started = std::chrono::steady_clock::now();
   std::int32_t error = 0;
+  double spent = 0;
+  double allowed = kDriverCallSeconds;
   {
     const StDriverTimeLimit limit(engine);
+    allowed = limit.seconds();
+    const double started = ThreadProcessorSeconds();
     error = CatchHostError(
         [&] { answered = CallScriptMethod(object, name, list.get(), result.handle()); });
+    spent = ThreadProcessorSeconds() - started;
   }
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   CQS::Val pending(engine);
   bool thrown = QS().TakePendingException(engine, pending.handle());
   if (auto& kept = captured.entry().capture->exception; !thrown && kept) {
@@ -96,7 +112,7 @@ bool DriverCalls::Call(QSHFTObject object, const char* name, const std::vector<Q
   if (!thrown && error == 0 && answered) return true;
   std::string why = thrown ? pending.GetStdString() : std::string();
   if (why.empty()) why = error != 0 ? "host error " + std::to_string(error) : "it failed";
-  Report(name, why, seconds >= kDriverCallSeconds * 0.9);
+  Report(name, why, spent >= allowed * 0.9);
   QS().InitValue(result.handle());
   return false;
 }

@@ -17,7 +17,8 @@
 
 namespace vidadi {
 
-/// The longest a driver method may run, in seconds.
+/// The longest a driver method may run, in seconds of the main thread's
+/// processor time (what the engine's limit counts).
 inline constexpr double kDriverCallSeconds = 2.0;
 /// Failed calls after which a driver is set aside.
 inline constexpr std::int32_t kDriverFailuresAllowed = 8;

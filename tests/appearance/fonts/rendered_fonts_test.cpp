@@ -17,6 +17,7 @@
 #include "tests/appearance/fonts/font_test_support.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/live_host.h"
+#include "tests/support/look_folder.h"
 
 namespace vidadi::font_tests {
 namespace {
@@ -105,9 +106,7 @@ TEST(RenderedFonts, EveryKindOfFontDrawsAndReadsBack) {
   gHost.zil->DictPut(pageResources, A("Font"), fonts);
   gHost.zil->DictPut(pageDict, A("Resources"), pageResources);
 
-  const std::filesystem::path out =
-      std::filesystem::path(::testing::TempDir()) / "vidadi_rendered_fonts";
-  std::filesystem::create_directories(out);
+  const std::filesystem::path out = verdant::testing::LookFolder("vidadi_rendered_fonts");
   const std::string pdf = (out / "fonts.pdf").string();
   verdant::SaveDocument(doc, pdf);
   gHost.pdModel->CloseDoc(doc);

@@ -16,6 +16,7 @@
 #include "host/document/model/model_document.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/live_host.h"
+#include "tests/support/look_folder.h"
 #include "tests/support/rendered_page.h"
 
 namespace vidadi {
@@ -111,9 +112,7 @@ TEST(RenderedIcons, EveryIconAtTwentyPointsAndMagnified) {
     large.Finish();
   }
 
-  const std::filesystem::path out =
-      std::filesystem::path(::testing::TempDir()) / "vidadi_rendered_icons";
-  std::filesystem::create_directories(out);
+  const std::filesystem::path out = verdant::testing::LookFolder("vidadi_rendered_icons");
   const std::string pdf = (out / "icons.pdf").string();
   verdant::SaveDocument(doc, pdf);
   gHost.pdModel->CloseDoc(doc);

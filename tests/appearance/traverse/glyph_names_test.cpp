@@ -19,6 +19,7 @@
 #include "host/document/model/model_document.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/live_host.h"
+#include "tests/support/look_folder.h"
 
 namespace vidadi {
 namespace {
@@ -115,8 +116,7 @@ class DrawnPage : public ::testing::Test {
       gHost.zil->DictPut(resources, A("Font"), fonts_);
       gHost.zil->DictPut(pageDict, A("Resources"), resources);
     }
-    const std::filesystem::path out = std::filesystem::path(::testing::TempDir()) / folder;
-    std::filesystem::create_directories(out);
+    const std::filesystem::path out = verdant::testing::LookFolder(folder);
     const std::string pdf = (out / "page.pdf").string();
     verdant::SaveDocument(doc_, pdf);
     gHost.pdModel->CloseDoc(doc_);

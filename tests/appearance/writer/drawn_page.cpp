@@ -7,6 +7,7 @@
 #include "core/host/host_tables.h"
 #include "host/document/model/model_document.h"
 #include "tests/support/live_host.h"
+#include "tests/support/look_folder.h"
 
 namespace vidadi::content_tests {
 namespace {
@@ -76,11 +77,8 @@ ZilDoc DrawnPageTest::Zil() const { return gHost.pdModel->ZilDocOfDoc(doc_); }
 
 std::filesystem::path DrawnPageTest::Folder() const {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
-                                       "vidadi_page_contents" /
-                                       (std::string(info->test_suite_name()) + "." + info->name());
-  std::filesystem::create_directories(folder);
-  return folder;
+  return verdant::testing::LookFolder(std::string("vidadi_page_contents/") +
+                                      info->test_suite_name() + "." + info->name());
 }
 
 void DrawnPageTest::DrawPicture(PDPage page) {

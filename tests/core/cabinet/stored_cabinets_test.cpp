@@ -10,6 +10,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "host/runtime/core/event_loop.h"
+#include "tests/support/fresh_temp_folder.h"
 #include "tests/support/live_host.h"
 
 namespace vidadi {
@@ -23,11 +24,9 @@ class StoredCabinets : public ::testing::Test {
  protected:
   void SetUp() override {
     verdant::testing::LiveHost();
-    home_ = fs::temp_directory_path() /
-            ("stored-cabinets-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(home_);
-    fs::create_directories(home_);
+    // The registry the host keeps writes its cabinets here as it ends.
+    home_ = verdant::testing::MakeFreshTempFolder("stored-cabinets-");
+    verdant::testing::RemoveAtExit(home_);
     ::setenv("XDG_CONFIG_HOME", home_.c_str(), 1);
     AcquireCabinetRegistry();
   }

@@ -10,6 +10,7 @@
 
 #include "core/prefs/pref_mgr.h"
 #include "host/runtime/prefs/preference_store.h"
+#include "tests/support/fresh_temp_folder.h"
 #include "tests/support/live_host.h"
 
 namespace vidadi::prefs_testing {
@@ -19,8 +20,9 @@ class PrefStoreTest : public ::testing::Test {
   PrefStoreTest() {
     verdant::testing::LiveHost();
     CVXPrefMgr::DestroyInstance();  // a store left by another test writes to its file
-    std::string pattern = (std::filesystem::temp_directory_path() / "vidadi-prefs-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
+    // The host writes its last preference file as it ends, after this test.
+    folder_ = verdant::testing::MakeFreshTempFolder("vidadi-prefs-");
+    verdant::testing::RemoveAtExit(folder_);
     file_ = folder_ / "verdant" / "preferences";
     verdant::UsePreferenceFile(file_);
   }

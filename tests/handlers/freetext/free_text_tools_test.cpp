@@ -38,6 +38,7 @@
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "tests/handlers/shapes/shape_window.h"
+#include "tests/support/look_folder.h"
 #include "types/freetext/callout_editing.h"
 #include "types/freetext/callout_geometry.h"
 
@@ -110,9 +111,7 @@ void ExpectShownInItsFont(const std::string& path, const std::map<std::string, S
   const double pageTop = page.getKey("/MediaBox").getArrayItem(3).getNumericValue();
   QPDFObjectHandle formFonts = pdf.getRoot().getKey("/AcroForm").getKey("/DR").getKey("/Font");
   // The pictures stay in the test output folder for a look.
-  const std::filesystem::path out =
-      std::filesystem::path(::testing::TempDir()) / "vidadi_typewriter_scripts";
-  std::filesystem::create_directories(out);
+  const std::filesystem::path out = verdant::testing::LookFolder("vidadi_typewriter_scripts");
   const std::string name = std::filesystem::path(path).stem().string();
   const std::string poppler = (out / (name + "-poppler")).string();
   ASSERT_EQ(

@@ -46,7 +46,8 @@ class StandInPrograms {
 };
 
 TEST(DesktopMail, WithoutAServerTheMailGoesToTheDesktopClientWithItsAttachment) {
-  const fs::path folder = MailScratch("desktop");
+  const MailScratch scratch("desktop");
+  const fs::path& folder = scratch.path();
   UseMailSettings(folder, MailSettings{});
   StandInPrograms programs(folder);
   const fs::path noted = folder / "arguments";
@@ -92,13 +93,20 @@ TEST(DesktopMail, WithoutAServerTheMailGoesToTheDesktopClientWithItsAttachment) 
 }
 
 TEST(DesktopMail, AClientThatFailsOrAnAddressLikeAnOptionIsAnError) {
-  const fs::path folder = MailScratch("desktop-fails");
+  const MailScratch scratch("desktop-fails");
+  const fs::path& folder = scratch.path();
   UseMailSettings(folder, MailSettings{});
   StandInPrograms programs(folder);
   const fs::path ran = folder / "ran";
   programs.Add("xdg-email", "touch '" + ran.string() + "'\nexit 3\n");
+  // The attachment's private copy goes with a mail that was not sent.
+  const fs::path temp = folder / "temp";
+  fs::create_directories(temp);
+  const std::string previousTemp = std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "";
+  setenv("TMPDIR", temp.c_str(), 1);
+  std::ofstream(folder / "review.fdf", std::ios::binary) << "%FDF-1.2\n";
   MailCabinet mail;
-  mail.Text("to", "reviewer@example.org");
+  mail.Text("to", "reviewer@example.org").Attachment(folder / "review.fdf");
   try {
     Mail().SendMail(mail.get());
     ADD_FAILURE() << "a failing mail client counts as sent";
@@ -106,6 +114,12 @@ TEST(DesktopMail, AClientThatFailsOrAnAddressLikeAnOptionIsAnError) {
     EXPECT_EQ(error.code(), kErrMailNotSent);
     EXPECT_NE(error.detail().find("no mail client"), std::string::npos) << error.detail();
   }
+  if (previousTemp.empty())
+    unsetenv("TMPDIR");
+  else
+    setenv("TMPDIR", previousTemp.c_str(), 1);
+  EXPECT_TRUE(fs::exists(ran));
+  EXPECT_TRUE(fs::is_empty(temp)) << "the unsent attachment's copy was left";
   fs::remove(ran);
   MailCabinet option;
   option.Text("to", "--attach=/etc/shadow");
@@ -120,7 +134,8 @@ TEST(DesktopMail, AClientThatFailsOrAnAddressLikeAnOptionIsAnError) {
 }
 
 TEST(DesktopMail, ClientNameIsTheConfiguredOneElseTheDesktopsHandlerOfMailto) {
-  const fs::path folder = MailScratch("client-name");
+  const MailScratch scratch("client-name");
+  const fs::path& folder = scratch.path();
   StandInPrograms programs(folder);
   programs.Add("xdg-mime", "[ \"$3\" = x-scheme-handler/mailto ] && echo stand-in-mail.desktop\n");
   fs::create_directories(folder / "data" / "applications");

@@ -3,12 +3,15 @@
 // written through the real store, and a cabinet built as the plug-in
 // builds its mails.
 
+#include <stdlib.h>
 #include <unistd.h>
 #include <QApplication>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "host/mail/mail_settings.h"
 #include "host/runtime/cabinet/cabinet_ops.h"
@@ -42,15 +45,30 @@ inline KeyringSession* SharedKeyring(std::string& why) {
   return session.get();
 }
 
-/// A fresh folder under the temporary one, removed by the caller.
-inline std::filesystem::path MailScratch(const std::string& tag) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      ("vidadi-mailtest-" + tag + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
-}
+/// A fresh folder of the test's own under the temporary one, removed with
+/// all it holds when the scratch goes (also when the test ends early).
+class MailScratch {
+ public:
+  explicit MailScratch(const std::string& tag) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / ("vidadi-mailtest-" + tag + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+      throw std::filesystem::filesystem_error("making a mail test's folder", pattern,
+                                              std::error_code(errno, std::generic_category()));
+    path_ = pattern;
+  }
+  ~MailScratch() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  MailScratch(const MailScratch&) = delete;
+  MailScratch& operator=(const MailScratch&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 /// Starts the preferences afresh in `folder` with these mail settings.
 inline void UseMailSettings(const std::filesystem::path& folder, const MailSettings& settings) {

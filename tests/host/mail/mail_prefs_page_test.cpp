@@ -36,7 +36,8 @@ TEST(MailPrefsPage, KeepsTheSettingsAndThePasswordOnlyInTheSecretService) {
   std::string why;
   if (SharedKeyring(why) == nullptr) VIDADI_PEER_MISSING(why);
   MailTestApplication();
-  const fs::path folder = MailScratch("prefs-page");
+  const MailScratch scratch("prefs-page");
+  const fs::path& folder = scratch.path();
   UseMailSettings(folder, MailSettings{});
   VerdPrefsPanelRecord& record = *MailPrefsPage();
   QWidget room;

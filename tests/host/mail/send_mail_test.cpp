@@ -75,7 +75,8 @@ TEST(SendMail, AMailWithItsAttachmentArrivesWhole) {
   std::string why;
   auto server = MailServer::Start({}, why);
   if (!server) VIDADI_PEER_MISSING(why);
-  const fs::path folder = MailScratch("whole");
+  const MailScratch scratch("whole");
+  const fs::path& folder = scratch.path();
   UseMailSettings(folder, ServerSettings(*server, MailSecurity::kNone));
   const fs::path file = folder / "Plan für Q3.fdf";
   std::ofstream(file, std::ios::binary) << AwkwardBytes();
@@ -128,7 +129,8 @@ TEST(SendMail, UserTextCannotAddHeadersOrRecipients) {
   std::string why;
   auto server = MailServer::Start({}, why);
   if (!server) VIDADI_PEER_MISSING(why);
-  const fs::path folder = MailScratch("inject");
+  const MailScratch scratch("inject");
+  const fs::path& folder = scratch.path();
   UseMailSettings(folder, ServerSettings(*server, MailSecurity::kNone));
   MailCabinet mail;
   mail.Text("to", "reviewer@example.org")
@@ -156,7 +158,8 @@ TEST(SendMail, StartTlsWithALoginFromTheSecretService) {
   auto server =
       MailServer::Start({.starttls = true, .account = "initiator", .password = "pä55"}, why);
   if (!server) VIDADI_PEER_MISSING(why);
-  const fs::path folder = MailScratch("starttls");
+  const MailScratch scratch("starttls");
+  const fs::path& folder = scratch.path();
   MailSettings settings = ServerSettings(*server, MailSecurity::kStartTls);
   settings.account = "initiator";
   UseMailSettings(folder, settings);
@@ -197,7 +200,8 @@ TEST(SendMail, ImplicitTls) {
   std::string why;
   auto server = MailServer::Start({.tls = true}, why);
   if (!server) VIDADI_PEER_MISSING(why);
-  const fs::path folder = MailScratch("tls");
+  const MailScratch scratch("tls");
+  const fs::path& folder = scratch.path();
   UseMailSettings(folder, ServerSettings(*server, MailSecurity::kTls));
   MailCabinet mail;
   mail.Text("to", "reviewer@example.org").Text("subject", "Over TLS").Flag("silent", true);
@@ -216,7 +220,8 @@ TEST(SendMail, AServerThatFailsGivesAClearErrorAndNothingCountsAsSent) {
       {MailServerMode::kDrop, "smtp://127.0.0.1:"},
       {MailServerMode::kSilent, "did not answer within 2 s"},
   };
-  const fs::path folder = MailScratch("failing");
+  const MailScratch scratch("failing");
+  const fs::path& folder = scratch.path();
   const fs::path file = folder / "comments.fdf";
   std::ofstream(file, std::ios::binary) << "%FDF-1.2\n";
   for (const auto& c : cases) {
@@ -250,7 +255,8 @@ TEST(SendMail, AWillSendProcedureCanHoldTheMailBack) {
   std::string why;
   auto server = MailServer::Start({}, why);
   if (!server) VIDADI_PEER_MISSING(why);
-  const fs::path folder = MailScratch("held");
+  const MailScratch scratch("held");
+  const fs::path& folder = scratch.path();
   UseMailSettings(folder, ServerSettings(*server, MailSecurity::kNone));
   MailCabinet mail;
   mail.Text("to", "reviewer@example.org").Flag("silent", true);
@@ -268,7 +274,8 @@ TEST(SendMail, AnInteractiveSendShowsTheMessageForEditing) {
   auto server = MailServer::Start({}, why);
   if (!server) VIDADI_PEER_MISSING(why);
   MailTestApplication();
-  const fs::path folder = MailScratch("interactive");
+  const MailScratch scratch("interactive");
+  const fs::path& folder = scratch.path();
   UseMailSettings(folder, ServerSettings(*server, MailSecurity::kNone));
   const fs::path file = folder / "review.fdf";
   std::ofstream(file, std::ios::binary) << "%FDF-1.2\n";

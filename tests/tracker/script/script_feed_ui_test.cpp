@@ -13,6 +13,7 @@
 #include <numeric>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/agg/agg_containers.h"
@@ -265,6 +266,27 @@ TEST_F(ScriptFeedPanel, ADriverThatFailsIsNamedAndTheDefaultAnswers) {
   EXPECT_EQ(throwing.calls().failures(), kDriverFailuresAllowed);
   EXPECT_NE(throwing.calls().lastReport().find("failed in getFeedTitle"), std::string::npos);
   EXPECT_NE(throwing.calls().lastReport().find("again"), std::string::npos);
+}
+
+// The driver's time limit is its own work: a call that waits longer than the
+// limit on the wall (for a disk, a peer, a processor on a loaded machine)
+// and then fails is one failure, not a panel that ran out of time.
+bool NapPastTheLimit(QSHFTContext, QSHFTObject, QSHFTObject, QSHFTValue, void*) {
+  std::this_thread::sleep_for(std::chrono::duration<double>(kDriverCallSeconds * 1.2));
+  return true;
+}
+
+TEST_F(ScriptFeedPanel, ADriverThatWaitedIsNotTakenForOneThatRanOutOfTime) {
+  QS().AddMethod(QS().GlobalObject(engine()), "napPastTheLimit", &NapPastTheLimit, nullptr);
+  CJSRSSFeedUI& panel = Panel(
+      "({ getFeedTitle: function () { napPastTheLimit(); throw new Error('gave up waiting'); } })",
+      "urn://test/waiting");
+  CRSSFeedUI& base = FeedUIRegistry::Instance().GetDefaultUI();
+  EXPECT_EQ(panel.GetFeedTitle(kFeed), base.GetFeedTitle(kFeed));
+  EXPECT_EQ(panel.calls().failures(), 1);
+  EXPECT_NE(panel.calls().lastReport().find("gave up waiting"), std::string::npos)
+      << panel.calls().lastReport();
+  EXPECT_FALSE(panel.calls().setAside());
 }
 
 TEST_F(ScriptFeedPanel, ASortThatContradictsItselfStillListsEveryItemOnce) {

@@ -13,6 +13,7 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/host_tables.h"
 #include "host/document/model/model_document.h"
+#include "tests/support/look_folder.h"
 #include "tests/types/shapes/shape_fixture.h"
 
 namespace vidadi::types_tests {
@@ -70,9 +71,7 @@ TEST_F(RenderedLines, BothRenderersPaintTheStrokesInPlace) {
                                    {"caretSymbol", CAgg(A("S"))}})),
             nullptr);
 
-  const std::filesystem::path out =
-      std::filesystem::path(::testing::TempDir()) / "vidadi_rendered_lines";
-  std::filesystem::create_directories(out);
+  const std::filesystem::path out = verdant::testing::LookFolder("vidadi_rendered_lines");
   const std::string pdf = (out / "lines.pdf").string();
   verdant::SaveDocument(doc_, pdf);
   ASSERT_EQ(std::system(("qpdf --check '" + pdf + "' >/dev/null 2>&1").c_str()), 0);

@@ -17,6 +17,7 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/host_tables.h"
 #include "host/document/model/model_document.h"
+#include "tests/support/look_folder.h"
 #include "tests/types/shapes/shape_fixture.h"
 
 namespace vidadi::types_tests {
@@ -91,9 +92,7 @@ TEST_F(RenderedMarkup, SaveCheckAndRender) {
       ASSERT_TRUE(HasAppearance(annot)) << m.subtype;
     }
   }
-  const std::filesystem::path out =
-      std::filesystem::path(::testing::TempDir()) / "vidadi_rendered_markup";
-  std::filesystem::create_directories(out);
+  const std::filesystem::path out = verdant::testing::LookFolder("vidadi_rendered_markup");
   const std::string pdf = (out / "markup.pdf").string();
   verdant::SaveDocument(doc_, pdf);
   EXPECT_EQ(RunTool("qpdf --check '" + pdf + "' > '" + (out / "check.txt").string() + "'"), 0);

@@ -11,6 +11,7 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/host_tables.h"
 #include "host/document/model/model_document.h"
+#include "tests/support/look_folder.h"
 #include "tests/support/rendered_page.h"
 #include "tests/types/shapes/shape_fixture.h"
 
@@ -68,9 +69,7 @@ TEST_F(RenderedPoly, SaveCheckAndRender) {
     }
   }
 
-  const std::filesystem::path out =
-      std::filesystem::path(::testing::TempDir()) / "vidadi_rendered_poly";
-  std::filesystem::create_directories(out);
+  const std::filesystem::path out = verdant::testing::LookFolder("vidadi_rendered_poly");
   const std::string pdf = (out / "poly.pdf").string();
   verdant::SaveDocument(doc_, pdf);
   EXPECT_EQ(RunTool("qpdf --check '" + pdf + "' > '" + (out / "check.txt").string() + "'"), 0);

@@ -13,6 +13,7 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/host_tables.h"
 #include "host/document/model/model_document.h"
+#include "tests/support/look_folder.h"
 #include "tests/support/rendered_page.h"
 #include "tests/types/shapes/shape_fixture.h"
 
@@ -73,9 +74,7 @@ TEST_F(RenderedShapes, SaveCheckAndRender) {
     }
   }
 
-  const std::filesystem::path out =
-      std::filesystem::path(::testing::TempDir()) / "vidadi_rendered_types";
-  std::filesystem::create_directories(out);
+  const std::filesystem::path out = verdant::testing::LookFolder("vidadi_rendered_types");
   const std::string pdf = (out / "shapes.pdf").string();
   verdant::SaveDocument(doc_, pdf);
 

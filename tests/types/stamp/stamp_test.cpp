@@ -16,6 +16,7 @@
 #include "host/document/model/model_document.h"
 #include "model/impl/pd_annot_impl.h"
 #include "tests/script/annots/annot_script_fixture.h"
+#include "tests/support/look_folder.h"
 #include "tests/types/shapes/shape_fixture.h"
 #include "types/stamp/pd_stamp.h"
 
@@ -199,9 +200,7 @@ TEST_F(StampTest, SaveCheckAndRender) {
                                      {"rect", CAgg(DoubleRect{100, 100, 300, 200})}})),
               nullptr);
   }
-  const std::filesystem::path out =
-      std::filesystem::path(::testing::TempDir()) / "vidadi_rendered_stamps";
-  std::filesystem::create_directories(out);
+  const std::filesystem::path out = verdant::testing::LookFolder("vidadi_rendered_stamps");
   const std::string pdf = (out / "stamps.pdf").string();
   verdant::SaveDocument(doc_, pdf);
   const auto run = [](const std::string& command) {

@@ -17,6 +17,7 @@
 #include "host/runtime/text/host_text_ops.h"
 #include "host/runtime/text/host_text_record.h"
 #include "host/tables/served_tables.h"
+#include "tests/support/look_folder.h"
 
 namespace verdant::testing {
 
@@ -79,8 +80,7 @@ void LayoutTestDocument::AddToPage(const std::string& content, VerdTextContext c
 }
 
 std::string LayoutTestDocument::Save(const std::string& name) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "verdant_layout";
-  std::filesystem::create_directories(folder);
+  const std::filesystem::path folder = verdant::testing::LookFolder("verdant_layout");
   const std::string path = (folder / name).string();
   QPDFWriter writer(DocumentOf(doc_, "test").pdf(), path.c_str());
   writer.write();

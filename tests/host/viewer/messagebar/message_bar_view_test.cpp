@@ -1,5 +1,6 @@
 // A message bar's row is as tall as its wrapped message, in a light and a
-// dark palette and in a larger font, so no line of it is cut off.
+// dark palette and in a larger font, so no line of it is cut off; a row
+// whose toolbar shows no button leaves the message the whole row.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,6 +9,8 @@
 #include <QPalette>
 #include <QVBoxLayout>
 
+#include "host/bars/toolbars/toolbar_registry.h"
+#include "host/runtime/core/atom_table.h"
 #include "host/viewer/messagebar/message_bar_view.h"
 
 namespace verdant {
@@ -26,12 +29,17 @@ MessageBarItem EmailReviewItem() {
   return item;
 }
 
-TEST(MessageBarView, EveryLineOfAWrappedMessageShowsWhateverTheWidthPaletteOrFont) {
+/// The offscreen application of one test.
+struct TestApplication {
+  bool offscreen = qputenv("QT_QPA_PLATFORM", "offscreen");  // before the application
   int argc = 1;
-  char name[] = "verdant_viewer_messagebar_tests";
-  char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  char name[32] = "verdant_viewer_messagebar_tests";
+  char* argv[2] = {name, nullptr};
+  QApplication app{argc, argv};
+};
+
+TEST(MessageBarView, EveryLineOfAWrappedMessageShowsWhateverTheWidthPaletteOrFont) {
+  const TestApplication application;
   struct Case {
     int width;
     bool dark;
@@ -71,6 +79,50 @@ TEST(MessageBarView, EveryLineOfAWrappedMessageShowsWhateverTheWidthPaletteOrFon
     EXPECT_GE(row->height(), text->geometry().bottom());
     EXPECT_GE(bars->height(), row->geometry().bottom());
   }
+}
+
+bool Answer(void* data) { return *static_cast<bool*>(data); }
+
+TEST(MessageBarView, AToolbarThatShowsNoButtonLeavesTheMessageTheWholeRow) {
+  const TestApplication application;
+  ToolbarRegistry& registry = ToolbarRegistry::Instance();
+  PluginToolbar* toolbar = registry.NewToolbar("BarHolderTest", "");
+  PluginToolButton* button = registry.NewButton(InternAtom("BarHolderTestButton"), false);
+  bool shown = false;
+  button->visible = {&Answer, &shown};
+  button->label = "Send Comments";
+  registry.AddButton(toolbar, button, kVerdToolbarAfter, nullptr);
+  MessageBarItem item = EmailReviewItem();
+  item.toolbar = "BarHolderTest";
+
+  QWidget pane;
+  auto* column = new QVBoxLayout(&pane);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* bars = new MessageBarView(&pane, [](const std::string&) {});
+  column->addWidget(bars);
+  column->addWidget(new QWidget(&pane), 1);
+  bars->Show({item});
+  pane.resize(900, 600);
+  pane.show();
+  for (int turn = 0; turn < 3; ++turn) QApplication::processEvents();
+  auto* text = bars->findChild<QLabel*>(QStringLiteral("messageBarText"));
+  auto* holder = bars->findChild<QWidget*>(QStringLiteral("messageBarToolbar"));
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(holder, nullptr);
+  EXPECT_FALSE(holder->isVisible());
+  EXPECT_GT(text->width(), 900 * 3 / 4) << "the message has the row";
+
+  // The button shows: the toolbar takes its share again, and back.
+  shown = true;
+  registry.Tell(ToolbarRegistry::Change::kState);
+  for (int turn = 0; turn < 3; ++turn) QApplication::processEvents();
+  EXPECT_TRUE(holder->isVisible());
+  EXPECT_LT(text->width(), 900 * 3 / 4);
+  shown = false;
+  registry.Tell(ToolbarRegistry::Change::kState);
+  for (int turn = 0; turn < 3; ++turn) QApplication::processEvents();
+  EXPECT_FALSE(holder->isVisible());
+  registry.ReleaseButton(button);
 }
 
 }  // namespace

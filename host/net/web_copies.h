@@ -1,0 +1,61 @@
+#pragma once
+// Documents kept on web servers. The host reads and writes them through the
+// file system a plug-in registers for http and https addresses ("CHTTP"):
+// a download lands in a working copy on disk, which the document is read
+// from and saved to; a save then uploads the working copy's bytes whole.
+// The working copy stays after a failed upload, so nothing is lost.
+//
+// Main thread only: the file system's requests are synchronous.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "verd_types.h"
+
+namespace verdant::web_copies {
+
+/// The name of the file system that serves web addresses.
+inline constexpr const char* kWebFileSystemName = "CHTTP";
+
+/// Whether `text` is an http or https address (the scheme in either case)
+/// with a host after its "//".
+bool IsWebAddress(std::string_view text);
+/// The name a web address shows: its last path segment, percent-decoded;
+/// the address itself when its path ends with "/".
+std::string WebFileName(const std::string& url);
+
+/// A new, empty folder of its own below the user's cache folder
+/// ("verdant/web/"), and in it the path a working copy of `url` takes (the
+/// address's own file name). Raises naming the folder when it cannot be made.
+std::string NewWorkingCopyPath(const std::string& url);
+/// Removes a working copy and the folder made for it; failures are ignored
+/// (what is left is in the cache folder).
+void RemoveWorkingCopy(const std::string& path);
+
+/// What a download gives: the working copy, and the file on the web file
+/// system, open for reading, which the document keeps as its origin (its
+/// URL is the document's address). The caller closes `remote`.
+struct WebFetch {
+  std::string workingCopy;
+  SXFile remote = nullptr;
+};
+/// Downloads the document at `url` into a new working copy. Nothing, when
+/// the file system refused to open it: it has told the user why. Raises
+/// naming the address when no plug-in serves web addresses, when the bytes
+/// cannot be kept, or when what the server sent is no PDF file.
+std::optional<WebFetch> Fetch(const std::string& url);
+/// Opens `url` for reading on the web file system: the origin of a
+/// document saved there. Null when it cannot be opened.
+SXFile OpenRemote(const std::string& url);
+
+/// Uploads the file at `workingCopy` to `url` (written whole, PUT by the
+/// file system). Raises naming the address and the working copy when the
+/// server refuses it or cannot be reached; the working copy stays.
+void Upload(const std::string& workingCopy, const std::string& url);
+/// What the last Upload that failed said, once: a caller whose save went
+/// through plug-ins, which pass its error on by code alone, tells the user
+/// this instead. Empty when none failed since the last call.
+std::string TakeLastUploadFailure();
+
+}  // namespace verdant::web_copies
