@@ -70,13 +70,14 @@ std::string FileText(const fs::path& path) {
 /// What one showing of the Log In dialog offered.
 struct Shown {
   bool refused = false;
-  std::string server, realm, user;
+  std::string title, server, realm, user;
   bool hasKeep = false, keepTicked = false;
   bool passwordHidden = false;
 };
 
 Shown Look(QDialog* dialog) {
   Shown seen;
+  seen.title = dialog->windowTitle().toStdString();
   seen.refused = ViewerDriver::Item(dialog, "rfsd") != nullptr;
   if (auto* label = qobject_cast<QLabel*>(ViewerDriver::Item(dialog, "srvr")))
     seen.server = label->text().toStdString();
@@ -196,6 +197,8 @@ TEST_F(DavLoginWindow, TheLoginDialogAsksAgainOnARefusalKeepsWhenToldAndCancelLo
 
   const std::string server = "The server 127.0.0.1:" + std::to_string(apache->port()) +
                              " asks for a user name and password.";
+  // The program's own dialog, not one marked as a document script's.
+  EXPECT_EQ(shown[0].title, "Log In");
   EXPECT_FALSE(shown[0].refused);
   EXPECT_EQ(shown[0].server, server);
   EXPECT_EQ(shown[0].realm, "Realm: reviews");
