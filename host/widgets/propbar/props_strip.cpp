@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "host/bars/toolbars/toolbar_registry.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/widgets/host_view.h"
 
@@ -59,12 +60,31 @@ PropsStrip::PropsStrip(QMainWindow& window, std::function<VXDoc()> doc)
   window.addToolBar(bar_);
   bar_->hide();
   Strips().push_back(this);
+  toolbarListener_ = ToolbarRegistry::Instance().AddListener(
+      [this](ToolbarRegistry::Change change, PluginToolButton*) {
+        if (change != ToolbarRegistry::Change::kShape || lastPending_) return;
+        lastPending_ = true;
+        // After the window's toolbars were made again, which waits as long.
+        QTimer::singleShot(0, this, [this] { StayLast(); });
+      });
   Build();
 }
 
 PropsStrip::~PropsStrip() {
+  ToolbarRegistry::Instance().RemoveListener(toolbarListener_);
   std::erase(Strips(), this);
   Teardown();
+}
+
+void PropsStrip::StayLast() {
+  lastPending_ = false;
+  auto* window = qobject_cast<QMainWindow*>(parent());
+  if (window == nullptr) return;
+  const bool hidden = bar_->isHidden();  // taking it off the window hides it
+  window->removeToolBar(bar_);
+  window->addToolBarBreak();
+  window->addToolBar(bar_);
+  bar_->setVisible(!hidden);
 }
 
 void PropsStrip::Build() {

@@ -47,6 +47,10 @@ class PropsStrip : public QObject {
  private:
   void Build();
   void Teardown();
+  /// Puts the strip back on the last row: plug-ins' toolbars that come
+  /// after the window was made take rows at the end, and the strip would
+  /// stand above them in one window and below them in the next.
+  void StayLast();
   void RunUpdate();
   /// Wraps the page's controls into more rows where the bar is too narrow
   /// for one.
@@ -58,6 +62,8 @@ class PropsStrip : public QObject {
   HostView* content_ = nullptr;
   void* toolbar_ = nullptr;
   bool updatePending_ = false;
+  bool lastPending_ = false;
+  int toolbarListener_ = 0;
   int fittedWidth_ = -1;
   bool fitPending_ = false;
   std::size_t fittedPages_ = 0;  // how many pages the last fit measured

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <algorithm>
 #include <vector>
@@ -350,6 +351,27 @@ TEST(MenuWindow, AWindowThatComesToTheFrontAsksItsButtonsAgain) {
   first.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
   EXPECT_TRUE(shownIn(first));
+  view.ReleaseToolButton(button);
+}
+
+TEST(MenuWindow, AToolbarThatComesLaterStandsAboveThePropertiesStrip) {
+  testing::SamplePdfs files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.WithPages(1));
+  const VerdViewTable& view = *vidadi::gHost.verdView.table;
+  const VerdToolbar bar = view.NewToolbar("Test:LateBar", "Late");
+  const VerdToolButton button = view.NewToolButton(InternAtom("Test:LateButton"), false);
+  view.SetToolButtonLabel(button, "Late", 0);
+  view.AddToolbarButton(bar, button, kVerdToolbarAfter, nullptr);
+  for (int turn = 0; turn < 3; ++turn) QApplication::processEvents();
+  const auto* late = window.findChild<QToolBar*>(QStringLiteral("Test:LateBar"));
+  const auto* strip = window.findChild<QToolBar*>(QStringLiteral("propertiesToolbar"));
+  ASSERT_NE(late, nullptr);
+  ASSERT_NE(strip, nullptr);
+  ASSERT_TRUE(late->isVisible());
+  ASSERT_TRUE(strip->isVisible());
+  // As in a window made after the toolbar came: the strip is the last row.
+  EXPECT_GT(strip->y(), late->y());
   view.ReleaseToolButton(button);
 }
 
