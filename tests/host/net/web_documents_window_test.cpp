@@ -15,6 +15,9 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <signal.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,8 +25,11 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "host/console/console_dock.h"
 #include "host/document/model/model_document.h"
 #include "host/guard/event_guard.h"
 #include "host/opening/doc_open_ops.h"
@@ -31,6 +37,7 @@
 #include "host/window/viewer_app.h"
 #include "host/window/viewer_document.h"
 #include "host/window/viewer_window.h"
+#include "review/collab/collab_mgr.h"
 #include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"
 #include "tests/host/document/sample_pdfs.h"
@@ -38,6 +45,7 @@
 #include "tests/support/fault_proxy.h"
 #include "tests/support/fresh_temp_folder.h"
 #include "tests/support/front_page.h"
+#include "tests/support/own_user_folders.h"
 #include "tests/support/viewer_driver.h"
 
 namespace verdant {
@@ -92,6 +100,7 @@ std::vector<std::string> NotesIn(const fs::path& path) {
 class WebDocuments : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    folders_ = new testing::OwnUserFolders;
     // Working copies go to a cache folder of this process.
     cache_ = new fs::path(testing::MakeFreshTempFolder("web-cache-"));
     setenv("XDG_CACHE_HOME", cache_->c_str(), 1);
@@ -110,6 +119,12 @@ class WebDocuments : public ::testing::Test {
     std::error_code error;
     fs::remove_all(*cache_, error);
     delete cache_;
+    // The synchronizer a review started ends with its folder.
+    pid_t pid = -1;
+    std::ifstream(fs::path(std::getenv("XDG_DATA_HOME")) / "verdant" / "Synchronizer" / "lock") >>
+        pid;
+    if (pid > 0) kill(pid, SIGTERM);
+    delete folders_;
   }
   void SetUp() override {
     if (server_ == nullptr) VIDADI_PEER_MISSING(why_);
@@ -159,6 +174,7 @@ class WebDocuments : public ::testing::Test {
   static ApacheServer* server_;
   static std::string why_;
   static fs::path* cache_;
+  static testing::OwnUserFolders* folders_;
   ViewerDriver viewer_;
   testing::SamplePdfs samples_;
 };
@@ -166,6 +182,7 @@ class WebDocuments : public ::testing::Test {
 ApacheServer* WebDocuments::server_ = nullptr;
 std::string WebDocuments::why_;
 fs::path* WebDocuments::cache_ = nullptr;
+testing::OwnUserFolders* WebDocuments::folders_ = nullptr;
 
 TEST_F(WebDocuments, OpenedByAddressCommentedSavedBackAndFoundAgain) {
   const std::string url = Publish("dav/plan.pdf");
@@ -216,6 +233,16 @@ TEST_F(WebDocuments, SaveAsTakesANewAddressWhichTheDocumentThenHas) {
   EXPECT_EQ(window.document()->savePath(), target);
   EXPECT_EQ(window.document()->displayName(), QStringLiteral("final plan.pdf"));
   char* address =
+      vidadi::gHost.support->URLOfFile(vidadi::gHost.pdModel->FileOfDoc(window.document()->doc()));
+  EXPECT_EQ(std::string(address), target);
+  vidadi::gHost.support->Free(address);
+
+  // A copy saved to an address leaves the document where it is.
+  const std::string copy = server_->Url("/dav/copy.pdf");
+  const PDDocSaveParams params{sizeof(PDDocSaveParams), kPDSaveCopy, copy.c_str()};
+  vidadi::gHost.pdModel->SaveDocWithParams(window.document()->doc(), &params);
+  EXPECT_EQ(NotesIn(OnServer("dav/copy.pdf")), std::vector<std::string>{"Second thoughts"});
+  address =
       vidadi::gHost.support->URLOfFile(vidadi::gHost.pdModel->FileOfDoc(window.document()->doc()));
   EXPECT_EQ(std::string(address), target);
   vidadi::gHost.support->Free(address);
@@ -370,6 +397,37 @@ TEST_F(WebDocuments, ASharedReviewOfAWebDocumentKeepsItsAddress) {
   EXPECT_FALSE(onDisk.Has("remoteURL"));
   EXPECT_TRUE(onDisk.GetString("localPathName").value_or("").starts_with("file://"));
   registry.RemoveRecord(onDisk);
+}
+
+TEST_F(WebDocuments, ASharedReviewStartedOnAWebDocumentIsRemote) {
+  // Started from the console as a reviewer would, with its comments in a
+  // folder on the same server.
+  setenv("KORVO_IDLE_SECONDS", "60", 1);
+  vidadi::gHost.verdView->SetIdentityField(
+      1, vidadi::CHostText("Cy Dunn", vidadi::HostTextForm::kPDFText).get());
+  vidadi::gHost.verdView->SetIdentityField(
+      3, vidadi::CHostText("cy@example.org", vidadi::HostTextForm::kPDFText).get());
+  const std::string url = Publish("dav/reviewed.pdf");
+  fs::create_directories(OnServer("dav/comments"));
+  fs::permissions(OnServer("dav/comments"), fs::perms::all);
+  ViewerWindow& window = viewer_.Open(url);
+  const PDDoc doc = window.document()->doc();
+  ASSERT_TRUE(window.console()->Run("console.log(ANSendForSharedReview(this, '" +
+                                        server_->Url("/dav/comments/") + "', 'R-web'));\n",
+                                    "review"))
+      << window.console()->output().toStdString();
+  vidadi::CVXCollabMgr* collab = vidadi::CVXCollabMgr::Get();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (collab->HasBoundStore(doc) == nullptr && std::chrono::steady_clock::now() < end) {
+    QApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_NE(collab->HasBoundStore(doc), nullptr) << window.console()->output().toStdString();
+  vidadi::CWorkflowInfo* record = vidadi::CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->GetWorkflowType(), vidadi::WorkflowType::kShared);
+  EXPECT_EQ(record->GetString("remoteURL").value_or(""), url);
+  EXPECT_FALSE(record->Has("localPathName"));
 }
 
 }  // namespace
