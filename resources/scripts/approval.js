@@ -123,7 +123,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
       sentTo = Collab.routeApproval(doc, "next", subject, message, options.ui !== false);
     } catch (e) {
       Collab.unregisterApproval(doc);
-      tell(TITLE, "The approval was not started: the document was not sent. " +
+      tell(TITLE, "The approval was not started and the document was not sent: " +
                   reason(e));
       return false;
     }

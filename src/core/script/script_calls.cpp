@@ -34,4 +34,21 @@ bool CallScriptMethod(QSHFTObject object, const char* method, QSHFTObject args, 
   return CallScriptMethodForDoc(object, nullptr, method, args, result);
 }
 
+bool CallProgramLibraryFunction(const char* name, QSHFTObject args, QSHFTValue result) {
+  const QSHFTTable& qs = *gHost.qshft.table;
+  const QSHFTContext engine = qs.GetAppEngine();
+  const StQSEngine request(engine);
+  const QSHFTObject event = qs.NewEvent(engine);
+  const auto cabinet = static_cast<SXCabinet>(qs.GetPrivateData(event, "Event"));
+  gHost.sxExtra->CabinetPutAtom(cabinet, "asType", gHost.core->InternAtom("App"));
+  gHost.sxExtra->CabinetPutAtom(cabinet, "asName", gHost.core->InternAtom("Init"));
+  qs.PushEvent(event);
+  bool answered = false;
+  const std::int32_t error = CatchHostError(
+      [&] { answered = qs.CallMethod(qs.GlobalObject(engine), name, args, result); });
+  qs.PopEvent(event);
+  Reraise(error);
+  return answered;
+}
+
 }  // namespace vidadi

@@ -19,4 +19,11 @@ bool CallScriptMethodForDoc(QSHFTObject object, PDDoc doc, const char* method, Q
                             QSHFTValue result);
 bool CallScriptMethod(QSHFTObject object, const char* method, QSHFTObject args, QSHFTValue result);
 
+/// Calls the function `name` of the application engine's global object,
+/// one of the host script library's, as the program itself: under an
+/// "App"/"Init" event, so that a dialog it shows is the program's and not
+/// marked as a document script's. False when the function is missing or
+/// failed. Main thread.
+bool CallProgramLibraryFunction(const char* name, QSHFTObject args, QSHFTValue result);
+
 }  // namespace vidadi

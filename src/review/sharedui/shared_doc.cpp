@@ -168,6 +168,13 @@ void CSharedDoc::SendToInitiator() {
                           CHostText(IDS_RETURN_TO_INITIATOR_MESSAGE));
 }
 
+bool CSharedDoc::CanSendToInitiator() const {
+  const CWorkflowInfo* record = store_ == nullptr ? nullptr : store_->record();
+  if (record == nullptr || record->GetDirection() == 0) return false;
+  const std::optional<std::string> from = record->GetString("from");
+  return from && !from->empty();
+}
+
 void CSharedDoc::OfferNewComments() {
   if (store_ == nullptr || !store_->HasNewComments()) return;
   if (store_->suppression() != 0) {

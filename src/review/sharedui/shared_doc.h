@@ -54,6 +54,9 @@ class CSharedDoc : public CAsyncVidadItore::CObserver, public CStatusBezel::Hand
   void StartPublish();
   void ToggleConnected();
   void SendToInitiator();
+  /// Whether the review's record names whoever started it: a reviewer who
+  /// joined with the folder and the ID has no one to send to.
+  bool CanSendToInitiator() const;
   void OfferNewComments();
   void ApplyNewComments();
   /// One step of a check or publish under way; true when it ended.

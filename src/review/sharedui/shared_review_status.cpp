@@ -67,6 +67,10 @@ void PublishExecute(void*) {
   OnFront([](CSharedDoc& doc) { doc.StartPublish(); });
 }
 bool PublishEnabled(void*) { return CanPublishSharedReview(); }
+bool ReturnEnabled(void*) {
+  const CSharedDoc* doc = Front();
+  return doc != nullptr && doc->CanSendToInitiator();
+}
 void ConnectExecute(void*) {
   OnFront([](CSharedDoc& doc) {
     doc.SetState(CSharedDoc::kIdle);
@@ -262,7 +266,7 @@ void CVXSharedReviewStatus::MakeToolbar() {
        &ConnectExecute, &OfflineShown, nullptr},
       {"SR:ReturnToInitiator", IDS_SHARED_REVIEW_RETURN_TO_INITIATION, 840,
        IDS_SHARED_REVIEW_RETURN_TO_INITIATION_TIP, "A_SharedReviewReturn_Lg_N.png", &ReturnExecute,
-       &OfflineShown, nullptr},
+       &OfflineShown, &ReturnEnabled},
   };
   for (const Row& row : rows) {
     const VerdToolButton button =

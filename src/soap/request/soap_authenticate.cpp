@@ -9,6 +9,7 @@
 #include "core/host/host_tables.h"
 #include "core/script/qs_val.h"
 #include "core/script/script_aggregate.h"
+#include "core/script/script_calls.h"
 #include "core/text/text_string.h"
 #include "net/credentials/internet_credential.h"
 #include "net/runtime/pr_exception.h"
@@ -48,14 +49,15 @@ bool AskScript(const char* server, const char* realm, std::string& user, std::st
       !qs.IsFunction(function.handle()))
     return false;
   const CQS::Val values[] = {
-      CQS::Val(engine, true), CQS::Val(engine, true),
+      CQS::Val(engine, gHost.verdView->GetPrefBool("VXTracker", "CanStoreCredentials", true)),
+      CQS::Val(engine, gHost.verdView->GetPrefBool("VXTracker", "StoreCredentials", true)),
       CQS::Val(engine, Prompt(IDS_SYNC_AUTHENTICATE_SERVER, "{SERVER_NAME}", server).c_str()),
       CQS::Val(engine, Prompt(IDS_SYNC_AUTHENTICATE_REALM, "{REALM_NAME}", realm).c_str())};
   const QSHFTValue raw[] = {values[0].handle(), values[1].handle(), values[2].handle(),
                             values[3].handle()};
   const QSHFTObject args = qs.NewArgumentList(engine, raw, 4);
   CQS::Val answer(engine);
-  const bool called = qs.CallMethod(global, "ANAuthenticateResource", args, answer.handle());
+  const bool called = CallProgramLibraryFunction("ANAuthenticateResource", args, answer.handle());
   qs.ReleaseObject(args);
   if (!called) return false;
   CAgg result;
@@ -64,6 +66,8 @@ bool AskScript(const char* server, const char* realm, std::string& user, std::st
   user = EntryText(result, "Username");
   password = EntryText(result, "Password");
   save = EntryBool(result, "SaveCredential");
+  // The box shows the user's last choice the next time.
+  gHost.verdViewUI->SetPrefBool("VXTracker", "StoreCredentials", save);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "core/host/host_tables.h"
 #include "core/script/qs_val.h"
 #include "core/script/script_aggregate.h"
+#include "core/script/script_calls.h"
 #include "core/text/text_string.h"
 #include "net/runtime/pr_exception.h"
 #include "soap/xml/xml_text.h"
@@ -59,7 +60,7 @@ bool PromptForCredentials(InternetCredential& credential, bool& save) {
                             values[3].handle()};
   const QSHFTObject args = qs.NewArgumentList(engine, raw, 4);
   CQS::Val answer(engine);
-  const bool called = qs.CallMethod(global, "ANAuthenticateResource", args, answer.handle());
+  const bool called = CallProgramLibraryFunction("ANAuthenticateResource", args, answer.handle());
   qs.ReleaseObject(args);
   if (!called) return false;
   CAgg result;

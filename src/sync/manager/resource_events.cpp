@@ -100,18 +100,19 @@ void CResourceManager::HandleAuthentication(const CommandText& note) {
     for (Observer* observer : std::vector<Observer*>(observers_))
       observer->ResourceChanged(id, kStatusUnauthorized, resource->state());
   };
-  std::string server;
-  bool inKeychain = false;
+  std::string server, keptInfo;
   try {
     InternetCredential stored(URI(resource->url()), realm);
     server = stored.server;
-    if (stored.Find()) inKeychain = tried.empty() || tried != stored.AuthInfo();
+    if (stored.Find() && stored.AuthInfo() != tried) keptInfo = stored.AuthInfo();
   } catch (const PRException&) {
     refuse();  // no URL a credential could be kept for
     return;
   }
-  if (inKeychain) {
-    SendCommand("AuthenticateResource", {{"id", std::to_string(id)}});
+  // The keychain's login for this realm is handed over as it is: the
+  // synchronizer looks its own up without the realm, and would not find it.
+  if (!keptInfo.empty()) {
+    SendCommand("AuthenticateResource", {{"id", std::to_string(id)}, {"authinfo", keptInfo}});
     return;
   }
   const std::string cacheKey = server + "\n" + realm;
@@ -137,10 +138,6 @@ void CResourceManager::HandleAuthentication(const CommandText& note) {
     lastCancel_ = now;
     authinfoCache_.emplace(cacheKey, "");
     refuse();
-    return;
-  }
-  if (save) {
-    SendCommand("AuthenticateResource", {{"id", std::to_string(id)}});
     return;
   }
   const std::string authinfo = asked.AuthInfo();

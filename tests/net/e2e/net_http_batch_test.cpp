@@ -40,8 +40,8 @@ class NetHTTPBatch : public BatchFolderTest {
   }
 
   /// Runs the script with `URL` bound to the server's base.
-  ProgramRun Run(const std::string& body) {
-    return Batch("var URL = \"" + apache_->Url("") + "\";\n" + body, "in.pdf");
+  ProgramRun Run(const std::string& body, std::vector<std::string> more = {}) {
+    return Batch("var URL = \"" + apache_->Url("") + "\";\n" + body, "in.pdf", std::move(more));
   }
 
   std::unique_ptr<ApacheServer> apache_;
@@ -103,6 +103,44 @@ TEST_F(NetHTTPBatch, CredentialsAndFailuresReachTheHandler) {
   std::ifstream put(apache_->root() / "dav" / "new.txt");
   std::string written((std::istreambuf_iterator<char>(put)), std::istreambuf_iterator<char>());
   EXPECT_EQ(written, "put by a script");
+}
+
+TEST_F(NetHTTPBatch, AServerThatAsksGetsTheUsersAnswerToTheLogInDialog) {
+  // The answers say what each Log In dialog showed, then type a password:
+  // a wrong one first, then the right one; the third run cancels.
+  const auto answers = [&](const std::string& name, const std::string& body) {
+    return std::vector<std::string>{
+        "--dialogs", Write(name,
+                           "var shown = 0;\nfunction answerDialog(d) {\n  ++shown;\n"
+                           "  console.log('login ' + shown + ' ' + d.value('srvr') + ' ' + "
+                           "d.value('rsrc') + ' refused=' + (d.ids.indexOf('rfsd') >= 0) + "
+                           "' user=' + d.value('name'));\n" +
+                               body + "}\n")};
+  };
+  const std::string script = R"(
+    Net.HTTP.request({cVerb: "GET", cURL: URL + "/basic/secret.txt", oHandler: {response:
+      function(reply, text, error) {
+        console.log("got: " + (reply && reply.read ? SOAP.stringFromStream(reply) : "") + " " +
+                    (error && error.type ? error.type + " " + error.error : "ok"));
+      }}});
+  )";
+  ProgramRun run = Run(script, answers("typed.js",
+                                       "  d.set('name', 'ann');\n"
+                                       "  d.set('pwrd', shown == 1 ? 'not it' : 'pass word');\n"
+                                       "  d.press('ok');\n"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string server = "The server 127.0.0.1:" + std::to_string(apache_->port()) +
+                             " asks for a user name and password. Realm: Reviews";
+  EXPECT_EQ(run.out, "login 1 " + server + " refused=false user=\nlogin 2 " + server +
+                         " refused=true user=ann\ngot: basic secret ok\n")
+      << run.err;
+  EXPECT_EQ(run.out.find("pass word"), std::string::npos);
+  EXPECT_EQ(run.err.find("pass word"), std::string::npos);
+
+  run = Run(script, answers("cancel.js", "  d.press('cancel');\n"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "login 1 " + server + " refused=false user=\ngot:  NetworkError 401\n")
+      << run.err;
 }
 
 }  // namespace

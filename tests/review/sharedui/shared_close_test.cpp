@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -371,6 +372,34 @@ TEST_F(SharedReviewClose, AnAttachmentArrivingAfterItsCommentWentBringsNothingBa
   EXPECT_TRUE(Holds(names, "annNote"));
   viewer_.AnswerMessageBox(QMessageBox::Discard);
   EXPECT_TRUE(viewer_.window().CloseDocument());
+}
+
+TEST_F(SharedReviewClose, SendToInitiatorIsOffForAReviewerWhoJoinedWithTheID) {
+  const PDDoc doc = OpenWithUnpublishedComment("an offline note");
+  ASSERT_NE(doc, nullptr);
+  CSharedDoc* shared = CVXSharedReviewStatus::Get()->FrontDoc();
+  ASSERT_NE(shared, nullptr);
+  shared->SetState(CSharedDoc::kOffline);
+  const auto button = [&] {
+    PumpUntil([] { return false; }, 0);
+    for (int turn = 0; turn < 3; ++turn) QApplication::processEvents();
+    return viewer_.window().findChild<QAction*>(QStringLiteral("SR:ReturnToInitiator"));
+  };
+  QAction* send = button();
+  ASSERT_NE(send, nullptr);
+  EXPECT_TRUE(send->isVisible());
+  // Joined with the folder and the ID: no one is known to send to.
+  EXPECT_FALSE(send->isEnabled());
+
+  CWorkflowInfo* record = shared->store()->record();
+  ASSERT_NE(record, nullptr);
+  record->SetInt("direction", 1);
+  record->SetString("from", "ann@example.org");
+  CVXSharedReviewStatus::Get()->RefreshButtons();
+  send = button();
+  ASSERT_NE(send, nullptr);
+  EXPECT_TRUE(send->isEnabled());
+  shared->SetState(CSharedDoc::kIdle);
 }
 
 }  // namespace
