@@ -394,9 +394,8 @@ TEST_F(SharedReviewClose, ChecksCountOnlyWhatOtherReviewersChanged) {
     return done;
   };
   const auto counts = [&] {
-    return std::to_string(store->addedCount()) + " new, " +
-           std::to_string(store->updatedCount()) + " changed, " +
-           std::to_string(store->deletedCount()) + " deleted";
+    return std::to_string(store->addedCount()) + " new, " + std::to_string(store->updatedCount()) +
+           " changed, " + std::to_string(store->deletedCount()) + " deleted";
   };
 
   // Cy's own first publish: the check after it finds nothing new, changed
