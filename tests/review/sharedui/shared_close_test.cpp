@@ -418,7 +418,8 @@ TEST_F(SharedReviewClose, ChecksCountOnlyWhatOtherReviewersChanged) {
   const fs::path annFeed = review_ / "ann.at.example.org.xml";
   std::ofstream(annFeed, std::ios::binary) << ann;
   EXPECT_TRUE(check()) << Listing();
-  ASSERT_TRUE(Holds(StoreNames(*store), "annFirst")) << names() << Listing();
+  ASSERT_TRUE(PumpUntil([&] { return Holds(StoreNames(*store), "annFirst"); }))
+      << names() << Listing();
   EXPECT_EQ(counts(), "1 new, 0 changed, 0 deleted") << names();
   shared->ApplyNewComments();
   std::string without = ann;
@@ -430,9 +431,10 @@ TEST_F(SharedReviewClose, ChecksCountOnlyWhatOtherReviewersChanged) {
   // A later time than the copy taken in, as a save seconds later has.
   fs::last_write_time(annFeed, fs::last_write_time(annFeed) + std::chrono::seconds(5));
   EXPECT_TRUE(check()) << Listing();
+  EXPECT_TRUE(PumpUntil([&] { return !Holds(StoreNames(*store), "annFirst"); }))
+      << names() << Listing();
   EXPECT_EQ(counts(), "0 new, 0 changed, 1 deleted") << names();
   EXPECT_TRUE(Holds(StoreNames(*store), "cyFirst")) << names();
-  EXPECT_FALSE(Holds(StoreNames(*store), "annFirst")) << names();
   viewer_.AnswerMessageBox(QMessageBox::Discard);
   EXPECT_TRUE(viewer_.window().CloseDocument());
 }
