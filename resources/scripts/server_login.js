@@ -29,7 +29,7 @@
   function loginDescription(serverText, realmText, canStore, refused) {
     var elements = [];
     if (refused) {
-      elements.push({ type: "static_text", item_id: "rfsd", bold: true,
+      elements.push({ type: "static_text", item_id: "rfsd", font: "dialog", bold: true,
                       name: "That user name or password was refused. Please try again." });
     }
     elements.push({ type: "static_text", item_id: "srvr", name: serverText });

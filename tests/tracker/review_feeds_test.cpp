@@ -33,6 +33,7 @@
 #include "tests/support/fresh_temp_folder.h"
 #include "tests/support/live_host.h"
 #include "tests/support/peer_required.h"
+#include "tests/tracker/tracker_session_end.h"
 #ifdef REVIEW_FEEDS_OVER_SMB
 #include "net/credentials/internet_credential.h"
 #include "net/uri/uri.h"
@@ -85,7 +86,7 @@ constexpr const char* kHelpers = R"JS(
 class ReviewFeeds : public ::testing::Test {
  protected:
   void SetUp() override {
-    home_ = verdant::testing::ProcessTempFolder("tracker-window-");
+    home_ = verdant::testing::ProcessTempFolder("review-feeds-");
     setenv("XDG_DATA_HOME", (home_ / "data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home_ / "config").c_str(), 1);
     setenv("KORVO_IDLE_SECONDS", "20", 1);
@@ -103,6 +104,7 @@ class ReviewFeeds : public ::testing::Test {
     if (!keyring_) VIDADI_PEER_MISSING(why);
     App();
     verdant::testing::LiveHost();
+    StartAFreshResourceManager();
     serverFolder_ = samba_->shareFolder();
     folderURL_ = samba_->Url("/");
     InternetCredential login(URI(folderURL_), "smb");
@@ -112,6 +114,7 @@ class ReviewFeeds : public ::testing::Test {
 #else
     App();
     verdant::testing::LiveHost();
+    StartAFreshResourceManager();
     apache_ = verdant::testing::ApacheServer::Start(R"(
 <Directory "@ROOT@/htdocs/reviews">
   Dav On
@@ -134,18 +137,20 @@ class ReviewFeeds : public ::testing::Test {
 
   void TearDown() override {
     tracker_module::ShowTracker({}, false);
-    for (const fs::path& data : {home_ / "ann" / "data", home_ / "bob" / "data", home_ / "data"}) {
-      pid_t pid = -1;
-      std::ifstream(data / "verdant" / "Synchronizer" / "lock") >> pid;
-      if (pid > 0) kill(pid, SIGTERM);
-    }
+    for (const fs::path& data : {home_ / "ann" / "data", home_ / "bob" / "data", home_ / "data"})
+      StopTestSynchronizer(data / "verdant" / "Synchronizer" / "lock");
+    EndResourceManager();
     apache_.reset();
 #ifdef REVIEW_FEEDS_OVER_SMB
     keyring_.reset();
     desktop_.reset();
     samba_.reset();
 #endif
+    // The reviews this test recorded are its own: the registry writes them
+    // as it goes, and the next test starts without them.
+    ForgetTheTestsReviews();
     std::error_code ignored;
+    fs::remove_all(home_ / "config", ignored);
     fs::remove_all(home_ / "data", ignored);
     fs::remove_all(home_ / "ann", ignored);
     fs::remove_all(home_ / "bob", ignored);

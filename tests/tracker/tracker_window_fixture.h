@@ -1,7 +1,7 @@
 #pragma once
 // The tracker window's tests in the real host: a home folder of their own (data, configuration),
 // the real synchronizer, which these tests start, and Apache serving their feeds. The tracker
-// closes, the synchronizer is stopped and the data folder goes after each test.
+// closes, the synchronizer is stopped, and the test's reviews and folders go after each test.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -23,6 +23,7 @@
 #include "tests/support/fresh_temp_folder.h"
 #include "tests/support/live_host.h"
 #include "tests/support/peer_required.h"
+#include "tests/tracker/tracker_session_end.h"
 #include "tracker/window/tracker_module.h"
 
 namespace vidadi {
@@ -50,18 +51,22 @@ class TrackerWindowFixture : public ::testing::Test {
     setenv("KORVO_IDLE_SECONDS", "3", 1);
     TrackerTestApp();
     verdant::testing::LiveHost();
+    StartAFreshResourceManager();
     std::string why;
     apache_ = verdant::testing::ApacheServer::Start("", why);
     if (!apache_) VIDADI_PEER_MISSING("Apache did not start: " + why);
   }
   void TearDown() override {
     tracker_module::ShowTracker({}, false);
-    pid_t pid = -1;
-    std::ifstream(SynchronizerLockPath()) >> pid;
-    if (pid > 0) kill(pid, SIGTERM);
+    StopTestSynchronizer(SynchronizerLockPath());
+    EndResourceManager();
+    // The reviews a test recorded are its own: the registry writes them as
+    // it goes, and the next test starts without them.
+    ForgetTheTestsReviews();
     apache_.reset();
-    std::error_code ignored;  // the synchronizer may still be leaving its folder
+    std::error_code ignored;
     std::filesystem::remove_all(home_ / "data", ignored);
+    std::filesystem::remove_all(home_ / "config", ignored);
   }
 
   /// Runs the event loop and the manager's idle work until `done` or 20 s.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/agg/agg.h"
+#include "core/files/temp_document_copies.h"
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
@@ -159,8 +160,14 @@ bool StreamToDocument(CollabCall& call) {
   const bool written = from != nullptr && WriteStreamToFile(path, from);
   if (needsClose && from != nullptr) CatchHostError([&] { gHost.support->CloseStream(from); });
   if (!written) return call.Fail(kCollabErrFailed, "The stream could not be written to a file.");
-  // The document reads from the file while it is open: the file stays.
-  const PDDoc doc = gHost.verdView->OpenDocAtPath(path.ToDIPathString().c_str());
+  // The document reads from the file while it is open: the file goes when
+  // it closes (at once when it did not open).
+  const std::string where = path.ToDIPathString();
+  PDDoc doc = nullptr;
+  const std::int32_t opened =
+      CatchHostError([&] { doc = gHost.verdView->OpenDocAtPath(where.c_str()); });
+  RemoveWhenDocumentCloses(doc, where, false);
+  Reraise(opened);
   if (const QSHFTObject object = QS().DocScriptObject(doc)) call.SetObject(object);
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include "core/files/host_file.h"
 #include "core/files/host_path.h"
+#include "core/files/temp_document_copies.h"
 #include "core/files/temp_file_folder.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
@@ -105,7 +106,13 @@ PDDoc OpenEmbeddedCopy(ZilObj fileSpec) {
     Reraise(written);
   }
   const std::string where = ReviewUtf8(path.ToHostText(PathTextForm::kPath));
-  const PDDoc copy = gHost.verdView->OpenDocAtPath(where.c_str());
+  PDDoc copy = nullptr;
+  const std::int32_t opened =
+      CatchHostError([&] { copy = gHost.verdView->OpenDocAtPath(where.c_str()); });
+  // The copy and its folder go when the document closes (at once when it
+  // did not open).
+  RemoveWhenDocumentCloses(copy, where, true);
+  Reraise(opened);
   if (copy == nullptr) RaiseHostError(kErrCannotOpenCopy);
   return copy;
 }

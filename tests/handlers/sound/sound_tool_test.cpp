@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "core/host/host_tables.h"
@@ -88,10 +89,15 @@ class SoundToolTest : public ::testing::Test {
     // Our temporary recordings land here, so that leftovers show.
     temp_ = folder.filePath(QStringLiteral("tmp"));
     QDir().mkpath(temp_);
+    if (const char* before = std::getenv("TMPDIR")) tmpdirBefore_ = before;
     setenv("TMPDIR", temp_.toUtf8().constData(), 1);
   }
   void TearDown() override {
-    unsetenv("TMPDIR");
+    // The later tests of the program keep the temporary folder they were given.
+    if (tmpdirBefore_)
+      setenv("TMPDIR", tmpdirBefore_->c_str(), 1);
+    else
+      unsetenv("TMPDIR");
     unsetenv("VERDANT_SOUND_INPUT");
     unsetenv("VERDANT_SOUND_OUTPUT");
   }
@@ -111,6 +117,7 @@ class SoundToolTest : public ::testing::Test {
   verdant::testing::SamplePdfs samples;
   QTemporaryDir folder;
   QString temp_;
+  std::optional<std::string> tmpdirBefore_;
 };
 
 TEST_F(SoundToolTest, ARecordingIsSavedWithTheDocumentAndPlaysBackUnchanged) {

@@ -1,8 +1,12 @@
 #include "tests/host/redaction/redaction_fixture.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <regex>
 #include <sstream>
+#include <string>
+#include <system_error>
 
 #include "host/tables/served_tables.h"
 
@@ -69,8 +73,12 @@ std::string DecodedFile(const std::string& path) {
 }
 
 Scratch::Scratch() {
-  char pattern[] = "/tmp/verdant-redaction-XXXXXX";
-  folder_ = mkdtemp(pattern);
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "verdant-redaction-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr)
+    throw std::filesystem::filesystem_error("making a redaction test's folder", pattern,
+                                            std::error_code(errno, std::generic_category()));
+  folder_ = pattern;
 }
 
 Scratch::~Scratch() { std::filesystem::remove_all(folder_); }

@@ -15,6 +15,7 @@
 #include "tests/net/dav/dav_server.h"
 #include "tests/net/smb/smb_peers.h"
 #include "tests/support/peer_required.h"
+#include "tests/support/scoped_tmpdir.h"
 
 namespace {
 
@@ -159,6 +160,9 @@ TEST_F(CollabFolders, URITextsPathsAndTheWritabilityProbe) {
 }
 
 TEST_F(CollabFolders, DocumentsAndObjectsTravelThroughStreams) {
+  // The document made from a stream reads a temporary file while it is
+  // open; the file goes with it.
+  const verdant::testing::ScopedTmpdir temp;
   const ProgramRun run = Run("", "", R"(
     var copy = Collab.streamToDocument(Collab.documentToStream(this));
     console.log("pages " + copy.pageCount + " " + this.pageCount);
@@ -169,6 +173,7 @@ TEST_F(CollabFolders, DocumentsAndObjectsTravelThroughStreams) {
   )");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "pages 2 2\nobject null\nicon 5\nfeat 1\n") << run.err;
+  EXPECT_EQ(temp.Left(), "") << "left in the temporary folder";
 }
 
 }  // namespace

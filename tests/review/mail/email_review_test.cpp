@@ -34,6 +34,7 @@
 #include "tests/e2e/batch_folder_test.h"
 #include "tests/e2e/program_run.h"
 #include "tests/support/mail_server.h"
+#include "tests/support/scoped_tmpdir.h"
 #include "tests/support/viewer_driver.h"
 
 namespace vidadi {
@@ -291,6 +292,9 @@ TEST_F(EmailReviewTest, APackageThatCarriesTheReviewersCopyOpensThatCopyWithTheC
   WritePackageWithCopy("carried.fdf", "<< /Type /EmbeddedFile /Filter /ASCIIHexDecode /Length " +
                                           std::to_string(hex.size()) + " >>\nstream\n" + hex +
                                           "\nendstream");
+  // The copy is written to a temporary folder of its own, which goes when
+  // the copy closes (here as the run ends).
+  const verdant::testing::ScopedTmpdir temp;
   const auto opened =
       As("initiator",
          "var d = app.openDocument('" + Path("carried.fdf") +
@@ -303,6 +307,7 @@ TEST_F(EmailReviewTest, APackageThatCarriesTheReviewersCopyOpensThatCopyWithTheC
   // The copy took the comment; the review's own document waits for the
   // merge its offer schedules.
   EXPECT_EQ(opened.out, "false\nFrom the copy\n") << opened.err;
+  EXPECT_EQ(temp.Left(), "") << "left in the temporary folder";
 
   // A package whose embedded file is no stream opens nothing.
   WritePackageWithCopy("broken.fdf", "(not a stream)");
@@ -314,6 +319,7 @@ TEST_F(EmailReviewTest, APackageThatCarriesTheReviewersCopyOpensThatCopyWithTheC
                           "plan.pdf", {"--yes"});
   ASSERT_EQ(refused.status, 0) << refused.err;
   EXPECT_EQ(refused.out, "refused\n");
+  EXPECT_EQ(temp.Left(), "") << "left in the temporary folder";
 }
 
 TEST_F(EmailReviewTest, AServerThatRefusesSendsNothingAndSaysSo) {
