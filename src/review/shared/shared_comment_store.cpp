@@ -249,11 +249,23 @@ void CAsyncVidadItore::DependencyRemoved(std::int32_t /*parent*/, std::int32_t i
   ForgetFeed(manager_->GetURL(id));
 }
 
+std::string CAsyncVidadItore::ShownURL(const std::string& url) const {
+  // A share's files are reached through its local mount; the user knows
+  // them by the share's smb URL.
+  const std::string source =
+      record() != nullptr ? record()->GetString("commentSource").value_or("") : std::string();
+  if (!IsShareFolderURL(source) || commentSource_.empty() || !url.starts_with(commentSource_))
+    return url;
+  std::string shown = source;
+  if (!shown.ends_with('/') && commentSource_.ends_with('/')) shown += '/';
+  return shown + url.substr(commentSource_.size());
+}
+
 void CAsyncVidadItore::NoteFeedProblem(const std::string& url, const std::string& problem) {
   if (feedProblems_[url] == problem) return;
   feedProblems_[url] = problem;
   std::fprintf(stderr, "verdant: the comments of %s cannot be read, so they stay as before: %s\n",
-               url.c_str(), problem.c_str());
+               ShownURL(url).c_str(), problem.c_str());
 }
 
 void CAsyncVidadItore::NoteSyncProblem(std::int32_t id, std::int32_t status) {
@@ -273,12 +285,12 @@ void CAsyncVidadItore::NoteSyncProblem(std::int32_t id, std::int32_t status) {
     std::fprintf(stderr,
                  "verdant: your comments were not sent to %s (%s); they are kept and are sent "
                  "when it can be reached again\n",
-                 url.c_str(), why.c_str());
+                 ShownURL(url).c_str(), why.c_str());
   else
     std::fprintf(stderr,
                  "verdant: the comments at %s were not fetched (%s); the copy fetched "
                  "before stays\n",
-                 url.c_str(), why.c_str());
+                 ShownURL(url).c_str(), why.c_str());
 }
 
 void CAsyncVidadItore::NoteSyncProblems() {

@@ -194,6 +194,9 @@ class CAsyncVidadItore : public CVidadItore,
   /// folder is reachable (or is no share's); otherwise `status` and
   /// `problem` say why, naming the share's smb URL.
   bool ReachShareFolder(MountPolicy policy, std::int32_t& status, std::string& problem);
+  /// A URL of the comment folder as the user knows it: below a share's
+  /// mount, the share's smb URL; any other as it is.
+  std::string ShownURL(const std::string& url) const;
   /// Whether the resource is a feed or file of the comment folder.
   bool InCommentFolder(std::int32_t id);
   void NoteFeedProblem(const std::string& url, const std::string& problem);
