@@ -28,6 +28,7 @@
 #include "host/window/viewer_document.h"
 #include "host/window/viewer_window.h"
 #include "tests/host/viewer/annot_fixture.h"
+#include "tests/support/fresh_temp_folder.h"
 #include "tests/support/viewer_driver.h"
 #include "verd_cursors.h"
 
@@ -165,9 +166,7 @@ class AnnotLayer : public ::testing::Test {
   }
   VXDoc Doc() { return reinterpret_cast<VXDoc>(viewer.window().document()); }
 
-  std::filesystem::path folder_ =
-      std::filesystem::temp_directory_path() / ("annot-layer-" + std::to_string(::getpid()));
-  bool made_ = std::filesystem::create_directories(folder_);
+  std::filesystem::path folder_ = verdant::testing::MakeFreshTempFolder("annot-layer-");
   std::string path_;
   ViewerDriver viewer;
 };
