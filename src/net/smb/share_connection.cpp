@@ -49,6 +49,16 @@ bool FindMountedShare(const std::string& server, const std::string& share, const
   return false;
 }
 
+/// Whether the share's root folder can be listed. Right after a share is
+/// mounted again, the kernel may still hold the folder of the mount before
+/// it for a moment, and every access to it fails (EIO) until it is looked
+/// up anew: the folder is handed out only once it answers.
+bool ShareRootReadable(const std::string& root) {
+  std::error_code error;
+  std::filesystem::directory_iterator listing(root, error);
+  return !error;
+}
+
 /// One GIO mount, run on a private main context until it ends or times out.
 class GioMount {
  public:
@@ -178,8 +188,9 @@ std::int32_t MountShare(NetworkRequest& request, const std::string& url,
     // so its folder can show up a moment later, later still on a busy machine.
     const auto shown = std::chrono::steady_clock::now() + kFuseFolderTimeout;
     do {
-      if (FindMountedShare(server, share, rest, false, localPath, networkURL, why) ||
-          FindMountedShare(server, share, rest, true, localPath, networkURL, why))
+      if ((FindMountedShare(server, share, rest, false, localPath, networkURL, why) ||
+           FindMountedShare(server, share, rest, true, localPath, networkURL, why)) &&
+          ShareRootReadable(localPath.substr(0, localPath.size() - relative.size())))
         return kShareConnected;
       if (!why.empty()) return kShareNotNetworkFolder;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "review/collab/script_store.h"
+#include "review/workflow/doc_data_store.h"
 #include "review/workflow/workflow_mgr.h"
 
 #include "core/agg/agg.h"
@@ -10,6 +11,7 @@
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
 #include "core/prefs/pref_mgr.h"
+#include "core/review/pd_offline_mgr.h"
 #include "core/text/string_resources.h"
 #include "model/filter/pd_annot_filter.h"
 #include "model/pd_annot.h"
@@ -28,6 +30,25 @@ constexpr const char* kToolsShownPref = "showAnnotToolsWhenNoCollab";
 // Flag bits of a property-edit test.
 constexpr std::uint32_t kEditAnyValue = 1u << 0;
 constexpr std::uint32_t kEditNeedsState = 1u << 2;
+
+/// The offline registry's record of the document when it is an offline
+/// copy (or, in the review repository, an online one) matched by its ID
+/// string; null otherwise.
+SXCabinet IdentityRecordOf(PDDoc doc) {
+  if (doc == nullptr) return nullptr;
+  const CPDOfflineMgr& registry = CPDOfflineMgr::Get();
+  std::uint32_t flags = 0;
+  const SXCabinet record = registry.FindRecord(doc, registry.IsOnHearthFileSys(doc), &flags);
+  return (flags & kMatchIDString) != 0 ? record : nullptr;
+}
+
+/// The name the review document signed with when it was taken offline;
+/// empty when the record keeps none.
+CHostText OfflineUserNameOf(SXCabinet record) {
+  if (record == nullptr) return {};
+  const SXText kept = gHost.sxExtra->CabinetGetText(record, kOfflineUserNameKey);
+  return kept == nullptr ? CHostText() : CHostText::Adopt(kept);
+}
 
 bool EditRefusedWithoutState(std::int16_t state, std::uint32_t flags) {
   return state == 0 && (flags & kEditNeedsState) != 0;
@@ -197,6 +218,10 @@ bool CVXCollabMgr::HasUnsentChanges(PDDoc doc) const {
 CHostText CVXCollabMgr::GetUserName(PDDoc doc) const {
   if (const auto stored = userNames_.find(doc); doc != nullptr && stored != userNames_.end())
     return stored->second;
+  // An offline copy signs as its review document did, so that what comes
+  // back online is the reviewer's own.
+  if (doc != nullptr && !IsCollabDoc(doc))
+    if (CHostText kept = OfflineUserNameOf(IdentityRecordOf(doc)); !kept.IsEmpty()) return kept;
   CHostText name;
   name.EnsureText();
   // A host that cannot name the user leaves the guest name.
@@ -243,21 +268,25 @@ void CVXCollabMgr::SetTrackerUI(PDDoc doc, const std::string& url) {
   KeepText(trackerUIs_, doc, url);
 }
 
-bool CVXCollabMgr::IdentityAnswer(const std::map<PDDoc, bool>& overrides, PDDoc doc,
-                                  bool /*collab*/) {
+bool CVXCollabMgr::IdentityAnswer(const std::map<PDDoc, bool>& overrides, PDDoc doc, bool collab,
+                                  const char* offlineKey) {
   if (const auto found = overrides.find(doc); found != overrides.end()) return found->second;
-  // Otherwise only an offline review record could grant it, and none is kept.
-  return false;
+  // Otherwise only the record of an offline copy, which kept its review
+  // document's identity, can grant it.
+  if (doc == nullptr || collab) return false;
+  const SXCabinet record = IdentityRecordOf(doc);
+  if (OfflineUserNameOf(record).IsEmpty()) return false;
+  return gHost.sxExtra->CabinetGetBool(record, offlineKey, false);
 }
 
 bool CVXCollabMgr::ArePrivateVidadiAllowed(PDDoc doc) const {
-  return IdentityAnswer(privateAllowed_, doc, IsCollabDoc(doc));
+  return IdentityAnswer(privateAllowed_, doc, IsCollabDoc(doc), kOfflinePrivateAllowedKey);
 }
 bool CVXCollabMgr::HasAdminPrivileges(PDDoc doc) const {
-  return IdentityAnswer(adminPrivileges_, doc, IsCollabDoc(doc));
+  return IdentityAnswer(adminPrivileges_, doc, IsCollabDoc(doc), kOfflineAdminKey);
 }
 bool CVXCollabMgr::ShowsBasicAuditTrail(PDDoc doc) const {
-  return IdentityAnswer(basicAuditTrail_, doc, IsCollabDoc(doc));
+  return IdentityAnswer(basicAuditTrail_, doc, IsCollabDoc(doc), kOfflineAuditTrailKey);
 }
 void CVXCollabMgr::SetPrivateVidadiAllowed(PDDoc doc, bool on) { privateAllowed_[doc] = on; }
 void CVXCollabMgr::SetAdminPrivileges(PDDoc doc, bool on) { adminPrivileges_[doc] = on; }
@@ -335,7 +364,7 @@ bool CVXCollabMgr::CanPerformOperationOnAnnot(PDDoc doc, AnnotOperation operatio
 }
 
 void CVXCollabMgr::ApplyAuthorDefault(PDDoc doc, CAgg& props) const {
-  if (!IsCollabDoc(doc) && !IsReviewWorkflowDoc(doc)) return;
+  if (!IsCollabDoc(doc) && !IsReviewWorkflowDoc(doc) && IdentityRecordOf(doc) == nullptr) return;
   props.EntryByAtom(property_names::gAuthor.Get()) = CAgg(GetUserName(doc));
 }
 

@@ -28,6 +28,13 @@ class CVidadItore;
 class CAsyncVidadItore;
 class CWorkflowInfo;
 
+/// What an offline copy's record keeps of its review document's identity:
+/// the name its comments are signed with and the three rights.
+inline constexpr const char* kOfflineUserNameKey = "offlineUserName";
+inline constexpr const char* kOfflinePrivateAllowedKey = "privateVidadiAllowed";
+inline constexpr const char* kOfflineAdminKey = "haveAdminPrivs";
+inline constexpr const char* kOfflineAuditTrailKey = "showBasicAuditTrail";
+
 /// How a document's comment store is taken on: with `initialize` the
 /// store's comments are put in at once, without the user's own when
 /// `excludeOwn`. Callers name the fields: `{.initialize = true}`.
@@ -250,7 +257,8 @@ class CVXCollabMgr : public CPDAnnotFactoryObserver, public CVXCommentAccess {
   ~CVXCollabMgr();
 
  private:
-  static bool IdentityAnswer(const std::map<PDDoc, bool>& overrides, PDDoc doc, bool collab);
+  static bool IdentityAnswer(const std::map<PDDoc, bool>& overrides, PDDoc doc, bool collab,
+                             const char* offlineKey);
   static void OnNotice(const VerdNotice* notice, void* data);
   static void RunScheduled(void* data);
   void RegisterNotices();

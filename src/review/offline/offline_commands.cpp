@@ -224,6 +224,24 @@ bool IsLocalCopy(void*) {
   });
 }
 
+/// Writes into the record the review document was just taken offline with
+/// who its comments are signed by and what that reviewer may do: the copy
+/// answers so until it goes back online.
+void KeepReviewIdentity(COfflineRecords& records, PDDoc doc) {
+  const CVXCollabMgr* mgr = CVXCollabMgr::Get();
+  std::uint32_t flags = 0;
+  const SXCabinet record = records.FindRecord(doc, true, &flags);
+  if (mgr == nullptr || record == nullptr || (flags & kMatchIDString) == 0) return;
+  const CHostText user = mgr->GetUserName(doc);
+  gHost.sxExtra->CabinetPutText(record, kOfflineUserNameKey,
+                                gHost.sxExtra->DuplicateText(user.get()));
+  gHost.sxExtra->CabinetPutBool(record, kOfflinePrivateAllowedKey,
+                                mgr->ArePrivateVidadiAllowed(doc));
+  gHost.sxExtra->CabinetPutBool(record, kOfflineAdminKey, mgr->HasAdminPrivileges(doc));
+  gHost.sxExtra->CabinetPutBool(record, kOfflineAuditTrailKey, mgr->ShowsBasicAuditTrail(doc));
+  records.Flush();
+}
+
 }  // namespace
 
 namespace {
@@ -257,6 +275,7 @@ std::int32_t SaveOfflineCopyAt(PDDoc doc, const std::string& path) {
   });
   CWorkflowMgr::GetInstance().EndSaveBypass();
   records.EndGoingOffline();
+  if (error == 0) KeepReviewIdentity(records, doc);
   // The copy may go to the application now: its record is written first.
   if (gHandOver.endWorkOffline != nullptr)
     if (const std::int32_t handed = CatchHostError([] { gHandOver.endWorkOffline(); });

@@ -249,11 +249,23 @@ void CAsyncVidadItore::DependencyRemoved(std::int32_t /*parent*/, std::int32_t i
   ForgetFeed(manager_->GetURL(id));
 }
 
+std::string CAsyncVidadItore::ShownURL(const std::string& url) const {
+  // A share's files are reached through its local mount; the user knows
+  // them by the share's smb URL.
+  const std::string source =
+      record() != nullptr ? record()->GetString("commentSource").value_or("") : std::string();
+  if (!IsShareFolderURL(source) || commentSource_.empty() || !url.starts_with(commentSource_))
+    return url;
+  std::string shown = source;
+  if (!shown.ends_with('/') && commentSource_.ends_with('/')) shown += '/';
+  return shown + url.substr(commentSource_.size());
+}
+
 void CAsyncVidadItore::NoteFeedProblem(const std::string& url, const std::string& problem) {
   if (feedProblems_[url] == problem) return;
   feedProblems_[url] = problem;
   std::fprintf(stderr, "verdant: the comments of %s cannot be read, so they stay as before: %s\n",
-               url.c_str(), problem.c_str());
+               ShownURL(url).c_str(), problem.c_str());
 }
 
 void CAsyncVidadItore::NoteSyncProblem(std::int32_t id, std::int32_t status) {
@@ -273,12 +285,12 @@ void CAsyncVidadItore::NoteSyncProblem(std::int32_t id, std::int32_t status) {
     std::fprintf(stderr,
                  "verdant: your comments were not sent to %s (%s); they are kept and are sent "
                  "when it can be reached again\n",
-                 url.c_str(), why.c_str());
+                 ShownURL(url).c_str(), why.c_str());
   else
     std::fprintf(stderr,
                  "verdant: the comments at %s were not fetched (%s); the copy fetched "
                  "before stays\n",
-                 url.c_str(), why.c_str());
+                 ShownURL(url).c_str(), why.c_str());
 }
 
 void CAsyncVidadItore::NoteSyncProblems() {
@@ -389,12 +401,49 @@ void CAsyncVidadItore::RecomputeStatus(std::int32_t id, std::int32_t status, std
   }
 }
 
-void CAsyncVidadItore::CheckForNewComments() {
+bool CAsyncVidadItore::ReachShareFolder(MountPolicy policy, std::int32_t& status,
+                                        std::string& problem) {
+  status = 200;
+  problem.clear();
+  const std::string source =
+      record() != nullptr ? record()->GetString("commentSource").value_or("") : std::string();
+  if (!IsShareFolderURL(source) || commentSource_.empty()) return true;
+  // Found among the mounted volumes at once while the share stays mounted.
+  const std::string now = SynchronizerURLOf(source, status, policy, &problem);
+  if (status == 401) {
+    shareLogin_ = problem == kNoLoginGiven ? ShareLogin::kNotGiven : ShareLogin::kRefused;
+  } else {
+    shareLogin_ = ShareLogin::kTaken;
+    if (status == 200 && now == commentSource_) return true;
+    if (status == 200) {
+      // The synchronizer keeps the folder by its local URL: one that moved
+      // is bound anew when the review is opened again.
+      status = 500;
+      problem = "the share was mounted again under another local folder; open the review again";
+    }
+  }
+  if (problem.empty()) problem = FailureReason(status);
+  std::fprintf(stderr,
+               "verdant: the review's folder %s cannot be reached (%s); your comments stay in the "
+               "document\n",
+               source.c_str(), problem.c_str());
+  return false;
+}
+
+void CAsyncVidadItore::CheckForNewComments(MountPolicy policy) {
   if (manager_ == nullptr) return;
   if (commentsId_ == -1) {
     // A folder that could not be bound (its share not mounted, its login
     // refused or not given) is a failed check, not a quiet one.
     if (lastSyncFailure_ != 200) syncStatus_ = kSharedStoreFailed;
+    return;
+  }
+  std::int32_t reached = 200;
+  std::string problem;
+  if (!ReachShareFolder(policy, reached, problem)) {
+    // Nothing is asked of the synchronizer: what was fetched before stays.
+    lastSyncFailure_ = reached;
+    syncStatus_ = kSharedStoreFailed;
     return;
   }
   for (const std::int32_t id : manager_->GetAllDependencyIds(commentsId_)) {

@@ -24,6 +24,7 @@
 #include "core/agg/agg.h"
 #include "core/text/host_text.h"
 #include "model/pd_annot_factory_observer.h"
+#include "review/collab/review_locations.h"
 #include "review/collab/script_store.h"
 #include "review/workflow/workflow_mgr.h"
 #include "string_ids.h"
@@ -102,8 +103,10 @@ class CAsyncVidadItore : public CVidadItore,
 
   // ---- what the status bar uses ----
   /// Asks the synchronizer for every reviewer's feed again; the status
-  /// events that follow bring the counts and the sync status.
-  void CheckForNewComments();
+  /// events that follow bring the counts and the sync status. A share
+  /// whose mount went away is mounted again first; `policy` says whether
+  /// the user may be asked for its login (only the user's own check asks).
+  void CheckForNewComments(MountPolicy policy = MountPolicy::kStored);
   /// Marks every feed read and records how many reviewers there are.
   void MarkAllRead();
   /// The user's changes not yet published (cached until a comment changes).
@@ -185,6 +188,15 @@ class CAsyncVidadItore : public CVidadItore,
 
   void Bind();
   void AuthenticateFromKeychain();
+  /// Mounts the review's share again when its mount went away (another
+  /// program unmounted it, a new desktop session began), so that the bound
+  /// folder is there before the synchronizer is sent to it. True when the
+  /// folder is reachable (or is no share's); otherwise `status` and
+  /// `problem` say why, naming the share's smb URL.
+  bool ReachShareFolder(MountPolicy policy, std::int32_t& status, std::string& problem);
+  /// A URL of the comment folder as the user knows it: below a share's
+  /// mount, the share's smb URL; any other as it is.
+  std::string ShownURL(const std::string& url) const;
   /// Whether the resource is a feed or file of the comment folder.
   bool InCommentFolder(std::int32_t id);
   void NoteFeedProblem(const std::string& url, const std::string& problem);

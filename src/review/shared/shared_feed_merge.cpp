@@ -175,6 +175,9 @@ void CAsyncVidadItore::MergeFeed(const std::string& url) {
 }
 
 void CAsyncVidadItore::ForgetFeed(const std::string& url) {
+  // The folder can be listed before the reviewer's own feed, just handed
+  // over, is written there: its comments stay until the upload is done.
+  if (url == ownFeedURL_ && !publishPending_.empty()) return;
   const auto found = feedMembers_.find(url);
   if (found != feedMembers_.end()) {
     for (const AnnotKey& key : found->second) records_.erase(key);

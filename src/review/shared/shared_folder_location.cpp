@@ -12,16 +12,16 @@ namespace {
 constexpr std::int32_t kListedFolder = 0x4;
 constexpr std::int32_t kScript = 0x80;
 
-bool IsShareURL(const std::string& url) {
+}  // namespace
+
+bool IsShareFolderURL(const std::string& url) {
   return url.rfind("smb://", 0) == 0 || url.rfind("file://///", 0) == 0;
 }
-
-}  // namespace
 
 std::string SynchronizerURLOf(const std::string& source, std::int32_t& status, MountPolicy policy,
                               std::string* problem) {
   status = 200;
-  if (!IsShareURL(source)) return source;
+  if (!IsShareFolderURL(source)) return source;
   if (!MountSMBURL(source, policy, &status, problem)) return {};
   const std::optional<CHostPath> local = PathOfURI(source, MountPolicy::kNone);
   if (!local || !local->HasPath()) {
@@ -35,7 +35,7 @@ std::string SynchronizerURLOf(const std::string& source, std::int32_t& status, M
 }
 
 std::string BoundCommentFolderURL(const std::string& reviewKey, const std::string& source) {
-  if (!IsShareURL(source)) return source;
+  if (!IsShareFolderURL(source)) return source;
   CResourceManager* manager = CResourceManager::Get();
   if (manager == nullptr || reviewKey.empty()) return {};
   const std::int32_t review = manager->GetId(CollabStoreURN(reviewKey), true);

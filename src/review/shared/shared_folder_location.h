@@ -12,6 +12,9 @@
 
 namespace vidadi {
 
+/// Whether `url` names a folder on an SMB share ("smb://", "file://///").
+bool IsShareFolderURL(const std::string& url);
+
 /// The URL the synchronizer is given for `source`; "" (with `status` the
 /// share connection's answer: 401, 404, 500, and `problem` when given, why)
 /// when a share cannot be mounted. `policy` says whether the user may be

@@ -217,6 +217,14 @@ bool CAsyncVidadItore::Update(const std::vector<DeletedComment>& deleted, std::v
     lastPublishError_ = "this review has no comment folder the synchronizer can reach";
     return false;
   }
+  // A share whose mount went away is mounted again; when it cannot be, the
+  // comments stay unpublished in the document for the next publish.
+  if (std::int32_t reached = 200;
+      !ReachShareFolder(MountPolicy::kStored, reached, lastPublishError_)) {
+    lastPublishFailure_ = reached;
+    publishStatus_ = kSharedStoreFailed;
+    return false;
+  }
   const bool wasBusy = busy_;
   busy_ = true;
   struct Restore {

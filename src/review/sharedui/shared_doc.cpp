@@ -13,6 +13,7 @@
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "review/collab/collab_mgr.h"
+#include "review/shared/shared_folder_location.h"
 #include "review/sharedui/shared_review_status.h"
 #include "review/sharedui/status_messages.h"
 #include "review/workflow/workflow_info.h"
@@ -109,7 +110,7 @@ void CSharedDoc::RequestSync(CheckKind kind) {
   // The user's check tries an unreached folder again (a share asks for its
   // login once more); a check of its own accord never asks.
   if (kind == kByUser && store_->folderUnreached()) store_->Reconnect();
-  store_->CheckForNewComments();
+  store_->CheckForNewComments(kind == kByUser ? MountPolicy::kAsk : MountPolicy::kStored);
   check_ = kind;
   if (!ticking_) gHost.verdView->RegisterIdleProc(&TickProc, this, 1);
   ticking_ = true;
@@ -353,8 +354,16 @@ void CSharedDoc::ShowSyncError(bool publishing, const std::string& reason) {
     message = IDS_SHARED_REVIEWER_STATUS_LOGIN_NOT_GIVEN;
   std::u16string text = Localized(message);
   std::string source = store_->commentSource();
-  if (source.empty() && record != nullptr) source = record->GetString("commentSource").value_or("");
-  ReplacePlaceholder(text, u"{cServerName}", Utf16FromUtf8(ServerOf(source)));
+  const std::string joined =
+      record != nullptr ? record->GetString("commentSource").value_or("") : std::string();
+  // A share's folder is reached through a local mount the user never
+  // named: the message names the share's folder as the review was joined.
+  const bool share = IsShareFolderURL(joined);
+  if (source.empty() || share) source = joined;
+  const bool login = message == IDS_SHARED_REVIEWER_STATUS_LOGIN_REFUSED ||
+                     message == IDS_SHARED_REVIEWER_STATUS_LOGIN_NOT_GIVEN;
+  ReplacePlaceholder(text, u"{cServerName}",
+                     Utf16FromUtf8(share && !login ? source : ServerOf(source)));
   ReplacePlaceholder(text, u"{cProductVariant}", Localized(IDS_PRODUCT_VARIANT_VERDANT));
   ReplacePlaceholder(text, u"{nStatus}", Utf16FromUtf8(std::to_string(status)));
   if (!reason.empty()) text += u" (" + Utf16FromUtf8(reason) + u")";

@@ -83,6 +83,12 @@ void SetAttr(CAgg& attributes, const char* name, const std::string& value) {
 }
 
 /// The verbose entry of a child element (under its qualified name), or null.
+/// A comment written here keeps its element atom-keyed; one read from a
+/// feed file has it text-keyed. Both carry the same entries.
+bool IsDict(const CAgg& value) {
+  return value.GetKind() == kAggStringDict || value.GetKind() == kAggAtomDict;
+}
+
 CAgg* Child(CAgg& element, const char* local) {
   if (element.GetKind() != kAggStringDict) return nullptr;
   const std::string key = CRSSAnnotCollection::XFDFName(local);
@@ -192,7 +198,7 @@ CAgg RichTextSpans(const std::string& markup) {
 }  // namespace
 
 void CRSSAnnotCollection::CRSSAnnot::ReadCommon(CAgg& value, bool popup, CAgg& d) {
-  if (value.GetKind() != kAggStringDict || !value.HasEntryByName("attr")) return;
+  if (!IsDict(value) || !value.HasEntryByName("attr")) return;
   CAgg& attributes = value.EntryByName("attr");
   if (HasAttr(attributes, "page"))
     At(d, "page") = CAgg(static_cast<std::int32_t>(std::atol(Attr(attributes, "page").c_str())));
@@ -220,8 +226,7 @@ void CRSSAnnotCollection::CRSSAnnot::ReadElement(CAgg& item, CAgg& element) {
   ReadCommon(element, false, d);
   At(d, "author") = feeds::Utf8Value(feeds::TextAt(item, kAuthor));
   CAgg attributes;
-  if (element.GetKind() == kAggStringDict && element.HasEntryByName("attr"))
-    attributes = element.EntryByName("attr");
+  if (IsDict(element) && element.HasEntryByName("attr")) attributes = element.EntryByName("attr");
   if (HasAttr(attributes, "date")) ParseDate(Attr(attributes, "date"), At(d, "modDate"));
   if (HasAttr(attributes, "creationdate"))
     ParseDate(Attr(attributes, "creationdate"), At(d, "creationDate"));

@@ -49,8 +49,13 @@ std::set<pid_t> Descendants(pid_t root) {
     for (const auto& entry : fs::directory_iterator("/proc")) {
       const std::string name = entry.path().filename().string();
       if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-      std::ifstream stat(entry.path() / "stat");
-      std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+      std::string text;
+      try {
+        std::ifstream stat(entry.path() / "stat");
+        text.assign(std::istreambuf_iterator<char>(stat), std::istreambuf_iterator<char>());
+      } catch (const std::ios_base::failure&) {
+        continue;  // the process ended while it was read
+      }
       const auto close = text.rfind(')');
       if (close == std::string::npos) continue;
       std::istringstream rest(text.substr(close + 2));
@@ -110,19 +115,37 @@ std::unique_ptr<SambaPeer> SambaPeer::Start(std::string& why) {
     why = "smbpasswd could not add the test user";
     return nullptr;
   }
-  peer->smbd_ = std::make_unique<SpawnedProcess>(
-      std::vector<std::string>{"smbd", "--foreground", "--no-process-group",
-                               "--configfile=" + conf},
-      f / "smbd.log");
-  if (!verdant::testing::WaitForLoopbackPort(peer->port_, kStartMs)) {
-    why = "smbd did not come up on port " + std::to_string(peer->port_) + ": " + peer->smbd_->Log();
-    return nullptr;
-  }
+  if (!peer->Spawn(why)) return nullptr;
   return peer;
 }
 
+bool SambaPeer::Spawn(std::string& why) {
+  smbd_ = std::make_unique<SpawnedProcess>(
+      std::vector<std::string>{"smbd", "--foreground", "--no-process-group",
+                               "--configfile=" + (folder_ / "smb.conf").string()},
+      folder_ / "smbd.log");
+  if (!verdant::testing::WaitForLoopbackPort(port_, kStartMs)) {
+    why = "smbd did not come up on port " + std::to_string(port_) + ": " + smbd_->Log();
+    return false;
+  }
+  return true;
+}
+
+void SambaPeer::Stop() {
+  if (!smbd_) return;
+  const std::set<pid_t> forked = Descendants(smbd_->pid());
+  smbd_->Stop();
+  for (const pid_t pid : forked) ::kill(pid, SIGKILL);
+  smbd_.reset();
+}
+
+bool SambaPeer::Restart(std::string& why) {
+  Stop();
+  return Spawn(why);
+}
+
 SambaPeer::~SambaPeer() {
-  if (smbd_) smbd_->Stop();
+  Stop();
   std::error_code ignored;  // a folder left behind only wastes space
   fs::remove_all(folder_, ignored);
 }

@@ -31,8 +31,14 @@ class SambaPeer {
   int port() const { return port_; }
   const std::filesystem::path& shareFolder() const { return share_; }
   static std::string User();
+  /// Stops smbd and the servers it forked for open connections, as a
+  /// server that goes down does; Restart brings it back on the same port.
+  void Stop();
+  bool Restart(std::string& why);
 
  private:
+  bool Spawn(std::string& why);
+
   std::filesystem::path folder_, share_;
   int port_ = 0;
   std::unique_ptr<SpawnedProcess> smbd_;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "core/agg/agg.h"
@@ -28,6 +29,7 @@
 #include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"
 #include "tests/host/document/sample_pdfs.h"
+#include "tests/support/apache_server.h"
 #include "tests/support/own_user_folders.h"
 #include "tests/support/viewer_driver.h"
 
@@ -153,6 +155,92 @@ TEST(OfflineWindow, TheCopyGoesBackOnlineFromItsMenuAndItsScripts) {
 
 // A shared review's document (its comments in a folder, through the
 // synchronizer): its offline copy offers Go Back Online too.
+/// The comments of the document by name, with their authors.
+std::map<std::string, std::string> AuthorsOf(PDDoc doc) {
+  constexpr std::int32_t kSortByPageThenName = 6;
+  constexpr std::int32_t kListAllComments = 6;
+  CPDAnnotFactory::AnnotList annots;
+  AnnotFactory()->ListVidadi(doc, annots, kSortByPageThenName, false, kListAllComments);
+  std::map<std::string, std::string> out;
+  for (CPDAnnot* annot : annots) {
+    CHostText name, author;
+    annot->GetTextProperty(A("name"), name);
+    annot->GetTextProperty(A("author"), author);
+    out[Utf8(name)] = Utf8(author);
+  }
+  return out;
+}
+
+void StopSynchronizer() {
+  std::ifstream lock(fs::path(std::getenv("XDG_DATA_HOME")) / "verdant" / "Synchronizer" / "lock");
+  pid_t pid = -1;
+  lock >> pid;
+  if (pid > 0) kill(pid, SIGTERM);
+}
+
+// A reviewer with an identity signs the review document's comments with it;
+// a note made in the offline copy is signed the same way, so that back
+// online it is the reviewer's own (Publish asks nothing about it), while a
+// note someone else wrote in the copy stays theirs.
+TEST(OfflineWindow, ANoteMadeOfflineIsSignedAsInTheReviewDocument) {
+  std::string why;
+  const auto apache = verdant::testing::ApacheServer::Start(R"(
+<Directory "@ROOT@/htdocs/reviews">
+  Dav On
+</Directory>)",
+                                                            why);
+  if (!apache) VIDADI_PEER_MISSING(why);
+  fs::create_directories(apache->root() / "htdocs" / "reviews");
+  fs::permissions(apache->root() / "htdocs" / "reviews", fs::perms::all);
+  const verdant::testing::OwnUserFolders folders;
+  setenv("KORVO_IDLE_SECONDS", "20", 1);
+  verdant::testing::SamplePdfs samples;
+  verdant::testing::ViewerDriver viewer;
+  gHost.verdView->SetIdentityField(1, Text("Bob Reviewer").get());
+  gHost.verdView->SetIdentityField(3, Text("bob@example.org").get());
+  const fs::path online = folders.path() / "plan.pdf";
+  const fs::path copy = folders.path() / "plan offline.pdf";
+  fs::copy_file(samples.WithPages(1), online);
+
+  verdant::ViewerWindow& review = viewer.Open(online.string());
+  const PDDoc reviewDoc = review.document()->doc();
+  ASSERT_EQ(RunIn(review, "console.log(ANSendForSharedReview(this, '" + apache->Url("/reviews/") +
+                              "', 'R-signed'));"),
+            "R-signed");
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return CVXCollabMgr::Get()->HasBoundStore(reviewDoc) != nullptr; }, 20000))
+      << "no store bound: " << apache->ErrorLog();
+  const std::string user = Utf8(CVXCollabMgr::Get()->GetUserName(reviewDoc));
+  CHostText login;
+  login.EnsureText();
+  gHost.verdView->GetIdentityField(0, login.get());
+  ASSERT_NE(user.find("bob@example.org"), std::string::npos) << user;
+  ASSERT_NE(user, Utf8(login)) << "the review name must differ from the login for this test";
+  viewer.AnswerFileDialog(copy.string());
+  ASSERT_EQ(verdant::RunNamedCommand("Vidadi:WorkOffline"), verdant::CommandOutcome::kRan);
+  ASSERT_TRUE(fs::exists(copy));
+
+  verdant::ViewerWindow& local = viewer.Open(copy.string());
+  const PDDoc localDoc = local.document()->doc();
+  QTest::qWait(200);
+  EXPECT_EQ(Utf8(CVXCollabMgr::Get()->GetUserName(localDoc)), user);
+  ASSERT_EQ(verdant::RunNamedCommand("Vidadi:AddComment"), verdant::CommandOutcome::kRan);
+  std::map<std::string, std::string> made = AuthorsOf(localDoc);
+  ASSERT_EQ(made.size(), 1u);
+  const std::string mine = made.begin()->first;
+  EXPECT_EQ(made.begin()->second, user) << "the note made offline";
+  AddNote(localDoc, "by-ann", "Ann Lead", "Typo");
+
+  ASSERT_EQ(verdant::RunNamedCommand("Vidadi:GoBackOnline"), verdant::CommandOutcome::kRan);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return AuthorsOf(reviewDoc).count(mine) != 0; }, 20000))
+      << "the note did not come back online";
+  const std::map<std::string, std::string> back = AuthorsOf(reviewDoc);
+  EXPECT_EQ(back.at(mine), user) << "back online the note is the reviewer's own";
+  ASSERT_EQ(back.count("by-ann"), 1u);
+  EXPECT_EQ(back.at("by-ann"), "Ann Lead") << "someone else's note stays theirs";
+  StopSynchronizer();
+}
+
 TEST(OfflineWindow, ASharedReviewsCopyOffersGoBackOnline) {
   const verdant::testing::OwnUserFolders folders;
   setenv("KORVO_IDLE_SECONDS", "20", 1);
@@ -182,10 +270,7 @@ TEST(OfflineWindow, ASharedReviewsCopyOffersGoBackOnline) {
   QTest::qWait(200);
   EXPECT_EQ(RunIn(local, "console.log(Collab.isOfflineReview(this));"), "true");
   EXPECT_EQ(verdant::RunNamedCommand("Vidadi:GoBackOnline"), verdant::CommandOutcome::kRan);
-  std::ifstream lock(fs::path(std::getenv("XDG_DATA_HOME")) / "verdant" / "Synchronizer" / "lock");
-  pid_t pid = -1;
-  lock >> pid;
-  if (pid > 0) kill(pid, SIGTERM);
+  StopSynchronizer();
 }
 
 }  // namespace

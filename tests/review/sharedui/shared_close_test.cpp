@@ -5,7 +5,8 @@
 // review closed without publishing publishes nothing. A publish that
 // cannot be handed over says why in the document's bezel and keeps the
 // comments for the next one. A reviewer's attachment file that arrives
-// after its comment was deleted brings no comment back.
+// after its comment was deleted brings no comment back. A check counts
+// only what other reviewers changed, never the reviewer's own publish.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -370,6 +371,70 @@ TEST_F(SharedReviewClose, AnAttachmentArrivingAfterItsCommentWentBringsNothingBa
   EXPECT_EQ(names.size(), comments - 1) << "a record came back for the deleted comment";
   EXPECT_FALSE(Holds(names, "annStamp"));
   EXPECT_TRUE(Holds(names, "annNote"));
+  viewer_.AnswerMessageBox(QMessageBox::Discard);
+  EXPECT_TRUE(viewer_.window().CloseDocument());
+}
+
+TEST_F(SharedReviewClose, ChecksCountOnlyWhatOtherReviewersChanged) {
+  const PDDoc doc = OpenWithUnpublishedComment("Cy's first note", "cyFirst");
+  ASSERT_NE(doc, nullptr);
+  CSharedDoc* shared = CVXSharedReviewStatus::Get()->FindDoc(doc);
+  ASSERT_NE(shared, nullptr);
+  CAsyncVidadItore* store = CVXCollabMgr::Get()->HasBoundStore(doc);
+  const auto names = [&] {
+    std::string all;
+    for (const std::string& name : StoreNames(*store)) all += " " + name;
+    return all;
+  };
+  // A check of the folder, and what the synchronizer tells just after it.
+  const auto check = [&] {
+    store->CheckForNewComments();
+    const bool done = PumpUntil([&] { return store->syncStatus() == kSharedStoreDone; });
+    PumpUntil([] { return false; }, 2);
+    return done;
+  };
+  const auto counts = [&] {
+    return std::to_string(store->addedCount()) + " new, " + std::to_string(store->updatedCount()) +
+           " changed, " + std::to_string(store->deletedCount()) + " deleted";
+  };
+
+  // Cy's own first publish: the check after it finds nothing new, changed
+  // or deleted, and Cy's note stays among the review's comments.
+  shared->StartPublish();
+  ASSERT_TRUE(PumpUntil([&] { return OwnFeed().find("cyFirst") != std::string::npos; }))
+      << OwnFeed() << Listing();
+  EXPECT_TRUE(check()) << Listing();
+  EXPECT_EQ(counts(), "0 new, 0 changed, 0 deleted") << names();
+  EXPECT_TRUE(Holds(StoreNames(*store), "cyFirst")) << names();
+
+  // Ann publishes a note, which Cy takes in; then she deletes it: the
+  // next check counts that one deletion.
+  std::string ann = OwnFeed();
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"cyFirst", "annFirst"},
+                                 {"cy@example.org", "ann@example.org"},
+                                 {"Cy Dunn", "Ann Lee"}})
+    for (auto at = ann.find(from); at != std::string::npos; at = ann.find(from, at + to.size()))
+      ann.replace(at, from.size(), to);
+  const fs::path annFeed = review_ / "ann.at.example.org.xml";
+  std::ofstream(annFeed, std::ios::binary) << ann;
+  EXPECT_TRUE(check()) << Listing();
+  ASSERT_TRUE(PumpUntil([&] { return Holds(StoreNames(*store), "annFirst"); }))
+      << names() << Listing();
+  EXPECT_EQ(counts(), "1 new, 0 changed, 0 deleted") << names();
+  shared->ApplyNewComments();
+  std::string without = ann;
+  const auto note = without.find("annFirst");
+  const auto start = without.rfind("<item", note), end = without.find("</item>", note);
+  ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << ann;
+  without.erase(start, end + 7 - start);
+  std::ofstream(annFeed, std::ios::binary | std::ios::trunc) << without;
+  // A later time than the copy taken in, as a save seconds later has.
+  fs::last_write_time(annFeed, fs::last_write_time(annFeed) + std::chrono::seconds(5));
+  EXPECT_TRUE(check()) << Listing();
+  EXPECT_TRUE(PumpUntil([&] { return !Holds(StoreNames(*store), "annFirst"); }))
+      << names() << Listing();
+  EXPECT_EQ(counts(), "0 new, 0 changed, 1 deleted") << names();
+  EXPECT_TRUE(Holds(StoreNames(*store), "cyFirst")) << names();
   viewer_.AnswerMessageBox(QMessageBox::Discard);
   EXPECT_TRUE(viewer_.window().CloseDocument());
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/agg/agg_containers.h"
+#include "core/dates/local_time.h"
 #include "core/host/host_tables.h"
 #include "sync/annots/rss_annot_collection.h"
 #include "sync/annots/rss_annot_values.h"
@@ -263,6 +264,45 @@ TEST(RSSAnnotCollection, ItemsOfTheWrongShapeAreReadAsFarAsTheyGo) {
   std::string colour;
   EXPECT_TRUE(FormatColor(At(d, "strokeColor"), colour));
   EXPECT_EQ(colour, "#000000");
+}
+
+TEST(RSSAnnotCollection, ItemsJustWrittenReadBackWithTheirKeys) {
+  // A reviewer's own feed is read again from the items just written, before
+  // any file holds them: each comment must come back under its own page and
+  // name, or merging it with the last copy counts it as deleted.
+  verdant::testing::LiveHost();
+  CRSSAnnotCollection out;
+  out.AddAnnot(Comment("Text", "mine-1", 3));
+  CAgg square = Comment("Square", "mine-2", 0);
+  At(square, "popupOpen") = CAgg(true);
+  At(square, "popupRect") = Numbers({200, 200, 300, 260});
+  out.AddAnnot(square);
+  CAgg items;
+  items.AsArray();
+  ASSERT_TRUE(out.WriteItems(items.AsArray()));
+  CRSSAnnotCollection in;
+  for (CAgg& item : items.AsArray()) in.ReadItem(item);
+  const std::vector<CAgg> parsed = ThroughFeed({Comment("Text", "mine-1", 3), square});
+  ASSERT_EQ(in.annots().size(), 2u);
+  ASSERT_EQ(parsed.size(), 2u);
+  for (std::size_t i = 0; i < parsed.size(); ++i) {
+    CAgg& fresh = in.annots()[i];
+    CAgg copy = parsed[i];
+    AnnotKey freshKey, copyKey;
+    ASSERT_TRUE(AnnotKeyOf(fresh, freshKey)) << Text(copy, "name");
+    ASSERT_TRUE(AnnotKeyOf(copy, copyKey));
+    EXPECT_TRUE(freshKey == copyKey) << Text(fresh, "name") << " vs " << Text(copy, "name");
+    for (const char* key : {"name", "subject", "type"})
+      EXPECT_EQ(Text(fresh, key), Text(copy, key)) << key;
+    EXPECT_EQ(At(fresh, "page").AsInt(), At(copy, "page").AsInt());
+    ASSERT_EQ(At(fresh, "modDate").GetKind(), kAggDate) << Text(copy, "name");
+    EXPECT_EQ(SecondsBetweenDateTimes(At(fresh, "modDate").AsDateTime(),
+                                      At(copy, "modDate").AsDateTime()),
+              0);
+  }
+  // Written in key order: page 0 before page 3.
+  EXPECT_EQ(Text(in.annots()[1], "name"), "mine-1");
+  EXPECT_EQ(At(in.annots()[1], "page").AsInt(), 3);
 }
 
 }  // namespace
