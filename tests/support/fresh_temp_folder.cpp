@@ -1,9 +1,12 @@
 #include "tests/support/fresh_temp_folder.h"
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
@@ -11,6 +14,34 @@
 #include <vector>
 
 namespace verdant::testing {
+
+namespace {
+
+constexpr const char* kSynchronizerName = "KorvoResourceSynchronizer";
+
+}  // namespace
+
+void StopSynchronizersIn(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::filesystem::path& lock = it->path();
+    if (lock.filename() != "lock" || lock.parent_path().filename() != "Synchronizer") continue;
+    pid_t pid = -1;
+    std::ifstream(lock) >> pid;
+    if (pid <= 0) continue;
+    // Only that program: a stale lock's number may belong to another by now.
+    std::error_code unreadable;
+    const std::filesystem::path program =
+        std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", unreadable);
+    if (unreadable || program.filename() != kSynchronizerName) continue;
+    if (::kill(pid, SIGTERM) != 0) continue;
+    for (int waited = 0; waited < 250 && ::kill(pid, 0) == 0; ++waited) {
+      ::waitpid(pid, nullptr, WNOHANG);  // reaped when it is this program's child
+      ::usleep(20000);
+    }
+  }
+}
 
 namespace {
 
@@ -23,6 +54,7 @@ class ExitRemovals {
     const std::lock_guard hold(lock_);
     if (::getpid() != owner_) return;  // a forked child leaving: the folders are its parent's
     for (const std::filesystem::path& folder : folders_) {
+      StopSynchronizersIn(folder);
       std::error_code ignored;  // what cannot go is no reason to fail the run
       std::filesystem::remove_all(folder, ignored);
     }
@@ -70,6 +102,7 @@ TempFolder::TempFolder(const std::string& prefix) : path_(MakeFreshTempFolder(pr
 }
 
 TempFolder::~TempFolder() {
+  StopSynchronizersIn(path_);
   std::error_code ignored;  // the exit removal tries once more
   std::filesystem::remove_all(path_, ignored);
 }

@@ -31,6 +31,11 @@ const std::filesystem::path& ProcessTempFolder(const std::string& prefix);
 /// when it was removed before and made again since. Any thread.
 void RemoveAtExit(const std::filesystem::path& folder);
 
+/// Stops each synchronizer whose lock file is under `folder` and waits up to
+/// 5 s for it: one the host started outlives the test and would write its
+/// database there again after the folder was removed. The caller's thread.
+void StopSynchronizersIn(const std::filesystem::path& folder);
+
 /// A fresh folder of the test's own (MakeFreshTempFolder), removed with all
 /// it holds when the guard goes, also when an assertion ended the test, and
 /// again as the process ends. The owner's thread.

@@ -19,6 +19,7 @@ OwnUserFolders::OwnUserFolders() {
 }
 
 OwnUserFolders::~OwnUserFolders() {
+  StopSynchronizersIn(path_);
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
 }
