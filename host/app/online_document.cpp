@@ -13,6 +13,7 @@
 
 #include "host/net/conduit_urls.h"
 #include "host/net/http_transfer.h"
+#include "host/net/web_copies.h"
 
 namespace verdant {
 
@@ -22,59 +23,14 @@ constexpr int kMostRedirections = 5;
 constexpr std::uint32_t kConnectMs = 30000;
 constexpr std::uint32_t kSilenceMs = 60000;
 constexpr int kWaitMs = 200;
-// A PDF file's header may follow some bytes of other matter.
-constexpr std::size_t kHeaderWithin = 1024;
-constexpr std::size_t kLongestName = 120;
-constexpr const char* kFallbackName = "document.pdf";
+// Enough of a reply to find a PDF header in: the first kilobyte and a version.
+constexpr std::size_t kHeadBytes = 1024 + 6;
 
-/// "%PDF-" and the version's first digit, within the first kilobyte.
-bool HasPDFHeader(std::string_view head) {
-  for (std::size_t at = head.find("%PDF-"); at != std::string_view::npos && at < kHeaderWithin;
-       at = head.find("%PDF-", at + 1))
-    if (at + 5 < head.size() && std::isdigit(static_cast<unsigned char>(head[at + 5]))) return true;
-  return false;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  return true;
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-/// The last part of the address's path, unescaped, as a plain file name:
-/// no folders, nothing hidden, no control characters.
-std::string FileNameOf(const std::string& url) {
-  std::string_view rest = url;
-  if (const auto end = rest.find_first_of("?#"); end != std::string_view::npos)
-    rest = rest.substr(0, end);
-  if (const auto scheme = rest.find("://"); scheme != std::string_view::npos)
-    rest = rest.substr(scheme + 3);
-  const auto slash = rest.find('/');
-  rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash);
-  if (const auto last = rest.rfind('/'); last != std::string_view::npos)
-    rest = rest.substr(last + 1);
-  std::string name;
-  for (std::size_t i = 0; i < rest.size(); ++i) {
-    char c = rest[i];
-    if (c == '%' && i + 2 < rest.size() && HexValue(rest[i + 1]) >= 0 &&
-        HexValue(rest[i + 2]) >= 0) {
-      c = static_cast<char>(HexValue(rest[i + 1]) * 16 + HexValue(rest[i + 2]));
-      i += 2;
-    }
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '/' || c == '\\') c = '_';
-    name += c;
-  }
-  while (!name.empty() && name.front() == '.') name.erase(0, 1);
-  if (name.size() > kLongestName) name.erase(0, name.size() - kLongestName);
-  return name.empty() ? kFallbackName : name;
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
 }
 
 std::filesystem::path CacheRoot() {
@@ -86,8 +42,7 @@ std::filesystem::path CacheRoot() {
 
 std::string HeaderValue(const std::vector<HttpReplyHeader>& headers, std::string_view name) {
   for (const HttpReplyHeader& header : headers)
-    if (header.name.size() == name.size() && StartsWithNoCase(header.name, name))
-      return header.value;
+    if (EqualsNoCase(header.name, name)) return header.value;
   return {};
 }
 
@@ -121,10 +76,6 @@ void WaitFor(HttpTransfer& transfer, bool (HttpTransfer::*ready)()) {
 
 }  // namespace
 
-bool IsWebAddress(const std::string& text) {
-  return StartsWithNoCase(text, "http://") || StartsWithNoCase(text, "https://");
-}
-
 OnlineDocument::OnlineDocument(const std::string& url) {
   Fetch(url);
   if (!failure_.empty() && !folder_.empty()) {
@@ -142,7 +93,7 @@ OnlineDocument::~OnlineDocument() {
 
 void OnlineDocument::Fetch(const std::string& url) {
   const std::string asked = "cannot fetch " + url + ": ";
-  if (!IsWebAddress(url)) {
+  if (!web_copies::IsWebAddress(url)) {
     failure_ = asked + "not a web address";
     return;
   }
@@ -159,7 +110,7 @@ void OnlineDocument::Fetch(const std::string& url) {
     if (status >= 300 && status < 400 && status != 304) {
       const std::string next = Resolved(current, HeaderValue(transfer->Headers(), "location"));
       transfer->Cancel();
-      if (next.empty() || !IsWebAddress(next)) {
+      if (next.empty() || !web_copies::IsWebAddress(next)) {
         failure_ = asked + "the server sends it elsewhere, to no web address";
         return;
       }
@@ -193,7 +144,7 @@ void OnlineDocument::Fetch(const std::string& url) {
     return;
   }
   folder_ = pattern;
-  path_ = folder_ / FileNameOf(current);
+  path_ = folder_ / web_copies::SafeFileName(current);
   std::ofstream file(path_, std::ios::binary | std::ios::trunc);
   if (!file) {
     transfer->Cancel();
@@ -209,9 +160,9 @@ void OnlineDocument::Fetch(const std::string& url) {
     const std::size_t count = transfer->TakeBytes(block.data(), block.size());
     if (count > 0) {
       if (!isPDF) {
-        head.append(block.data(), std::min(count, kHeaderWithin + 6));
-        isPDF = HasPDFHeader(head);
-        if (!isPDF && head.size() >= kHeaderWithin + 6) break;
+        head.append(block.data(), std::min(count, kHeadBytes));
+        isPDF = web_copies::HasPdfHeader(head);
+        if (!isPDF && head.size() >= kHeadBytes) break;
       }
       file.write(block.data(), static_cast<std::streamsize>(count));
       if (!file) {

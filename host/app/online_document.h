@@ -8,9 +8,6 @@
 
 namespace verdant {
 
-/// Whether the command line's document is a web address (http or https).
-bool IsWebAddress(const std::string& text);
-
 class OnlineDocument {
  public:
   /// Fetches `url` (http or https) into a new folder of

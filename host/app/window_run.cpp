@@ -14,6 +14,7 @@
 #include "host/commands/command_links.h"
 #include "host/comments/context/rich_alert_dialog.h"
 #include "host/desktop/window_mode.h"
+#include "host/net/web_copies.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/window/viewer_app.h"
 
@@ -83,7 +84,8 @@ int RunWindow(const WindowRequest& request, int& argc, char** argv) {
   // The external window is started for a document of a web server, as a
   // browser would start it: it shows a private copy fetched first.
   std::optional<OnlineDocument> online;
-  if (request.externalWindow && !viewer.files.empty() && IsWebAddress(viewer.files.front())) {
+  if (request.externalWindow && !viewer.files.empty() &&
+      web_copies::IsWebAddress(viewer.files.front())) {
     online.emplace(viewer.files.front());
     if (!online->failure().empty()) return Fail(online->failure());
     viewer.files.front() = online->path();

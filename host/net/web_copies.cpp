@@ -28,6 +28,7 @@ constexpr std::size_t kChunk = 64 * 1024;
 constexpr std::size_t kHeaderWindow = 1024;
 constexpr std::string_view kPdfHeader = "%PDF-";
 constexpr const char* kFallbackName = "document.pdf";
+constexpr std::size_t kLongestName = 120;
 
 std::string& LastUploadFailure() {
   static std::string said;
@@ -143,7 +144,7 @@ void CopyToDisk(SXFile from, const std::string& to, const std::string& url) {
       RaiseErrnoError(errno, "cannot write", to);
   }
   if (std::fflush(out.get()) != 0) RaiseErrnoError(errno, "cannot write", to);
-  if (head.find(kPdfHeader) == std::string::npos)
+  if (!HasPdfHeader(head))
     RaiseError(kErrGeneral, url +
                                 " is no PDF document: what the server sent does not begin as a "
                                 "PDF file does.");
@@ -165,6 +166,31 @@ std::string WebFileName(const std::string& url) {
   return PercentDecoded(bare.substr(slash + 1));
 }
 
+std::string SafeFileName(const std::string& url) {
+  std::string_view rest = WithoutQuery(url);
+  if (const auto scheme = rest.find("://"); scheme != std::string_view::npos)
+    rest = rest.substr(scheme + 3);
+  const auto slash = rest.find('/');
+  rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash);
+  if (const auto last = rest.rfind('/'); last != std::string_view::npos)
+    rest = rest.substr(last + 1);
+  std::string name = PercentDecoded(rest);
+  for (char& c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '/' || c == '\\') c = '_';
+  while (!name.empty() && name.front() == '.') name.erase(0, 1);
+  if (name.size() > kLongestName) name.erase(0, name.size() - kLongestName);
+  return name.empty() ? kFallbackName : name;
+}
+
+bool HasPdfHeader(std::string_view head) {
+  for (std::size_t at = head.find(kPdfHeader); at != std::string_view::npos && at < kHeaderWindow;
+       at = head.find(kPdfHeader, at + 1))
+    if (at + kPdfHeader.size() < head.size() &&
+        std::isdigit(static_cast<unsigned char>(head[at + kPdfHeader.size()])))
+      return true;
+  return false;
+}
+
 std::string NewWorkingCopyPath(const std::string& url) {
   const std::optional<std::string> cache = SpecialFolder(kFolderDomainUser, kFolderCache);
   if (!cache) RaiseError(kErrGeneral, url + ": there is no cache folder for its working copy");
@@ -175,12 +201,7 @@ std::string NewWorkingCopyPath(const std::string& url) {
   std::string pattern = (below / "copy-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr)
     RaiseErrnoError(errno, "cannot make a folder in", below.string());
-  // A decoded name may hold what no file name may.
-  std::string name = WebFileName(url);
-  for (char& c : name)
-    if (c == '/' || c == '\0') c = '_';
-  if (name == url || name.empty() || name == "." || name == "..") name = kFallbackName;
-  return (std::filesystem::path(pattern) / name).string();
+  return (std::filesystem::path(pattern) / SafeFileName(url)).string();
 }
 
 void RemoveWorkingCopy(const std::string& path) {

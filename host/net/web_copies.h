@@ -24,6 +24,13 @@ bool IsWebAddress(std::string_view text);
 /// The name a web address shows: its last path segment, percent-decoded;
 /// the address itself when its path ends with "/".
 std::string WebFileName(const std::string& url);
+/// The last segment of the address's path, percent-decoded, as a plain file
+/// name: no folders, nothing hidden, no control characters, at most 120
+/// bytes (the end kept); "document.pdf" when nothing is left.
+std::string SafeFileName(const std::string& url);
+/// Whether `head` (a file's first bytes) holds "%PDF-" and a version digit
+/// within its first kilobyte, where readers look for it.
+bool HasPdfHeader(std::string_view head);
 
 /// A new, empty folder of its own below the user's cache folder
 /// ("verdant/web/"), and in it the path a working copy of `url` takes (the

@@ -10,16 +10,19 @@
 //     EXPECT_GT(viewer.canvas().zoom(), before);
 //   }
 
+#include <QApplication>
 #include <QImage>
 #include <QKeySequence>
 #include <QMessageBox>
 #include <QPoint>
 #include <QString>
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 class QDialog;
@@ -34,6 +37,19 @@ class ViewerWindow;
 }  // namespace verdant
 
 namespace verdant::testing {
+
+/// Lets the window's events run until `done()` answers true, for `seconds`
+/// at most; false when the time ran out.
+template <typename F>
+bool PumpUntil(F&& done, int seconds = 30) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    QApplication::processEvents();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
 
 class ViewerDriver {
  public:

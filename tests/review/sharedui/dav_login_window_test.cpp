@@ -49,16 +49,7 @@ using verdant::testing::ViewerDriver;
 constexpr const char* kUser = "reviewer";
 constexpr const char* kPassword = "pass word";
 
-template <typename F>
-bool PumpUntil(F&& done, int seconds = 30) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (std::chrono::steady_clock::now() < end) {
-    QApplication::processEvents();
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
+using verdant::testing::PumpUntil;
 
 std::string FileText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

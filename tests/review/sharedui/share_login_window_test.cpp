@@ -42,16 +42,7 @@ namespace {
 namespace fs = std::filesystem;
 using verdant::testing::ViewerDriver;
 
-template <typename F>
-bool PumpUntil(F&& done, int seconds = 30) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (std::chrono::steady_clock::now() < end) {
-    QApplication::processEvents();
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
+using verdant::testing::PumpUntil;
 
 void Answer(QDialog* dialog, const std::string& user, const std::string& password) {
   qobject_cast<QLineEdit*>(ViewerDriver::Item(dialog, "name"))

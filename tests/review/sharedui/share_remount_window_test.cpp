@@ -47,16 +47,7 @@ namespace {
 namespace fs = std::filesystem;
 using verdant::testing::ViewerDriver;
 
-template <typename F>
-bool PumpUntil(F&& done, int seconds = 30) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (std::chrono::steady_clock::now() < end) {
-    QApplication::processEvents();
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
+using verdant::testing::PumpUntil;
 
 std::string FileText(const fs::path& file) {
   std::ifstream in(file);

@@ -67,17 +67,7 @@ std::string Bytes(const fs::path& file) {
   return bytes.str();
 }
 
-/// Waits (pumping the window's events) until `done`.
-template <typename F>
-bool PumpUntil(F&& done, int seconds = 20) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (std::chrono::steady_clock::now() < end) {
-    QApplication::processEvents();
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
+using verdant::testing::PumpUntil;
 
 class SharedReviewClose : public ::testing::Test {
  protected:
