@@ -183,7 +183,13 @@ void CSharedDoc::OfferNewComments() {
       manager->SyncSharedStore(doc_, {.update = true});
     return;
   }
-  SetState(kNewComments);
+  // Feeds merged one after another in one turn each offer their comments:
+  // a message already up is said again with the counts it does not show.
+  const std::array<std::int32_t, 3> now{static_cast<std::int32_t>(store_->addedCount()),
+                                        static_cast<std::int32_t>(store_->updatedCount()),
+                                        static_cast<std::int32_t>(store_->deletedCount())};
+  SetState(kNewComments,
+           state_ == kNewComments && now != shown_ ? Repeat::kShowAgain : Repeat::kSkip);
 }
 
 void CSharedDoc::ApplyNewComments() {
