@@ -27,6 +27,8 @@ constexpr std::int32_t kEmailField = 3;
 constexpr std::int32_t kStateRequest = 2;
 constexpr std::int32_t kFolderFlag = 1;
 constexpr std::int32_t kStatusUnknown = 404;
+/// What a resource whose server's login was not given reports.
+constexpr std::int32_t kStatusNoLogin = 401;
 /// A feed the store could not read counts as this failure.
 constexpr std::int32_t kStatusUnreadableFeed = 415;
 
@@ -164,6 +166,22 @@ void CAsyncVidadItore::AuthenticateFromKeychain() {
     return;  // no server a login could be kept for
   }
   if (stored) manager_->SendCommand("AuthenticateResource", {{"id", std::to_string(commentsId_)}});
+}
+
+void CAsyncVidadItore::AskForLoginsAgain(const std::vector<std::int32_t>& ids) {
+  if (commentsId_ == -1 || commentSource_.rfind("http", 0) != 0) return;
+  manager_->ForgetCancelledLogins();
+  // The synchronizer holds a resource whose login was not given until it is
+  // told to try again; it then asks for the login once more.
+  for (const std::int32_t id : ids)
+    if (manager_->IsCached(id) && manager_->GetStatus(id) == kStatusNoLogin)
+      manager_->SendCommand("AuthenticateResource", {{"id", std::to_string(id)}});
+}
+
+bool CAsyncVidadItore::LoginNotGiven() const {
+  const std::string source =
+      record() != nullptr ? record()->GetString("commentSource").value_or("") : std::string();
+  return lastSyncFailure_ == kStatusNoLogin && commentsId_ != -1 && !IsShareFolderURL(source);
 }
 
 CAsyncVidadItore::~CAsyncVidadItore() {
@@ -443,6 +461,17 @@ void CAsyncVidadItore::CheckForNewComments(MountPolicy policy) {
   if (!ReachShareFolder(policy, reached, problem)) {
     // Nothing is asked of the synchronizer: what was fetched before stays.
     lastSyncFailure_ = reached;
+    syncStatus_ = kSharedStoreFailed;
+    return;
+  }
+  std::vector<std::int32_t> folderAndFeeds = manager_->GetAllDependencyIds(commentsId_);
+  folderAndFeeds.push_back(commentsId_);
+  if (policy == MountPolicy::kAsk) {
+    AskForLoginsAgain(folderAndFeeds);
+  } else if (manager_->GetStatus(commentsId_) == kStatusNoLogin) {
+    // The folder waits for a login no one gave; a check of its own accord
+    // does not ask, so nothing would come to end it.
+    lastSyncFailure_ = kStatusNoLogin;
     syncStatus_ = kSharedStoreFailed;
     return;
   }
