@@ -35,6 +35,10 @@ constexpr std::int32_t kStatusUnreadableFeed = 415;
 std::string FailureReason(std::int32_t status) {
   switch (status) {
     case 401:
+      // The synchronizer asks for a login it lacks; a 401 comes here only
+      // when none was given (cancelled, or a run that cannot ask).
+      return "its server asks for a login that was not given; a run without a window takes "
+             "one only from the keychain";
     case 407:
       return "the login was refused";
     case 403:
@@ -134,7 +138,14 @@ void CAsyncVidadItore::Bind() {
     manager_->LoadContent(documentId_);
     holdsContent_ = true;
     AuthenticateFromKeychain();
-    if (existed && commentsId_ != -1) manager_->SyncResources(commentsId_, true);
+    if (existed && commentsId_ != -1) {
+      // Opening the review is the user's doing too: what waits for a login
+      // an earlier run did not give is asked for again.
+      std::vector<std::int32_t> held = manager_->GetAllDependencyIds(commentsId_);
+      held.push_back(commentsId_);
+      AskForLoginsAgain(held);
+      manager_->SyncResources(commentsId_, true);
+    }
   }
   if (CVXCollabMgr* collab = CVXCollabMgr::Get()) collab->SetUserName(doc(), ReviewText(user()));
   ownFeedURL_ = record()->GetString("commentDestination").value_or("");
@@ -313,6 +324,8 @@ void CAsyncVidadItore::NoteSyncProblem(std::int32_t id, std::int32_t status) {
 
 void CAsyncVidadItore::NoteSyncProblems() {
   if (manager_ == nullptr || commentsId_ == -1) return;
+  if (manager_->IsCached(commentsId_))
+    NoteSyncProblem(commentsId_, manager_->GetStatus(commentsId_));
   for (const std::int32_t id : manager_->GetAllDependencyIds(commentsId_))
     if (manager_->IsCached(id)) NoteSyncProblem(id, manager_->GetStatus(id));
 }
@@ -384,6 +397,7 @@ void CAsyncVidadItore::RecomputeStatus(std::int32_t id, std::int32_t status, std
   std::int32_t next =
       pending_.empty() ? (failed_.empty() ? kSharedStoreDone : kSharedStoreFailed)
                        : (failed_.empty() ? kSharedStoreWorking : kSharedStoreWorkingWithFailures);
+  if (id == commentsId_) NoteSyncProblem(id, status);
   // The folder itself failing (its listing refused) fails the check too.
   if (id == commentsId_ && !IsSuccessStatus(status) && status != 0) {
     lastSyncFailure_ = status;
