@@ -52,7 +52,7 @@ std::int32_t DavFolderLogin::Connection() {
 }
 
 bool DavFolderLogin::LoginProc(const char*, const char* realm, char** user, char** password,
-                            std::int32_t attempt, void*, void* credentials) {
+                               std::int32_t attempt, void*, void* credentials) {
   if (user == nullptr || password == nullptr || credentials == nullptr) return false;
   *user = nullptr;
   *password = nullptr;

@@ -36,7 +36,7 @@ class DavFolderLogin {
   /// The connection's login procedure (a ConduitAuthProc); `credentials`
   /// is the DavFolderLogin of the request.
   static bool LoginProc(const char* server, const char* realm, char** user, char** password,
-                     std::int32_t attempt, void* scheme, void* credentials);
+                        std::int32_t attempt, void* scheme, void* credentials);
 
  private:
   bool Answer(const std::string& realm, std::int32_t attempt, char** user, char** password);

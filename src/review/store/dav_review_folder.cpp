@@ -279,8 +279,16 @@ FolderProblem DavReviewFolder::Problem(std::int32_t status, std::int32_t network
   return problem;
 }
 
+void DavReviewFolder::Begin() {
+  login_.Begin();
+  listed_ = false;
+  names_.clear();
+}
+
 FolderListing DavReviewFolder::List() {
   FolderListing listing;
+  listed_ = false;
+  names_.clear();
   CHTTPFileSysImpl* fs = dav::HTTPFileSys();
   const std::int32_t connection = DavFolderLogin::Connection();
   if (fs == nullptr || connection < 0) {
@@ -300,11 +308,14 @@ FolderListing DavReviewFolder::List() {
       listing.problem.missing = true;
     else if (!fs->lastError().empty() || fs->lastStatus() >= 300 || fs->lastNetworkError() != 0)
       listing.problem = Problem(fs->lastStatus(), fs->lastNetworkError(), fs->lastError());
+    listed_ = !listing.problem.failed();  // an empty folder
     return listing;
   }
+  listed_ = true;
   do {
     if (properties.folder) continue;  // folders inside are no reviewer files
     const std::string name = ChildName(folderURL_, url);
+    if (!name.empty()) names_.insert(name);
     if (name.empty()) {
       listing.refused.push_back({url,
                                  "the server listed it in the review's folder, but it "
@@ -375,6 +386,8 @@ void DavReviewFolder::CloseFDF(ZilDoc fdf) {
 }
 
 FolderProblem DavReviewFolder::MakeFolder() {
+  // Listed a moment ago: it is there.
+  if (listed_) return {};
   CHTTPFileSysImpl* fs = dav::HTTPFileSys();
   const std::int32_t connection = DavFolderLogin::Connection();
   if (fs == nullptr || connection < 0) {
@@ -406,6 +419,7 @@ FolderProblem DavReviewFolder::MakeFolder() {
 }
 
 void DavReviewFolder::WriteOnce(const std::string& fileName, const std::string& text) {
+  if (names_.contains(fileName)) return;
   const std::int32_t connection = DavFolderLogin::Connection();
   if (connection < 0) return;
   DavReply reply;

@@ -11,6 +11,7 @@
 // as one.
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "review/store/dav_folder_login.h"
@@ -37,7 +38,7 @@ class DavReviewFolder final : public ReviewFolder {
 
   std::string Where() const override { return folderURL_; }
   std::string WhereIs(const std::string& fileName) const override;
-  void Begin() override { login_.Begin(); }
+  void Begin() override;
   FolderListing List() override;
   ZilDoc OpenFDF(const ReviewerFile& file, FolderProblem& problem) override;
   void CloseFDF(ZilDoc fdf) override;
@@ -58,6 +59,10 @@ class DavReviewFolder final : public ReviewFolder {
   std::string folderURL_;
   DavFolderLogin login_;
   std::map<ZilDoc, SXPath> copies_;  // the local copy each open FDF was read from
+  /// What this sync's listing showed: that the folder is there, and the
+  /// names in it (the notice need not be sent again).
+  bool listed_ = false;
+  std::set<std::string> names_;
 };
 
 }  // namespace vidadi
