@@ -408,7 +408,8 @@ TEST_F(CollabBatchTest, AScriptStoreSynchronizesBothWays) {
 TEST_F(CollabBatchTest, AFactoryLearnsWhetherAScriptAskedForTheStore) {
   const auto run = Batch(
       "var asked = [];\n"
-      "Collab.addVidadItore('Probe', 'Probe', { create: function (doc, user, settings, byScript) {\n"
+      "Collab.addVidadItore('Probe', 'Probe', { create: function (doc, user, settings, byScript) "
+      "{\n"
       "  asked.push(byScript);\n"
       "  return { init: function () { return true; }, sync: function () { return true; } };\n"
       "} });\n"
