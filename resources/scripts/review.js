@@ -357,8 +357,9 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
       if (byScript) {
         var folder = webFolder(settings);
         if (!folder) {
-          tell("Review", "A WebDAV folder keeps this review's comments, but its address is " +
-                         "not one: it begins with http:// or https:// and names the server.",
+          tell("Review", "This review's comments are kept in a WebDAV folder, but its address " +
+                         "cannot be used: a WebDAV folder's address begins with http:// or " +
+                         "https:// and names the server.",
                [{ header: "Comment store", text: "DAVFDF" },
                 { header: "Folder", text: text(settings) }]);
           return undefined;
