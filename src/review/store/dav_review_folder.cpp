@@ -241,6 +241,10 @@ std::string DavReviewFolder::Reason(std::int32_t status, std::int32_t networkErr
       return "no secure connection could be made (certificate, name or handshake)";
     case kNetErrProxy:
       return "the proxy failed or refused the request";
+    case kNetErrUnauthorized:
+      return "the server refused the login";
+    case kNetErrInvalid:
+      return "the server's answer is not HTTP";
     default:
       return "the server's answer was cut off";
   }
