@@ -509,9 +509,10 @@ void Upload(const std::string& workingCopy, const std::string& url) {
   const auto changedThere = [&] {
     ServerCopyChanged() = true;
     keep(url +
-         " was changed on the server after it was opened here; saving would replace those "
-         "changes. Your document stays as it is: save it under another name with Save As, or "
-         "open the address again to see the server's copy. Your changes are kept in " +
+         " was changed on the server after it was opened here, so it was not saved: that would "
+         "have replaced those changes. Your document stays as it is; save it under another "
+         "name with Save As, or open the address again to see the server's copy. Your changes "
+         "are kept in " +
          workingCopy + ".");
   };
   StdFile in(std::fopen(workingCopy.c_str(), "rb"));

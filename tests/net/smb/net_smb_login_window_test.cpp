@@ -95,7 +95,7 @@ bool Unmount(const testing::SambaPeer& samba, const testing::DesktopSession& des
       10);
 }
 
-TEST(ShareLoginWindow, ARefusedLoginIsAskedAgainWithTheUserNameKept) {
+TEST(ShareLoginAsked, ARefusedLoginIsAskedAgainWithTheUserNameKept) {
   std::string why;
   const auto samba = testing::SambaPeer::Start(why);
   const auto desktop = samba ? testing::DesktopSession::Start(why) : nullptr;
