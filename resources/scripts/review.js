@@ -328,14 +328,48 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
     }
   };
 
-  // A WebDAV server's folder keeps a shared review: every reviewer's
-  // comments as a feed there, exchanged through the resource synchronizer.
-  // The kind's settings name the folder.
+  // The WebDAV folder a store's settings name: an http or https URL, ending
+  // in "/"; "" for settings that name none.
+  function webFolder(settings) {
+    var folder = text(settings).replace(/^\s+|\s+$/g, "");
+    if (!/^https?:\/\/[^\/?#]+/i.test(folder)) return "";
+    if (folder.charAt(folder.length - 1) !== "/") folder += "/";
+    return folder;
+  }
+
+  // A WebDAV server's folder. Who asks decides what is made (`byScript`):
+  // - a script's Collab.createVidadItore (a document's own script, the
+  //   script of a review's invitation or of a document opened from the web,
+  //   the console) asks for this document's comment store: every reviewer's
+  //   comments as one FDF file in the folder, as a network folder keeps
+  //   them, read and written by the program's WebDAV client;
+  // - the program itself, binding a review to a document that has no store
+  //   of its own while this is the default kind, starts a shared review:
+  //   every reviewer's comments as a feed in the folder, exchanged through
+  //   the resource synchronizer, in a store the program binds itself.
   var sharedStore = {
-    create: function (doc, user, settings) {
-      if (!sharedFolder(settings)) {
+    create: function (doc, user, settings, byScript) {
+      if (!text(settings)) {
         tell("Shared Review", "No WebDAV folder is set for review comments. Choose one in " +
                               "the Reviewing preferences.", [{ header: "Comment store", text: "DAVFDF" }]);
+        return undefined;
+      }
+      if (byScript) {
+        var folder = webFolder(settings);
+        if (!folder) {
+          tell("Review", "This review's comments are kept in a WebDAV folder, but its address " +
+                         "cannot be used: a WebDAV folder's address begins with http:// or " +
+                         "https:// and names the server.",
+               [{ header: "Comment store", text: "DAVFDF" },
+                { header: "Folder", text: text(settings) }]);
+          return undefined;
+        }
+        return new FSVidadItore(doc, text(user), folder, "CHTTP");
+      }
+      if (!sharedFolder(settings)) {
+        tell("Shared Review", "The WebDAV folder set for review comments is not one. Choose " +
+                              "another in the Reviewing preferences.",
+             [{ header: "Comment store", text: "DAVFDF" }, { header: "Folder", text: text(settings) }]);
         return undefined;
       }
       sendForSharedReview(doc, settings);
