@@ -626,6 +626,11 @@ struct VerdViewUserInterfaceTable {
   /// the user unticked its box (RegisterHowToPage, ShowHowToPageForDoc).
   /// kErrBadParameter for a name no page is registered under.
   void (*ResetHowToPage)(const char* name);
+  /// Whether a browser-based review cannot start from the viewer document:
+  /// true without a document, in the external window (its document is
+  /// already the one on the web), for a document without a file to save a
+  /// copy of, and when no mail table can send the invitation. Never raises.
+  bool (*IsBrowserReviewUnavailable)(VXDoc doc);
 };
 
 /// Writing systems (GetScriptCode); others have numbers of their own.

@@ -11,6 +11,7 @@
 #include "host/app/host_session.h"
 #include "host/app/plugin_version.h"
 #include "host/app/window_run.h"
+#include "host/net/web_copies.h"
 #include "host/runtime/core/host_errors.h"
 
 namespace {
@@ -55,8 +56,11 @@ int main(int argc, char** argv) {
       case verdant::Command::kVersion:
         return PrintVersions();
       case verdant::Command::kBatch:
+        verdant::web_copies::SweepLeftCopies();
         return verdant::RunBatch(line.batch);
       case verdant::Command::kWindow:
+        // Copies of web documents that runs which ended left behind.
+        verdant::web_copies::SweepLeftCopies();
         return verdant::RunWindow(line.window, argc, argv);
       case verdant::Command::kUsageError:
         break;

@@ -16,6 +16,7 @@
 #include "host/net/conduit_urls.h"
 #include "host/net/http_transfer.h"
 #include "host/net/web_copies.h"
+#include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 
@@ -33,13 +34,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
            return std::tolower(static_cast<unsigned char>(x)) ==
                   std::tolower(static_cast<unsigned char>(y));
          });
-}
-
-std::filesystem::path CacheRoot() {
-  const char* cache = std::getenv("XDG_CACHE_HOME");
-  if (cache != nullptr && cache[0] == '/') return std::filesystem::path(cache);
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home != nullptr && home[0] == '/' ? home : "/tmp") / ".cache";
 }
 
 std::string HeaderValue(const std::vector<HttpReplyHeader>& headers, std::string_view name) {
@@ -134,12 +128,15 @@ void OnlineDocument::Fetch(const std::string& url) {
     break;
   }
 
-  const std::filesystem::path root = CacheRoot() / "verdant" / "online";
-  std::error_code error;
-  std::filesystem::create_directories(root, error);
-  if (error || chmod(root.c_str(), S_IRWXU) != 0) {
+  // In this run's folder, which a later start sweeps away should this run
+  // end without removing its copy.
+  std::filesystem::path root;
+  try {
+    const StHostFrame frame;
+    root = web_copies::RunFolder("online");
+  } catch (const HostError& error) {
     transfer->Cancel();
-    failure_ = asked + "cannot make the folder " + root.string();
+    failure_ = asked + error.detail();
     return;
   }
   std::string pattern = (root / "XXXXXX").string();

@@ -8,6 +8,7 @@
 #include "host/net/conduit_service.h"
 #include "host/net/internet_settings.h"
 #include "host/net/request_headers.h"
+#include "host/net/web_exchange.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/core/served_memory.h"
 #include "host/runtime/files/file_errors.h"
@@ -50,6 +51,7 @@ HttpRequestFile::HttpRequestFile(const RequestPath& path)
 
 HttpRequestFile::~HttpRequestFile() {
   ForgetAsyncRead(this);
+  if (transfer_) NoteWebAnswer(transfer_->spec(), *transfer_);
   if (transfer_ && !oneWay_ && !transfer_->Finished()) transfer_->Cancel();
 }
 
@@ -69,6 +71,8 @@ void HttpRequestFile::Send() {
   const HttpConnection* connection =
       connection_ > 0 ? &HttpConnectionOf(connection_) : FirstHttpConnection();
   if (connection != nullptr) spec.settings = connection->settings();
+  // A web document's open or save, which the user waits for.
+  ApplyWebExchange(spec);
   // The user may want servers given up on sooner than the connection says.
   const InternetSettings internet = ReadInternetSettings();
   spec.settings.transferMs = SilenceLimitMs(internet, spec.settings.transferMs);
@@ -89,7 +93,14 @@ std::size_t HttpRequestFile::Write(const void* buffer, std::size_t size) {
 void HttpRequestFile::AnswerChallenge() {
   const std::optional<HttpChallenge> challenge = transfer_->PendingChallenge();
   if (!challenge) return;
-  const HttpSettings& settings = transfer_->spec().settings;
+  const HttpRequestSpec& spec = transfer_->spec();
+  const HttpSettings& settings = spec.settings;
+  // One open or save of a web document asks the user for its login once.
+  if (auto recalled = std::make_unique<HttpCredentials>();
+      RecallWebLogin(spec, *challenge, *recalled)) {
+    transfer_->AnswerChallenge(std::move(recalled));
+    return;
+  }
   const ConduitAuthProc proc = challenge->proxy ? settings.proxy.proc : settings.server.proc;
   char* user = nullptr;
   char* password = nullptr;
@@ -102,6 +113,7 @@ void HttpRequestFile::AnswerChallenge() {
     credentials = std::make_unique<HttpCredentials>();
     credentials->user = TakeHostText(user);
     credentials->password = TakeHostText(password);
+    KeepWebLogin(spec, *challenge, *credentials);
   }
   TakeHostText(user);
   TakeHostText(password);

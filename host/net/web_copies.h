@@ -5,6 +5,14 @@
 // from and saved to; a save then uploads the working copy's bytes whole.
 // The working copy stays after a failed upload, so nothing is lost.
 //
+// Working copies sit in a folder of the run that made them, which holds a
+// lock while the run lives; a copy goes when its document closes, and a
+// later start sweeps away what runs that ended without closing left
+// (only a copy that kept a failed upload's changes stays, for the user).
+// A save sends the document back only while the server's copy is the one
+// the document was read from; a server that stalls is given up on in the
+// time a user waits (see web_exchange.h).
+//
 // Main thread only: the file system's requests are synchronous.
 
 #include <optional>
@@ -32,9 +40,20 @@ std::string SafeFileName(const std::string& url);
 /// within its first kilobyte, where readers look for it.
 bool HasPdfHeader(std::string_view head);
 
-/// A new, empty folder of its own below the user's cache folder
-/// ("verdant/web/"), and in it the path a working copy of `url` takes (the
-/// address's own file name). Raises naming the folder when it cannot be made.
+/// This run's folder below the user's cache folder ("verdant/<area>/run-…"),
+/// the user's alone, made on first use; it holds a lock file that this
+/// process keeps locked until it ends. Raises naming the folder when it
+/// cannot be made.
+std::string RunFolder(const std::string& area);
+/// Removes what ended runs left in the areas "web" and "online": each run
+/// folder whose lock no process holds, but for copies kept after a failed
+/// upload. Folders of running programs are left alone. Answers how many
+/// copies it removed. Failures are ignored (it is only the cache).
+int SweepLeftCopies();
+
+/// A new, empty folder of its own in this run's folder of the area "web",
+/// and in it the path a working copy of `url` takes (the address's own file
+/// name). Raises naming the folder when it cannot be made.
 std::string NewWorkingCopyPath(const std::string& url);
 /// Removes a working copy and the folder made for it; failures are ignored
 /// (what is left is in the cache folder).
@@ -57,12 +76,18 @@ std::optional<WebFetch> Fetch(const std::string& url);
 SXFile OpenRemote(const std::string& url);
 
 /// Uploads the file at `workingCopy` to `url` (written whole, PUT by the
-/// file system). Raises naming the address and the working copy when the
-/// server refuses it or cannot be reached; the working copy stays.
+/// file system). When `url` was read (Fetch, OpenRemote) or saved before in
+/// this run, the upload is sent on the condition that the server's copy is
+/// still that one. Raises naming the address and the working copy when the
+/// server refuses it, has another copy by now, or cannot be reached; the
+/// working copy stays, marked as kept.
 void Upload(const std::string& workingCopy, const std::string& url);
 /// What the last Upload that failed said, once: a caller whose save went
 /// through plug-ins, which pass its error on by code alone, tells the user
 /// this instead. Empty when none failed since the last call.
 std::string TakeLastUploadFailure();
+/// Whether the last Upload failed because the server's copy had changed
+/// since it was read, once (cleared by the call and by the next Upload).
+bool TakeServerCopyChanged();
 
 }  // namespace verdant::web_copies

@@ -50,9 +50,30 @@
 #include "host/comments/authoring/authoring_handler.h"
 
 #include "host/widgets/folder_chooser.h"
+
+#include "host/desktop/window_mode.h"
+#include "host/document/model/model_ops.h"
+#include "host/runtime/core/atom_table.h"
+#include "host/runtime/core/table_registry.h"
+#include "send_mail_table.h"
+
 namespace verdant {
 
 namespace {
+
+/// A browser-based review saves a copy of the document to the web and
+/// mails the invitation: it needs a document of a file, the mail table,
+/// and to run in the application, not in the external window whose
+/// document already is the one on the web.
+bool IsBrowserReviewUnavailable(VXDoc doc) {
+  if (doc == nullptr || CurrentWindowMode() == WindowMode::kExternalWindow) return true;
+  try {
+    if (pdmodel::FileOfDoc(view_ops::PDDocOfDoc(doc)) == nullptr) return true;
+    return ImportTable(InternAtom("SendMail"), kSendMailVersion) == nullptr;
+  } catch (const HostError&) {
+    return true;  // a closed or unknown document
+  }
+}
 
 // The operations, in the order the struct declares them.
 const VerdViewUserInterfaceTable kOperations = {
@@ -225,6 +246,7 @@ const VerdViewUserInterfaceTable kOperations = {
     .AddDocCloseQuery = &close_queries::AddDocCloseQuery,
     .RemoveDocCloseQuery = &close_queries::RemoveDocCloseQuery,
     .ResetHowToPage = &how_to::ResetHowToPage,
+    .IsBrowserReviewUnavailable = &IsBrowserReviewUnavailable,
 };
 
 }  // namespace

@@ -514,11 +514,32 @@ bool ViewerWindow::SaveNow(bool choosePath) {
   if (!ConfirmSignatureSave(target)) return false;
   std::optional<WaitCursor> waiting;
   if (web_copies::IsWebAddress(target)) waiting.emplace();
-  const bool saved =
-      RunGuarded(this, "The document could not be saved", [&] { document_->SaveAs(target); });
+  bool changedThere = false;
+  std::string said;
+  const bool saved = RunGuarded(this, "The document could not be saved", [&] {
+    try {
+      document_->SaveAs(target);
+    } catch (const HostError& error) {
+      // Someone saved over the server's copy meanwhile: asked below instead.
+      if (!web_copies::TakeServerCopyChanged()) throw;
+      changedThere = true;
+      said = error.detail();
+    }
+  });
   waiting.reset();
   Refresh();  // a refused upload leaves it changed: the title says so
+  if (changedThere) return OfferSaveAs(said);
   return saved;
+}
+
+bool ViewerWindow::OfferSaveAs(const std::string& said) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Changed on the Server"),
+                  QString::fromStdString(said), QMessageBox::Cancel, this);
+  QPushButton* saveAs = box.addButton(QStringLiteral("Save As…"), QMessageBox::AcceptRole);
+  box.setDefaultButton(saveAs);
+  box.exec();
+  if (box.clickedButton() != saveAs) return false;
+  return SaveNow(true);
 }
 
 bool ViewerWindow::ConfirmSignatureSave(const std::string& target) {

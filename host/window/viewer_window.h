@@ -90,6 +90,9 @@ class ViewerWindow : public QMainWindow {
   bool SaveNow(bool choosePath);
   /// Asks before a save to `target` that would break a signature; true
   /// when the save may go on.
+  /// Tells that the server's copy changed since it was read; offers to
+  /// save under another name. Whether it was saved.
+  bool OfferSaveAs(const std::string& said);
   bool ConfirmSignatureSave(const std::string& target);
   /// Ends an edit of a comment's text on a page, writing it back.
   void FinishTyping();

@@ -278,14 +278,246 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
     return true;
   }
 
-  // A review in a web browser: the document on a web server, each reviewer
-  // commenting on it in the browser. This program cannot place a document
-  // where browsers show it, so the user is told which reviews it starts.
-  function sendForBrowserReview() {
-    tell(TITLE, "A review in a web browser cannot be started from this program. Start an " +
-                "e-mail review, or a shared review whose comments a WebDAV server's folder " +
-                "or a network folder keeps: both are on the Comment menu's Review choices.");
-    return false;
+  // ---- browser-based reviews ----
+
+  var BBR_TITLE = "Browser-Based Review";
+
+  function isFolderAddress(place) {
+    var folder = text(place).trim();
+    return folder.charAt(0) === "/" || /^(https?|file):\/\/./i.test(folder);
+  }
+
+  function isWebAddress(place) { return /^https?:\/\//i.test(text(place).trim()); }
+
+  // The comment store of a folder typed or chosen in the wizard: a WebDAV
+  // server's folder keeps them as "DAVFDF", any other folder as "FSFDF".
+  function storeOfFolder(folder) {
+    var place = text(folder).trim();
+    if (place.charAt(0) === "/") place = "file://" + encodeURI(place);
+    if (place.charAt(place.length - 1) !== "/") place += "/";
+    return { kind: isWebAddress(place) ? "DAVFDF" : "FSFDF", settings: place };
+  }
+
+  function storeDescription(store) {
+    var kinds = { FSFDF: "Network folder", DAVFDF: "WebDAV server" };
+    var kind = kinds[store.kind] || store.kind;
+    return store.settings ? kind + ": " + store.settings : kind;
+  }
+
+  function docFileName(doc) {
+    var name = "";
+    try { name = text(doc.documentFileName); } catch (e) { name = ""; }
+    if (!name) { try { name = text(doc.Collab.fileName); } catch (e2) { name = ""; } }
+    return name || "the document";
+  }
+
+  // One page of the wizard: "ok" goes on, "other" goes back, "cancel" (or
+  // the window closed) ends the wizard. `check` answers a message when the
+  // page's values cannot go on.
+  function wizardPage(name, elements, values, check, extra, first, last, focus) {
+    var answer;
+    var buttons = first
+        ? { type: "ok_cancel", ok_name: last ? "Finish" : "Next >" }
+        : { type: "ok_cancel_other", ok_name: last ? "Finish" : "Next >",
+            other_name: "< Back" };
+    var monitor = {
+      initialize: function (dialog) {
+        dialog.load(values);
+        // Return goes on, from whatever field the user typed in.
+        dialog.makeDefault("ok");
+        if (focus) dialog.focus(focus);
+      },
+      validate: function (dialog) {
+        var problem = check ? check(dialog.store()) : "";
+        if (!problem) return true;
+        tell(BBR_TITLE, problem);
+        return false;
+      },
+      commit: function (dialog) { answer = dialog.store(); },
+      other: function (dialog) { dialog.end("other"); },
+      description: { name: BBR_TITLE + " - " + name, elements: elements.concat([buttons]) }
+    };
+    for (var key in extra) monitor[key] = extra[key];
+    var result;
+    try { result = app.execDialog(monitor); } catch (e) { result = "cancel"; }
+    if (result === "ok") {
+      for (var k in answer) values[k] = answer[k];
+      return "ok";
+    }
+    return result === "other" ? "back" : "cancel";
+  }
+
+  function chooseInto(item) {
+    return function (dialog) {
+      var picked;
+      try { picked = Collab.chooseBrowserReviewFolder(); } catch (e) { picked = undefined; }
+      if (picked) { var values = {}; values[item] = text(picked); dialog.load(values); }
+    };
+  }
+
+  function uploadPage(state) {
+    return wizardPage("Upload Folder", [
+      { type: "static_text",
+        name: "Where should the document go? Every reviewer opens it there and comments\n" +
+              "on it in this program's external window." },
+      { type: "view", align_children: "align_row", elements: [
+        { type: "static_text", name: "Upload folder:", width: 110 },
+        { type: "edit_text", item_id: "fold", char_width: 40 },
+        { type: "button", item_id: "brws", name: "Choose..." }] },
+      { type: "static_text",
+        name: "A WebDAV server's folder (http:// or https://), or a folder of this computer\n" +
+              "or of the network that every reviewer reaches." }],
+      state.page1, function (values) {
+        return isFolderAddress(values.fold) ? "" :
+            "Type the upload folder's address (http:// or https:// for a WebDAV server's " +
+            "folder) or choose a folder.";
+      }, { brws: chooseInto("fold") }, true, false, "fold");
+  }
+
+  function storePage(state) {
+    var preferred = state.preferred;
+    var elements = [
+      { type: "static_text",
+        name: "Where are the reviewers' comments kept? Each reviewer's comments are kept as\n" +
+              "one file there, and every reviewer sees the others' comments." }];
+    if (preferred) {
+      elements.push({ type: "radio", item_id: "pref", group_id: "stor",
+                      name: "As the Reviewing preferences say (" + storeDescription(preferred) + ")" });
+      elements.push({ type: "radio", item_id: "here", group_id: "stor",
+                      name: "In this folder:" });
+    } else {
+      elements.push({ type: "static_text",
+                      name: "The Reviewing preferences name no place for comments: name a folder." });
+    }
+    elements.push({ type: "view", align_children: "align_row", elements: [
+      { type: "static_text", name: "Comment folder:", width: 110 },
+      { type: "edit_text", item_id: "cfol", char_width: 40 },
+      { type: "button", item_id: "cbrw", name: "Choose..." }] });
+    return wizardPage("Comments", elements, state.page2, function (values) {
+      if (preferred && values.pref === true) return "";
+      return isFolderAddress(values.cfol) ? "" :
+          "Type the comment folder's address (http:// or https:// for a WebDAV server's " +
+          "folder) or choose a folder.";
+    }, { cbrw: chooseInto("cfol") }, false, false, "cfol");
+  }
+
+  function reviewersPage(state) {
+    return wizardPage("Reviewers", [
+      { type: "static_text",
+        name: "Who is invited? Separate addresses with \";\". The invitation gives the\n" +
+              "document's address and a link that opens it." },
+      { type: "view", align_children: "align_row", elements: [
+        { type: "static_text", name: "To:", width: 80 },
+        { type: "edit_text", item_id: "toad", char_width: 46 }] },
+      { type: "view", align_children: "align_row", elements: [
+        { type: "static_text", name: "Cc:", width: 80 },
+        { type: "edit_text", item_id: "ccad", char_width: 46 }] },
+      { type: "view", align_children: "align_row", elements: [
+        { type: "static_text", name: "Subject:", width: 80 },
+        { type: "edit_text", item_id: "subj", char_width: 46 }] },
+      { type: "view", align_children: "align_row", elements: [
+        { type: "static_text", name: "Message:", width: 80 },
+        { type: "edit_text", item_id: "mesg", char_width: 46, char_height: 6, multiline: true }] }],
+      state.page3, function (values) {
+        return text(values.toad).replace(/[;,\s]/g, "") ? "" :
+            "Type the e-mail address of at least one reviewer.";
+      }, {}, false, false, "toad");
+  }
+
+  function finishPage(state) {
+    var store = state.store;
+    return wizardPage("Finish", [
+      { type: "static_text", name: "The review starts when you click Finish:" },
+      { type: "static_text",
+        name: "The document goes to " + text(state.page1.fold).trim() + "\n" +
+              "Comments are kept by " + storeDescription(store) + "\n" +
+              "The invitation goes to " + text(state.page3.toad).trim() },
+      { type: "static_text",
+        name: "The document then opens at its address in the external window." }],
+      {}, null, {}, false, true);
+  }
+
+  // Starts a browser-based review of the document: the wizard asks for the
+  // upload folder, the place of the comments and the reviewers; the copy
+  // goes there with the review in it, the review is recorded as the user's
+  // and the reviewers are invited. Answers the copy's address, or "" when
+  // the review did not start.
+  function browserReviewInit(doc, hasRecord) {
+    if (!collabAvailable() || !doc || typeof Collab.uploadForBrowserReview !== "function") {
+      tell(BBR_TITLE, "A browser-based review starts from a document: open the document first.");
+      return "";
+    }
+    if (hasRecord && !ask(BBR_TITLE, "This document already takes part in a review. Start a " +
+                                     "browser-based review of it as well?", [], "Start", "Cancel"))
+      return "";
+    if (!ensureOwnAddress()) return "";
+    var defaults = Collab.getBrowserReviewDefaults() || {};
+    var preferred = text(defaults.storeKind) && text(defaults.storeSettings)
+        ? { kind: text(defaults.storeKind), settings: text(defaults.storeSettings) } : undefined;
+    var name = docFileName(doc);
+    var state = {
+      preferred: preferred,
+      page1: { fold: text(defaults.folder) },
+      page2: preferred ? { pref: true, here: false, cfol: "" } : { cfol: text(defaults.folder) },
+      page3: { toad: "", ccad: "", subj: "Please review " + name,
+               mesg: "Please review " + name + " and add your comments. Open it at the " +
+                    "address below, comment on it and publish your comments." }
+    };
+    var pages = [uploadPage, storePage, reviewersPage, finishPage];
+    var at = 0;
+    for (;;) {
+      if (at === 1 && !text(state.page2.cfol)) state.page2.cfol = text(state.page1.fold);
+      if (at === 3) {
+        state.store = preferred && state.page2.pref === true ? preferred
+                                                             : storeOfFolder(state.page2.cfol);
+      }
+      var step = pages[at](state);
+      if (step === "cancel") return "";
+      if (step === "back") { at = Math.max(0, at - 1); continue; }
+      if (at < pages.length - 1) { ++at; continue; }
+      var address;
+      try {
+        address = Collab.uploadForBrowserReview(doc, text(state.page1.fold).trim(), state.store.kind,
+                                                state.store.settings, text(state.page3.toad),
+                                                text(state.page3.ccad));
+      } catch (e) {
+        tell(BBR_TITLE, text(e.message));
+        at = 0;  // the folder is where the user can mend it
+        continue;
+      }
+      try {
+        Collab.recordBrowserReview(doc, address, state.store.kind, state.store.settings,
+                                   text(state.page3.toad), text(state.page3.ccad));
+      } catch (e2) {
+        tell(BBR_TITLE, "The document is at " + address + ", but the review could not be " +
+                        "recorded: " + text(e2.message));
+        return "";
+      }
+      try {
+        Collab.sendBrowserReviewInvitation(address, text(state.page3.toad), text(state.page3.ccad),
+                                           text(state.page3.subj), text(state.page3.mesg));
+      } catch (e3) {
+        tell(BBR_TITLE, "The review has started at " + address + ", but the invitation was " +
+                        "not sent: " + text(e3.message) + " Send the reviewers the address " +
+                        "yourself, or a reminder from the Comments menu.");
+      }
+      return address;
+    }
+  }
+
+  // The Review link's "initiate=OnlineReview", and other scripts: the same
+  // wizard, through the Comments menu's item, so that the review's address
+  // opens once it has started.
+  function sendForBrowserReview(doc) {
+    try {
+      app.runCommand("Vidadi:BrowserBasedReview");
+    } catch (e) {
+      tell(BBR_TITLE, "A browser-based review cannot start here: it needs a document saved " +
+                      "as a file, in front, and mail to send the invitation. (An external " +
+                      "window's document is on the web already.)");
+      return false;
+    }
+    return true;
   }
 
   // A message with a tip underneath, the way review messages explain
@@ -328,14 +560,48 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
     }
   };
 
-  // A WebDAV server's folder keeps a shared review: every reviewer's
-  // comments as a feed there, exchanged through the resource synchronizer.
-  // The kind's settings name the folder.
+  // The WebDAV folder a store's settings name: an http or https URL, ending
+  // in "/"; "" for settings that name none.
+  function webFolder(settings) {
+    var folder = text(settings).replace(/^\s+|\s+$/g, "");
+    if (!/^https?:\/\/[^\/?#]+/i.test(folder)) return "";
+    if (folder.charAt(folder.length - 1) !== "/") folder += "/";
+    return folder;
+  }
+
+  // A WebDAV server's folder. Who asks decides what is made (`byScript`):
+  // - a script's Collab.createVidadItore (a document's own script, the
+  //   script of a review's invitation or of a document opened from the web,
+  //   the console) asks for this document's comment store: every reviewer's
+  //   comments as one FDF file in the folder, as a network folder keeps
+  //   them, read and written by the program's WebDAV client;
+  // - the program itself, binding a review to a document that has no store
+  //   of its own while this is the default kind, starts a shared review:
+  //   every reviewer's comments as a feed in the folder, exchanged through
+  //   the resource synchronizer, in a store the program binds itself.
   var sharedStore = {
-    create: function (doc, user, settings) {
-      if (!sharedFolder(settings)) {
+    create: function (doc, user, settings, byScript) {
+      if (!text(settings)) {
         tell("Shared Review", "No WebDAV folder is set for review comments. Choose one in " +
                               "the Reviewing preferences.", [{ header: "Comment store", text: "DAVFDF" }]);
+        return undefined;
+      }
+      if (byScript) {
+        var folder = webFolder(settings);
+        if (!folder) {
+          tell("Review", "This review's comments are kept in a WebDAV folder, but its address " +
+                         "cannot be used: a WebDAV folder's address begins with http:// or " +
+                         "https:// and names the server.",
+               [{ header: "Comment store", text: "DAVFDF" },
+                { header: "Folder", text: text(settings) }]);
+          return undefined;
+        }
+        return new FSVidadItore(doc, text(user), folder, "CHTTP");
+      }
+      if (!sharedFolder(settings)) {
+        tell("Shared Review", "The WebDAV folder set for review comments is not one. Choose " +
+                              "another in the Reviewing preferences.",
+             [{ header: "Comment store", text: "DAVFDF" }, { header: "Folder", text: text(settings) }]);
         return undefined;
       }
       sendForSharedReview(doc, settings);
@@ -363,6 +629,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
     ANSendCommentsToAuthorEnabled: sendCommentsToAuthorEnabled,
     ANSendForReview: sendForReview,
     ANSendForBrowserReview: sendForBrowserReview,
+    CBBBRInit: browserReviewInit,
     ANSendForSharedReview: sendForSharedReview,
     CBBBRInvite: browserReviewInvite,
     CBSharedReviewCloseDialog: sharedReviewCloseDialog,
@@ -398,6 +665,9 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
     return sendCommentsToAuthorEnabled(doc || this);
   };
   HostDocMethods.CBBBRInvite = function (doc, url) { return browserReviewInvite(doc || this, url); };
+  HostDocMethods.CBBBRInit = function (doc, hasRecord) {
+    return browserReviewInit(doc || this, hasRecord);
+  };
   HostDocMethods.CBCanDoWorkflowCheckExpr = CHECK_EXPRESSION;
 
   registerStoreKinds();

@@ -7,6 +7,9 @@
 #include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/icons/state_icons.h"
+#include "core/script/qs_engine_scope.h"
+#include "core/script/script_calls.h"
+#include "core/text/percent_coding.h"
 #include "core/text/string_resources.h"
 #include "handlers/tools/commenting_toolbars.h"
 #include "ui/menus/comment_file_items.h"
@@ -98,6 +101,72 @@ void OnCommentsMenuWillShow(VerdMenu menu, void*) {
   });
 }
 
+constexpr const char* kBrowserReviewName = "Vidadi:BrowserBasedReview";
+constexpr const char* kReviewLibrary = "HostReviewLibrary";
+constexpr const char* kBrowserReviewInit = "CBBBRInit";
+
+BrowserReviewHooks gBrowserReview;
+
+const QSHFTTable& QS() { return *gHost.qshft.table; }
+
+/// The document of the Doc object the script engine works on, or null.
+PDDoc ScriptEngineDoc() {
+  const QSHFTContext engine = QS().GetAppEngine();
+  if (engine == nullptr) return nullptr;
+  const QSHFTObject object = QS().CurrentDocObject(engine);
+  return object != nullptr ? static_cast<PDDoc>(QS().GetPrivateData(object, "PDDoc")) : nullptr;
+}
+
+/// The review's start bracket for a scope.
+class StBrowserReviewStart {
+ public:
+  StBrowserReviewStart() {
+    if (gBrowserReview.beginStart != nullptr) gBrowserReview.beginStart();
+  }
+  ~StBrowserReviewStart() {
+    if (gBrowserReview.endStart != nullptr) gBrowserReview.endStart();
+  }
+  StBrowserReviewStart(const StBrowserReviewStart&) = delete;
+  StBrowserReviewStart& operator=(const StBrowserReviewStart&) = delete;
+};
+
+/// Runs the wizard and answers the address it gave ("" when none). The
+/// wizard is the frozen review library's, called as the program: a
+/// document's script could replace the Doc object's own member.
+std::string RunBrowserReviewWizard(PDDoc target) {
+  const QSHFTContext engine = QS().GetAppEngine();
+  const StQSEngine request(engine);
+  const QSHFTObject self = target != nullptr ? QS().DocScriptObject(target) : QS().GetAppObject();
+  const bool hasRecord = target != nullptr && gBrowserReview.hasRecord(target);
+  QSHFTValue args[] = {QS().NewObjectValue(engine, self), QS().NewBoolValue(engine, hasRecord)};
+  const QSHFTObject list = QS().NewArgumentList(engine, args, 2);
+  const QSHFTValue result = QS().NewValue(engine);
+  std::string address;
+  const std::int32_t code = CatchHostError([&] {
+    const StBrowserReviewStart starting;
+    if (CallProgramLibraryMethod(kReviewLibrary, kBrowserReviewInit, target, list, result) &&
+        QS().ValueType(result) == kQSHFTString) {
+      char* text = QS().ValueToStringCopy(result);
+      address = text != nullptr ? text : "";
+      QS().FreeEngineString(text);
+    }
+  });
+  QS().ReleaseValue(result);
+  QS().ReleaseObject(list);
+  for (const QSHFTValue value : args) QS().ReleaseValue(value);
+  Reraise(code);
+  return address;
+}
+
+std::string PercentEscapedURL(const std::string& text) {
+  std::size_t count = 0;
+  PercentEncodeURL(text.data(), text.size(), nullptr, &count, false);
+  std::string escaped(count, '\0');
+  PercentEncodeURL(text.data(), text.size(), escaped.data(), &count, false);
+  escaped.resize(count);
+  return escaped;
+}
+
 VerdMenu gMenu = nullptr;
 // Any non-null client data asks SummarizeCommentsItem to print.
 char gPrinting = 0;
@@ -113,6 +182,36 @@ void AddCommentFileItems(VerdMenu menu) {
 }
 
 }  // namespace
+
+void SetBrowserReviewHooks(const BrowserReviewHooks& hooks) { gBrowserReview = hooks; }
+
+void RunBrowserBasedReview(void*) {
+  Guarded(
+      0, [](std::int32_t code) { ReportErrorCode(nullptr, code); },
+      [] {
+        if (gBrowserReview.hasRecord == nullptr || gBrowserReview.openAddress == nullptr) return 0;
+        const VXDoc front = GetUsableDoc(nullptr);
+        const PDDoc target =
+            front != nullptr ? gHost.verdView->PDDocOfDoc(front) : ScriptEngineDoc();
+        const std::string address = RunBrowserReviewWizard(target);
+        if (!address.empty()) gBrowserReview.openAddress(PercentEscapedURL(address));
+        return 0;
+      });
+}
+
+bool CanRunBrowserBasedReview(void*) {
+  // An enable procedure answers; a viewer that cannot be asked leaves the item off.
+  return Guarded(false, [] {
+    if (gBrowserReview.openAddress == nullptr ||
+        gHost.verdViewUI->IsBrowserReviewUnavailable == nullptr)
+      return false;
+    // The document a running script works on, else (no script runs) the
+    // one in front, which scripts would work on.
+    const PDDoc doc = ScriptEngineDoc();
+    const VXDoc shown = doc != nullptr ? gHost.verdView->DocOfPDDoc(doc) : GetUsableDoc(nullptr);
+    return !gHost.verdViewUI->IsBrowserReviewUnavailable(shown);
+  });
+}
 
 bool CreateCommentsMenu() {
   return Guarded(
@@ -147,6 +246,9 @@ bool CreateCommentsMenu() {
         AddMenuSeparator(menu.get(), position++);
         if (AddCommentingToolsItem(menu.get(), position)) ++position;
         AddMenuSeparator(menu.get(), position++);
+        AddMenuItem(menu.get(), kBrowserReviewName, IDS_COMMENTS_MENU_BROWSER_BASED_REVIEW,
+                    {.execute = &RunBrowserBasedReview, .enable = &CanRunBrowserBasedReview},
+                    nullptr, position++, nullptr);
         if (gHost.verdView->RunCommandOnDoc != nullptr)
           AddMenuItemWithShortcut(menu.get(), kSummarizeName, IDS_SUMMDLG_MENU_ITEM,
                                   {.execute = &SummarizeCommentsItem, .enable = &CanSummarizeItem},

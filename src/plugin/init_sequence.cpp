@@ -34,6 +34,7 @@
 #include "plugin/sequence_steps.h"
 #include "plugin/tool_steps.h"
 #include "review/approval/approval_module.h"
+#include "review/browser/browser_review_install.h"
 #include "review/collab/collab_mgr.h"
 #include "review/collab/collab_object.h"
 #include "review/collab/collab_shared_review.h"
@@ -185,6 +186,9 @@ constexpr std::array kInitSteps{
     SequenceStep{"StartBrowserReviewOpening", &StartBrowserReviewOpening},
     // The two running copies keep their reviews in step.
     SequenceStep{"InstallSharedCollabObserver", &CSharedCollabObserver::Install},
+    // Browser-based reviews start from the Comments menu and open in the
+    // external window.
+    SequenceStep{"InstallBrowserReview", &InstallBrowserReview},
     SequenceStep{"RegisterStampsPalette", &CreateStampsMenu},
     SequenceStep{"RegisterMigrationStatus", &InitCommentMigration},
     // CreateIconPlacement: structure placement is not part of this build.
@@ -237,6 +241,7 @@ constexpr std::array kTermSteps{
     SequenceStep{"RemoveMailCallbacks", &RemoveMailCallbacks},
     // DestroyIconPlacement: structure placement is not part of this build.
     SequenceStep{"DestroyWordPointCaches", &steps::DestroyWordPointCaches},
+    SequenceStep{"RemoveBrowserReview", &RemoveBrowserReview},
     SequenceStep{"DestroySharedCollab", &CSharedCollabObserver::DestroyInstance},
     // FreeDynamicDocAlert: the dynamic-document alert is not part of this build.
     SequenceStep{"DestroyFreeTextState", &TermFreeTextState},

@@ -129,6 +129,28 @@ std::unique_ptr<ApacheServer> ApacheServer::Start(const std::string& extraConfig
   return server;
 }
 
+std::unique_ptr<ApacheServer> ApacheServer::StartLoginFolder(const std::string& folder,
+                                                             const std::string& realm,
+                                                             std::string& why) {
+  auto server = Start("<Directory \"@ROOT@/htdocs/" + folder +
+                          "\">\n"
+                          "  Dav On\n"
+                          "  AuthType Basic\n"
+                          "  AuthName \"" +
+                          realm +
+                          "\"\n"
+                          "  AuthBasicProvider file\n"
+                          "  AuthUserFile \"@ROOT@/basic.users\"\n"
+                          "  Require valid-user\n"
+                          "</Directory>",
+                      why);
+  if (!server) return nullptr;
+  const fs::path served = server->root() / "htdocs" / folder;
+  fs::create_directories(served);
+  fs::permissions(served, fs::perms::all);
+  return server;
+}
+
 bool ApacheServer::Launch(std::string& why) {
   const std::string conf = (root_ / "apache.conf").string();
   // Apache's own complaints at start-up go to its standard error.

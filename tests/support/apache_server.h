@@ -31,6 +31,11 @@ class ApacheServer {
   /// are served under /cgi-bin/. Null, with the reason in `why`, when
   /// apache2 is missing or does not come up.
   static std::unique_ptr<ApacheServer> Start(const std::string& extraConfig, std::string& why);
+  /// Starts Apache with one WebDAV folder, htdocs/`folder`, that asks for a
+  /// Basic login in `realm` (the users of WriteBasicUsers). The folder is
+  /// made, writable by Apache's workers. Null, with `why`, as Start.
+  static std::unique_ptr<ApacheServer> StartLoginFolder(const std::string& folder,
+                                                        const std::string& realm, std::string& why);
   ~ApacheServer();
   ApacheServer(const ApacheServer&) = delete;
   ApacheServer& operator=(const ApacheServer&) = delete;

@@ -34,19 +34,54 @@ bool CallScriptMethod(QSHFTObject object, const char* method, QSHFTObject args, 
   return CallScriptMethodForDoc(object, nullptr, method, args, result);
 }
 
-bool CallProgramLibraryFunction(const char* name, QSHFTObject args, QSHFTValue result) {
+namespace {
+
+/// A new "App"/"Init" event of the engine: what the program itself runs.
+QSHFTObject NewProgramEvent(QSHFTContext engine) {
   const QSHFTTable& qs = *gHost.qshft.table;
-  const QSHFTContext engine = qs.GetAppEngine();
-  const StQSEngine request(engine);
   const QSHFTObject event = qs.NewEvent(engine);
   const auto cabinet = static_cast<SXCabinet>(qs.GetPrivateData(event, "Event"));
   gHost.sxExtra->CabinetPutAtom(cabinet, "asType", gHost.core->InternAtom("App"));
   gHost.sxExtra->CabinetPutAtom(cabinet, "asName", gHost.core->InternAtom("Init"));
+  return event;
+}
+
+}  // namespace
+
+bool CallProgramLibraryFunction(const char* name, QSHFTObject args, QSHFTValue result) {
+  const QSHFTTable& qs = *gHost.qshft.table;
+  const QSHFTContext engine = qs.GetAppEngine();
+  const StQSEngine request(engine);
+  const QSHFTObject event = NewProgramEvent(engine);
   qs.PushEvent(event);
   bool answered = false;
   const std::int32_t error = CatchHostError(
       [&] { answered = qs.CallMethod(qs.GlobalObject(engine), name, args, result); });
   qs.PopEvent(event);
+  Reraise(error);
+  return answered;
+}
+
+bool CallProgramLibraryMethod(const char* library, const char* method, PDDoc doc, QSHFTObject args,
+                              QSHFTValue result) {
+  const QSHFTTable& qs = *gHost.qshft.table;
+  const QSHFTContext engine = qs.GetAppEngine();
+  const StQSEngine request(engine);
+  const QSHFTValue key = qs.NewStringValue(engine, library);
+  const QSHFTValue held = qs.NewValue(engine);
+  QSHFTObject object = nullptr;
+  if (qs.GetPropertyInto(qs.GlobalObject(engine), key, held)) object = qs.ValueAsObject(held);
+  qs.ReleaseValue(held);
+  qs.ReleaseValue(key);
+  if (object == nullptr) return false;
+  const QSHFTObject event = NewProgramEvent(engine);
+  if (doc != nullptr) qs.SetEventDocObject(event, qs.DocScriptObject(doc));
+  qs.PushEvent(event);
+  bool answered = false;
+  const std::int32_t error =
+      CatchHostError([&] { answered = qs.CallMethod(object, method, args, result); });
+  qs.PopEvent(event);
+  qs.ReleaseObject(object);
   Reraise(error);
   return answered;
 }

@@ -25,5 +25,10 @@ bool CallScriptMethod(QSHFTObject object, const char* method, QSHFTObject args, 
 /// marked as a document script's. False when the function is missing or
 /// failed. Main thread.
 bool CallProgramLibraryFunction(const char* name, QSHFTObject args, QSHFTValue result);
+/// The same for `method` of the library object `library` (a property of
+/// the global object), with the document's Doc object current when a
+/// document is given.
+bool CallProgramLibraryMethod(const char* library, const char* method, PDDoc doc, QSHFTObject args,
+                              QSHFTValue result);
 
 }  // namespace vidadi

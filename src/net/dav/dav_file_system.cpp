@@ -59,6 +59,8 @@ std::string CHTTPFileSysImpl::LockTokenOf(const std::string& url) const {
 std::int32_t CHTTPFileSysImpl::Request(DavRequestSpec spec, DavReply& reply) {
   const std::int32_t result = SendDavRequest(GetConnection(), spec, reply);
   lastError_ = result == 0 ? std::string() : reply.failure;
+  lastStatus_ = reply.status;
+  lastNetworkError_ = reply.networkError;
   return result;
 }
 

@@ -130,6 +130,11 @@ class CHTTPFileSysImpl : public CTempFileBasedFileSysImpl {
 
   /// Why the last operation failed ("" after a success).
   const std::string& lastError() const { return lastError_; }
+  /// The HTTP status of the last request sent (0 when none was answered),
+  /// so that callers can tell a missing folder or a refused login apart.
+  std::int32_t lastStatus() const { return lastStatus_; }
+  /// The ConduitNetworkError of the last request (0 when it was answered whole).
+  std::int32_t lastNetworkError() const { return lastNetworkError_; }
 
   // The host record's operations (dav_host_record.cpp): paths are URL
   // texts in host memory, files the DavOpenFile records handed out.
@@ -183,6 +188,8 @@ class CHTTPFileSysImpl : public CTempFileBasedFileSysImpl {
   std::optional<DavSession> session_;
   std::map<std::string, std::string> lockTokens_;  // URL to the token with its brackets
   std::string lastError_;
+  std::int32_t lastStatus_ = 0;
+  std::int32_t lastNetworkError_ = 0;
 };
 
 /// The process's WebDAV file system (made by CreateHTTPFileSys); null

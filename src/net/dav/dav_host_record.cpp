@@ -9,6 +9,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/text/host_text.h"
 #include "net/dav/dav_file_system.h"
 #include "string_ids.h"
 #include "ui/alerts/alert_builder.h"
@@ -59,11 +60,17 @@ bool PathPart(const std::string& url, std::string& path) {
   return true;
 }
 
-/// Tells the user that a file did not open from the server.
-void AlertOpenFailed() {
+/// Tells the user that a file did not open from the server, and why when
+/// that is known (the reason names the address).
+void AlertOpenFailed(const std::string& why) {
   AlertBuilder alert;
   alert.SetIconType(kVerdAlertCaution);
-  alert.SetMessageId(IDS_HTTP_UNABLE_TO_CONNECT);
+  CHostText message(IDS_HTTP_UNABLE_TO_CONNECT);  // lives until the alert was shown
+  if (!why.empty()) {
+    message.AppendCString("\n\n");
+    message.Append(CHostText(why.data(), why.size(), kUnicodeUTF8));
+  }
+  alert.SetMessage(message.get(), false);
   alert.AddButton(1);
   (void)alert.Show(nullptr);
 }
@@ -85,7 +92,7 @@ std::int32_t CHTTPFileSysImpl::Open(VerdFsPath path, std::uint16_t mode, VerdFsF
   const std::int32_t result =
       path == nullptr || outFile == nullptr ? kOpenFailed : Open(UrlOf(path), mode, file);
   if (result != 0) {
-    AlertOpenFailed();
+    AlertOpenFailed(lastError_);
     return kOpenFailed;
   }
   *outFile = file;

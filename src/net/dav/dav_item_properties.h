@@ -19,6 +19,7 @@ struct DavItemProperties {
   DateTimeRec modified{};
   std::int64_t length = 0;       // getcontentlength, else 0
   std::int64_t folderSize = -1;  // never known
+  std::string etag;              // getetag as the server wrote it, else ""
 };
 
 /// The version properties of a resource (empty texts when absent).

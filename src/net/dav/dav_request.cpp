@@ -59,6 +59,20 @@ std::string StatusFailure(const DavRequestSpec& spec, std::int32_t status) {
   return spec.method + " " + spec.url + " was answered " + std::to_string(status);
 }
 
+/// Why no whole answer came, naming the address.
+std::string ExchangeFailure(const DavRequestSpec& spec, std::int32_t networkError) {
+  switch (networkError) {
+    case kNetErrTimeout:
+      return spec.url + " did not answer in time: the server is busy or out of reach";
+    case kNetErrNoConnection:
+      return spec.url + " could not be reached: its server refuses connections or is down";
+    case kNetErrNotFound:
+      return spec.url + " could not be reached: its server's name is not known";
+    default:
+      return "the answer to " + spec.method + " " + spec.url + " did not arrive whole";
+  }
+}
+
 }  // namespace
 
 std::int32_t SendDavRequest(const DavSession& session, const DavRequestSpec& spec,
@@ -119,8 +133,7 @@ std::int32_t SendDavRequest(const DavSession& session, const DavRequestSpec& spe
     });
     reply.networkError = gHost.conduit->RequestNetworkError(request.file());
     if (readFailure != 0 || reply.networkError != 0) {
-      if (reply.failure.empty())
-        reply.failure = "the answer to " + spec.method + " " + spec.url + " did not arrive whole";
+      if (reply.failure.empty()) reply.failure = ExchangeFailure(spec, reply.networkError);
       result = -1;
     }
     reply.status = gHost.conduit->RequestStatus(request.file());

@@ -31,17 +31,18 @@ enum ElementCode : std::int16_t {
   kVersionName,
   kCreator,
   kComment,
+  kETag,
 };
 
 // Element names as the engine gives them: namespace URI then local name.
-constexpr std::array<std::string_view, 13> kElementNames{
+constexpr std::array<std::string_view, 14> kElementNames{
     "DAV:response",         "DAV:href",
     "DAV:propstat",         "DAV:prop",
     "DAV:creationdate",     "DAV:getlastmodified",
     "DAV:getcontentlength", "DAV:resourcetype",
     "DAV:collection",       "DAV:checked-in",
     "DAV:version-name",     "DAV:creator-displayname",
-    "DAV:comment"};
+    "DAV:comment",          "DAV:getetag"};
 
 std::int16_t CodeOf(const char* name) {
   for (std::size_t index = 0; index < kElementNames.size(); ++index)
@@ -58,6 +59,7 @@ bool KeepsText(std::int16_t code) {
     case kVersionName:
     case kCreator:
     case kComment:
+    case kETag:
       return true;
     default:
       return false;
@@ -176,6 +178,9 @@ void MultistatusParser::End() {
       break;
     case kContentLength:
       if (inProp) properties.length = std::strtoll(text_.c_str(), nullptr, 10);
+      break;
+    case kETag:
+      if (inProp) properties.etag = text_;
       break;
     case kCollection:
       if (PathIs({kCollection, kResourceType, kProp, kPropstat, kResponse})) {

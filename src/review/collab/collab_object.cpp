@@ -3,6 +3,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/script/qs_engine_scope.h"
+#include "review/browser/browser_review_members.h"
 #include "review/collab/collab_members.h"
 
 namespace vidadi {
@@ -48,6 +49,7 @@ bool AddCollabObject(QSHFTContext engine) {
     AddCollabMembers(collab, kFolderMembers, kFolderMemberCount);
     AddCollabMembers(collab, kStreamMembers, kStreamMemberCount);
     AddCollabMembers(collab, kServerMembers, kServerMemberCount);
+    AddCollabMembers(collab, kBrowserReviewMembers, kBrowserReviewMemberCount);
     QS().ReleaseObject(collab);
     return true;
   });

@@ -87,11 +87,18 @@ bool ReviewSettingsGate(CollabCall& call) {
 
 bool Gate(CollabCall& call) { return ReviewSettingsGate(call) || call.Fail(kCollabErrRefused); }
 
+/// Who asks a factory for a store. Its "create" learns it as a fourth
+/// argument, true for a script's Collab.createVidadItore, so that a kind
+/// may answer the two differently (the WebDAV kind gives a script a folder
+/// store, and starts a shared review when the program binds a review).
+enum class StoreAsker { kProgram, kScript };
+
 /// Makes a store of a kind for a document through the kind's script
 /// factory, and notes it on the document's script object.
 std::unique_ptr<CJSVidadItore> CreateStoreFromFactory(const std::string& kind, PDDoc doc,
                                                       const std::string& user,
-                                                      const std::optional<std::string>& settings) {
+                                                      const std::optional<std::string>& settings,
+                                                      StoreAsker asker) {
   const auto factory = Factories().find(kind);
   CVXCollabMgr* mgr = CVXCollabMgr::Get();
   if (factory == Factories().end() || mgr == nullptr || doc == nullptr) return nullptr;
@@ -102,8 +109,9 @@ std::unique_ptr<CJSVidadItore> CreateStoreFromFactory(const std::string& kind, P
   const QSHFTObject docObject = QS().DocScriptObject(doc);
   QSHFTValue values[] = {QS().NewObjectValue(engine, docObject),
                          QS().NewStringValue(engine, user.c_str()),
-                         QS().NewStringValue(engine, settingsText.c_str())};
-  const QSHFTObject list = QS().NewArgumentList(engine, values, 3);
+                         QS().NewStringValue(engine, settingsText.c_str()),
+                         QS().NewBoolValue(engine, asker == StoreAsker::kScript)};
+  const QSHFTObject list = QS().NewArgumentList(engine, values, std::size(values));
   const QSHFTValue result = QS().NewValue(engine);
   // A factory script that throws makes no store; the caller treats that as no store.
   const bool called = Guarded(false, [&] {
@@ -149,7 +157,8 @@ bool AddVidadItore(CollabCall& call) {
   mgr->StoreKinds().Add(
       kind, call.String(1).value_or(""),
       [](const std::string& name, PDDoc doc, const std::string& user) -> CVidadItore* {
-        return CreateStoreFromFactory(name, doc, user, std::nullopt).release();
+        return CreateStoreFromFactory(name, doc, user, std::nullopt, StoreAsker::kProgram)
+            .release();
       },
       call.Bool(4, false));
   if (StoreKind* entry = mgr->StoreKinds().Find(kind);
@@ -174,7 +183,7 @@ bool CreateVidadItore(CollabCall& call) {
   if (doc == nullptr && !call.Has(1)) doc = CollabCall::DocOf(QS().CurrentDocObject(call.engine()));
   const std::string user = call.String(2).value_or(ReviewUtf8(mgr->GetUserName(doc)));
   const std::unique_ptr<CJSVidadItore> store =
-      CreateStoreFromFactory(kind, doc, user, call.String(3));
+      CreateStoreFromFactory(kind, doc, user, call.String(3), StoreAsker::kScript);
   call.SetBool(store != nullptr);
   return true;
 }

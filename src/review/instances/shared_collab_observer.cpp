@@ -25,6 +25,7 @@ constexpr const char* kInstanceName = "Collab";
 constexpr double kLinkSeconds = 5.0;
 
 CSharedCollabObserver* gObserver = nullptr;
+CSharedCollabObserver::OnlineAddressOpener gAddressOpener = nullptr;
 bool gCreated = false;  // made once per process, also after it ended
 
 const VerdTableHeader* PDModelHeader() { return TableHeaderOf(gHost.pdModel.table); }
@@ -102,6 +103,22 @@ bool IsOfflineRecordOf(const std::string& url, bool local) {
         return !found;
       },
       OfflineViews::kBoth);
+  return found;
+}
+
+/// Whether a browser-based review recorded here has its document at the
+/// address: the other copy starts such reviews and hands their address.
+bool IsBrowserReviewAddress(const std::string& url) {
+  CWorkflowMgr::CatchUpWithOtherCopies();
+  const std::optional<std::string> wanted = CanonicalDocURL(url);
+  if (!wanted) return false;
+  bool found = false;
+  CWorkflowMgr::GetInstance().EnumWorkflows([&](CWorkflowInfo& info) {
+    if (info.GetWorkflowType() == WorkflowType::kBrowser)
+      if (const std::optional<std::string> remote = info.GetString("remoteURL"))
+        found = CanonicalDocURL(*remote) == wanted;
+    return !found;
+  });
   return found;
 }
 
@@ -352,6 +369,27 @@ void CSharedCollabObserver::GoOnline(VXDoc doc, const std::string& url) {
   SendOrQueue(kGoOnlineList, PercentEscaped(url), kOpenOnlineMessage, &reply);
 }
 
+void CSharedCollabObserver::BeginOnlineSave() {
+  if (CSharedCollabObserver* observer = Get()) ++observer->onlineSaveCount_;
+}
+
+void CSharedCollabObserver::EndOnlineSave() {
+  if (CSharedCollabObserver* observer = Get();
+      observer != nullptr && observer->onlineSaveCount_ > 0)
+    --observer->onlineSaveCount_;
+}
+
+bool CSharedCollabObserver::GoOnlineURL(const std::string& url) {
+  CSharedCollabObserver* observer = Get();
+  if (observer == nullptr || !observer->link_.IsConnected()) return false;
+  observer->GoOnline(nullptr, url);
+  return true;
+}
+
+void CSharedCollabObserver::SetOnlineAddressOpener(OnlineAddressOpener opener) {
+  gAddressOpener = opener;
+}
+
 void CSharedCollabObserver::NotifyGoOnlineDone(const std::string& url) {
   CSharedCollabObserver* observer = Get();
   if (observer != nullptr && observer->link_.IsConnected())
@@ -383,7 +421,12 @@ void CSharedCollabObserver::OpenOnlineURL(const std::string& url) {
     records.Reload();
   }
   const std::optional<std::string> path = PathOfFileURL(url);
-  if (!path || !IsOfflineRecordOf(url, false)) return;  // not a review document going online
+  if (!path || !IsOfflineRecordOf(url, false)) {
+    // The document of a browser-based review the other copy started opens
+    // here; nothing else is opened on its word.
+    if (gAddressOpener != nullptr && IsBrowserReviewAddress(url)) gAddressOpener(url);
+    return;
+  }
   const PDDoc doc = gHost.verdView->OpenDocAtPath(path->c_str());
   if (doc == nullptr) return;
   InviteOnDocOpened(doc);  // an invitation may wait for it
@@ -507,9 +550,10 @@ void CSharedCollabObserver::OnSaveDocWithParams(PDDoc doc, const PDDocSaveParams
 void CSharedCollabObserver::FollowSave(PDDoc doc, const PDDocSaveParams* params) {
   const VXDoc shown = gHost.verdView->DocOfPDDoc(doc);
   if (shown == nullptr || params == nullptr || params->path == nullptr) return;
-  if (onlineSaveCount_ == 1) {
-    GoOnline(shown, FileURLOfPath(params->path));
-  } else if (workOfflineCount_ == 1 && *params->path != '\0') {
+  // A save while a browser-based review starts is its upload: the review's
+  // address is handed over once the start is over, not each file saved.
+  if (onlineSaveCount_ > 0) return;
+  if (workOfflineCount_ == 1 && *params->path != '\0') {
     goOfflinePending_ = true;
     goOfflinePath_ = params->path;
     goOfflineDoc_ = shown;

@@ -56,6 +56,17 @@ class CSharedCollabObserver : public CWorkflowMgr::CWorkflowMgrObserver,
   /// the copy goes to the application.
   static void BeginWorkOffline();
   static void EndWorkOffline();
+  /// Bracket the start of a browser-based review (its wizard): saves inside
+  /// belong to the start, whose address is opened once it is over.
+  static void BeginOnlineSave();
+  static void EndOnlineSave();
+  /// Hands a percent-escaped address to the other copy to open: answers
+  /// false (nothing sent) when it does not run.
+  static bool GoOnlineURL(const std::string& url);
+  /// Who opens the address of a browser-based review that the other copy
+  /// handed over (null: nobody; such addresses are then not opened).
+  using OnlineAddressOpener = void (*)(const std::string& url);
+  static void SetOnlineAddressOpener(OnlineAddressOpener opener);
   /// Tells the other copy that a URL it handed over is open here.
   static void NotifyGoOnlineDone(const std::string& url);
   /// Going back online from a local copy: when the other copy runs, it

@@ -1,6 +1,7 @@
 #include "review/links/review_link_commands.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/script/script_calls.h"
 #include "core/text/host_text.h"
 #include "core/text/percent_coding.h"
+#include "review/browser/address_keeper.h"
 #include "review/invite/invite_on_open.h"
 #include "review/invite/review_invitation.h"
 #include "review/links/feed_conversion.h"
@@ -237,15 +239,28 @@ void Initiate(const std::string& kind) {
   }
 }
 
+/// A browser-based review's invitation link opens the review's document in
+/// the external window. Only a web address: a link from a mail does not
+/// make the program open files of this computer.
+void OpenWebAddress(const std::string& url) {
+  std::string scheme = url.substr(0, url.find("://"));
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (url.find("://") == std::string::npos || (scheme != "http" && scheme != "https") ||
+      url.find_first_of(" \r\n") != std::string::npos)
+    RaiseHostError(kErrBadParameter);
+  QueueURLToOpen(url);
+}
+
 }  // namespace
 
 VerdCommandStatus RunReviewCommand(const LinkParams& params) {
   static constexpr const char* kKeys[] = {
-      "open", "remove", "preference", "invite", "emailAllReviewers", "initiate"};
+      "open", "remove", "preference", "invite", "emailAllReviewers", "initiate", "openURL"};
   if (std::none_of(std::begin(kKeys), std::end(kKeys),
                    [&](const char* key) { return params.count(key) != 0; }))
     RaiseMissingParameter("Review",
-                          "open, remove, preference, invite, emailAllReviewers or initiate");
+                          "open, remove, preference, invite, emailAllReviewers, initiate or "
+                          "openURL");
   if (HasLinkParam(params, "open"))
     OpenReview(LinkParam(params, "open"), LinkParam(params, "type"));
   if (HasLinkParam(params, "remove")) RemoveReview(LinkParam(params, "remove"));
@@ -259,6 +274,7 @@ VerdCommandStatus RunReviewCommand(const LinkParams& params) {
   if (HasLinkParam(params, "emailAllReviewers"))
     EmailAllReviewers(LinkParam(params, "emailAllReviewers"));
   if (HasLinkParam(params, "initiate")) Initiate(LinkParam(params, "initiate"));
+  if (HasLinkParam(params, "openURL")) OpenWebAddress(LinkParam(params, "openURL"));
   return kVerdCommandDone;
 }
 

@@ -25,82 +25,6 @@ namespace vidadi {
 namespace {
 
 const SXExtraTable& Sx() { return *gHost.sxExtra.table; }
-const ZilTable& Zil() { return *gHost.zil.table; }
-
-/// Puts one document script at the end of the root of the document's
-/// "JavaScript" name tree for the object's lifetime; whatever the tree was
-/// before comes back when it goes.
-class StScriptAdded {
- public:
-  StScriptAdded(PDDoc doc, const std::string& script) : low_(gHost.pdModel->ZilDocOfDoc(doc)) {
-    const std::int32_t code = CatchHostError([&] { Add(script); });
-    if (code != 0) {
-      Undo();
-      Reraise(code);
-    }
-  }
-  ~StScriptAdded() { Undo(); }
-  StScriptAdded(const StScriptAdded&) = delete;
-  StScriptAdded& operator=(const StScriptAdded&) = delete;
-
- private:
-  /// The dictionary under `key` of `parent`, made when absent.
-  ZilObj DictUnder(ZilObj parent, SXAtom key, bool& made) {
-    ZilObj dict = Zil().DictGet(parent, key);
-    made = Zil().ObjectType(dict) != kZilDict;
-    if (made) {
-      dict = Zil().NewDict(low_, false, 1);
-      Zil().DictPut(parent, key, dict);
-    }
-    return dict;
-  }
-
-  void Add(const std::string& script) {
-    root_ = Zil().DocRoot(low_);
-    names_ = DictUnder(root_, pdf_names::gNames.Get(), madeNames_);
-    tree_ = DictUnder(names_, pdf_names::gJavaScript.Get(), madeTree_);
-    const ZilObj old = Zil().DictGet(tree_, pdf_names::gNames.Get());
-    const bool hadLeaf = Zil().ObjectType(old) == kZilArray;
-    if (hadLeaf) {
-      oldLeaf_ = Zil().CopyObject(old, low_, false);
-      hadLeaf_ = true;
-    }
-    const std::int32_t count = hadLeaf ? Zil().ElementCount(old) : 0;
-    const ZilObj leaf = Zil().NewArray(low_, false, count + 2);
-    for (std::int32_t i = 0; i < count; ++i) Zil().ArrayPut(leaf, i, Zil().ArrayGet(old, i));
-    const ZilObj action = Zil().NewDict(low_, false, 2);
-    Zil().DictPut(action, pdf_names::gS.Get(),
-                  Zil().NewName(low_, false, pdf_names::gJavaScript.Get()));
-    Zil().DictPut(action, pdf_names::gJS.Get(),
-                  Zil().NewString(low_, false, script.data(), script.size()));
-    Zil().ArrayPut(leaf, count,
-                   Zil().NewString(low_, false, kApprovalScriptName,
-                                   std::char_traits<char>::length(kApprovalScriptName)));
-    Zil().ArrayPut(leaf, count + 1, action);
-    Zil().DictPut(tree_, pdf_names::gNames.Get(), leaf);
-    added_ = true;
-  }
-
-  void Undo() {
-    if (!added_ && !madeNames_ && !madeTree_) return;
-    CatchHostError([&] {
-      if (madeNames_) {
-        Zil().DictRemove(root_, pdf_names::gNames.Get());
-      } else if (madeTree_) {
-        Zil().DictRemove(names_, pdf_names::gJavaScript.Get());
-      } else if (hadLeaf_) {
-        Zil().DictPut(tree_, pdf_names::gNames.Get(), oldLeaf_);
-      } else {
-        Zil().DictRemove(tree_, pdf_names::gNames.Get());
-      }
-    });
-    added_ = madeNames_ = madeTree_ = hadLeaf_ = false;
-  }
-
-  ZilDoc low_;
-  ZilObj root_{}, names_{}, tree_{}, oldLeaf_{};
-  bool madeNames_ = false, madeTree_ = false, added_ = false, hadLeaf_ = false;
-};
 
 /// The document's file name, as the copy is called.
 std::string CopyName(PDDoc doc) {
@@ -114,8 +38,8 @@ void SaveCopy(PDDoc doc, const ApprovalCopyMail& mail, const std::string& path) 
   // the one script it is sent with.
   const StReviewScriptsSetAside aside(doc);
   if (!aside.ok()) RaiseHostError(kErrGeneral);
-  std::optional<StScriptAdded> added;
-  if (!mail.script.empty()) added.emplace(doc, mail.script);
+  std::optional<StDocScriptAdded> added;
+  if (!mail.script.empty()) added.emplace(doc, kApprovalScriptName, mail.script);
   const PDDocSaveParams params{sizeof(PDDocSaveParams), kPDSaveCopy, path.c_str()};
   gHost.pdModel->SaveDocWithParams(doc, &params);
 }

@@ -4,6 +4,8 @@
 // opens) and an approval copy's one (it records the approval). An archive
 // copy of the review is kept without them.
 
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -31,5 +33,30 @@ class StReviewScriptsSetAside {
   std::vector<std::pair<ZilObj, ZilObj>> replaced_;  // tree node, its "Names" as they were
   bool ok_ = true;
 };
+
+/// Puts one document script, under `name`, at the end of the root of the
+/// document's "JavaScript" name tree for its lifetime (a copy saved
+/// meanwhile carries it); whatever the tree was before comes back when it
+/// goes. A failure to add it raises, with the tree as it was.
+class StDocScriptAdded {
+ public:
+  StDocScriptAdded(PDDoc doc, const std::string& name, const std::string& script);
+  ~StDocScriptAdded();
+  StDocScriptAdded(const StDocScriptAdded&) = delete;
+  StDocScriptAdded& operator=(const StDocScriptAdded&) = delete;
+
+ private:
+  ZilObj DictUnder(ZilObj parent, SXAtom key, bool& made);
+  void Add(const std::string& name, const std::string& script);
+  void Undo();
+
+  ZilDoc low_;
+  ZilObj root_{}, names_{}, tree_{}, oldLeaf_{};
+  bool madeNames_ = false, madeTree_ = false, added_ = false, hadLeaf_ = false;
+};
+
+/// The script of the document's "JavaScript" name tree entry of the name
+/// (anywhere in the tree); nothing when it has none.
+std::optional<std::string> DocScriptNamed(PDDoc doc, const std::string& name);
 
 }  // namespace vidadi

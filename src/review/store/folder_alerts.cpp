@@ -36,18 +36,13 @@ std::string ReasonOf(std::int32_t code) {
   return HostErrorText(code);
 }
 
-}  // namespace
-
-void ShowFolderAlert(PDDoc doc, StringId message, const std::string& where, std::int32_t code) {
+void Show(PDDoc doc, StringId message, const std::string& detail) {
   // The failure itself is the caller's to answer; a message that cannot be
   // shown adds nothing to it.
   Guarded(false, [&] {
     CHostText text(message);
-    if (!where.empty()) {
-      std::string detail = "\n\n" + where;
-      if (const std::string reason = ReasonOf(code); !reason.empty()) detail += ": " + reason;
-      text.Append(CHostText((detail + ".").c_str(), HostTextForm::kUnicode, kUnicodeUTF8));
-    }
+    if (!detail.empty())
+      text.Append(CHostText(detail.c_str(), HostTextForm::kUnicode, kUnicodeUTF8));
     const CHostText ok(IDS_OK);
     VerdAlertRecord alert{};
     alert.size = sizeof alert;
@@ -59,6 +54,28 @@ void ShowFolderAlert(PDDoc doc, StringId message, const std::string& where, std:
     gHost.verdView->ShowAlert(&alert);
     return true;
   });
+}
+
+std::string Line(const std::string& where, const std::string& reason) {
+  if (where.empty()) return "";
+  return "\n\n" + where + (reason.empty() ? "" : ": " + reason) + ".";
+}
+
+}  // namespace
+
+void ShowFolderAlert(PDDoc doc, StringId message, const std::string& where, std::int32_t code) {
+  Show(doc, message, Line(where, ReasonOf(code)));
+}
+
+void ShowFolderAlert(PDDoc doc, StringId message, const std::string& where,
+                     const FolderProblem& problem) {
+  Show(doc, message, Line(where, problem.reason.empty() ? ReasonOf(problem.code) : problem.reason));
+}
+
+void ShowFolderAlert(PDDoc doc, StringId message, const std::vector<RefusedEntry>& files) {
+  std::string detail;
+  for (const RefusedEntry& file : files) detail += Line(file.where, file.why);
+  Show(doc, message, detail);
 }
 
 }  // namespace vidadi

@@ -1,5 +1,7 @@
 #include "review/store/folder_store_object.h"
 
+#include <cctype>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -8,8 +10,12 @@
 #include "core/host/host_tables.h"
 #include "core/script/qs_val.h"
 #include "core/text/utf16_text.h"
+#include "net/dav/dav_file_system.h"
+#include "review/store/dav_review_folder.h"
 #include "review/store/folder_alerts.h"
 #include "review/store/fs_comment_store.h"
+#include "review/store/local_review_folder.h"
+#include "soap/script/soap_script_support.h"
 #include "string_ids.h"
 
 namespace vidadi {
@@ -95,6 +101,20 @@ bool Sync(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue re
 
 void Finalise(QSHFTObject object) { delete StoreOf(object); }
 
+/// Whether the store's folder is a WebDAV server's: its file system is the
+/// WebDAV one, or its path is an http or https address.
+bool IsWebFolder(const std::string& place, const std::string& fileSystem) {
+  if (fileSystem == dav::CHTTPFileSysImpl::kName) return true;
+  const auto starts = [&](const char* scheme) {
+    const std::size_t n = std::strlen(scheme);
+    if (place.size() < n) return false;
+    for (std::size_t i = 0; i < n; ++i)
+      if (std::tolower(static_cast<unsigned char>(place[i])) != scheme[i]) return false;
+    return true;
+  };
+  return starts("http://") || starts("https://");
+}
+
 /// The folder as an absolute POSIX path, or empty when the text names none.
 std::string FolderPath(SXFileSys fileSys, const std::string& diPath) {
   std::string posix;
@@ -123,17 +143,37 @@ bool Construct(QSHFTContext engine, QSHFTObject object, QSHFTObject args, void*)
   const PDDoc pdDoc = static_cast<PDDoc>(QS().GetPrivateData(docObject.get(), kDocKey));
   if (pdDoc == nullptr)
     return Throw(engine, kClassName, kQSHFTErrWrongArgument, "doc is no document");
-  return Run(engine, kClassName, [&] {
-    // Only the one file system of this host holds folders.
-    const SXFileSys fileSys = gHost.support->DefaultFileSystem();
-    const std::string posix = FolderPath(fileSys, folder.GetStdString());
-    if (posix.empty()) {
-      ShowFolderAlert(pdDoc, IDS_COLLAB_FOLDER_NOT_PRESENT, folder.GetStdString(), 0);
+  const std::string place = folder.GetStdString();
+  std::unique_ptr<ReviewFolder> reached;
+  if (IsWebFolder(place, Given(fileSystem) ? fileSystem.GetStdString() : std::string())) {
+    std::string why, url;
+    if (const std::int32_t code =
+            CatchHostError([&] { url = DavReviewFolder::FolderURLOf(place, why); });
+        code != 0)
+      why = HostErrorText(code);
+    if (url.empty()) {
+      ShowFolderAlert(pdDoc, IDS_COLLAB_FOLDER_NOT_PRESENT, place, FolderProblem{0, why});
       return Throw(engine, kClassName, kErrHostFailed,
-                   "no folder at \"" + folder.GetStdString() + "\"");
+                   "no WebDAV folder at \"" + place + "\": " + why);
     }
-    auto store =
-        std::make_unique<FSVidadItore>(pdDoc, Utf16FromUtf8(user.GetStdString()), fileSys, posix);
+    // The store sends the user's comments, and the user's login, where the
+    // script says: it answers to the rules of every script's requests.
+    if (!soap::CheckAccess(engine, docObject.get(), kClassName, url)) return false;
+    reached = std::make_unique<DavReviewFolder>(url);
+  }
+  return Run(engine, kClassName, [&] {
+    if (!reached) {
+      // Only the one file system of this host holds folders of the disk.
+      const SXFileSys fileSys = gHost.support->DefaultFileSystem();
+      const std::string posix = FolderPath(fileSys, place);
+      if (posix.empty()) {
+        ShowFolderAlert(pdDoc, IDS_COLLAB_FOLDER_NOT_PRESENT, place, 0);
+        return Throw(engine, kClassName, kErrHostFailed, "no folder at \"" + place + "\"");
+      }
+      reached = std::make_unique<LocalReviewFolder>(fileSys, posix);
+    }
+    auto store = std::make_unique<FSVidadItore>(pdDoc, Utf16FromUtf8(user.GetStdString()),
+                                                std::move(reached));
     QS().SetPrivateData(object, kNativeKey, store.release());
     QS().SetFinalizer(object, &Finalise);
     QS().AddMethod(object, "init", &Init, nullptr);

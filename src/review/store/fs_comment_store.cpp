@@ -9,44 +9,23 @@
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
 #include "core/text/utf16_text.h"
+#include "model/filter/pd_annot_filter.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
-#include "review/fdf/fdf_comment_export.h"
 #include "review/fdf/fdf_comment_import.h"
 #include "review/store/folder_alerts.h"
 #include "review/store/folder_progress.h"
-#include "review/store/review_file_path_check.h"
+#include "review/store/local_review_folder.h"
 #include "review/store/reviewer_file_names.h"
 #include "string_ids.h"
 #include "verd_files.h"
-#include "zil_table.h"
 
 namespace vidadi {
 
 namespace {
 
 constexpr const char kFolderNoticeName[] = "folderinfo.txt";
-constexpr const char kReviewerFileType[] = "fdf";
-
-/// A path made from a POSIX text, released with the holder.
-class StPath {
- public:
-  StPath(SXFileSys fileSys, const std::string& posix) : fileSys_(fileSys) {
-    CatchHostError([&] {
-      path_ =
-          gHost.support->MakePath(fileSys, host_names::gPOSIXPath.Get(), posix.c_str(), nullptr);
-    });
-  }
-  ~StPath() { gHost.support->ReleasePath(fileSys_, path_); }
-  StPath(const StPath&) = delete;
-  StPath& operator=(const StPath&) = delete;
-  SXPath get() const { return path_; }
-
- private:
-  SXFileSys fileSys_;
-  SXPath path_ = nullptr;
-};
 
 bool IsBatch(QSHFTContext engine) {
   const SXAtom pairs[] = {host_names::gBatch.Get(), host_names::gExec.Get(), kNullAtom, kNullAtom};
@@ -74,43 +53,68 @@ void FSVidadItore::DeleteCommentsOfAuthors(const std::set<std::string>& authors)
   if (!doomed.empty()) AnnotFactory()->DeleteVidadi(doomed, true);
 }
 
+FSVidadItore::FSVidadItore(PDDoc doc, std::u16string user, std::unique_ptr<ReviewFolder> folder)
+    : folder_(std::move(folder)), user_(std::move(user)), doc_(doc) {}
+
 FSVidadItore::FSVidadItore(PDDoc doc, std::u16string user, SXFileSys fileSys, std::string folder)
-    : fileSys_(fileSys), folder_(std::move(folder)), user_(std::move(user)), doc_(doc) {}
+    : FSVidadItore(doc, std::move(user),
+                   std::make_unique<LocalReviewFolder>(fileSys, std::move(folder))) {}
 
 std::optional<FolderListing> FSVidadItore::List(bool missingIsEmpty) {
-  FolderListing listing = ListReviewerFiles(fileSys_, folder_);
-  if (listing.error == 0) return listing;
-  if (missingIsEmpty &&
-      (listing.error == kFileErrNotFound || listing.error == kFileErrorBase + kFileErrNotFound)) {
-    listing.error = 0;
+  FolderListing listing = folder_->List();
+  TellRefused(listing.refused);
+  if (!listing.problem.failed()) return listing;
+  if (missingIsEmpty && listing.problem.missing) {
+    listing.problem = FolderProblem{};
     return listing;
   }
-  ShowFolderAlert(doc_, IDS_COLLAB_FOLDER_NOT_READABLE, folder_, listing.error);
+  const StringId message =
+      folder_->IsOnServer() ? IDS_COLLAB_STORE_NOT_REACHED : IDS_COLLAB_FOLDER_NOT_READABLE;
+  if (listing.problem.missing && listing.problem.reason.empty())
+    listing.problem.reason = folder_->IsOnServer() ? "the folder is no longer on the server" : "";
+  ShowFolderAlert(doc_, message, folder_->Where(), listing.problem);
   return std::nullopt;
+}
+
+ZilDoc FSVidadItore::Open(const ReviewerFile& file, std::vector<RefusedEntry>& refused) {
+  FolderProblem problem;
+  const ZilDoc fdf = folder_->OpenFDF(file, problem);
+  if (fdf == nullptr && folder_->IsOnServer())
+    refused.push_back({folder_->WhereIs(file.name),
+                       problem.reason.empty() ? HostErrorText(problem.code) : problem.reason});
+  return fdf;
+}
+
+void FSVidadItore::TellRefused(const std::vector<RefusedEntry>& refused) {
+  if (!refused.empty()) ShowFolderAlert(doc_, IDS_COLLAB_STORE_FILE_REFUSED, refused);
 }
 
 bool FSVidadItore::Init(QSHFTContext engine, bool ignoreOwn) {
   FolderProgress progress(doc_, true, IsBatch(engine));
   progress.SetText(IDS_PROGRESS_FETCHING);
+  folder_->Begin();
   const std::optional<FolderListing> listing = List(true);
   if (!listing) return false;
   std::vector<const ReviewerFile*> wanted;
   for (const ReviewerFile& file : listing->files)
     if (!(ignoreOwn && file.reviewer == user_)) wanted.push_back(&file);
   progress.SetSteps(static_cast<std::int32_t>(wanted.size()));
+  std::vector<RefusedEntry> refused;
   std::int32_t step = 0;
   for (const ReviewerFile* file : wanted) {
     progress.Step(step++);
-    const StPath path(fileSys_, file->posixPath);
+    const ZilDoc fdf = Open(*file, refused);
     const std::int32_t imported =
-        path.get() == nullptr ? -kErrGeneral : OpenFDFWithRetry(doc_, false, fileSys_, path.get());
+        fdf == nullptr ? -kErrGeneral : ImportFDFComments(doc_, false, fdf);
+    folder_->CloseFDF(fdf);
     if (file->reviewer == user_) continue;
     // A file that could not be read is read again at the next sync.
-    if (file->date && imported >= 0)
-      fileDates_[file->baseName] = file->date;
+    if (file->version && imported >= 0)
+      fileVersions_[file->baseName] = file->version;
     else
-      fileDates_[file->baseName] = std::nullopt;
+      fileVersions_[file->baseName] = std::nullopt;
   }
+  TellRefused(refused);
   return true;
 }
 
@@ -118,16 +122,16 @@ bool FSVidadItore::UpdateDocument(QSHFTContext engine) {
   FolderProgress progress(doc_, false, IsBatch(engine));
   // A folder that is gone after files were read from it is not an empty one:
   // taking it as one would delete every reviewer's comments.
-  const std::optional<FolderListing> listing = List(fileDates_.empty());
+  const std::optional<FolderListing> listing = List(fileVersions_.empty());
   if (!listing) return false;
-  std::map<std::string, std::optional<FileDate>> dates;
+  std::map<std::string, std::optional<FileVersion>> versions;
   std::vector<const ReviewerFile*> changed;
   for (const ReviewerFile& file : listing->files) {
     if (file.reviewer == user_) continue;
-    const auto old = fileDates_.find(file.baseName);
-    const bool known = old != fileDates_.end() && old->second.has_value();
-    if (!file.date || !known || *file.date > *old->second) changed.push_back(&file);
-    dates[file.baseName] = file.date;
+    const auto old = fileVersions_.find(file.baseName);
+    const bool known = old != fileVersions_.end() && old->second.has_value();
+    if (!file.version || !known || old->second->ChangedTo(*file.version)) changed.push_back(&file);
+    versions[file.baseName] = file.version;
   }
   if (!changed.empty()) {
     progress.SetText(IDS_PROGRESS_FETCHING);
@@ -136,52 +140,41 @@ bool FSVidadItore::UpdateDocument(QSHFTContext engine) {
   // Every changed file is read before any comment goes: a reviewer whose
   // file cannot be read keeps their comments, and is read again next time.
   std::vector<std::pair<const ReviewerFile*, ZilDoc>> read;
+  std::vector<RefusedEntry> refused;
   std::set<std::string> leaving;
   std::int32_t step = 0;
   for (const ReviewerFile* file : changed) {
     progress.Step(step++);
-    const StPath path(fileSys_, file->posixPath);
-    std::int32_t error = -kErrGeneral;
-    const ZilDoc fdf =
-        path.get() == nullptr ? nullptr : OpenFDFFileWithRetry(fileSys_, path.get(), error);
+    const ZilDoc fdf = Open(*file, refused);
     if (fdf == nullptr) {
-      dates[file->baseName] = std::nullopt;
+      versions[file->baseName] = std::nullopt;
       continue;
     }
     read.emplace_back(file, fdf);
     leaving.insert(Utf8FromUtf16(file->reviewer));
   }
-  for (const auto& [baseName, date] : fileDates_)
-    if (!dates.contains(baseName)) leaving.insert(Utf8FromUtf16(ReviewerOfBaseName(baseName)));
+  for (const auto& [baseName, version] : fileVersions_)
+    if (!versions.contains(baseName)) leaving.insert(Utf8FromUtf16(ReviewerOfBaseName(baseName)));
   DeleteCommentsOfAuthors(leaving);
   for (const auto& [file, fdf] : read) {
-    if (ImportFDFComments(doc_, false, fdf) < 0) dates[file->baseName] = std::nullopt;
-    // Read whole already: a failure to close it changes nothing here.
-    CatchHostError([&] { gHost.zil->CloseDoc(fdf); });
+    if (ImportFDFComments(doc_, false, fdf) < 0) versions[file->baseName] = std::nullopt;
+    folder_->CloseFDF(fdf);
   }
-  fileDates_ = std::move(dates);
+  fileVersions_ = std::move(versions);
+  TellRefused(refused);
   return true;
 }
 
 void FSVidadItore::WriteFolderNotice() {
-  const StPath notice(fileSys_, folder_ + "/" + kFolderNoticeName);
-  if (notice.get() == nullptr) return;
-  VerdFileInfo info;
-  if (gHost.support->GetFileInfo(fileSys_, notice.get(), &info) != 0 || info.exists) return;
   // The notice only tells people what the folder is for; the review works
   // without it, so a failure to write it is left unsaid.
   CatchHostError([&] {
     const SXFile docFile = gHost.pdModel->FileOfDoc(doc_);
     if (docFile == nullptr) return;
     char* url = gHost.support->URLOfFile(docFile);
-    SXFile file = nullptr;
-    if (gHost.support->OpenFile(fileSys_, notice.get(), kFileModeWrite | kFileModeCreate, &file) ==
-        0) {
-      gHost.support->WriteFileBytes(file, url, std::strlen(url));
-      gHost.support->WriteFileBytes(file, "\n", 1);
-      gHost.support->CloseFile(file);
-    }
+    const std::string text = std::string(url == nullptr ? "" : url) + "\n";
     gHost.support->Free(url);
+    folder_->WriteOnce(kFolderNoticeName, text);
   });
 }
 
@@ -189,25 +182,22 @@ FSVidadItore::SyncResult FSVidadItore::WriteOwnFile(QSHFTContext engine) {
   FolderProgress progress(doc_, false, IsBatch(engine));
   progress.SetText(IDS_PROGRESS_CHANGING);
   progress.SetSteps(1);
-  const std::string file = folder_ + "/" + ReviewerBaseName(user_) + kReviewerFileExtension;
+  const std::string name = ReviewerBaseName(user_) + kReviewerFileExtension;
+  const bool onServer = folder_->IsOnServer();
   // Checked before anything is made on the disk.
-  if (!ScriptMayWriteFile(engine, file, kReviewerFileType)) {
-    ShowFolderAlert(doc_, IDS_COLLAB_COULD_NOT_EXPORT, file, 0);
+  if (!folder_->MayWrite(engine, name)) {
+    ShowFolderAlert(doc_, IDS_COLLAB_COULD_NOT_EXPORT, folder_->WhereIs(name), 0);
     return SyncResult::kPathRefused;
   }
-  const StPath folder(fileSys_, folder_);
-  std::int32_t made = kFileErrBadPath;
-  if (folder.get() != nullptr) made = gHost.support->CreateFolder(fileSys_, folder.get(), false);
-  const StPath path(fileSys_, file);
-  if (made != 0 || path.get() == nullptr) {
-    ShowFolderAlert(doc_, IDS_COLLAB_NO_PATH_NAME, folder_, made);
+  if (const FolderProblem made = folder_->MakeFolder(); made.failed()) {
+    ShowFolderAlert(doc_, onServer ? IDS_COLLAB_STORE_NOT_SENT : IDS_COLLAB_NO_PATH_NAME,
+                    folder_->Where(), made);
     return SyncResult::kFailed;
   }
   WriteFolderNotice();
-  const std::int32_t written = ExportDocCommentsToFDFFile(doc_, FdfAuthors::kUserOnly,
-                                                          FdfNames::kKept, fileSys_, path.get());
-  if (written < 0) {
-    ShowFolderAlert(doc_, IDS_COLLAB_COULD_NOT_EXPORT, file, -written);
+  if (const FolderProblem written = folder_->WriteOwnComments(doc_, name); written.failed()) {
+    ShowFolderAlert(doc_, onServer ? IDS_COLLAB_STORE_NOT_SENT : IDS_COLLAB_COULD_NOT_EXPORT,
+                    folder_->WhereIs(name), written);
     return SyncResult::kFailed;
   }
   progress.Step(1);
@@ -215,6 +205,7 @@ FSVidadItore::SyncResult FSVidadItore::WriteOwnFile(QSHFTContext engine) {
 }
 
 FSVidadItore::SyncResult FSVidadItore::Sync(QSHFTContext engine, bool publish, bool update) {
+  folder_->Begin();
   if (update && !UpdateDocument(engine)) return SyncResult::kFailed;
   if (publish) return WriteOwnFile(engine);
   return SyncResult::kDone;

@@ -1,5 +1,7 @@
 #include "review/store/reviewer_file_names.h"
 
+#include "review/store/review_folder.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -64,6 +66,14 @@ bool ReviewerFileBaseName(const std::string& fileName, std::string& baseName) {
     if (Lower(tail[i]) != kReviewerFileExtension[i]) return false;
   baseName = fileName.substr(0, fileName.size() - extension);
   return true;
+}
+
+std::optional<ReviewerFile> ReviewerFileNamed(const std::string& name) {
+  ReviewerFile file;
+  if (!ReviewerFileBaseName(name, file.baseName)) return std::nullopt;
+  file.name = name;
+  file.reviewer = ReviewerOfBaseName(file.baseName);
+  return file;
 }
 
 }  // namespace vidadi

@@ -1,7 +1,6 @@
 #include "script/net/net_smb_object.h"
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -11,7 +10,8 @@
 #include "core/host/host_tables.h"
 #include "core/script/qs_val.h"
 #include "core/script/script_aggregate.h"
-#include "dialogs/authorization_dialog.h"
+#include "dialogs/share_login.h"
+#include "net/smb/network_folder_url.h"
 #include "net/smb/share_connection.h"
 #include "script/net/url_arguments.h"
 #include "soap/envelope/soap_members.h"
@@ -34,19 +34,6 @@ constexpr std::uintmax_t kMaxScriptRead = 64ULL * 1024 * 1024;
 using Arguments = UrlArguments;
 constexpr auto Parse = &ParseUrlArguments;
 
-/// Asks the user for the share's credentials; false after Cancel.
-bool AskUser(const std::string& url, InternetCredential& credential) {
-  char* user = nullptr;
-  char* password = nullptr;
-  const bool given = RunAuthorizationDialog(url.c_str(), "SMB", &user, &password);
-  if (given && user != nullptr) credential.account = user;
-  if (given && password != nullptr) credential.password = password;
-  if (password != nullptr) std::fill(password, password + std::strlen(password), '\0');
-  if (user != nullptr) gHost.support->Free(user);
-  if (password != nullptr) gHost.support->Free(password);
-  return given && !credential.account.empty();
-}
-
 /// Connects for the method: the script's credentials, else the keychain's,
 /// else the user's answer. Null after a script error was thrown.
 std::optional<NetworkShareConnection> Connect(QSHFTContext engine, const char* where,
@@ -61,14 +48,26 @@ std::optional<NetworkShareConnection> Connect(QSHFTContext engine, const char* w
       credential.password = soap::EntryText(given, "Password");
       return std::optional<NetworkShareConnection>(std::in_place, request, &credential);
     }
-    try {
-      return std::optional<NetworkShareConnection>(std::in_place, request);
-    } catch (const CUriConnectionException& refused) {
-      if (refused.status() != kShareNeedsCredentials) throw;
-      InternetCredential asked(URI(request.url, 1), "smb");
-      if (!AskUser(request.url, asked)) throw;
-      return std::optional<NetworkShareConnection>(std::in_place, request, &asked);
-    }
+    // The keychain's login, then the user's, asked in the window as a
+    // share that is mounted asks.
+    // Parsing drops dot segments, so a path that climbs is judged as written.
+    std::string server, share, rest, relative, climbs;
+    if (SplitNetworkFolderURL(request.url.c_str(), server, share, rest) &&
+        (share == "." || share == ".." || !RestInsideShare(rest, relative, climbs)))
+      throw CUriConnectionException(kShareNotNetworkFolder, request.url,
+                                    climbs.empty() ? "the path climbs out of the share" : climbs);
+    const URI parsed(request.url, 1);
+    const std::string url = parsed.ToString();
+    InternetCredential account(parsed, "smb");
+    std::optional<InternetCredential> stored(account);
+    if (!stored->Find()) stored.reset();
+    const ShareLoginResult mounted =
+        MountShareAsking(request, url, account, stored ? &*stored : nullptr);
+    if (mounted.status != kShareConnected)
+      throw CUriConnectionException(mounted.status, url,
+                                    mounted.cancelled ? url + ": no login was given" : mounted.why);
+    const InternetCredential* taken = mounted.taken.account.empty() ? nullptr : &mounted.taken;
+    return std::optional<NetworkShareConnection>(std::in_place, request, taken);
   } catch (const CUriConnectionException& failed) {
     soap::ThrowNumbered(engine, where, soap::kErrValue,
                         std::to_string(failed.status()) + ": " + failed.what());

@@ -8,8 +8,9 @@
 //   Net.SMB.write(url, text), Net.SMB.remove(url)   true
 //
 // Each takes an optional oAuthenticate {Username, Password}; without it the
-// keychain's credential for the server is used, and when the server still
-// refuses, the user is asked. Failures are script errors with the status
+// keychain's credential for the server is used, and while the share still
+// refuses, the user is asked in the Log In dialog as when a share is
+// mounted (share_login.h). Failures are script errors with the status
 // (401, 404 or 500) in their message.
 
 namespace vidadi::smb {

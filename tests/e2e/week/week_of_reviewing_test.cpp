@@ -168,16 +168,7 @@ TEST_F(WeekOfReviewing, FiveReviewersAgreeOnEveryCommentAtTheEnd) {
   if (!keyring) VIDADI_PEER_MISSING(why);
   const auto mail = MailServer::Start({}, why);
   if (!mail) VIDADI_PEER_MISSING(why);
-  auto apache = ApacheServer::Start(R"(
-<Directory "@ROOT@/htdocs/reviews">
-  Dav On
-  AuthType Basic
-  AuthName "reviews"
-  AuthBasicProvider file
-  AuthUserFile "@ROOT@/basic.users"
-  Require valid-user
-</Directory>)",
-                                    why);
+  auto apache = ApacheServer::StartLoginFolder("reviews", "reviews", why);
   if (!apache) VIDADI_PEER_MISSING(why);
   MailThrough(*mail);
   int mails = 0;
@@ -253,8 +244,6 @@ TEST_F(WeekOfReviewing, FiveReviewersAgreeOnEveryCommentAtTheEnd) {
   {
     SCOPED_TRACE("Wednesday: a shared review on a WebDAV server with a login");
     const fs::path served = apache->root() / "htdocs" / "reviews";
-    fs::create_directories(served);
-    fs::permissions(served, fs::perms::all);
     apache->WriteBasicUsers("reviewer", "pass word");
     const std::string url = apache->Url("/reviews/");
     vidadi::InternetCredential login(vidadi::URI(url), "");

@@ -1,26 +1,35 @@
 // Documents on a WebDAV server, in the real window against a real Apache:
 // opened by address from the file dialog, commented, saved back and opened
 // again; saved under a new address; an upload the server refuses or never
-// gets; an address that holds no PDF; a login the server asks for; and a
-// shared review of such a document, which keeps the address.
+// gets; a save over a copy someone changed on the server meanwhile; a
+// server that stalls; an address that holds no PDF; a login the server
+// asks for; working copies left by runs that ended; and a shared review of
+// such a document, which keeps the address.
 #include <gtest/gtest.h>
 
 #include <qpdf/QPDF.hh>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -32,7 +41,10 @@
 #include "host/console/console_dock.h"
 #include "host/document/model/model_document.h"
 #include "host/guard/event_guard.h"
+#include "host/net/web_copies.h"
+#include "host/net/web_exchange.h"
 #include "host/opening/doc_open_ops.h"
+#include "host/runtime/alerts/alert_ops.h"
 #include "host/viewer/pages/page_canvas.h"
 #include "host/window/viewer_app.h"
 #include "host/window/viewer_document.h"
@@ -95,6 +107,21 @@ std::vector<std::string> NotesIn(const fs::path& path) {
     if (annot.getKey("/Subtype").isNameAndEquals("/Text"))
       notes.push_back(annot.getKey("/Contents").getUTF8Value());
   return notes;
+}
+
+/// Hands the next message box that shows within `waitMs` to `answer`.
+void AnswerNextBox(std::function<void(QMessageBox*)> answer, int waitMs = 60000) {
+  auto* timer = new QTimer;
+  auto started = std::make_shared<QElapsedTimer>();
+  started->start();
+  QObject::connect(timer, &QTimer::timeout, [timer, started, answer, waitMs] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr && started->elapsed() < waitMs) return;
+    timer->stop();
+    timer->deleteLater();
+    if (box != nullptr) answer(box);
+  });
+  timer->start(20);
 }
 
 class WebDocuments : public ::testing::Test {
@@ -316,15 +343,154 @@ TEST_F(WebDocuments, AnUploadThatFailsSaysSoAndKeepsTheChanges) {
   }
 }
 
+TEST_F(WebDocuments, ASaveOverACopyChangedOnTheServerIsRefusedAndOffersSaveAs) {
+  // Opened at once after the file was put there, the server names its copy
+  // by a weak tag (no use for a condition): the copy is compared instead,
+  // after a first save has gone through. Opened later, it names it by a
+  // strong one, which the save is sent on the condition of.
+  struct Case {
+    const char* name;
+    bool settled;
+  };
+  for (const Case& c : {Case{"fresh", false}, Case{"settled", true}}) {
+    SCOPED_TRACE(c.name);
+    const std::string file = std::string("dav/") + c.name + ".pdf";
+    const std::string url = Publish(file);
+    if (c.settled) std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    ViewerWindow& window = viewer_.Open(url);
+    AddNote(window, QStringLiteral("Mine"));
+    if (!c.settled) {
+      ASSERT_TRUE(window.Save()) << "a copy nobody changed is saved over";
+      std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+      ASSERT_TRUE(window.console()->Run(
+          "this.addAnnot({type: 'Text', page: 0, rect: [20, 20, 40, 40], contents: 'Mine too'});",
+          "note"));
+    }
+    // Someone else saves over the server's copy.
+    const std::string theirs = ReadAll(samples_.WithPages(2));
+    server_->WriteFile(file, theirs);
+
+    std::string said;
+    AnswerNextBox([&said](QMessageBox* box) {
+      said = (box->windowTitle() + ": " + box->text()).toStdString();
+      for (QAbstractButton* button : box->buttons())
+        if (button->text().startsWith(QStringLiteral("Save As"))) return button->click();
+      box->reject();
+    });
+    const std::string mine = server_->Url(std::string("/dav/") + c.name + "-mine.pdf");
+    viewer_.AnswerFileDialog(mine);
+    ASSERT_TRUE(window.Save()) << said;
+    EXPECT_NE(said.find("Changed on the Server: " + url + " was changed on the server"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(ReadAll(OnServer(file)), theirs) << "their copy was saved over";
+    EXPECT_EQ(window.document()->savePath(), mine);
+    EXPECT_FALSE(window.document()->modified());
+    const std::vector<std::string> expected =
+        c.settled ? std::vector<std::string>{"Mine"} : std::vector<std::string>{"Mine", "Mine too"};
+    EXPECT_EQ(NotesIn(OnServer(std::string("dav/") + c.name + "-mine.pdf")), expected);
+  }
+}
+
+TEST_F(WebDocuments, AStalledServerIsGivenUpOnInTheTimeAUserWaits) {
+  // The proxy takes the request and says nothing: opening and saving end
+  // after the silence a user waits through, each saying which address.
+  std::string proxyWhy;
+  const std::unique_ptr<testing::FaultProxy> proxy =
+      testing::FaultProxy::Start(server_->port(), proxyWhy);
+  ASSERT_NE(proxy, nullptr) << proxyWhy;
+  constexpr auto kMost = std::chrono::seconds(45);
+  const auto silent = std::chrono::milliseconds(kWebSilenceMs);
+
+  Publish("dav/stalled.pdf");
+  const std::string url = proxy->Url("/dav/stalled.pdf");
+  viewer_.Open(samples_.WithPages(1));
+  proxy->Set(300, 0);
+  std::string alert;
+  SetAlertPresenter([&alert](AlertRequest& request) {
+    alert = request.message;
+    return request.buttons.empty() ? 1 : request.buttons.front().first;
+  });
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(OpenThroughDialog(url), nullptr);
+  auto waited = std::chrono::steady_clock::now() - start;
+  SetAlertPresenter(nullptr);
+  EXPECT_LT(waited, kMost);
+  EXPECT_GE(waited, silent - std::chrono::seconds(1));
+  EXPECT_NE(alert.find(url + " did not answer in time"), std::string::npos) << "[" << alert << "]";
+
+  proxy->Set(0, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // a strong tag
+  ViewerWindow& window = viewer_.Open(url);
+  AddNote(window, QStringLiteral("Waited for"));
+  std::vector<QString> reported;
+  const FailureReporter previous =
+      SetFailureReporter([&](QWidget*, const QString& what, const QString& why) {
+        reported.push_back(what + ": " + why);
+      });
+  proxy->Set(300, 0);
+  start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(window.Save());
+  waited = std::chrono::steady_clock::now() - start;
+  SetFailureReporter(previous);
+  proxy->Set(0, 0);
+  EXPECT_LT(waited, kMost);
+  ASSERT_EQ(reported.size(), 1u);
+  const std::string said = reported.front().toStdString();
+  EXPECT_NE(said.find(url + " did not take the upload (" + url + " stopped answering"),
+            std::string::npos)
+      << said;
+  EXPECT_TRUE(window.document()->modified()) << "the changes are still the document's";
+}
+
+TEST_F(WebDocuments, WorkingCopiesOfRunsThatEndedAreSweptAndNoOtherOnes) {
+  // Left as a run that was killed leaves them: the lock of its folder is
+  // free. A running program's folder is locked, and a copy whose upload
+  // failed is kept for the user.
+  const fs::path cache = *cache_ / "verdant";
+  const auto leave = [&](const fs::path& run, const std::string& copy, bool kept) {
+    fs::create_directories(run / copy);
+    std::ofstream(run / ".lock");
+    std::ofstream(run / copy / "plan.pdf") << ReadAll(samples_.WithPages(1));
+    if (kept) std::ofstream(run / copy / ".kept");
+  };
+  leave(cache / "web" / "run-ended1", "copy-a", false);
+  leave(cache / "web" / "run-ended1", "copy-b", true);
+  leave(cache / "web" / "run-ended2", "copy-c", false);
+  leave(cache / "online" / "run-ended3", "Xy12ab", false);
+  leave(cache / "web" / "run-running", "copy-d", false);
+  const int held = ::open((cache / "web" / "run-running" / ".lock").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  // This run's own copy, of a document still open.
+  const std::string url = Publish("dav/open.pdf");
+  ViewerWindow& window = viewer_.Open(url);
+  const std::string own = ModelDocumentOf(window.document()->doc(), "the test").path();
+
+  EXPECT_EQ(web_copies::SweepLeftCopies(), 3);
+  EXPECT_FALSE(fs::exists(cache / "web" / "run-ended1" / "copy-a"));
+  EXPECT_TRUE(fs::exists(cache / "web" / "run-ended1" / "copy-b" / "plan.pdf"));
+  EXPECT_FALSE(fs::exists(cache / "web" / "run-ended2")) << "an emptied run folder stays";
+  EXPECT_FALSE(fs::exists(cache / "online" / "run-ended3"));
+  EXPECT_TRUE(fs::exists(cache / "web" / "run-running" / "copy-d" / "plan.pdf"));
+  EXPECT_TRUE(fs::exists(own));
+  ::close(held);
+  // Closed, the document's copy goes with it.
+  viewer_.Command("Close");
+  EXPECT_FALSE(fs::exists(own));
+}
+
 TEST_F(WebDocuments, AnAddressWithoutAPdfOpensNothing) {
   server_->WriteFile("dav/page.html", "<html><body>Not a document</body></html>");
   viewer_.Open(samples_.WithPages(1));
   const std::size_t windows = ViewerWindow::All().size();
-  const auto cached = [&] {
+  const auto cached = [&] {  // the copies, not the folder of this run
     std::set<fs::path> entries;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(*cache_ / "verdant" / "web", error))
-      entries.insert(entry.path());
+    for (const auto& entry : fs::recursive_directory_iterator(*cache_ / "verdant" / "web", error))
+      if (entry.path().filename() != ".lock" &&
+          !entry.path().filename().string().starts_with("run-"))
+        entries.insert(entry.path());
     return entries;
   };
   const std::set<fs::path> before = cached();
@@ -368,7 +534,9 @@ TEST_F(WebDocuments, ALoginTheServerAsksForIsAskedOfTheUser) {
   ViewerWindow& window = viewer_.Open(url);
   EXPECT_EQ(*asked, 1);
   AddNote(window, QStringLiteral("Behind the login"));
-  ASSERT_TRUE(window.Save());
+  ASSERT_TRUE(window.Save()) << (viewer_.failures().empty()
+                                     ? ""
+                                     : viewer_.failures().back().toStdString());
   EXPECT_EQ(NotesIn(OnServer("basic/locked.pdf")), std::vector<std::string>{"Behind the login"});
   EXPECT_LE(*asked, 2) << "the upload asks at most once more";
 }

@@ -402,4 +402,24 @@ TEST_F(CollabBatchTest, AScriptStoreSynchronizesBothWays) {
             "create me kept here; update 0 1 0 mine\nmine,theirs\n");
 }
 
+// A kind's factory learns who asks for a store: the program binding the
+// document to its default kind, or a script's createVidadItore (the WebDAV
+// kind answers the two differently).
+TEST_F(CollabBatchTest, AFactoryLearnsWhetherAScriptAskedForTheStore) {
+  const auto run = Batch(
+      "var asked = [];\n"
+      "Collab.addVidadItore('Probe', 'Probe', { create: function (doc, user, settings, byScript) "
+      "{\n"
+      "  asked.push(byScript);\n"
+      "  return { init: function () { return true; }, sync: function () { return true; } };\n"
+      "} });\n"
+      "Collab.defaultStore = 'Probe';\n"
+      "console.log(this.Collab.sync('me'));\n"
+      "console.log(Collab.createVidadItore({cName: 'Probe', doc: this}));\n"
+      "console.log(asked.join(' '));\n",
+      "in.pdf", {"--yes"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "true\ntrue\nfalse true\n");
+}
+
 }  // namespace

@@ -97,19 +97,8 @@ void Fill(QDialog* dialog, const std::string& user, const std::string& password,
 
 std::unique_ptr<ApacheServer> ProtectedFolder(std::string& why,
                                               const std::string& password = kPassword) {
-  auto apache = ApacheServer::Start(R"(
-<Directory "@ROOT@/htdocs/reviews">
-  Dav On
-  AuthType Basic
-  AuthName "reviews"
-  AuthBasicProvider file
-  AuthUserFile "@ROOT@/basic.users"
-  Require valid-user
-</Directory>)",
-                                    why);
+  auto apache = ApacheServer::StartLoginFolder("reviews", "reviews", why);
   if (!apache) return nullptr;
-  fs::create_directories(apache->root() / "htdocs" / "reviews");
-  fs::permissions(apache->root() / "htdocs" / "reviews", fs::perms::all);
   apache->WriteBasicUsers(kUser, password);
   return apache;
 }

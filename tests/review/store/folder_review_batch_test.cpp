@@ -1,7 +1,8 @@
 // A folder review as two reviewers run it: each with a config folder of
 // their own, each program run a new process, one shared folder between
-// them. The store is made by the documents' scripts and reached through the
-// Collab object as a review's store is.
+// them (on the disk, or a real Apache's WebDAV folder). The store is made by
+// the documents' scripts and reached through the Collab object as a
+// review's store is.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +12,8 @@
 
 #include "tests/e2e/batch_folder_test.h"
 #include "tests/e2e/program_run.h"
+#include "tests/support/apache_server.h"
+#include "tests/support/peer_required.h"
 
 namespace {
 
@@ -99,6 +102,50 @@ TEST_F(FolderReviewBatchTest, AFolderThatIsNoneIsRefusedWithAClearMessage) {
   EXPECT_NE(run.err.find("could not be made or written"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("could not be found"), std::string::npos) << run.err;
   EXPECT_TRUE(fs::is_regular_file(folder_ / "shared"));
+}
+
+TEST_F(FolderReviewBatchTest, TwoReviewersShareAWebDAVFolderThroughTheStoreKind) {
+  std::string why;
+  const auto apache = verdant::testing::ApacheServer::Start(R"(
+<Directory "@ROOT@/htdocs/reviews">
+  Dav On
+</Directory>)",
+                                                            why);
+  if (!apache) VIDADI_PEER_MISSING(why);
+  fs::create_directories(apache->root() / "htdocs" / "reviews");
+  fs::permissions(apache->root() / "htdocs" / "reviews", fs::perms::all);
+  const fs::path onServer = apache->root() / "htdocs" / "reviews" / "plan";
+  // What an invitation's or a web document's script does: the kind's store,
+  // named by its settings, bound to the document.
+  const std::string bind =
+      "console.log(Collab.createVidadItore({cName: 'DAVFDF', doc: this,\n"
+      "    cSettings: " +
+      Quoted(apache->Url("/reviews/plan")) + "}));\n";
+
+  const auto ann = As("Ann Lee", std::string(kListComments) + bind +
+                                     "this.addAnnot({type: 'Text', page: 0, name: 'ann-1',\n"
+                                     "               author: 'Ann Lee', contents: 'From Ann'});\n"
+                                     "console.log(this.Collab.sync('Ann Lee'));\n");
+  ASSERT_EQ(ann.status, 0) << ann.err;
+  EXPECT_EQ(ann.out, "true\ntrue\n") << ann.err;
+  EXPECT_TRUE(fs::exists(onServer / "Ann_0020Lee.fdf"));
+  EXPECT_TRUE(fs::exists(onServer / "folderinfo.txt"));
+
+  const auto bob = As("Bob", std::string(kListComments) + bind +
+                                 "console.log(this.collabStore.init(true));\n"
+                                 "list(this);\n"
+                                 "this.addAnnot({type: 'Square', page: 0, name: 'bob-1',\n"
+                                 "               author: 'Bob', rect: [10, 10, 60, 60]});\n"
+                                 "console.log(this.Collab.sync('Bob'));\n");
+  ASSERT_EQ(bob.status, 0) << bob.err;
+  EXPECT_EQ(bob.out, "true\ntrue\nAnn Lee:ann-1\ntrue\n") << bob.err;
+  EXPECT_TRUE(fs::exists(onServer / "Bob.fdf"));
+
+  const auto again = As("Ann Lee", std::string(kListComments) + bind +
+                                       "console.log(this.Collab.sync('Ann Lee', false, true));\n"
+                                       "list(this);\n");
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out, "true\ntrue\nBob:bob-1\n") << again.err;
 }
 
 }  // namespace

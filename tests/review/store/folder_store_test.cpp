@@ -208,7 +208,7 @@ TEST_F(FolderStoreTest, FoldersAndFilesThatCannotBeReadChangeNothing) {
   std::ofstream(folder_ / "Bob.fdf") << "%FDF-1.2\nnot an FDF at all";
   EXPECT_EQ(store.Sync(nullptr, false, true), Result::kDone);
   EXPECT_EQ(CommentsOf(doc_, "Bob"), (std::vector<std::string>{"bob-1"}));
-  ASSERT_TRUE(store.fileDates().at("Bob") == std::nullopt);
+  ASSERT_TRUE(store.fileVersions().at("Bob") == std::nullopt);
   Add(other_, "Bob", "bob-2");
   WriteBobsFile();
   EXPECT_EQ(store.Sync(nullptr, false, true), Result::kDone);

@@ -1,0 +1,68 @@
+#pragma once
+// A review folder on a WebDAV server, reached through the program's WebDAV
+// client (src/net/dav): listed with PROPFIND (depth 1), each file read
+// with GET into a private local copy, the user's file written with PUT,
+// the folder made with MKCOL when it is missing.
+//
+// A server's listing is not taken on trust: an entry is one of the store's
+// files only when it names a file right inside the folder, and what is
+// read or written is always the folder's URL and that file's name, never
+// an address the server gave. A file is read as FDF only when it begins
+// as one.
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "review/store/dav_folder_login.h"
+#include "review/store/review_folder.h"
+
+namespace vidadi {
+
+class DavReviewFolder final : public ReviewFolder {
+ public:
+  /// `folderURL`: an absolute http or https URL in canonical form, ending
+  /// in "/" (FolderURLOf).
+  explicit DavReviewFolder(std::string folderURL);
+  ~DavReviewFolder() override;
+  DavReviewFolder(const DavReviewFolder&) = delete;
+  DavReviewFolder& operator=(const DavReviewFolder&) = delete;
+
+  /// The folder URL a text names: http or https, with a server, no query
+  /// or fragment; canonical, with a final "/". Empty, with the reason in
+  /// `why`, for a text that names none.
+  static std::string FolderURLOf(const std::string& text, std::string& why);
+  /// The name of the file an entry URL of a listing names when that file
+  /// lies right inside `folderURL` (escapes decoded); empty otherwise.
+  static std::string ChildName(const std::string& folderURL, const std::string& entryURL);
+
+  std::string Where() const override { return folderURL_; }
+  std::string WhereIs(const std::string& fileName) const override;
+  void Begin() override;
+  FolderListing List() override;
+  ZilDoc OpenFDF(const ReviewerFile& file, FolderProblem& problem) override;
+  void CloseFDF(ZilDoc fdf) override;
+  bool IsOnServer() const override { return true; }
+  /// Always: the file's URL is made here, inside the folder.
+  bool MayWrite(QSHFTContext, const std::string&) const override { return true; }
+  FolderProblem MakeFolder() override;
+  void WriteOnce(const std::string& fileName, const std::string& text) override;
+  FolderProblem WriteOwnComments(PDDoc doc, const std::string& fileName) override;
+
+ private:
+  /// What the user reads for a failed exchange.
+  std::string Reason(std::int32_t status, std::int32_t networkError,
+                     const std::string& failure) const;
+  FolderProblem Problem(std::int32_t status, std::int32_t networkError,
+                        const std::string& failure) const;
+
+  std::string folderURL_;
+  DavFolderLogin login_;
+  std::map<ZilDoc, SXPath> copies_;  // the local copy each open FDF was read from
+  /// What this sync's listing showed: that the folder is there, and the
+  /// names in it (the notice need not be sent again).
+  bool listed_ = false;
+  std::set<std::string> names_;
+};
+
+}  // namespace vidadi

@@ -1,0 +1,14 @@
+#include "review/store/review_folder.h"
+
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
+#include "zil_table.h"
+
+namespace vidadi {
+
+void ReviewFolder::CloseFDF(ZilDoc fdf) {
+  // Read whole already: a failure to close it changes nothing here.
+  if (fdf != nullptr) CatchHostError([&] { gHost.zil->CloseDoc(fdf); });
+}
+
+}  // namespace vidadi
