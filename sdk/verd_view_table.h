@@ -715,6 +715,14 @@ struct VerdViewTable {
   /// True when the viewer document is shown in an external window: every
   /// document of a run in that mode, none of the application's.
   bool (*IsExternalDoc)(VXDoc doc);
+  /// The web address a document was opened from (UTF-8, percent-escaped as
+  /// the server has it): a working copy's origin on a web server, or the
+  /// address the external window fetched its private copy from. Copies at
+  /// most `size` - 1 bytes and a terminating zero into `buffer` (which may
+  /// be null when `size` is 0) and answers the address's whole length; 0
+  /// for a document opened from a plain file. kErrBadParameter for a
+  /// handle that is no open document. Main thread only.
+  std::size_t (*WebAddressOfDoc)(PDDoc doc, char* buffer, std::size_t size);
   /// Where the pointer was when the page view's own menu was last asked
   /// for (a right click on a page away from any comment), as a device
   /// point of the view; false when it never was. The menu is "Page": the

@@ -1,5 +1,7 @@
 #include "host/app/online_document.h"
 
+#include "host/desktop/window_mode.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,6 +79,9 @@ OnlineDocument::OnlineDocument(const std::string& url) {
     std::filesystem::remove_all(folder_, ignored);
     folder_.clear();
   }
+  // The copy stands for the document at its address (the one asked for,
+  // which the review's invitation names, also when the server redirects).
+  if (failure_.empty()) NoteOnlineCopy(path_.string(), url);
 }
 
 OnlineDocument::~OnlineDocument() {

@@ -15,7 +15,8 @@ class OnlineDocument {
   /// the calling thread; the server may stay silent a minute at most.
   /// Redirections to other web addresses are followed, five at most. A
   /// reply that is not a PDF document, or a failure, leaves no file and
-  /// says why in failure().
+  /// says why in failure(). The fetched copy is known by `url` from then on
+  /// (OnlineCopyAddress).
   explicit OnlineDocument(const std::string& url);
   ~OnlineDocument();
   OnlineDocument(const OnlineDocument&) = delete;

@@ -1,5 +1,7 @@
 // The host's "VerdView" table.
+#include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "host/bars/menus/menu_ops.h"
 #include "host/bars/toolbars/toolbar_ops.h"
@@ -36,6 +38,7 @@
 #include "host/commands/command_ops.h"
 #include "host/desktop/window_mode.h"
 #include "host/document/annots/page_grid_ops.h"
+#include "host/document/model/model_document.h"
 #include "host/records/viewer_front.h"
 #include "host/widgets/properties/properties_ops.h"
 
@@ -48,6 +51,19 @@
 namespace verdant {
 
 namespace {
+
+/// A working copy's origin, else the external window's fetched address.
+std::size_t WebAddressOfDoc(PDDoc doc, char* buffer, std::size_t size) {
+  const ModelDocument& document = ModelDocumentOf(doc, "WebAddressOfDoc");
+  const std::string address =
+      document.originUrl().empty() ? OnlineCopyAddress(document.path()) : document.originUrl();
+  if (buffer != nullptr && size > 0) {
+    const std::size_t n = std::min(address.size(), size - 1);
+    address.copy(buffer, n);
+    buffer[n] = '\0';
+  }
+  return address.size();
+}
 
 /// "Authoring" while the document's annotation selection holds any.
 /// "Authoring" while the document's annotation selection holds any, else
@@ -269,6 +285,7 @@ const VerdViewTable kOperations = {
         [](VXDoc doc) {
           return doc != nullptr && CurrentWindowMode() == WindowMode::kExternalWindow;
         },
+    .WebAddressOfDoc = &WebAddressOfDoc,
     .LastClickPoint = &view_ops::LastClickPoint,
     .LastPointerEventTime = &view_ops::LastPointerEventTime,
 };

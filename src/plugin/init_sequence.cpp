@@ -41,6 +41,7 @@
 #include "review/commands/review_how_to_pages.h"
 #include "review/commands/review_menu_commands.h"
 #include "review/instances/shared_collab_observer.h"
+#include "review/invite/browser_review_opening.h"
 #include "review/invite/invite_on_open.h"
 #include "review/invite/review_invitation.h"
 #include "review/links/review_link_commands.h"
@@ -181,6 +182,8 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateGroupModule", &CreateGroupModule},
     // Shared-review documents bind their comment store when they open.
     SequenceStep{"StartSharedCollab", &StartSharedCollab},
+    // A browser review's copy records its review when its window shows it.
+    SequenceStep{"StartBrowserReviewOpening", &StartBrowserReviewOpening},
     // The two running copies keep their reviews in step.
     SequenceStep{"InstallSharedCollabObserver", &CSharedCollabObserver::Install},
     // Browser-based reviews start from the Comments menu and open in the

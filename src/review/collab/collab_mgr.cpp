@@ -4,6 +4,7 @@
 
 #include "review/collab/script_store.h"
 #include "review/workflow/doc_data_store.h"
+#include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"
 
 #include "core/agg/agg.h"
@@ -179,10 +180,16 @@ bool CVXCollabMgr::CreateInstance() {
   gCollabMgr = new CVXCollabMgr();
   RegisterBuiltInModels(*gCollabMgr);
   Register(gCollabMgr);
+  SetBrowserInfoSource([](PDDoc doc) {
+    CVXCollabMgr* mgr = CVXCollabMgr::Get();
+    if (mgr == nullptr) return BrowserReviewInfo{};
+    return BrowserReviewInfo{mgr->GetCommentsURL(doc), mgr->GetTrackerUI(doc)};
+  });
   return true;
 }
 
 bool CVXCollabMgr::DestroyInstance() {
+  SetBrowserInfoSource(nullptr);
   if (gCollabMgr != nullptr) Register(nullptr);
   delete gCollabMgr;
   gCollabMgr = nullptr;

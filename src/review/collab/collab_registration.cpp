@@ -11,9 +11,11 @@
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
+#include "review/collab/browser_review_registration.h"
 #include "review/collab/collab_members.h"
 #include "review/collab/collab_mgr.h"
 #include "review/collab/collab_shared_review.h"
+#include "review/workflow/doc_identifiers.h"
 #include "review/workflow/utf8_texts.h"
 #include "review/workflow/workflow_mgr.h"
 #include "script/script_dates.h"
@@ -84,7 +86,20 @@ bool ToolbarFlag(QSHFTObject toolbars, const char* name, bool defaultValue) {
   return flag;
 }
 
+/// The document whose browser review script runs now, or null.
+PDDoc gBrowserScriptDoc = nullptr;
+
 }  // namespace
+
+StBrowserReviewScript::StBrowserReviewScript(PDDoc doc) : doc_(doc), outer_(gBrowserScriptDoc) {
+  gBrowserScriptDoc = doc;
+}
+
+StBrowserReviewScript::~StBrowserReviewScript() { gBrowserScriptDoc = outer_; }
+
+bool StBrowserReviewScript::IsRunningFor(PDDoc doc) {
+  return doc != nullptr && gBrowserScriptDoc == doc;
+}
 
 VXDoc ViewerDocOf(PDDoc doc) {
   if (doc == nullptr) return nullptr;
@@ -200,7 +215,8 @@ bool CollabRegisterReview(CollabCall& call) {
     return true;
   }
 
-  if (followed != nullptr && followed->GetWorkflowType() != WorkflowType::kBrowser) {
+  if (followed != nullptr && followed->GetWorkflowType() != WorkflowType::kBrowser &&
+      !ShownInBrowser(doc)) {
     if (collab != nullptr) collab->SuppressMergePrompt(doc);
     if (ui)
       ShowNote(viewer, followed->GetDirection() != 0 ? IDS_REOPEN_INVITATION_REVIEWER
@@ -229,6 +245,12 @@ bool CollabRegisterReview(CollabCall& call) {
         }
         record->SetString("originalInstanceID", hex);
       }
+    } else if (ShownInBrowser(doc) ||
+               (StBrowserReviewScript::IsRunningFor(doc) && DocWebAddress(doc))) {
+      // A browser review: the record keeps the document's web address,
+      // which every reviewer opens, never the copy's path.
+      record = &registry.AddWorkflowForDoc(doc, true);
+      record->SetWorkflowType(WorkflowType::kBrowser);
     } else {
       if (initiator) gHost.pdModel->SetDocFlags(doc, kPDDocRequiresFullSave);
       record = &registry.AddWorkflowForDoc(doc, false);

@@ -14,6 +14,8 @@
 #include "model/pd_annot_factory.h"
 #include "review/collab/collab_mgr.h"
 #include "review/workflow/utf8_texts.h"
+#include "review/workflow/workflow_info.h"
+#include "review/workflow/workflow_mgr.h"
 #include "string_ids.h"
 #include "verd_alert.h"
 
@@ -108,6 +110,8 @@ bool CVidadItore::Init(bool excludeOwn) {
     // The review's comments feed and its tracker panel, for the tracker.
     mgr.SetCommentsURL(doc_, TextEntry(info, "comments"));
     mgr.SetTrackerUI(doc_, TextEntry(info, "trackerUI"));
+    if (CWorkflowInfo* record = CWorkflowMgr::GetInstance().FindWorkflowInfo(doc_, false))
+      record->RefreshBrowserInfo();
     const std::string collabUser = TextEntry(info, "collabUser");
     if (!collabUser.empty()) mgr.SetUserName(doc_, ReviewText(collabUser));
   }

@@ -1,118 +1,30 @@
 #include "review/mail/approval_opening.h"
 
-#include <algorithm>
-#include <string>
-#include <vector>
-
 #include "review/mail/approval_copy.h"
+#include "review/offline/review_script_opening.h"
 #include "review/workflow/workflow_mgr.h"
 
-#include "core/host/host_error.h"
 #include "core/host/host_tables.h"
-#include "core/objects/pdf_names.h"
-#include "core/script/qs_engine_scope.h"
-#include "zil_table.h"
 
 namespace vidadi {
 
 namespace {
 
-// A window that has not shown the document after this many idle turns
-// never will (the document opened for something else).
-constexpr int kIdleTurns = 200;
+bool Unrecorded(PDDoc doc) { return !CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, true); }
 
-struct Waiting {
-  PDDoc doc;
-  int turns;
-};
-
-std::vector<Waiting>& Queue() {
-  static std::vector<Waiting> queue;
-  return queue;
-}
-
-const ZilTable& Zil() { return *gHost.zil.table; }
-const QSHFTTable& QS() { return *gHost.qshft.table; }
-
-std::string Bytes(ZilObj string) {
-  std::string bytes(Zil().StringValue(string, nullptr, 0), '\0');
-  bytes.resize(Zil().StringValue(string, bytes.data(), bytes.size()));
-  return bytes;
-}
-
-bool Recorded(PDDoc doc) { return CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, true); }
-
-/// Runs the script as the document's own, in an event of its opening.
-void RunAsDocScript(PDDoc doc, const std::string& script) {
-  const QSHFTObject docObject = QS().DocScriptObject(doc);
-  if (docObject == nullptr) return;
-  const QSHFTContext engine = QS().GetEngine(docObject);
-  const StQSEngine request(engine);
-  const QSHFTObject event = QS().NewEvent(engine);
-  const auto cabinet = static_cast<SXCabinet>(QS().GetPrivateData(event, "Event"));
-  gHost.sxExtra->CabinetPutAtom(cabinet, "asType", gHost.core->InternAtom("Doc"));
-  gHost.sxExtra->CabinetPutAtom(cabinet, "asName", gHost.core->InternAtom("Open"));
-  QS().SetEventDocObject(event, docObject);
-  // A failing script records nothing; its error stays with the engine's
-  // reporters, as any document script's.
-  QS().RunScript(engine, script.c_str(), kApprovalScriptName, 1, event, docObject, nullptr);
-}
-
-void OnIdle(void*) {
-  std::vector<Waiting>& queue = Queue();
-  std::vector<PDDoc> ready;
-  for (Waiting& waiting : queue) {
-    if (gHost.verdView->DocOfPDDoc(waiting.doc) != nullptr) {
-      ready.push_back(waiting.doc);
-      waiting.turns = 0;
-    } else {
-      --waiting.turns;
-    }
-  }
-  std::erase_if(queue, [](const Waiting& waiting) { return waiting.turns <= 0; });
-  if (queue.empty()) gHost.verdView->UnregisterIdleProc(&OnIdle, nullptr);
-  for (const PDDoc doc : ready)
-    // An idle procedure: a script that fails leaves the document open as it is.
-    Guarded(0, [&] {
-      if (!Recorded(doc))
-        if (const std::string script = ApprovalScriptOf(doc); !script.empty())
-          RunAsDocScript(doc, script);
-      return 0;
-    });
+void RunApprovalScript(PDDoc doc) {
+  if (const std::string script = ApprovalScriptOf(doc); !script.empty())
+    RunReviewScript(doc, script, kApprovalScriptName);
 }
 
 }  // namespace
 
-std::string ApprovalScriptOf(PDDoc doc) {
-  std::string script;
-  CatchHostError([&] {
-    const ZilDoc low = gHost.pdModel->ZilDocOfDoc(doc);
-    const ZilObj names = Zil().DictGet(Zil().DocRoot(low), pdf_names::gNames.Get());
-    if (Zil().ObjectType(names) != kZilDict) return;
-    const ZilObj tree = Zil().DictGet(names, pdf_names::gJavaScript.Get());
-    if (Zil().ObjectType(tree) != kZilDict) return;
-    const ZilObj leaf = Zil().DictGet(tree, pdf_names::gNames.Get());
-    if (Zil().ObjectType(leaf) != kZilArray) return;
-    for (std::int32_t i = 0; i + 1 < Zil().ElementCount(leaf); i += 2) {
-      const ZilObj name = Zil().ArrayGet(leaf, i);
-      if (Zil().ObjectType(name) != kZilString || Bytes(name) != kApprovalScriptName) continue;
-      const ZilObj text = Zil().DictGet(Zil().ArrayGet(leaf, i + 1), pdf_names::gJS.Get());
-      if (Zil().ObjectType(text) == kZilString) script = Bytes(text);
-      return;
-    }
-  });
-  return script;
-}
+std::string ApprovalScriptOf(PDDoc doc) { return ReviewScriptOf(doc, kApprovalScriptName); }
 
 void OnApprovalCopyOpened(PDDoc doc) {
-  if (doc == nullptr || gHost.verdView->DocOfPDDoc(doc) != nullptr || Recorded(doc)) return;
+  if (doc == nullptr || gHost.verdView->DocOfPDDoc(doc) != nullptr || !Unrecorded(doc)) return;
   if (ApprovalScriptOf(doc).empty()) return;
-  std::vector<Waiting>& queue = Queue();
-  const bool idle = !queue.empty();
-  if (std::none_of(queue.begin(), queue.end(),
-                   [doc](const Waiting& waiting) { return waiting.doc == doc; }))
-    queue.push_back({doc, kIdleTurns});
-  if (!idle) gHost.verdView->RegisterIdleProc(&OnIdle, nullptr, 0);
+  WhenDocShown(doc, {.wanted = &Unrecorded, .run = &RunApprovalScript});
 }
 
 }  // namespace vidadi

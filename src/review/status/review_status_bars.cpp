@@ -7,6 +7,7 @@ namespace vidadi {
 
 namespace {
 
+constexpr auto kBrowserType = static_cast<std::int32_t>(WorkflowType::kBrowser);
 constexpr auto kEmailType = static_cast<std::int32_t>(WorkflowType::kEmail);
 constexpr auto kApprovalType = static_cast<std::int32_t>(WorkflowType::kApproval);
 
@@ -39,7 +40,8 @@ bool IsReviewStatusBarActive(ReviewStatusBar bar, const DocReviewFacts& facts) {
     case ReviewStatusBar::kOffline:
       return facts.inOwnWindow && facts.offlineScore && (*facts.offlineScore & kMatchIDString) != 0;
     case ReviewStatusBar::kOnline:
-      return false;  // a browser review's window says so itself
+      // The document of a browser review, in whichever of our windows.
+      return facts.record && facts.record->workflowType == kBrowserType;
   }
   return false;
 }

@@ -177,11 +177,26 @@ bool OnDisk(SXFile file) {
 
 }  // namespace
 
+bool ShownInBrowser(PDDoc doc) {
+  if (doc == nullptr) return false;
+  const VXDoc viewer =
+      Guarded(static_cast<VXDoc>(nullptr), [&] { return gHost.verdView->DocOfPDDoc(doc); });
+  return viewer != nullptr && gHost.verdView->IsExternalDoc(viewer);
+}
+
 bool DocOnWebFileSystem(PDDoc doc) {
   const SXFile file = doc != nullptr ? gHost.pdModel->FileOfDoc(doc) : nullptr;
   if (file == nullptr) return false;
   const SXFileSys web = gHost.support->FileSystemByName(host_names::gCHTTP.Get());
   return web != nullptr && gHost.support->FileSystemOfFile(file) == web;
+}
+
+std::optional<std::string> DocWebAddress(PDDoc doc) {
+  if (doc == nullptr) return std::nullopt;
+  std::string address(gHost.verdView->WebAddressOfDoc(doc, nullptr, 0), '\0');
+  if (address.empty()) return std::nullopt;
+  gHost.verdView->WebAddressOfDoc(doc, address.data(), address.size() + 1);
+  return address;
 }
 
 std::optional<std::string> DocFileURL(PDDoc doc) {
@@ -193,6 +208,9 @@ std::optional<std::string> DocFileURL(PDDoc doc) {
     if (url.empty()) return std::nullopt;
     return url;
   }
+  // The external window's private copy of a web server's document stands
+  // for the document at its address, which every reviewer opens.
+  if (std::optional<std::string> address = DocWebAddress(doc)) return address;
   const std::string path = PathOfFile(file);
   if (path.empty()) return std::nullopt;
   return FileURLOfPath(path);

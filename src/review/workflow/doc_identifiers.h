@@ -19,9 +19,17 @@ struct DocIdentifiers {
 };
 
 /// "file://" and the percent-escaped path of the document's file, or the
-/// address of a file on another file system (a web server's); nothing for
-/// a document without a file.
+/// address of a file on another file system (a web server's); a private
+/// copy the external window fetched gives the address it came from.
+/// Nothing for a document without a file.
 std::optional<std::string> DocFileURL(PDDoc doc);
+/// The web address the document was opened from: a web document's, or the
+/// one the external window fetched its private copy from; nothing for a
+/// document of a plain file.
+std::optional<std::string> DocWebAddress(PDDoc doc);
+/// Whether a web browser shows the document: here, the external window,
+/// the second running copy a browser would start.
+bool ShownInBrowser(PDDoc doc);
 /// Whether the document's file is on the web file system ("CHTTP"): a
 /// document opened from a web server, whose location is its address.
 bool DocOnWebFileSystem(PDDoc doc);

@@ -40,6 +40,23 @@ void CWorkflowInfo::Bind(PDDoc doc) {
   if (doc_ != nullptr && doc == nullptr) Refresh();
   doc_ = doc;
   StoreRemoteLocation();
+  RefreshBrowserInfo();
+}
+
+namespace {
+BrowserInfoSource gBrowserInfoSource = nullptr;
+}  // namespace
+
+void SetBrowserInfoSource(BrowserInfoSource source) { gBrowserInfoSource = source; }
+
+void CWorkflowInfo::RefreshBrowserInfo() {
+  if (doc_ == nullptr || gBrowserInfoSource == nullptr || Entry() == nullptr) return;
+  if (GetWorkflowType() != WorkflowType::kBrowser && !ShownInBrowser(doc_)) return;
+  // What the document's store gave stays with the record for the runs in
+  // which the document is not open; an empty answer keeps the last one.
+  const BrowserReviewInfo info = gBrowserInfoSource(doc_);
+  if (!info.commentsURL.empty()) SetString("commentsURL", info.commentsURL, true);
+  if (!info.trackerUI.empty()) SetString("trackerUI", info.trackerUI, true);
 }
 
 void CWorkflowInfo::SetWorkflowType(WorkflowType type) {
@@ -59,7 +76,7 @@ WorkflowType CWorkflowInfo::GetWorkflowType() const {
   if (entry == nullptr) return WorkflowType::kEmail;
   const std::int32_t stored = Sx().CabinetGetInt(entry, "workflow_type", -1);
   if (stored >= 0 && stored <= 3) return static_cast<WorkflowType>(stored);
-  if (doc_ != nullptr) return WorkflowType::kEmail;  // this host shows no document in a browser
+  if (doc_ != nullptr) return ShownInBrowser(doc_) ? WorkflowType::kBrowser : WorkflowType::kEmail;
   return Has("remoteURL") ? WorkflowType::kBrowser : WorkflowType::kEmail;
 }
 
@@ -202,6 +219,7 @@ void CWorkflowInfo::Refresh() {
   const CHostText title = GetDocTitle();
   // The cabinet takes the text it is given.
   if (!title.IsEmpty()) Sx().CabinetPutText(entry, "title", Sx().DuplicateText(title.get()));
+  RefreshBrowserInfo();
   mgr_.NoteChange();
 }
 

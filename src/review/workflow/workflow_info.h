@@ -30,6 +30,17 @@ enum class WorkflowType : std::int32_t {
   kShared = 3,    // comments live on a shared server
 };
 
+/// What a browser-based review's comment store tells of the review: the
+/// address of its comments feed and of its tracker page ("" when none).
+struct BrowserReviewInfo {
+  std::string commentsURL;
+  std::string trackerUI;
+};
+/// Who answers it for an open document (the collaboration manager, which
+/// sits above the registry, installs it at start-up; null: nobody).
+using BrowserInfoSource = BrowserReviewInfo (*)(PDDoc doc);
+void SetBrowserInfoSource(BrowserInfoSource source);
+
 class CWorkflowInfo {
  public:
   CWorkflowInfo(CWorkflowMgr& mgr, std::string key) : mgr_(mgr), key_(std::move(key)) {}
@@ -43,8 +54,9 @@ class CWorkflowInfo {
   /// Binds the record to an open document (null: unbinds it).
   void Bind(PDDoc doc);
 
-  /// "workflow_type"; when absent a bound record counts as an e-mail
-  /// review, an unbound one as a browser review when it has "remoteURL".
+  /// "workflow_type"; when absent a bound record counts as a browser review
+  /// when a browser shows its document, else as an e-mail review; an
+  /// unbound one as a browser review when it has "remoteURL".
   WorkflowType GetWorkflowType() const;
   /// Sets "workflow_type"; a shared review of a document on the web file
   /// system stores its address as "remoteURL" (also when bound later).
@@ -91,8 +103,12 @@ class CWorkflowInfo {
   std::pair<std::string, std::string> GetProxyIDs() const;
 
   /// Fills "commentState" (comments per author) and "title" from the bound
-  /// document.
+  /// document, and the browser review's addresses (RefreshBrowserInfo).
   void Refresh();
+  /// For a bound browser-based review (or any document a browser shows):
+  /// "commentsURL" and "trackerUI" from what the document's comment store
+  /// gave, when it gave them. Done at every Bind and Refresh.
+  void RefreshBrowserInfo();
   /// The bound document's information "Title", else its file's URL; empty
   /// when neither is known or no document is bound.
   CHostText GetDocTitle() const;

@@ -30,6 +30,7 @@ using verdant::testing::ViewerDriver;
 TEST(ReviewStatusBars, TheDocumentsRecordsChooseTheBar) {
   const auto email = static_cast<std::int32_t>(WorkflowType::kEmail);
   const auto approval = static_cast<std::int32_t>(WorkflowType::kApproval);
+  const auto browser = static_cast<std::int32_t>(WorkflowType::kBrowser);
   const ReviewRecordFacts received{email, 1, kMatchIDString | kMatchPermanent};
   struct Case {
     const char* what;
@@ -50,6 +51,12 @@ TEST(ReviewStatusBars, TheDocumentsRecordsChooseTheBar) {
        {ReviewStatusBar::kEmailThisCopy}},
       {"a copy matched by name only",
        {.hasDoc = true, .followed = ReviewRecordFacts{email, 1, kMatchIDString}},
+       {}},
+      {"a browser review received",
+       {.hasDoc = true, .record = ReviewRecordFacts{browser, 1, kMatchIDString | kMatchPermanent}},
+       {ReviewStatusBar::kOnline}},
+      {"the initiator's browser review",
+       {.hasDoc = true, .record = ReviewRecordFacts{browser, 0, kMatchIDString}},
        {}},
       {"an approval received",
        {.hasDoc = true, .record = ReviewRecordFacts{approval, 1, kMatchIDString}},
