@@ -63,6 +63,7 @@ ShareLoginResult MountShareAsking(smb::NetworkRequest& request, const std::strin
       }
     }
   }
+  result.refused = refused;
   return result;
 }
 

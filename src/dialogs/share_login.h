@@ -27,6 +27,7 @@ struct ShareLoginResult {
   std::int32_t status = smb::kShareFailed;  // a smb::ShareStatus
   std::string localPath, networkURL, why;
   bool cancelled = false;  // the user cancelled the Log In dialog
+  bool refused = false;    // the share refused a login tried on the way
   /// The login the share took (empty account: none was needed or asked).
   InternetCredential taken{"", "", kProtocolSMB, "smb"};
 };

@@ -9,7 +9,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_names.h"
 #include "core/host/host_tables.h"
-#include "dialogs/authorization_dialog.h"
+#include "dialogs/share_login.h"
 #include "net/credentials/internet_credential.h"
 #include "net/runtime/pr_exception.h"
 #include "net/smb/mounted_volumes.h"
@@ -51,34 +51,6 @@ std::string WithoutLogin(const std::string& url, InternetCredential* credential)
     }
   }
   return url.substr(0, start + 2) + url.substr(at + 1);
-}
-
-/// Asks the user for the share's login; false after Cancel or when no
-/// dialog can be shown (`asked` then false). The question follows what the
-/// share asked for.
-bool AskUser(const std::string& url, const smb::NetworkRequest& request, bool refused,
-             InternetCredential& credential, bool& keep, bool& asked) {
-  LoginQuestion question;
-  question.server = credential.server;
-  question.realm = credential.domain;
-  question.realmLabel = IDS_AUTH_SHARE;
-  question.refused = refused;
-  const auto domain = request.values.find(smb::kAsksDomainKey);
-  question.asksDomain = domain != request.values.end();
-  question.domain = !credential.loginDomain.empty() ? credential.loginDomain
-                    : question.asksDomain           ? domain->second
-                                                    : std::string();
-  question.user = credential.account;
-  question.offersKeep = true;
-  if (question.server.empty()) question.server = url;
-  const bool given = RunLoginDialog(question);
-  asked = question.shown;
-  if (!given || question.user.empty()) return false;
-  credential.account = question.user;
-  credential.password = question.password;
-  credential.loginDomain = question.asksDomain ? question.domain : std::string();
-  keep = question.keep;
-  return true;
 }
 
 bool SameName(const std::string& a, const std::string& b) {
@@ -136,33 +108,20 @@ std::optional<std::string> ConnectShare(const std::string& given, MountPolicy po
     if (!mounted && problem != nullptr) *problem = "the share is not mounted";
     return mounted;
   }
-  std::int32_t answer = smb::MountShare(request, url, explicitLogin, localPath, networkURL, why);
+  std::int32_t answer = smb::kShareFailed;
   bool refused = explicitLogin != nullptr;
   bool cancelled = false;
-  // Each refusal asks again, saying so, until the share takes a login or
-  // the user cancels.
-  // The user name (and domain) of the last try are offered again.
-  std::optional<InternetCredential> asked;
-  while (answer == smb::kShareNeedsCredentials && policy == MountPolicy::kAsk && login) {
-    if (!asked) asked.emplace(explicitLogin != nullptr ? *explicitLogin : *login);
-    asked->password.clear();
-    bool keep = false, shown = false;
-    if (!AskUser(url, request, refused, *asked, keep, shown)) {
-      cancelled = shown;
-      break;
-    }
-    request.values.clear();
-    answer = smb::MountShare(request, url, &*asked, localPath, networkURL, why);
-    refused = true;
-    // Only a login the share took is kept: a refused one would be tried
-    // again, silently, at every later join.
-    if (answer == smb::kShareConnected && keep) {
-      try {
-        asked->Store();
-      } catch (const PRException&) {
-        // not kept: the next join asks again
-      }
-    }
+  if (policy == MountPolicy::kAsk && login) {
+    // Each refusal asks again, saying so, until the share takes a login or
+    // the user cancels.
+    const ShareLoginResult mounted = MountShareAsking(request, url, *login, explicitLogin);
+    answer = mounted.status;
+    localPath = mounted.localPath;
+    why = mounted.why;
+    refused = mounted.refused;
+    cancelled = mounted.cancelled;
+  } else {
+    answer = smb::MountShare(request, url, explicitLogin, localPath, networkURL, why);
   }
   if (status != nullptr) *status = answer;
   if (problem != nullptr && answer != smb::kShareConnected) {

@@ -25,6 +25,7 @@
 #include "net/credentials/internet_credential.h"
 #include "net/uri/uri.h"
 #include "tests/host/document/sample_pdfs.h"
+#include "tests/net/smb/share_unmount.h"
 #include "tests/net/smb/smb_peers.h"
 #include "tests/support/keyring_session.h"
 #include "tests/support/own_user_folders.h"
@@ -35,6 +36,7 @@ namespace vidadi {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Unmount;
 using verdant::testing::ViewerDriver;
 
 /// What one showing of the Log In dialog offered.
@@ -77,22 +79,6 @@ void AnswerInTurn(std::shared_ptr<std::vector<Shown>> shown, std::vector<Answer>
       ViewerDriver::ClickItem(dialog, "keep");
     ViewerDriver::ClickItem(dialog, "okay");
   });
-}
-
-/// Unmounts the share as a file manager does and waits until its local
-/// folder is gone.
-bool Unmount(const testing::SambaPeer& samba, const testing::DesktopSession& desktop) {
-  const std::string command = "gio mount -u '" + samba.Url("/") + "' >/dev/null 2>&1";
-  if (std::system(command.c_str()) != 0) return false;
-  return verdant::testing::PumpUntil(
-      [&] {
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator(desktop.FuseFolder(), error))
-          if (entry.path().filename().string().find("share=reviews") != std::string::npos)
-            return false;
-        return true;
-      },
-      10);
 }
 
 TEST(ShareLoginAsked, ARefusedLoginIsAskedAgainWithTheUserNameKept) {

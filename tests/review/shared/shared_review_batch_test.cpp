@@ -104,6 +104,18 @@ class SharedReviewBatch : public BatchFolderTest {
     return name + ".xml";
   }
 
+  /// Apache with the review's folder, "reviews", behind a Basic login
+  /// (realm "reviews", user "reviewer", password "pass word"); the folder
+  /// becomes the review's. Null, with `why`, when Apache does not start.
+  std::unique_ptr<ApacheServer> LoginServer(std::string& why) {
+    auto apache = ApacheServer::StartLoginFolder("reviews", "reviews", why);
+    if (!apache) return nullptr;
+    serverFolder_ = apache->root() / "htdocs" / "reviews";
+    apache->WriteBasicUsers("reviewer", "pass word");
+    folderURL_ = apache->Url("/reviews/");
+    return apache;
+  }
+
   /// Runs the script as the user, with the review's folder as FOLDER.
   ProgramRun As(const std::string& who, const std::string& script,
                 std::vector<std::string> more = {}) {
@@ -486,22 +498,8 @@ TEST_F(SharedReviewBatch, ThreePeopleReviewInALocalFolder) {
 TEST_F(SharedReviewBatch, ThreePeopleReviewOnAWebDAVServerWithALogin) {
   std::string why;
   if (!Keyring(why)) VIDADI_PEER_MISSING(why);
-  const auto apache = ApacheServer::Start(R"(
-<Directory "@ROOT@/htdocs/reviews">
-  Dav On
-  AuthType Basic
-  AuthName "reviews"
-  AuthBasicProvider file
-  AuthUserFile "@ROOT@/basic.users"
-  Require valid-user
-</Directory>)",
-                                          why);
+  const auto apache = LoginServer(why);
   if (!apache) VIDADI_PEER_MISSING(why);
-  serverFolder_ = apache->root() / "htdocs" / "reviews";
-  fs::create_directories(serverFolder_);
-  fs::permissions(serverFolder_, fs::perms::all);
-  apache->WriteBasicUsers("reviewer", "pass word");
-  folderURL_ = apache->Url("/reviews/");
   // The reviewers' keychain holds the review server's login.
   vidadi::InternetCredential login(vidadi::URI(folderURL_), "");
   login.account = "reviewer";
@@ -523,22 +521,8 @@ TEST_F(SharedReviewBatch, ThreePeopleReviewOnAWebDAVServerWithALogin) {
 TEST_F(SharedReviewBatch, ARunWithoutAWindowTakesTheKeptLoginOfTheRealmOrSaysThereIsNone) {
   std::string why;
   if (!Keyring(why)) VIDADI_PEER_MISSING(why);
-  const auto apache = ApacheServer::Start(R"(
-<Directory "@ROOT@/htdocs/reviews">
-  Dav On
-  AuthType Basic
-  AuthName "reviews"
-  AuthBasicProvider file
-  AuthUserFile "@ROOT@/basic.users"
-  Require valid-user
-</Directory>)",
-                                          why);
+  const auto apache = LoginServer(why);
   if (!apache) VIDADI_PEER_MISSING(why);
-  serverFolder_ = apache->root() / "htdocs" / "reviews";
-  fs::create_directories(serverFolder_);
-  fs::permissions(serverFolder_, fs::perms::all);
-  apache->WriteBasicUsers("reviewer", "pass word");
-  folderURL_ = apache->Url("/reviews/");
   // Kept for the server's realm, as the Log In dialog keeps a login: only
   // the request of the server names the realm it is found by.
   vidadi::InternetCredential login(vidadi::URI(folderURL_), "reviews");
@@ -638,22 +622,8 @@ TEST_F(SharedReviewBatch, BadFeedsAreSaidAndSkippedAndTheOthersStillMerge) {
 TEST_F(SharedReviewBatch, RefusedUploadsALoginChangedMidwayAndAKilledSynchronizerLoseNothing) {
   std::string why;
   if (!Keyring(why)) VIDADI_PEER_MISSING(why);
-  const auto apache = ApacheServer::Start(R"(
-<Directory "@ROOT@/htdocs/reviews">
-  Dav On
-  AuthType Basic
-  AuthName "reviews"
-  AuthBasicProvider file
-  AuthUserFile "@ROOT@/basic.users"
-  Require valid-user
-</Directory>)",
-                                          why);
+  const auto apache = LoginServer(why);
   if (!apache) VIDADI_PEER_MISSING(why);
-  serverFolder_ = apache->root() / "htdocs" / "reviews";
-  fs::create_directories(serverFolder_);
-  fs::permissions(serverFolder_, fs::perms::all);
-  apache->WriteBasicUsers("reviewer", "pass word");
-  folderURL_ = apache->Url("/reviews/");
   vidadi::InternetCredential login(vidadi::URI(folderURL_), "");
   login.account = "reviewer";
   login.password = "pass word";

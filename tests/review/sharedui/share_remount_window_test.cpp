@@ -35,6 +35,7 @@
 #include "review/sharedui/shared_doc.h"
 #include "review/sharedui/shared_review_status.h"
 #include "tests/host/document/sample_pdfs.h"
+#include "tests/net/smb/share_unmount.h"
 #include "tests/net/smb/smb_peers.h"
 #include "tests/support/keyring_session.h"
 #include "tests/support/own_user_folders.h"
@@ -45,6 +46,7 @@ namespace vidadi {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Unmount;
 using verdant::testing::ViewerDriver;
 
 using verdant::testing::PumpUntil;
@@ -54,22 +56,6 @@ std::string FileText(const fs::path& file) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-/// Unmounts the share as a file manager does and waits until its local
-/// folder is gone.
-bool Unmount(const testing::SambaPeer& samba, const testing::DesktopSession& desktop) {
-  const std::string command = "gio mount -u '" + samba.Url("/") + "' >/dev/null 2>&1";
-  if (std::system(command.c_str()) != 0) return false;
-  return PumpUntil(
-      [&] {
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator(desktop.FuseFolder(), error))
-          if (entry.path().filename().string().find("share=reviews") != std::string::npos)
-            return false;
-        return true;
-      },
-      10);
 }
 
 TEST(ShareRemountWindow, AnUnmountedShareIsMountedAgainAndADownServerIsNamedByItsURL) {

@@ -51,19 +51,8 @@ TEST(DavStoreLoginWindow, OneLoginServesTheWholeSyncAndCancelLosesNothing) {
   std::string why;
   const auto keyring = verdant::testing::KeyringSession::Start(why);
   if (!keyring) VIDADI_PEER_MISSING(why);
-  const auto apache = ApacheServer::Start(R"(
-<Directory "@ROOT@/htdocs/reviews">
-  Dav On
-  AuthType Basic
-  AuthName "reviews"
-  AuthBasicProvider file
-  AuthUserFile "@ROOT@/basic.users"
-  Require valid-user
-</Directory>)",
-                                          why);
+  const auto apache = ApacheServer::StartLoginFolder("reviews", "reviews", why);
   if (!apache) VIDADI_PEER_MISSING(why);
-  fs::create_directories(apache->root() / "htdocs" / "reviews");
-  fs::permissions(apache->root() / "htdocs" / "reviews", fs::perms::all);
   apache->WriteBasicUsers(kUser, kPassword);
   const verdant::testing::OwnUserFolders folders;
   ViewerDriver viewer;

@@ -27,6 +27,7 @@
 #include "review/store/dav_review_folder.h"
 #include "review/store/fs_comment_store.h"
 #include "tests/host/document/sample_pdfs.h"
+#include "tests/review/store/store_comments.h"
 #include "tests/support/apache_server.h"
 #include "tests/support/fault_proxy.h"
 #include "tests/support/live_host.h"
@@ -36,11 +37,11 @@ namespace vidadi {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AddNote;
+using testing::CommentsOf;
 using verdant::testing::ApacheServer;
 using verdant::testing::FaultProxy;
 using Result = FSVidadItore::SyncResult;
-
-SXAtom A(const char* name) { return gHost.core->InternAtom(name); }
 
 std::string FileText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -120,34 +121,6 @@ class DavStoreTest : public ::testing::Test {
       if (doc != nullptr) gHost.pdModel->CloseDoc(doc);
   }
 
-  static void Add(PDDoc doc, const char* author, const std::string& name) {
-    CAgg props;
-    props.AsAtomDict();
-    props.EntryByAtom(A("type")) = CAgg(A("Text"));
-    props.EntryByAtom(A("page")) = CAgg(0);
-    props.EntryByAtom(A("author")) = CAgg(CHostText(author, HostTextForm::kPDFText));
-    props.EntryByAtom(A("name")) = CAgg(CHostText(name.c_str(), HostTextForm::kPDFText));
-    ASSERT_NE(AnnotFactory()->CreateAnnot(doc, props, AnnotChange::kStampDate), nullptr);
-  }
-
-  /// The names of the document's comments by one author, sorted.
-  static std::vector<std::string> CommentsOf(PDDoc doc, const char* author) {
-    std::vector<CPDAnnot*> comments;
-    AnnotFactory()->ListVidadi(doc, comments, 0, false, kFilterNew);
-    std::vector<std::string> names;
-    for (CPDAnnot* comment : comments) {
-      CHostText written, name;
-      comment->GetTextProperty(property_names::gAuthor.Get(), written);
-      comment->GetTextProperty(A("name"), name);
-      if (written.Compare(CHostText(author, HostTextForm::kPDFText)) != 0) continue;
-      std::size_t count = 0;
-      const char* bytes = name.GetBytes(&count, HostTextForm::kPDFText);
-      names.emplace_back(bytes, count);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
   static FSVidadItore Store(PDDoc doc, const std::u16string& user, const std::string& url) {
     std::string why;
     const std::string folder = DavReviewFolder::FolderURLOf(url, why);
@@ -179,13 +152,13 @@ TEST_F(DavStoreTest, PublishedCommentsTravelBetweenTwoReviewersAndOnlyChangedFil
   const std::string folder = apache_->Url("/reviews/plan/");
   FSVidadItore ann = Store(ann_, u"Ann", folder);
   FSVidadItore bob = Store(bob_, u"Bob", folder);
-  Add(ann_, "Ann", "ann-1");
+  AddNote(ann_, "Ann", "ann-1");
   ASSERT_EQ(ann.Sync(nullptr, true, true), Result::kDone) << TakeAlerts();
   ASSERT_TRUE(fs::exists(OnServer("reviews/plan/Ann.fdf")));
   EXPECT_EQ(FileText(OnServer("reviews/plan/Ann.fdf")).rfind("%FDF-", 0), 0u);
   EXPECT_EQ(FileText(OnServer("reviews/plan/folderinfo.txt")).rfind("file://", 0), 0u);
 
-  Add(bob_, "Bob", "bob-1");
+  AddNote(bob_, "Bob", "bob-1");
   ASSERT_EQ(bob.Sync(nullptr, true, true), Result::kDone) << TakeAlerts();
   EXPECT_EQ(CommentsOf(bob_, "Ann"), (std::vector<std::string>{"ann-1"}));
   ASSERT_EQ(ann.Sync(nullptr, false, true), Result::kDone) << TakeAlerts();
@@ -197,12 +170,12 @@ TEST_F(DavStoreTest, PublishedCommentsTravelBetweenTwoReviewersAndOnlyChangedFil
 
   // Unchanged on the server: nothing is read again, so a comment added here
   // in Ann's name stays.
-  Add(bob_, "Ann", "ann-local");
+  AddNote(bob_, "Ann", "ann-local");
   ASSERT_EQ(bob.Sync(nullptr, false, true), Result::kDone);
   EXPECT_EQ(CommentsOf(bob_, "Ann"), (std::vector<std::string>{"ann-1", "ann-local"}));
 
   // Ann publishes again: Bob's copy of her comments is replaced, not added to.
-  Add(ann_, "Ann", "ann-2");
+  AddNote(ann_, "Ann", "ann-2");
   ASSERT_EQ(ann.Sync(nullptr, true, false), Result::kDone) << TakeAlerts();
   ASSERT_EQ(bob.Sync(nullptr, false, true), Result::kDone);
   EXPECT_EQ(CommentsOf(bob_, "Ann"), (std::vector<std::string>{"ann-1", "ann-2"}));
@@ -226,7 +199,7 @@ TEST_F(DavStoreTest, AServerThatRefusesFailsVanishesOrStallsKeepsTheCommentsAndT
   {
     const std::string folder = apache_->Url("/readonly/");
     FSVidadItore ann = Store(ann_, u"Ann", folder);
-    Add(ann_, "Ann", "ann-1");
+    AddNote(ann_, "Ann", "ann-1");
     EXPECT_EQ(ann.Sync(nullptr, true, true), Result::kFailed);
     const std::string shown = TakeAlerts();
     EXPECT_NE(shown.find(folder + "Ann.fdf: the server does not allow it (403 Forbidden)"),
@@ -260,7 +233,7 @@ TEST_F(DavStoreTest, AServerThatRefusesFailsVanishesOrStallsKeepsTheCommentsAndT
     SCOPED_TRACE(c.what);
     FSVidadItore ann = Store(ann_, u"Ann", c.folder);
     const std::string name = "ann-" + std::string(c.what);
-    Add(ann_, "Ann", name);
+    AddNote(ann_, "Ann", name);
     c.fault();
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(ann.Sync(nullptr, true, true), Result::kFailed);
@@ -278,7 +251,7 @@ TEST_F(DavStoreTest, AServerThatRefusesFailsVanishesOrStallsKeepsTheCommentsAndT
 
 TEST_F(DavStoreTest, AServerThatLiesIsRefusedNamingWhatAndNothingOutsideTheFolderIsTouched) {
   FSVidadItore bob = Store(bob_, u"Bob", apache_->Url("/cgi-bin/liar.py/notxml/"));
-  Add(bob_, "Eve", "eve-kept");
+  AddNote(bob_, "Eve", "eve-kept");
   EXPECT_EQ(bob.Sync(nullptr, true, true), Result::kFailed);
   std::string shown = TakeAlerts();
   EXPECT_NE(shown.find("/cgi-bin/liar.py/notxml/: "), std::string::npos) << shown;

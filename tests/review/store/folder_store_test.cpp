@@ -24,12 +24,15 @@
 #include "review/store/review_file_path_check.h"
 #include "review/store/reviewer_file_names.h"
 #include "tests/host/document/sample_pdfs.h"
+#include "tests/review/store/store_comments.h"
 #include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AddNote;
+using testing::CommentsOf;
 
 SXAtom A(const char* name) { return gHost.core->InternAtom(name); }
 
@@ -99,34 +102,6 @@ class FolderStoreTest : public ::testing::Test {
     fs::remove_all(root_);
   }
 
-  static void Add(PDDoc doc, const char* author, const std::string& name) {
-    CAgg props;
-    props.AsAtomDict();
-    props.EntryByAtom(A("type")) = CAgg(A("Text"));
-    props.EntryByAtom(A("page")) = CAgg(0);
-    props.EntryByAtom(A("author")) = CAgg(CHostText(author, HostTextForm::kPDFText));
-    props.EntryByAtom(A("name")) = CAgg(CHostText(name.c_str(), HostTextForm::kPDFText));
-    ASSERT_NE(AnnotFactory()->CreateAnnot(doc, props, AnnotChange::kStampDate), nullptr);
-  }
-
-  /// The names of the document's comments by one author.
-  static std::vector<std::string> CommentsOf(PDDoc doc, const char* author) {
-    std::vector<CPDAnnot*> comments;
-    AnnotFactory()->ListVidadi(doc, comments, 0, false, kFilterNew);
-    std::vector<std::string> names;
-    for (CPDAnnot* comment : comments) {
-      CHostText written, name;
-      comment->GetTextProperty(property_names::gAuthor.Get(), written);
-      comment->GetTextProperty(A("name"), name);
-      if (written.Compare(CHostText(author, HostTextForm::kPDFText)) != 0) continue;
-      std::size_t count = 0;
-      const char* bytes = name.GetBytes(&count, HostTextForm::kPDFText);
-      names.emplace_back(bytes, count);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
   /// Bob's reviewer file, written as his own store writes it.
   void WriteBobsFile() {
     const SXPath path =
@@ -150,18 +125,18 @@ using Result = FSVidadItore::SyncResult;
 
 TEST_F(FolderStoreTest, SyncReadsChangedFilesOnceAndDropsReviewersWhoLeft) {
   FSVidadItore store = Store();
-  Add(other_, "Bob", "bob-1");
+  AddNote(other_, "Bob", "bob-1");
   WriteBobsFile();
   ASSERT_EQ(store.Sync(nullptr, false, true), Result::kDone);
   EXPECT_EQ(CommentsOf(doc_, "Bob"), (std::vector<std::string>{"bob-1"}));
 
   // Unchanged: nothing is read again, so a comment deleted here stays gone.
-  Add(doc_, "Bob", "bob-local");
+  AddNote(doc_, "Bob", "bob-local");
   ASSERT_EQ(store.Sync(nullptr, false, true), Result::kDone);
   EXPECT_EQ(CommentsOf(doc_, "Bob"), (std::vector<std::string>{"bob-1", "bob-local"}));
 
   // Rewritten: Bob's comments are replaced by the file's, not added to.
-  Add(other_, "Bob", "bob-2");
+  AddNote(other_, "Bob", "bob-2");
   WriteBobsFile();
   ASSERT_EQ(store.Sync(nullptr, false, true), Result::kDone);
   EXPECT_EQ(CommentsOf(doc_, "Bob"), (std::vector<std::string>{"bob-1", "bob-2"}));
@@ -172,8 +147,8 @@ TEST_F(FolderStoreTest, SyncReadsChangedFilesOnceAndDropsReviewersWhoLeft) {
 }
 
 TEST_F(FolderStoreTest, PublishWritesTheOwnFileAndTheFolderNotice) {
-  Add(doc_, "Ann", "ann-1");
-  Add(doc_, "Bob", "bob-here");
+  AddNote(doc_, "Ann", "ann-1");
+  AddNote(doc_, "Bob", "bob-here");
   fs::remove_all(folder_);
   FSVidadItore store = Store();
   ASSERT_EQ(store.Sync(nullptr, true, false), Result::kDone);
@@ -184,7 +159,7 @@ TEST_F(FolderStoreTest, PublishWritesTheOwnFileAndTheFolderNotice) {
   EXPECT_EQ(url.rfind("file://", 0), 0u) << url;
 
   // Only Ann's own comment is in her file.
-  Add(other_, "Other", "x");
+  AddNote(other_, "Other", "x");
   FSVidadItore bobs(other_, u"Bob", nullptr, folder_.string());
   ASSERT_EQ(bobs.Sync(nullptr, false, true), Result::kDone);
   EXPECT_EQ(CommentsOf(other_, "Ann"), (std::vector<std::string>{"ann-1"}));
@@ -198,7 +173,7 @@ TEST_F(FolderStoreTest, PublishWritesTheOwnFileAndTheFolderNotice) {
 
 TEST_F(FolderStoreTest, FoldersAndFilesThatCannotBeReadChangeNothing) {
   FSVidadItore store = Store();
-  Add(other_, "Bob", "bob-1");
+  AddNote(other_, "Bob", "bob-1");
   WriteBobsFile();
   ASSERT_EQ(store.Sync(nullptr, false, true), Result::kDone);
   ASSERT_EQ(CommentsOf(doc_, "Bob").size(), 1u);
@@ -209,7 +184,7 @@ TEST_F(FolderStoreTest, FoldersAndFilesThatCannotBeReadChangeNothing) {
   EXPECT_EQ(store.Sync(nullptr, false, true), Result::kDone);
   EXPECT_EQ(CommentsOf(doc_, "Bob"), (std::vector<std::string>{"bob-1"}));
   ASSERT_TRUE(store.fileVersions().at("Bob") == std::nullopt);
-  Add(other_, "Bob", "bob-2");
+  AddNote(other_, "Bob", "bob-2");
   WriteBobsFile();
   EXPECT_EQ(store.Sync(nullptr, false, true), Result::kDone);
   EXPECT_EQ(CommentsOf(doc_, "Bob"), (std::vector<std::string>{"bob-1", "bob-2"}));
