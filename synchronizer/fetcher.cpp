@@ -334,8 +334,8 @@ void Fetcher::List(Transfer& transfer, ResourceRow row, const Login& login, bool
   if (listing.status == 401) {
     row.retries = 0;
     writer_.Post([row](Catalogue& catalogue) { catalogue.Update(row); },
-                 [this, row, realm = listing.realm, login](Catalogue&) {
-                   AskForCredentials(row, realm, login);
+                 [this, row, realm = listing.realm, login](Catalogue& catalogue) {
+                   AskForCredentials(catalogue, row, realm, login);
                  },
                  endClaim);
     return;
@@ -398,10 +398,11 @@ void Fetcher::Download(Catalogue& reader, Transfer& transfer, ResourceRow row, c
   row.responseCode = static_cast<std::int32_t>(got.status);
   if (got.status == 401) {
     row.retries = 0;
-    writer_.Post(
-        [row](Catalogue& catalogue) { catalogue.Update(row); },
-        [this, row, realm = got.realm, login](Catalogue&) { AskForCredentials(row, realm, login); },
-        endClaim);
+    writer_.Post([row](Catalogue& catalogue) { catalogue.Update(row); },
+                 [this, row, realm = got.realm, login](Catalogue& catalogue) {
+                   AskForCredentials(catalogue, row, realm, login);
+                 },
+                 endClaim);
     return;
   }
   if (got.status == 304 || got.status < 200 || got.status >= 300) {
@@ -545,7 +546,7 @@ void Fetcher::Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row,
   row.responseCode = static_cast<std::int32_t>(sent.status);
   if (sent.status == 401) {
     catalogue.Update(row);
-    AskForCredentials(row, sent.realm, login);
+    AskForCredentials(catalogue, row, sent.realm, login);
     return;
   }
   const bool done = sent.status >= 200 && sent.status < 300;
@@ -574,8 +575,29 @@ void Fetcher::Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row,
                     catalogue.Dependencies(row.rid));
 }
 
-void Fetcher::AskForCredentials(const ResourceRow& row, const std::string& realm,
-                                const Login& tried) {
+Login Fetcher::KeptLogin(const std::string& url, const std::string& realm) {
+  try {
+    vidadi::InternetCredential credential(vidadi::URI(url), realm);
+    if (credential.Find()) return {credential.account, credential.password};
+  } catch (const vidadi::PRException&) {
+  } catch (const vidadi::IllegalURIReference&) {
+    // no server a login could be kept for
+  }
+  return {};
+}
+
+void Fetcher::AskForCredentials(Catalogue& catalogue, const ResourceRow& row,
+                                const std::string& realm, const Login& tried) {
+  // A login kept for the server and the realm it names (as the Log In
+  // dialog keeps one) is taken here, so that no client has to hand it
+  // over: a run without a window has no one to ask, and a request made
+  // after the last client went reaches no one at all.
+  if (Login kept = KeptLogin(row.url, realm);
+      kept.given() && (kept.user != tried.user || kept.password != tried.password)) {
+    catalogue.MarkDue(row.rid);
+    SetLogin(row.rid, std::move(kept));
+    return;
+  }
   {
     const std::lock_guard<std::mutex> hold(lock_);
     waitingLogin_[row.rid] = true;

@@ -69,7 +69,12 @@ class Fetcher {
   void List(Transfer& transfer, ResourceRow row, const Login& login, bool heldFeeds);
   void EndClaim(std::int32_t rid);
   void Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row, const Login& login);
-  void AskForCredentials(const ResourceRow& row, const std::string& realm, const Login& tried);
+  /// The keychain's login for the URL's server and that realm, if any.
+  static Login KeptLogin(const std::string& url, const std::string& realm);
+  /// A server refused `tried` (or asked for a login): the keychain's login
+  /// for its realm when that is another, else the clients are asked.
+  void AskForCredentials(Catalogue& catalogue, const ResourceRow& row, const std::string& realm,
+                         const Login& tried);
 
   Notifier& notifier_;
   CatalogueWriter writer_;

@@ -46,7 +46,6 @@ constexpr std::int32_t kNotFound = 404;
 constexpr const char* kWebArea = "web";
 constexpr const char* kOnlineArea = "online";
 constexpr const char* kRunPrefix = "run-";
-constexpr const char* kLockName = ".lock";
 // Put beside a working copy whose upload failed: the message told the
 // user the changes are there, so no sweep takes them.
 constexpr const char* kKeptMarker = ".kept";
@@ -109,8 +108,8 @@ class StreamDigest {
   EVP_MD_CTX* context_;
 };
 
-/// The run folders of this process, by area, each with its lock held open.
-/// Folders left with nothing but their lock go when the program ends.
+/// The run folders of this process, by area, each locked while it lives.
+/// Those left empty go when the program ends.
 class RunFolders {
  public:
   static RunFolders& Get() {
@@ -125,12 +124,7 @@ class RunFolders {
   ~RunFolders() {
     for (const Held& held : held_) {
       std::error_code error;
-      const bool onlyLock = std::distance(std::filesystem::directory_iterator(held.folder, error),
-                                          std::filesystem::directory_iterator()) <= 1;
-      if (!error && onlyLock) {
-        std::filesystem::remove(held.folder / kLockName, error);
-        std::filesystem::remove(held.folder, error);
-      }
+      std::filesystem::remove(held.folder, error);  // only when empty
       ::close(held.lock);
     }
   }
@@ -161,14 +155,14 @@ std::string RunFolders::For(const std::string& area) {
   if (mkdtemp(pattern.data()) == nullptr)  // the user's alone (0700)
     RaiseErrnoError(errno, "cannot make a folder in", below.string());
   const std::filesystem::path folder = pattern;
-  const std::string lockPath = (folder / kLockName).string();
-  // Not handed to the programs this one starts: the lock ends with this run.
-  const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  // The folder itself is locked. Not handed to the programs this one
+  // starts: the lock ends with this run.
+  const int lock = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (lock < 0 || ::flock(lock, LOCK_EX | LOCK_NB) != 0) {
     const int why = errno;
     if (lock >= 0) ::close(lock);
     std::filesystem::remove_all(folder, error);
-    RaiseErrnoError(why, "cannot lock", lockPath);
+    RaiseErrnoError(why, "cannot lock", folder.string());
   }
   held_.push_back({area, folder, lock});
   return folder.string();
@@ -180,7 +174,6 @@ int EmptyEndedRun(const std::filesystem::path& folder) {
   int removed = 0;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    if (entry.path().filename() == kLockName) continue;
     std::error_code kept;
     if (std::filesystem::exists(entry.path() / kKeptMarker, kept)) continue;
     std::error_code gone;
@@ -188,21 +181,15 @@ int EmptyEndedRun(const std::filesystem::path& folder) {
     if (!gone) ++removed;
   }
   std::error_code left;
-  if (std::distance(std::filesystem::directory_iterator(folder, left),
-                    std::filesystem::directory_iterator()) <= 1 &&
-      !left) {
-    std::filesystem::remove(folder / kLockName, left);
-    std::filesystem::remove(folder, left);
-  }
+  std::filesystem::remove(folder, left);  // only when empty
   return removed;
 }
 
-/// Whether the run that made `folder` has ended: no process holds its lock.
-/// The lock is taken and let go again at once.
+/// Whether the run that made `folder` has ended: no process holds the lock
+/// on it. The lock is taken and let go again at once.
 bool RunEnded(const std::filesystem::path& folder) {
-  const std::string lockPath = (folder / kLockName).string();
-  const int lock = ::open(lockPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-  if (lock < 0) return false;  // not one of ours as far as can be told
+  const int lock = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (lock < 0) return false;
   const bool free = ::flock(lock, LOCK_EX | LOCK_NB) == 0;
   ::close(lock);
   return free;

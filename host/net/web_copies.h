@@ -5,8 +5,8 @@
 // from and saved to; a save then uploads the working copy's bytes whole.
 // The working copy stays after a failed upload, so nothing is lost.
 //
-// Working copies sit in a folder of the run that made them, which holds a
-// lock while the run lives; a copy goes when its document closes, and a
+// Working copies sit in a folder of the run that made them, locked while
+// the run lives; a copy goes when its document closes, and a
 // later start sweeps away what runs that ended without closing left
 // (only a copy that kept a failed upload's changes stays, for the user).
 // A save sends the document back only while the server's copy is the one
@@ -41,8 +41,8 @@ std::string SafeFileName(const std::string& url);
 bool HasPdfHeader(std::string_view head);
 
 /// This run's folder below the user's cache folder ("verdant/<area>/run-…"),
-/// the user's alone, made on first use; it holds a lock file that this
-/// process keeps locked until it ends. Raises naming the folder when it
+/// the user's alone, made on first use; this process holds a lock on it
+/// (flock) until it ends. Raises naming the folder when it
 /// cannot be made.
 std::string RunFolder(const std::string& area);
 /// Removes what ended runs left in the areas "web" and "online": each run

@@ -26,8 +26,13 @@ QWidget* NewItemWidget(ItemKind kind, const QString& text, bool secret, QWidget*
       label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
       return label;
     }
-    case ItemKind::kButton:
-      return new QPushButton(text, parent);
+    case ItemKind::kButton: {
+      // Return in a field presses the dialog's own default button, never
+      // a button beside the field ("Choose...").
+      auto* button = new QPushButton(text, parent);
+      button->setAutoDefault(false);
+      return button;
+    }
     case ItemKind::kCheck:
       return new QCheckBox(text, parent);
     case ItemKind::kRadio:

@@ -282,6 +282,9 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
 
   var BBR_TITLE = "Browser-Based Review";
 
+  // A Collab member's refusal, without the member's name in front.
+  function refusal(e) { return text(e && e.message).replace(/^[A-Za-z]+: /, ""); }
+
   function isFolderAddress(place) {
     var folder = text(place).trim();
     return folder.charAt(0) === "/" || /^(https?|file):\/\/./i.test(folder);
@@ -334,17 +337,17 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
         return false;
       },
       commit: function (dialog) { answer = dialog.store(); },
-      other: function (dialog) { dialog.end("other"); },
+      other: function (dialog) { answer = dialog.store(); dialog.end("other"); },
       description: { name: BBR_TITLE + " - " + name, elements: elements.concat([buttons]) }
     };
     for (var key in extra) monitor[key] = extra[key];
     var result;
     try { result = app.execDialog(monitor); } catch (e) { result = "cancel"; }
-    if (result === "ok") {
-      for (var k in answer) values[k] = answer[k];
-      return "ok";
-    }
-    return result === "other" ? "back" : "cancel";
+    if (result !== "ok" && result !== "other") return "cancel";
+    // What was typed stays for the next showing; only the page's own
+    // fields, since loading a button's value would blank its label.
+    for (var k in values) if (answer && k in answer) values[k] = answer[k];
+    return result === "ok" ? "ok" : "back";
   }
 
   function chooseInto(item) {
@@ -481,7 +484,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
                                                 state.store.settings, text(state.page3.toad),
                                                 text(state.page3.ccad));
       } catch (e) {
-        tell(BBR_TITLE, text(e.message));
+        tell(BBR_TITLE, refusal(e));
         at = 0;  // the folder is where the user can mend it
         continue;
       }
@@ -490,16 +493,15 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
                                    text(state.page3.toad), text(state.page3.ccad));
       } catch (e2) {
         tell(BBR_TITLE, "The document is at " + address + ", but the review could not be " +
-                        "recorded: " + text(e2.message));
+                        "recorded: " + refusal(e2));
         return "";
       }
       try {
         Collab.sendBrowserReviewInvitation(address, text(state.page3.toad), text(state.page3.ccad),
                                            text(state.page3.subj), text(state.page3.mesg));
       } catch (e3) {
-        tell(BBR_TITLE, "The review has started at " + address + ", but the invitation was " +
-                        "not sent: " + text(e3.message) + " Send the reviewers the address " +
-                        "yourself, or a reminder from the Comments menu.");
+        tell(BBR_TITLE, "The review has started: the document is at " + address + ". " +
+                        refusal(e3) + " Or send the reviewers the address yourself.");
       }
       return address;
     }

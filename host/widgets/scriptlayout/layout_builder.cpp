@@ -407,6 +407,7 @@ class Builder {
     auto button = [&](std::int32_t number, const char* key, const QString& fallback) {
       const std::string text = e.Text(key);
       auto* made = new QPushButton(text.empty() ? fallback : Q(text), row);
+      made->setAutoDefault(false);  // Return is OK's, wherever the focus is
       new ToolkitItem(made, ItemKind::kButton, number, 0, &dialog_);
       made->setObjectName(QString::fromLatin1(key).section(QLatin1Char('_'), 0, 0));
       return made;

@@ -335,9 +335,9 @@ void SendBrowserReviewInvitation(const std::string& address, const BrowserReview
   mail.cc = invitees.cc;
   mail.subject = subject;
   mail.message = message + "\n\n" + address + "\n\n" + BrowserReviewLink(address) + "\n";
-  if (const std::int32_t code = CatchHostError([&] { SendReviewMail(mail); }); code != 0)
-    throw BrowserReviewRefusal(Text(IDS_INVITE_NOT_SENT_NO_MAIL) + " (" + HostErrorText(code) +
-                               ")");
+  // The mail's own failure was shown to the user by the host.
+  if (CatchHostError([&] { SendReviewMail(mail); }) != 0)
+    throw BrowserReviewRefusal(Text(IDS_INVITE_NOT_SENT_NO_MAIL));
 }
 
 }  // namespace vidadi

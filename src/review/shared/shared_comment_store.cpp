@@ -27,12 +27,18 @@ constexpr std::int32_t kEmailField = 3;
 constexpr std::int32_t kStateRequest = 2;
 constexpr std::int32_t kFolderFlag = 1;
 constexpr std::int32_t kStatusUnknown = 404;
+/// What a resource whose server's login was not given reports.
+constexpr std::int32_t kStatusNoLogin = 401;
 /// A feed the store could not read counts as this failure.
 constexpr std::int32_t kStatusUnreadableFeed = 415;
 
 std::string FailureReason(std::int32_t status) {
   switch (status) {
     case 401:
+      // The synchronizer asks for a login it lacks; a 401 comes here only
+      // when none was given (cancelled, or a run that cannot ask).
+      return "its server asks for a login that was not given; a run without a window takes "
+             "one only from the keychain";
     case 407:
       return "the login was refused";
     case 403:
@@ -132,7 +138,14 @@ void CAsyncVidadItore::Bind() {
     manager_->LoadContent(documentId_);
     holdsContent_ = true;
     AuthenticateFromKeychain();
-    if (existed && commentsId_ != -1) manager_->SyncResources(commentsId_, true);
+    if (existed && commentsId_ != -1) {
+      // Opening the review is the user's doing too: what waits for a login
+      // an earlier run did not give is asked for again.
+      std::vector<std::int32_t> held = manager_->GetAllDependencyIds(commentsId_);
+      held.push_back(commentsId_);
+      AskForLoginsAgain(held);
+      manager_->SyncResources(commentsId_, true);
+    }
   }
   if (CVXCollabMgr* collab = CVXCollabMgr::Get()) collab->SetUserName(doc(), ReviewText(user()));
   ownFeedURL_ = record()->GetString("commentDestination").value_or("");
@@ -164,6 +177,22 @@ void CAsyncVidadItore::AuthenticateFromKeychain() {
     return;  // no server a login could be kept for
   }
   if (stored) manager_->SendCommand("AuthenticateResource", {{"id", std::to_string(commentsId_)}});
+}
+
+void CAsyncVidadItore::AskForLoginsAgain(const std::vector<std::int32_t>& ids) {
+  if (commentsId_ == -1 || commentSource_.rfind("http", 0) != 0) return;
+  manager_->ForgetCancelledLogins();
+  // The synchronizer holds a resource whose login was not given until it is
+  // told to try again; it then asks for the login once more.
+  for (const std::int32_t id : ids)
+    if (manager_->IsCached(id) && manager_->GetStatus(id) == kStatusNoLogin)
+      manager_->SendCommand("AuthenticateResource", {{"id", std::to_string(id)}});
+}
+
+bool CAsyncVidadItore::LoginNotGiven() const {
+  const std::string source =
+      record() != nullptr ? record()->GetString("commentSource").value_or("") : std::string();
+  return lastSyncFailure_ == kStatusNoLogin && commentsId_ != -1 && !IsShareFolderURL(source);
 }
 
 CAsyncVidadItore::~CAsyncVidadItore() {
@@ -295,6 +324,8 @@ void CAsyncVidadItore::NoteSyncProblem(std::int32_t id, std::int32_t status) {
 
 void CAsyncVidadItore::NoteSyncProblems() {
   if (manager_ == nullptr || commentsId_ == -1) return;
+  if (manager_->IsCached(commentsId_))
+    NoteSyncProblem(commentsId_, manager_->GetStatus(commentsId_));
   for (const std::int32_t id : manager_->GetAllDependencyIds(commentsId_))
     if (manager_->IsCached(id)) NoteSyncProblem(id, manager_->GetStatus(id));
 }
@@ -366,6 +397,7 @@ void CAsyncVidadItore::RecomputeStatus(std::int32_t id, std::int32_t status, std
   std::int32_t next =
       pending_.empty() ? (failed_.empty() ? kSharedStoreDone : kSharedStoreFailed)
                        : (failed_.empty() ? kSharedStoreWorking : kSharedStoreWorkingWithFailures);
+  if (id == commentsId_) NoteSyncProblem(id, status);
   // The folder itself failing (its listing refused) fails the check too.
   if (id == commentsId_ && !IsSuccessStatus(status) && status != 0) {
     lastSyncFailure_ = status;
@@ -443,6 +475,17 @@ void CAsyncVidadItore::CheckForNewComments(MountPolicy policy) {
   if (!ReachShareFolder(policy, reached, problem)) {
     // Nothing is asked of the synchronizer: what was fetched before stays.
     lastSyncFailure_ = reached;
+    syncStatus_ = kSharedStoreFailed;
+    return;
+  }
+  std::vector<std::int32_t> folderAndFeeds = manager_->GetAllDependencyIds(commentsId_);
+  folderAndFeeds.push_back(commentsId_);
+  if (policy == MountPolicy::kAsk) {
+    AskForLoginsAgain(folderAndFeeds);
+  } else if (manager_->GetStatus(commentsId_) == kStatusNoLogin) {
+    // The folder waits for a login no one gave; a check of its own accord
+    // does not ask, so nothing would come to end it.
+    lastSyncFailure_ = kStatusNoLogin;
     syncStatus_ = kSharedStoreFailed;
     return;
   }

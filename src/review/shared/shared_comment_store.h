@@ -148,6 +148,10 @@ class CAsyncVidadItore : public CVidadItore,
   /// Whether binding found the review's folder out of reach (a share not
   /// mounted, its login refused or not given): Reconnect tries again.
   bool folderUnreached() const { return commentsId_ == -1 && lastSyncFailure_ != 200; }
+  /// Whether the review's folder (not a share's) went without the login
+  /// its server asked for: the user cancelled the request, or no one could
+  /// be asked. Such a failure is the only 401 a status event brings.
+  bool LoginNotGiven() const;
   /// The reason of the last failed publish that the store saw itself (a
   /// feed that could not be written), or empty.
   const std::string& lastPublishError() const { return lastPublishError_; }
@@ -188,6 +192,9 @@ class CAsyncVidadItore : public CVidadItore,
 
   void Bind();
   void AuthenticateFromKeychain();
+  /// The user asks again: each of these resources whose server's login was
+  /// not given is tried once more, so that the login is asked for now.
+  void AskForLoginsAgain(const std::vector<std::int32_t>& ids);
   /// Mounts the review's share again when its mount went away (another
   /// program unmounted it, a new desktop session began), so that the bound
   /// folder is there before the synchronizer is sent to it. True when the

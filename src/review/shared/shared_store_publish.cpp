@@ -287,6 +287,11 @@ bool CAsyncVidadItore::Update(const std::vector<DeletedComment>& deleted, std::v
     return false;
   }
   publishPending_[feedId] = Entry{feedId, 0, 0};
+  // A publish is the user's own doing: an upload held for a login that was
+  // not given asks for it again rather than wait for it.
+  std::vector<std::int32_t> sent;
+  for (const auto& [id, entry] : publishPending_) sent.push_back(id);
+  AskForLoginsAgain(sent);
   records_ = std::move(records);
   feedMembers_[ownFeedURL_] = std::move(members);
   publishedNew_ = static_cast<std::int32_t>(added.size());

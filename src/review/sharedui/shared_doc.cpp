@@ -29,6 +29,8 @@ constexpr const char* kPublishIcon = "A_PublishComments_Lg_N.png";
 constexpr const char* kCheckIcon = "A_CheckForNewComments_Lg_N.png";
 constexpr std::int32_t kTicksPerMinute = 3600;
 constexpr std::int32_t kDefaultCheckMinutes = 15;
+/// A request of the server for a login that was not given.
+constexpr std::int32_t kStatusNoLogin = 401;
 // The factory's listing of every comment, by page and then name.
 constexpr std::int32_t kListAllComments = 6;
 constexpr std::int32_t kSortByPageThenName = 6;
@@ -183,7 +185,13 @@ void CSharedDoc::OfferNewComments() {
       manager->SyncSharedStore(doc_, {.update = true});
     return;
   }
-  SetState(kNewComments);
+  // Feeds merged one after another in one turn each offer their comments:
+  // a message already up is said again with the counts it does not show.
+  const std::array<std::int32_t, 3> now{static_cast<std::int32_t>(store_->addedCount()),
+                                        static_cast<std::int32_t>(store_->updatedCount()),
+                                        static_cast<std::int32_t>(store_->deletedCount())};
+  SetState(kNewComments,
+           state_ == kNewComments && now != shown_ ? Repeat::kShowAgain : Repeat::kSkip);
 }
 
 void CSharedDoc::ApplyNewComments() {
@@ -264,6 +272,12 @@ void CSharedDoc::SyncStatusChanged(PDDoc, std::int32_t before, std::int32_t afte
       !record->GetBool("workDisconnected", false) && finishedChecks_ == 0)
     AskGoOffline();
   ++finishedChecks_;
+  // A login request cancelled while the bar runs no check of its own (the
+  // folder's first listing after joining) is said all the same: without it
+  // the review is not connected, and nothing says so.
+  if (after == kSharedStoreFailed && check_ == kNoCheck && !publishing_ && store_ != nullptr &&
+      store_->LoginNotGiven())
+    ShowSyncError(false, {});
 }
 
 void CSharedDoc::AskGoOffline() {
@@ -347,21 +361,24 @@ void CSharedDoc::ShowSyncError(bool publishing, const std::string& reason) {
   CWorkflowInfo* record = store_->record();
   const bool reached = record != nullptr && record->Has("storeStatus");
   StringId message = SyncErrorMessage(status, publishing, reached);
-  // A share whose login was refused or not given is reachable: say which.
-  if (!publishing && store_->shareLogin() == CAsyncVidadItore::ShareLogin::kRefused)
-    message = IDS_SHARED_REVIEWER_STATUS_LOGIN_REFUSED;
-  else if (!publishing && store_->shareLogin() == CAsyncVidadItore::ShareLogin::kNotGiven)
-    message = IDS_SHARED_REVIEWER_STATUS_LOGIN_NOT_GIVEN;
-  std::u16string text = Localized(message);
-  std::string source = store_->commentSource();
   const std::string joined =
       record != nullptr ? record->GetString("commentSource").value_or("") : std::string();
   // A share's folder is reached through a local mount the user never
   // named: the message names the share's folder as the review was joined.
   const bool share = IsShareFolderURL(joined);
+  // A share whose login was refused or not given is reachable: say which.
+  if (!publishing && store_->shareLogin() == CAsyncVidadItore::ShareLogin::kRefused)
+    message = IDS_SHARED_REVIEWER_STATUS_LOGIN_REFUSED;
+  else if (!publishing && store_->shareLogin() == CAsyncVidadItore::ShareLogin::kNotGiven)
+    message = IDS_SHARED_REVIEWER_STATUS_LOGIN_NOT_GIVEN;
+  else if (!share && status == kStatusNoLogin)
+    message = IDS_SHARED_REVIEWER_STATUS_LOGIN_CANCELLED;  // no other 401 reaches the store
+  std::u16string text = Localized(message);
+  std::string source = store_->commentSource();
   if (source.empty() || share) source = joined;
   const bool login = message == IDS_SHARED_REVIEWER_STATUS_LOGIN_REFUSED ||
-                     message == IDS_SHARED_REVIEWER_STATUS_LOGIN_NOT_GIVEN;
+                     message == IDS_SHARED_REVIEWER_STATUS_LOGIN_NOT_GIVEN ||
+                     message == IDS_SHARED_REVIEWER_STATUS_LOGIN_CANCELLED;
   ReplacePlaceholder(text, u"{cServerName}",
                      Utf16FromUtf8(share && !login ? source : ServerOf(source)));
   ReplacePlaceholder(text, u"{cProductVariant}", Localized(IDS_PRODUCT_VARIANT_VERDANT));

@@ -2,6 +2,7 @@
 // resources, and servers that ask for credentials.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "net/credentials/internet_credential.h"
@@ -84,10 +85,29 @@ void CResourceManager::HandleChange(const CommandText& note) {
         resource.set_type(kResourceOPML);
       }
     }
-    resource.SetDependencies(GetIdList(note.Raw("dependencies")));
+    resource.SetDependencies(CurrentDependencies(resource, GetIdList(note.Raw("dependencies"))));
   }
   for (Observer* observer : std::vector<Observer*>(observers_))
     observer->ResourceChanged(id, resource.status(), resource.state());
+}
+
+std::vector<std::int32_t> CResourceManager::CurrentDependencies(
+    CResource& resource, const std::vector<std::int32_t>& told) {
+  bool drops = false;
+  for (const CResource* dependency : resource.dependencies())
+    drops = drops || std::find(told.begin(), told.end(), dependency->id()) == told.end();
+  if (!drops) return told;
+  // A notice's list was read when it was sent. A dependency linked since (a
+  // reviewer's own feed, added while the folder's first listing was on its
+  // way) would go on its word, and with it every later notice of that
+  // resource. Before anything is unlinked, the synchronizer's list decides.
+  const ResourceInfo now = GetResourceInfo(resource.id());
+  return now.url.empty() ? told : now.dependencies;
+}
+
+void CResourceManager::ForgetCancelledLogins() {
+  lastCancel_ = {};
+  std::erase_if(authinfoCache_, [](const auto& entry) { return entry.second.empty(); });
 }
 
 void CResourceManager::HandleAuthentication(const CommandText& note) {

@@ -91,6 +91,10 @@ class CResourceManager {
   void MarkItemRead(std::int32_t id, std::int32_t index, bool read);
   void MarkResourcesRead(const std::vector<std::int32_t>& ids, bool read);
   std::vector<std::pair<std::string, std::string>> GetResourceReadState(std::int32_t id);
+  /// The user asks again (a check for new comments, a publish): a login
+  /// request that comes now is put to the user even when one for the same
+  /// server was cancelled a moment ago.
+  void ForgetCancelledLogins();
 
   // The cache.
   CResource* FindResource(std::int32_t id, bool create);
@@ -181,6 +185,10 @@ class CResourceManager {
   bool Launch();
   CommandText Request(const std::string& name, const CommandParams& params);
   void HandleChange(const CommandText& note);
+  /// The dependencies a change notice gives the resource, checked with the
+  /// synchronizer when they would unlink one it has.
+  std::vector<std::int32_t> CurrentDependencies(CResource& resource,
+                                                const std::vector<std::int32_t>& told);
   void HandleAuthentication(const CommandText& note);
   void RegisterRequiredResources();
   /// The delayed calls of start-up: the connect of load-on-start, the

@@ -444,13 +444,12 @@ TEST_F(WebDocuments, AStalledServerIsGivenUpOnInTheTimeAUserWaits) {
 }
 
 TEST_F(WebDocuments, WorkingCopiesOfRunsThatEndedAreSweptAndNoOtherOnes) {
-  // Left as a run that was killed leaves them: the lock of its folder is
-  // free. A running program's folder is locked, and a copy whose upload
-  // failed is kept for the user.
+  // Left as a run that was killed leaves them: nothing holds the lock on
+  // its folder. A running program's folder is locked, and a copy whose
+  // upload failed is kept for the user.
   const fs::path cache = *cache_ / "verdant";
   const auto leave = [&](const fs::path& run, const std::string& copy, bool kept) {
     fs::create_directories(run / copy);
-    std::ofstream(run / ".lock");
     std::ofstream(run / copy / "plan.pdf") << ReadAll(samples_.WithPages(1));
     if (kept) std::ofstream(run / copy / ".kept");
   };
@@ -459,7 +458,7 @@ TEST_F(WebDocuments, WorkingCopiesOfRunsThatEndedAreSweptAndNoOtherOnes) {
   leave(cache / "web" / "run-ended2", "copy-c", false);
   leave(cache / "online" / "run-ended3", "Xy12ab", false);
   leave(cache / "web" / "run-running", "copy-d", false);
-  const int held = ::open((cache / "web" / "run-running" / ".lock").c_str(), O_RDWR | O_CLOEXEC);
+  const int held = ::open((cache / "web" / "run-running").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(held, 0);
   ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
   // This run's own copy, of a document still open.
@@ -488,9 +487,7 @@ TEST_F(WebDocuments, AnAddressWithoutAPdfOpensNothing) {
     std::set<fs::path> entries;
     std::error_code error;
     for (const auto& entry : fs::recursive_directory_iterator(*cache_ / "verdant" / "web", error))
-      if (entry.path().filename() != ".lock" &&
-          !entry.path().filename().string().starts_with("run-"))
-        entries.insert(entry.path());
+      if (!entry.path().filename().string().starts_with("run-")) entries.insert(entry.path());
     return entries;
   };
   const std::set<fs::path> before = cached();

@@ -10,10 +10,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -170,9 +173,22 @@ class WizardAnswers {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (dialog == nullptr || dialog->property("answered").toBool()) return;
     dialog->setProperty("answered", true);
+    if (qobject_cast<QFileDialog*>(dialog) != nullptr) {
+      ++shown_["chooser"];  // Return in a field must not press "Choose...":
+      dialog->reject();     // the wizard ends here, and the test says so
+      if (page_) page_->reject();
+      return;
+    }
+    page_ = dialog;
     if (ViewerDriver::Item(dialog, "fold") != nullptr) {
       const int n = shown_["upload"]++;
       Type(dialog, "fold", uploads_.at(std::min<std::size_t>(n, uploads_.size() - 1)));
+      // As a user would: Return in the field goes on. Sent apart, so that
+      // this answer is over when whatever it starts shows.
+      QTimer::singleShot(
+          0, ViewerDriver::Item(dialog, "fold"),
+          [field = ViewerDriver::Item(dialog, "fold")] { QTest::keyClick(field, Qt::Key_Return); });
+      return;
     } else if (ViewerDriver::Item(dialog, "cfol") != nullptr) {
       ++shown_["comments"];
       Type(dialog, "cfol", comments_);
@@ -189,6 +205,7 @@ class WizardAnswers {
   std::string comments_, to_;
   std::vector<std::string> told_;
   std::map<std::string, int> shown_;
+  QPointer<QDialog> page_;
   QTimer timer_;
 };
 
@@ -238,6 +255,7 @@ TEST(BrowserReviewWizard, UploadsTheReviewRecordsItAndInvitesTheReviewers) {
     // The item's own procedure, as the menu runs it: the keeper is left
     // what it opens, not yet run, so that no external window starts here.
     RunBrowserBasedReview(nullptr);
+    ASSERT_EQ(answers.shown("chooser"), 0) << "Return in the folder field chose a folder";
     EXPECT_EQ(answers.shown("upload"), 2) << "the refused upload went back to the folder";
     EXPECT_EQ(answers.shown("finish"), 2);
     // The server's refusal named the address and why.

@@ -520,6 +520,57 @@ TEST_F(SharedReviewBatch, ThreePeopleReviewOnAWebDAVServerWithALogin) {
     }
 }
 
+TEST_F(SharedReviewBatch, ARunWithoutAWindowTakesTheKeptLoginOfTheRealmOrSaysThereIsNone) {
+  std::string why;
+  if (!Keyring(why)) VIDADI_PEER_MISSING(why);
+  const auto apache = ApacheServer::Start(R"(
+<Directory "@ROOT@/htdocs/reviews">
+  Dav On
+  AuthType Basic
+  AuthName "reviews"
+  AuthBasicProvider file
+  AuthUserFile "@ROOT@/basic.users"
+  Require valid-user
+</Directory>)",
+                                          why);
+  if (!apache) VIDADI_PEER_MISSING(why);
+  serverFolder_ = apache->root() / "htdocs" / "reviews";
+  fs::create_directories(serverFolder_);
+  fs::permissions(serverFolder_, fs::perms::all);
+  apache->WriteBasicUsers("reviewer", "pass word");
+  folderURL_ = apache->Url("/reviews/");
+  // Kept for the server's realm, as the Log In dialog keeps a login: only
+  // the request of the server names the realm it is found by.
+  vidadi::InternetCredential login(vidadi::URI(folderURL_), "reviews");
+  login.account = "reviewer";
+  login.password = "pass word";
+  login.Store();
+  const User& ann = kUsers[0];
+  const ProgramRun run = As(ann.name, R"JS(
+    console.log(ANSendForSharedReview(this, FOLDER, "R-1"));
+    add(this, {type: "Text", page: 0, name: "ann-1", rect: [20, 20, 40, 40]});
+    publish(this);
+  )JS");
+  ASSERT_EQ(run.status, 0) << run.err;
+  WaitForUpload(ann, "ann-1");
+
+  // Without a kept login a run cannot ask for one: the next run says why
+  // the review's comments do not come.
+  ASSERT_TRUE(login.Remove());
+  const User& bob = kUsers[1];
+  const ProgramRun joined = As(bob.name, "console.log(join(this));");
+  EXPECT_EQ(joined.status, 0) << joined.err;
+  std::string said;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (said.find("asks for a login") == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    said = As(bob.name, "").err;
+  }
+  EXPECT_NE(said.find("its server asks for a login that was not given"), std::string::npos) << said;
+  EXPECT_NE(said.find(folderURL_), std::string::npos) << said;
+}
+
 TEST_F(SharedReviewBatch, BadFeedsAreSaidAndSkippedAndTheOthersStillMerge) {
   serverFolder_ = folder_ / "review";
   fs::create_directories(serverFolder_);

@@ -27,11 +27,14 @@
 
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
+#include "core/text/utf16_text.h"
 #include "host/console/console_dock.h"
 #include "host/window/viewer_document.h"
 #include "host/window/viewer_window.h"
 #include "net/credentials/internet_credential.h"
 #include "net/uri/uri.h"
+#include "review/sharedui/shared_doc.h"
+#include "review/sharedui/shared_review_status.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/apache_server.h"
 #include "tests/support/keyring_session.h"
@@ -235,6 +238,46 @@ TEST_F(DavLoginWindow, TheLoginDialogAsksAgainOnARefusalKeepsWhenToldAndCancelLo
   InternetCredential keptThird(URI(thirdFolder), "reviews");
   EXPECT_FALSE(keptThird.Find());
   EXPECT_TRUE(keptOther.Remove());
+}
+
+TEST_F(DavLoginWindow, ACancelledLoginIsSaidOnTheBarAndCheckForNewCommentsAsksAgainAtOnce) {
+  std::string why;
+  const auto apache = ProtectedFolder(why);
+  if (!apache) VIDADI_PEER_MISSING(why);
+  const std::string folder = apache->Url("/reviews/");
+  const fs::path feed = apache->root() / "htdocs" / "reviews" / "bob.at.example.org.xml";
+  int asked = 0;
+  ViewerDriver::AnswerDialogWith("pwrd", [&](QDialog* dialog) {
+    ++asked;
+    ViewerDriver::ClickItem(dialog, "cancel");
+  });
+  verdant::ViewerWindow& window = JoinAndComment(folder, "R-d");
+  CSharedDoc* shared = CVXSharedReviewStatus::Get()->FindDoc(window.document()->doc());
+  ASSERT_NE(shared, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return asked == 1; })) << "no login dialog";
+  // The bar says why the review is not connected, and how to try again.
+  const auto said = [&] { return Utf8FromUtf16(shared->bezel().text()); };
+  EXPECT_TRUE(PumpUntil([&] {
+    return shared->bezel().visible() && said().find("was cancelled") != std::string::npos;
+  })) << "the bar says: "
+      << said();
+  EXPECT_EQ(shared->bezel().kind(), CStatusBezel::kError);
+  EXPECT_NE(said().find("127.0.0.1"), std::string::npos) << said();
+  EXPECT_NE(said().find("Check for New Comments"), std::string::npos) << said();
+
+  // Check for New Comments asks at once, not minutes later; the login
+  // given then carries the comment that waited.
+  ViewerDriver::AnswerDialogWith("pwrd", [&](QDialog* dialog) {
+    ++asked;
+    Fill(dialog, kUser, kPassword, false);
+  });
+  shared->RequestSync(CSharedDoc::kByUser);
+  ASSERT_TRUE(PumpUntil([&] { return asked == 2; }, 10)) << "Check for New Comments asked nothing";
+  EXPECT_TRUE(PumpUntil([&] { return FileText(feed).find("R-d-1") != std::string::npos; }))
+      << "the waiting comment never reached the server";
+  EXPECT_TRUE(PumpUntil([&] { return shared->bezel().kind() != CStatusBezel::kError; }))
+      << "the bar says: " << said();
+  EXPECT_EQ(asked, 2);
 }
 
 }  // namespace

@@ -1,0 +1,176 @@
+// A shared review's publishes and checks as the message bar follows them,
+// in the real window with the real synchronizer over a local folder: a
+// publish made while the folder's first listing is still on its way ends
+// and says so, and the next one goes too; new comments of two reviewers
+// that arrive together are counted together.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QMessageBox>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "core/agg/agg_containers.h"
+#include "core/host/host_tables.h"
+#include "core/text/host_text.h"
+#include "core/text/utf16_text.h"
+#include "host/console/console_dock.h"
+#include "host/window/viewer_document.h"
+#include "host/window/viewer_window.h"
+#include "model/pd_annot_factory.h"
+#include "review/collab/collab_mgr.h"
+#include "review/shared/shared_comment_store.h"
+#include "review/sharedui/shared_doc.h"
+#include "review/sharedui/shared_review_status.h"
+#include "tests/host/document/sample_pdfs.h"
+#include "tests/support/own_user_folders.h"
+#include "tests/support/viewer_driver.h"
+
+namespace vidadi {
+namespace {
+
+namespace fs = std::filesystem;
+using verdant::testing::PumpUntil;
+
+SXAtom A(const char* name) { return gHost.core->InternAtom(name); }
+
+std::string Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+/// Time for the synchronizer to finish what it was asked, while the window
+/// hears nothing of it: what it sends waits to be handled in one turn.
+void LetTheSynchronizerWork() { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); }
+
+class SharedReviewSync : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("KORVO_IDLE_SECONDS", "60", 1);
+    gHost.verdView->SetIdentityField(1, CHostText("Cy Dunn", HostTextForm::kPDFText).get());
+    gHost.verdView->SetIdentityField(3, CHostText("cy@example.org", HostTextForm::kPDFText).get());
+    review_ = folders_.path() / "review";
+    fs::create_directories(review_);
+    fs::copy_file(samples_.WithPages(1), folders_.path() / "plan.pdf");
+  }
+  void TearDown() override {
+    pid_t pid = -1;
+    std::ifstream(fs::path(std::getenv("XDG_DATA_HOME")) / "verdant" / "Synchronizer" / "lock") >>
+        pid;
+    if (pid > 0) kill(pid, SIGTERM);
+  }
+
+  /// Opens the document and joins the review in its folder; nothing of
+  /// what the synchronizer answers is handled yet.
+  PDDoc Join() {
+    verdant::ViewerWindow& window = viewer_.Open((folders_.path() / "plan.pdf").string());
+    EXPECT_TRUE(
+        window.console()->Run("Collab.registerReview({doc: this, initiator: "
+                              "'ann@example.org', id: 'R-sync', source: 'file://" +
+                                  review_.string() + "/', ui: false});\n",
+                              "join"))
+        << window.console()->output().toStdString();
+    return window.document()->doc();
+  }
+
+  void Comment(PDDoc doc, const char* name, const char* contents) {
+    CAgg props;
+    props.AsAtomDict();
+    props.EntryByAtom(A("type")) = CAgg(A("Text"));
+    props.EntryByAtom(A("page")) = CAgg(std::int32_t{0});
+    props.EntryByAtom(A("name")) = CAgg(CHostText(name, HostTextForm::kPDFText));
+    props.EntryByAtom(A("contents")) = CAgg(CHostText(contents, HostTextForm::kPDFText));
+    props.EntryByAtom(A("author")) =
+        CAgg(CHostText("Cy Dunn <cy@example.org>", HostTextForm::kPDFText));
+    EXPECT_NE(AnnotFactory()->CreateAnnot(doc, props, AnnotChange::kRecordAndStamp), nullptr);
+  }
+
+  /// Publishes from the message bar and waits until the bar says it ended.
+  bool PublishFromTheBar(CSharedDoc& shared) {
+    shared.StartPublish();
+    return PumpUntil([&] {
+      return Utf8FromUtf16(shared.bezel().text()).find("published") != std::string::npos;
+    });
+  }
+
+  std::string OwnFeed() { return Bytes(review_ / "cy.at.example.org.xml"); }
+  std::string Said(CSharedDoc& shared) { return Utf8FromUtf16(shared.bezel().text()); }
+
+  /// Another reviewer's feed: the user's own with its names and person
+  /// replaced.
+  void WriteFeedOf(const std::string& who, const std::string& email, const std::string& note) {
+    std::string feed = OwnFeed();
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"cyFirst", note},
+                                   {"cy@example.org", email},
+                                   {"Cy Dunn", who}})
+      for (auto at = feed.find(from); at != std::string::npos; at = feed.find(from, at + to.size()))
+        feed.replace(at, from.size(), to);
+    std::string file = email;
+    file.replace(file.find('@'), 1, ".at.");
+    std::ofstream(review_ / (file + ".xml"), std::ios::binary) << feed;
+  }
+
+  verdant::testing::OwnUserFolders folders_;
+  verdant::testing::SamplePdfs samples_;
+  verdant::testing::ViewerDriver viewer_;
+  fs::path review_;
+};
+
+TEST_F(SharedReviewSync, APublishRightAfterJoiningEndsAndTheNextOneGoesToo) {
+  const PDDoc doc = Join();
+  CSharedDoc* shared = CVXSharedReviewStatus::Get()->FindDoc(doc);
+  ASSERT_NE(shared, nullptr);
+  // The folder's first listing, which names no feed yet, is still to be
+  // heard of when the reviewer's own feed joins the folder.
+  LetTheSynchronizerWork();
+  Comment(doc, "cyFirst", "first note");
+  EXPECT_TRUE(PublishFromTheBar(*shared)) << "the bar says: " << Said(*shared);
+  EXPECT_NE(OwnFeed().find("first note"), std::string::npos);
+  EXPECT_EQ(shared->store()->publishStatus(), kSharedStoreDone);
+
+  Comment(doc, "cySecond", "second note");
+  EXPECT_TRUE(PublishFromTheBar(*shared)) << "the bar says: " << Said(*shared);
+  EXPECT_TRUE(PumpUntil([&] { return OwnFeed().find("second note") != std::string::npos; }))
+      << "the second publish did nothing";
+  viewer_.AnswerMessageBox(QMessageBox::Discard);
+  EXPECT_TRUE(viewer_.window().CloseDocument());
+}
+
+TEST_F(SharedReviewSync, TwoReviewersNotesArrivingTogetherAreBothCounted) {
+  const PDDoc doc = Join();
+  CSharedDoc* shared = CVXSharedReviewStatus::Get()->FindDoc(doc);
+  ASSERT_NE(shared, nullptr);
+  Comment(doc, "cyFirst", "Cy's note");
+  ASSERT_TRUE(PublishFromTheBar(*shared)) << "the bar says: " << Said(*shared);
+
+  // Ann and Bob each publish a note; the synchronizer fetches both before
+  // the window hears of either.
+  WriteFeedOf("Ann Lee", "ann@example.org", "annNote");
+  WriteFeedOf("Bob Roy", "bob@example.org", "bobNote");
+  shared->store()->CheckForNewComments();
+  LetTheSynchronizerWork();
+  ASSERT_TRUE(PumpUntil([&] { return shared->store()->addedCount() == 2; }))
+      << shared->store()->addedCount() << " new";
+  PumpUntil([] { return false; }, 1);
+  EXPECT_EQ(shared->state(), CSharedDoc::kNewComments);
+  EXPECT_EQ(Said(*shared).find("1 new comment"), std::string::npos) << Said(*shared);
+  EXPECT_NE(Said(*shared).find("2 new comments"), std::string::npos) << Said(*shared);
+
+  // Shown: the bar says how many went into the document.
+  EXPECT_TRUE(shared->OnBezelClicked());
+  EXPECT_NE(Said(*shared).find("2 new comments are shown"), std::string::npos) << Said(*shared);
+  viewer_.AnswerMessageBox(QMessageBox::Discard);
+  EXPECT_TRUE(viewer_.window().CloseDocument());
+}
+
+}  // namespace
+}  // namespace vidadi
