@@ -22,6 +22,7 @@ namespace {
 
 constexpr const char* kBusDaemon = "/usr/bin/dbus-daemon";
 constexpr const char* kKeyringDaemon = "/usr/bin/gnome-keyring-daemon";
+constexpr const char* kBusSend = "/usr/bin/dbus-send";
 constexpr const char* kTestPassword = "keyring test password\n";
 constexpr int kStartTimeoutMs = 10000;
 
@@ -61,6 +62,28 @@ pid_t Spawn(const char* program, std::vector<std::string> arguments, int input, 
   return failed == 0 ? pid : 0;
 }
 
+/// Whether the bus at `address` has an owner of the Secret Service's name.
+/// Asking the bus itself starts nothing: asking the service would have the
+/// bus start a keyring of its own, one that no test password unlocks.
+bool SecretServiceOwned(const std::string& address) {
+  int pipe[2];
+  if (::pipe2(pipe, O_CLOEXEC) != 0) return false;
+  const pid_t asker =
+      Spawn(kBusSend,
+            {"dbus-send", "--bus=" + address, "--print-reply", "--dest=org.freedesktop.DBus",
+             "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+             "string:org.freedesktop.secrets"},
+            -1, pipe[1], {});
+  ::close(pipe[1]);
+  std::string reply;
+  char buffer[256];
+  for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;) reply.append(buffer, got);
+  ::close(pipe[0]);
+  int status = 0;
+  if (asker > 0) ::waitpid(asker, &status, 0);
+  return reply.find("boolean true") != std::string::npos;
+}
+
 void Stop(pid_t pid) {
   if (pid <= 0) return;
   ::kill(pid, SIGTERM);
@@ -85,7 +108,7 @@ std::unique_ptr<KeyringSession> KeyringSession::StartOnCurrentBus(std::string& w
 
 std::unique_ptr<KeyringSession> KeyringSession::StartOn(const std::string* busAddress,
                                                         std::string& why) {
-  for (const char* program : {kBusDaemon, kKeyringDaemon}) {
+  for (const char* program : {kBusDaemon, kKeyringDaemon, kBusSend}) {
     if (::access(program, X_OK) != 0) {
       why = std::string(program) + " is not installed (packages dbus, gnome-keyring)";
       return nullptr;
@@ -137,8 +160,18 @@ std::unique_ptr<KeyringSession> KeyringSession::StartOn(const std::string* busAd
     why = "gnome-keyring-daemon did not start";
     return nullptr;
   }
-  // The daemon makes and unlocks the login keyring with the password.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The daemon makes and unlocks the login keyring with the password, then
+  // takes the service's name; a test that asked before would be answered by
+  // a keyring the bus starts itself, locked, with no one to unlock it.
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+  while (!SecretServiceOwned(address)) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      why = "gnome-keyring-daemon did not take the Secret Service's name on the session bus";
+      return nullptr;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   return session;
 }
 
