@@ -68,12 +68,11 @@ pid_t Spawn(const char* program, std::vector<std::string> arguments, int input, 
 bool SecretServiceOwned(const std::string& address) {
   int pipe[2];
   if (::pipe2(pipe, O_CLOEXEC) != 0) return false;
-  const pid_t asker =
-      Spawn(kBusSend,
-            {"dbus-send", "--bus=" + address, "--print-reply", "--dest=org.freedesktop.DBus",
-             "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
-             "string:org.freedesktop.secrets"},
-            -1, pipe[1], {});
+  const pid_t asker = Spawn(kBusSend,
+                            {"dbus-send", "--bus=" + address, "--print-reply",
+                             "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                             "org.freedesktop.DBus.NameHasOwner", "string:org.freedesktop.secrets"},
+                            -1, pipe[1], {});
   ::close(pipe[1]);
   std::string reply;
   char buffer[256];
