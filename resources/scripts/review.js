@@ -433,7 +433,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
       { type: "static_text", name: "The review starts when you click Finish:" },
       { type: "static_text",
         name: "The document goes to " + text(state.page1.fold).trim() + "\n" +
-              "Comments are kept by " + storeDescription(store) + "\n" +
+              "Comments are kept in: " + storeDescription(store) + "\n" +
               "The invitation goes to " + text(state.page3.toad).trim() },
       { type: "static_text",
         name: "The document then opens at its address in the external window." }],
