@@ -129,26 +129,41 @@ std::unique_ptr<ApacheServer> ApacheServer::Start(const std::string& extraConfig
   return server;
 }
 
-std::unique_ptr<ApacheServer> ApacheServer::StartLoginFolder(const std::string& folder,
-                                                             const std::string& realm,
-                                                             std::string& why) {
-  auto server = Start("<Directory \"@ROOT@/htdocs/" + folder +
-                          "\">\n"
-                          "  Dav On\n"
-                          "  AuthType Basic\n"
-                          "  AuthName \"" +
-                          realm +
-                          "\"\n"
-                          "  AuthBasicProvider file\n"
-                          "  AuthUserFile \"@ROOT@/basic.users\"\n"
-                          "  Require valid-user\n"
-                          "</Directory>",
-                      why);
+namespace {
+
+/// Apache with one WebDAV folder under its document root, configured with
+/// `rules` inside the folder's section; the folder is made, writable by
+/// Apache's workers.
+std::unique_ptr<ApacheServer> StartWithFolder(const std::string& folder, const std::string& rules,
+                                              std::string& why) {
+  auto server = ApacheServer::Start(
+      "<Directory \"@ROOT@/htdocs/" + folder + "\">\n  Dav On\n" + rules + "</Directory>", why);
   if (!server) return nullptr;
   const fs::path served = server->root() / "htdocs" / folder;
   fs::create_directories(served);
   fs::permissions(served, fs::perms::all);
   return server;
+}
+
+}  // namespace
+
+std::unique_ptr<ApacheServer> ApacheServer::StartLoginFolder(const std::string& folder,
+                                                             const std::string& realm,
+                                                             std::string& why) {
+  return StartWithFolder(folder,
+                         "  AuthType Basic\n"
+                         "  AuthName \"" +
+                             realm +
+                             "\"\n"
+                             "  AuthBasicProvider file\n"
+                             "  AuthUserFile \"@ROOT@/basic.users\"\n"
+                             "  Require valid-user\n",
+                         why);
+}
+
+std::unique_ptr<ApacheServer> ApacheServer::StartDavFolder(const std::string& folder,
+                                                           std::string& why) {
+  return StartWithFolder(folder, "", why);
 }
 
 bool ApacheServer::Launch(std::string& why) {

@@ -36,6 +36,9 @@ class ApacheServer {
   /// made, writable by Apache's workers. Null, with `why`, as Start.
   static std::unique_ptr<ApacheServer> StartLoginFolder(const std::string& folder,
                                                         const std::string& realm, std::string& why);
+  /// A WebDAV folder at "/<folder>/" that anyone may read and write. The
+  /// folder is made, writable by Apache's workers. Null, with `why`, as Start.
+  static std::unique_ptr<ApacheServer> StartDavFolder(const std::string& folder, std::string& why);
   ~ApacheServer();
   ApacheServer(const ApacheServer&) = delete;
   ApacheServer& operator=(const ApacheServer&) = delete;

@@ -294,14 +294,8 @@ class BrowserReview : public ::testing::Test {
 
 TEST_F(BrowserReview, ThreePeopleReviewOneWebDocument) {
   std::string why;
-  const auto apache = verdant::testing::ApacheServer::Start(R"(
-<Directory "@ROOT@/htdocs/reviews">
-  Dav On
-</Directory>)",
-                                                            why);
+  const auto apache = verdant::testing::ApacheServer::StartDavFolder("reviews", why);
   if (!apache) VIDADI_PEER_MISSING(why);
-  fs::create_directories(apache->root() / "htdocs" / "reviews");
-  fs::permissions(apache->root() / "htdocs" / "reviews", fs::perms::all);
   // The document and its comments in one WebDAV folder each.
   const std::string folder = apache->Url("/reviews/");
   const std::string store = apache->Url("/reviews/comments/");

@@ -184,14 +184,8 @@ void StopSynchronizer() {
 // note someone else wrote in the copy stays theirs.
 TEST(OfflineWindow, ANoteMadeOfflineIsSignedAsInTheReviewDocument) {
   std::string why;
-  const auto apache = verdant::testing::ApacheServer::Start(R"(
-<Directory "@ROOT@/htdocs/reviews">
-  Dav On
-</Directory>)",
-                                                            why);
+  const auto apache = verdant::testing::ApacheServer::StartDavFolder("reviews", why);
   if (!apache) VIDADI_PEER_MISSING(why);
-  fs::create_directories(apache->root() / "htdocs" / "reviews");
-  fs::permissions(apache->root() / "htdocs" / "reviews", fs::perms::all);
   const verdant::testing::OwnUserFolders folders;
   setenv("KORVO_IDLE_SECONDS", "20", 1);
   verdant::testing::SamplePdfs samples;

@@ -106,14 +106,8 @@ TEST_F(FolderReviewBatchTest, AFolderThatIsNoneIsRefusedWithAClearMessage) {
 
 TEST_F(FolderReviewBatchTest, TwoReviewersShareAWebDAVFolderThroughTheStoreKind) {
   std::string why;
-  const auto apache = verdant::testing::ApacheServer::Start(R"(
-<Directory "@ROOT@/htdocs/reviews">
-  Dav On
-</Directory>)",
-                                                            why);
+  const auto apache = verdant::testing::ApacheServer::StartDavFolder("reviews", why);
   if (!apache) VIDADI_PEER_MISSING(why);
-  fs::create_directories(apache->root() / "htdocs" / "reviews");
-  fs::permissions(apache->root() / "htdocs" / "reviews", fs::perms::all);
   const fs::path onServer = apache->root() / "htdocs" / "reviews" / "plan";
   // What an invitation's or a web document's script does: the kind's store,
   // named by its settings, bound to the document.
