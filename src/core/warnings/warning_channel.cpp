@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -156,7 +156,8 @@ void TellUser(Warning warning) {
   bool registerIdle = false;
   {
     const std::scoped_lock hold(channel.lock);
-    std::erase_if(channel.told, [&](const auto& entry) { return now - entry.second > kRetellAfter; });
+    std::erase_if(channel.told,
+                  [&](const auto& entry) { return now - entry.second > kRetellAfter; });
     for (const auto& entry : channel.told) tell = tell && entry.first != key;
     if (tell) {
       channel.told.emplace_back(key, now);
