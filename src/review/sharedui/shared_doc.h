@@ -66,6 +66,8 @@ class CSharedDoc : public CAsyncVidadItore::CObserver, public CStatusBezel::Hand
 
   // CAsyncVidadItore::CObserver
   void SyncStatusChanged(PDDoc doc, std::int32_t before, std::int32_t after) override;
+  /// Says what the store left out, with every message until the next check.
+  void CommentsLeftOut(PDDoc doc) override;
   void StoreGoing(CAsyncVidadItore& store) override {
     if (&store == store_) store_ = nullptr;
   }
@@ -100,6 +102,10 @@ class CSharedDoc : public CAsyncVidadItore::CObserver, public CStatusBezel::Hand
   bool hidden_ = false;
   bool periodicSeen_ = false;
   std::int32_t publishes_ = 0;
+  std::u16string leftOut_;  // the sentence naming what was left out, or empty
+  std::int32_t shownLeftOut_ = 0;
+  std::u16string shownText_;  // the last message, without the sentence above
+  Warning firstLeftOut_;
 };
 
 }  // namespace vidadi
