@@ -200,14 +200,14 @@ bool UpdateEngine::RunPrivileged(PrivilegedRunner& runner, const QString& comman
   return runner.waitStatus() == 0;
 }
 
-void UpdateEngine::RepairFromList(const QString& folder, PrivilegedRunner& runner,
+bool UpdateEngine::RepairFromList(const QString& folder, PrivilegedRunner& runner,
                                   std::size_t index, ProgressWindow* window) {
   const QString& name = apps_.entries[index].name;
   const QFileInfoList entries =
       QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
   if (entries.isEmpty() && !QDir(folder).exists()) {
     Log(QStringLiteral("FATAL ERROR:  app_list.txt could not be parsed."));
-    return;
+    return false;
   }
   for (const QFileInfo& entry : entries) {
     if (entry.fileName() != name || !entry.isFile() ||
@@ -216,10 +216,12 @@ void UpdateEngine::RepairFromList(const QString& folder, PrivilegedRunner& runne
     const QString path = entry.absoluteFilePath();
     const QString payload = resources_ + QStringLiteral("/payload/") + name;
     RunPrivileged(runner, selfPath_, {QStringLiteral("--repair"), path, payload}, window);
-    if (runner.waitStatus() != 0)
-      Log("error: " + QString::number(runner.waitStatus()) + " returned from callSelfHealWithPath");
-    return;
+    if (runner.waitStatus() == 0) return true;
+    // Files the check could not repair leave the copy damaged: the update has failed.
+    Log("error: " + QString::number(runner.waitStatus()) + " returned from callSelfHealWithPath");
+    return false;
   }
+  return true;
 }
 
 UpdateEngine::UpdateResult UpdateEngine::UpdateApp(const AppBundle& app) {
@@ -268,7 +270,7 @@ UpdateEngine::UpdateResult UpdateEngine::UpdateApp(const AppBundle& app) {
       Log("Install script failed with exit status: " + QString::number(runner.waitStatus()));
       return UpdateResult::kFailed;
     }
-    if (repair) RepairFromList(app.folder, runner, index, shown);
+    if (repair && !RepairFromList(app.folder, runner, index, shown)) return UpdateResult::kFailed;
   }
   return UpdateResult::kDone;
 }

@@ -46,7 +46,8 @@ class UpdateEngine {
   UpdateResult UpdateApp(const AppBundle& app);
   bool RunPrivileged(PrivilegedRunner& runner, const QString& command, const QStringList& arguments,
                      ProgressWindow* window);
-  void RepairFromList(const QString& folder, PrivilegedRunner& runner, std::size_t index,
+  /// Has the updated application checked and repaired: false when files could not be repaired.
+  bool RepairFromList(const QString& folder, PrivilegedRunner& runner, std::size_t index,
                       ProgressWindow* window);
   bool UnderUpdateManager() const { return manager_.RunningUnder(config_.updaterAppId); }
   QString AppName() const;

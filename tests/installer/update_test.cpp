@@ -131,7 +131,7 @@ TEST_F(UpdateTest, AnOlderOrEqualUpdateLeavesTheCopyAsItIs) {
         RunPatchwell({.package = Package(version), .answers = {"licence=accept"}});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("is up to date"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("InstallUpdates:"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("files installed"), std::string::npos) << run.output;
   }
   EXPECT_EQ(Digests(prefix_), before);
   ExpectVerdantStarts();
@@ -173,7 +173,7 @@ TEST_F(UpdateTest, AMissingOptionalApplicationIsSkippedAndAMissingRequiredOneFai
   const ProgramRun required = RunPatchwell({.package = package, .answers = {"licence=accept"}});
   EXPECT_EQ(required.exitCode, 1) << required.output;
   EXPECT_NE(required.output.find("Fatal Error:  Application"), std::string::npos);
-  EXPECT_EQ(required.output.find("InstallUpdates:"), std::string::npos) << "no script ran";
+  EXPECT_EQ(required.output.find("files installed"), std::string::npos) << "no script ran";
   ExpectVerdantStarts();
 }
 
@@ -299,7 +299,7 @@ TEST_F(UpdateTest, EachEntrysOwnStatusCountsAndAMissingIdentifierDoesNotHang) {
 
   const ProgramRun run = RunPatchwell({.package = package, .answers = {"licence=accept"}});
   EXPECT_EQ(run.exitCode, 1) << run.output;
-  EXPECT_NE(run.output.find("InstallUpdates: verdant:"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Patchwell: verdant: "), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("Install script failed with exit status: 1280"), std::string::npos)
       << run.output;
   ExpectVerdantStarts();
