@@ -88,8 +88,6 @@ ExitStatus UpdateEngine::Launched() {
     return ReportFailed();
   }
   if (!DisplayLicence()) return ReportCancelled();
-  running_.emplace(resources_);
-  if (!running_->ShutDown()) return ReportCancelled();
 
   const AppValidator validator(config_.locate, config_.validate, apps_.primaryName());
   const QString path = AppLocator(validator, manager_).Locate();
@@ -101,6 +99,11 @@ ExitStatus UpdateEngine::Launched() {
   }
   Log("updating " + path);
   const AppBundle app = AppBundle::Of(path);
+  // The running applications are those of this copy, so they are looked for once it is found.
+  QStringList programs;
+  for (const AppEntry& entry : apps_.entries) programs.append(entry.name);
+  running_.emplace(resources_, app.root, programs);
+  if (!running_->ShutDown()) return ReportCancelled();
   try {
     if (IsAppNewerThanUpdate(app)) return ReportUpToDate();
   } catch (const InstallerError& error) {
