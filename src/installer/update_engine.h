@@ -1,6 +1,6 @@
 #pragma once
-// The update's controller ("UpdateEngine"): reads the package, shows the licence, has the running
-// applications quit, finds and checks the installed application, runs the update script with
+// The update's controller ("UpdateEngine"): reads the package, shows the licence, finds and checks
+// the installed application, has its running applications quit, runs the update script with
 // administrator rights on a worker thread while the progress window shows, has the application
 // repaired, and reports the outcome to the update manager or to the user.
 

@@ -149,6 +149,13 @@ TEST_F(HostileCopyTest, APackageChangedAfterItWasMadeIsNotInstalled) {
       {"a file taken out",
        [](const fs::path& payload) { fs::remove(payload / "share/vidadi/strings/en.txt"); },
        "share/vidadi/strings/en.txt: is in the package's manifest but missing"},
+      {"another application's file, installed after this one",
+       [](const fs::path& payload) {
+         WriteText(
+             payload.parent_path() / "KorvoResourceSynchronizer/bin/KorvoResourceSynchronizer",
+             "forged");
+       },
+       "KorvoResourceSynchronizer: does not match the package's manifest"},
       {"a link put in",
        [this](const fs::path& payload) {
          fs::remove(payload / "share/vidadi/strings/en.txt");

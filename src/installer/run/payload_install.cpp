@@ -126,7 +126,19 @@ InstallStatus InstallPayload(const QString& folder, const QString& name, const Q
   try {
     const LinkFreeFolder prefix = LinkFreeFolder::Open(prefixPath);
     prefix.Descend(QFileInfo(folder).fileName());  // the program's folder is real too
-    const std::vector<PayloadFile> files = ReadPackagePayload(*payload, name);
+    // Every application's files are checked before any is installed: a package changed after
+    // it was made changes nothing, not even the applications before the changed one.
+    std::vector<PayloadFile> files;
+    const LinkFreeFolder payloads = LinkFreeFolder::OpenTop(resources + QStringLiteral("/payload"));
+    for (const QString& app : payloads.Entries()) {
+      if (app == name) {
+        files = ReadPackagePayload(*payload, name);
+      } else if (payloads.KindOf(app) == EntryKind::kFolder) {
+        ReadPackagePayload(payloads.Descend(app), app);
+      } else {
+        throw InstallerError(payloads.PathOf(app) + ": is no application's folder");
+      }
+    }
     std::set<QString> payloadFiles;
     for (const PayloadFile& file : files) payloadFiles.insert(file.path);
     std::map<QString, QByteArray> installed = InstalledManifest(prefix, name);

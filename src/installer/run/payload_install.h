@@ -1,7 +1,7 @@
 #pragma once
 // Installing one application of an update package into the installed copy, as root: what
 // "InstallUpdates.sh" has the installer do (`Patchwell --install-payload FOLDER NAME RESOURCES`).
-// The package's payload/NAME is checked against its own manifest, every new or changed file is
+// Every payload of the package is checked against its own manifest, every new or changed file is
 // staged and only then put in place, and the files the installed version's manifest lists and
 // the new one no longer has are removed, when they are still as that version installed them.
 // The prefix (FOLDER/..) is reached through no symbolic link, and none in the copy is followed.
