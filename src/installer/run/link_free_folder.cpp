@@ -151,7 +151,12 @@ NewFile LinkFreeFolder::CreateUnique(const QString& name, const char* tag, mode_
     UniqueFd file(openat(fd(), Encoded(unique).constData(),
                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode & 0777));
     if (file.valid()) {
-      fchmod(file.get(), mode & 0777);  // the umask must not narrow what the package gives
+      // The umask must not narrow what the package gives.
+      if (fchmod(file.get(), mode & 0777) != 0) {
+        const QString why = SystemReason();
+        unlinkat(fd(), Encoded(unique).constData(), 0);  // ours, just made, and failed already
+        throw InstallerError(PathOf(unique) + ": cannot be given its mode: " + why);
+      }
       return {std::move(file), std::move(unique)};
     }
     if (errno != EEXIST)
@@ -164,7 +169,7 @@ QString LinkFreeFolder::CreateUniqueFolder(const QString& name, const char* tag)
   for (int attempt = 0; attempt < kUniqueTries; ++attempt) {
     const QString unique = UniqueName(name, tag);
     if (mkdirat(fd(), Encoded(unique).constData(), kFolderMode) == 0) {
-      fchmodat(fd(), Encoded(unique).constData(), kFolderMode, 0);
+      GiveFolderMode(unique);
       return unique;
     }
     if (errno != EEXIST)
@@ -177,7 +182,18 @@ void LinkFreeFolder::MakeFolder(const QString& name) const {
   if (!IsOnePart(name)) throw InstallerError(PathOf(name) + ": is not a plain folder name");
   if (mkdirat(fd(), Encoded(name).constData(), kFolderMode) != 0)
     throw InstallerError(PathOf(name) + ": cannot be made: " + SystemReason());
-  fchmodat(fd(), Encoded(name).constData(), kFolderMode, 0);
+  GiveFolderMode(name);
+}
+
+// A new folder's mode, whatever the umask: opened without following a link, so that a link
+// swapped in for it gives nothing its mode.
+void LinkFreeFolder::GiveFolderMode(const QString& name) const {
+  const UniqueFd folder(openat(fd(), Encoded(name).constData(), kFolderFlags));
+  if (!folder.valid() || fchmod(folder.get(), kFolderMode) != 0) {
+    const QString why = SystemReason();
+    unlinkat(fd(), Encoded(name).constData(), AT_REMOVEDIR);  // ours, just made and still empty
+    throw InstallerError(PathOf(name) + ": cannot be given its mode: " + why);
+  }
 }
 
 void LinkFreeFolder::Rename(const QString& from, const QString& to, bool replace) const {

@@ -81,6 +81,7 @@ class LinkFreeFolder {
  private:
   LinkFreeFolder(UniqueFd fd, QString path) : fd_(std::move(fd)), path_(std::move(path)) {}
   LinkFreeFolder Child(const QString& name) const;
+  void GiveFolderMode(const QString& name) const;
 
   UniqueFd fd_;
   QString path_;
