@@ -103,11 +103,12 @@ void ShowOne(const Warning& warning) {
   record.iconType = kVerdAlertCaution;
   record.message = text.get();
   record.buttons[0].shown = 1;
-  // The warning is already in the log and on the console; an alert that cannot show adds nothing.
-  Guarded(false, [&] {
+  const bool shown = Guarded(false, [&] {
     gHost.verdView->ShowAlert(&record);
     return true;
   });
+  // Where nothing can show an alert, standard error is the user's last place to read it.
+  if (!shown) std::fprintf(stderr, "%s\n", message.c_str());
 }
 
 void TellAtIdle(void* /*data*/) {
