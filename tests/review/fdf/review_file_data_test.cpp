@@ -5,6 +5,7 @@
 // opening it, none of its scripts reaches a recording server, and the saved
 // document holds only inert comments, as qpdf reads them. An invitation's
 // script still runs when the invitation is opened, but reaches no network.
+// A reviewer's returned comments never take the place of someone else's.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -126,6 +127,46 @@ TEST_F(ReviewFileData, AnInvitationsScriptRunsWhenItIsOpenedButReachesNoNetwork)
   EXPECT_NE(run.out.find("do not reach the network"), std::string::npos) << run.out;
   EXPECT_TRUE(run.out.ends_with("yes\n")) << run.out << run.err;
   EXPECT_EQ(server_->RequestCount(), 0) << server_->Request(1);
+}
+
+TEST_F(ReviewFileData, AReturnedCommentNamingSomeoneElsesCommentComesInAsANewOne) {
+  setenv("XDG_CONFIG_HOME", Path("config").c_str(), 1);
+  // The initiator's review document, with a note of the initiator's.
+  ProgramRun run = Batch(
+      "Collab.registerReview({doc: this, initiator: null});\n"
+      "this.addAnnot({type: 'Text', page: 0, name: 'ann-1', contents: 'From Ann',\n"
+      "               author: this.Collab.user, rect: [20, 20, 40, 40]});\n",
+      "in.pdf", {"-o", Path("in.pdf")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  run = RunProgram("/usr/bin/qpdf", {"--show-object=trailer", Path("in.pdf")});
+  const auto open = run.out.find("/ID [ <");
+  ASSERT_NE(open, std::string::npos) << run.out;
+  const std::string id = run.out.substr(open + 7, run.out.find('>', open) - open - 7);
+  // A reviewer's returned file names that note, in its author's name too,
+  // beside a note of the reviewer's own.
+  const std::string back =
+      Write("back.fdf", "%FDF-1.2\n1 0 obj\n<< /FDF << /ID [<" + id + "> <" + id +
+                            ">] /Annots [2 0 R 3 0 R] >> >>\nendobj\n"
+                            "2 0 obj\n<< /Type /Annot /Subtype /Text /Page 0 /NM (ann-1) /T (root) "
+                            "/Contents (Replaced by the reviewer) /Rect [20 20 40 40] >>\nendobj\n"
+                            "3 0 obj\n<< /Type /Annot /Subtype /Text /Page 0 /NM (rev-1) /T (root) "
+                            "/Contents (The reviewer's own) /Rect [60 60 80 80] >>\nendobj\n"
+                            "trailer\n<< /Root 1 0 R >>\n%%EOF\n");
+  run = Batch("app.openDocument('" + back +
+                  "');\n"
+                  "this.getVidadi().map(function (a) { return a.name + '=' + a.contents; })\n"
+                  "    .sort().forEach(function (line) { console.log(line); });\n",
+              "in.pdf", {"--yes"});
+  unsetenv("XDG_CONFIG_HOME");
+  ASSERT_EQ(run.status, 0) << run.err;
+  // The initiator's note is as it was; the reviewer's came in beside it.
+  const std::string out = "\n" + run.out;
+  EXPECT_NE(out.find("\nann-1=From Ann\n"), std::string::npos) << out << run.err;
+  const auto renamed = out.find("\nann-1-");
+  ASSERT_NE(renamed, std::string::npos) << out;
+  EXPECT_EQ(out.find("=Replaced by the reviewer\n", renamed), out.find('=', renamed)) << out;
+  EXPECT_NE(out.find("\nrev-1=The reviewer's own\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("so it comes in as a new comment of its own"), std::string::npos) << out;
 }
 
 }  // namespace
