@@ -53,14 +53,6 @@ std::string TextOf(CAgg& record, const char* key) {
   return feeds::Utf8(record.EntryByName(key));
 }
 
-/// One author, whatever full name they went by: labels with an address are
-/// the same when their addresses are (compared without letter case).
-bool SameAuthor(const std::string& a, const std::string& b) {
-  const std::string first = AddressOfAuthor(a), second = AddressOfAuthor(b);
-  if (first.empty() || second.empty()) return a == b;
-  return OwnFeedName(first) == OwnFeedName(second);
-}
-
 std::string CommentName(const AnnotKey& key) {
   return "comment \"" + key.name + "\" on page " + std::to_string(key.page + 1);
 }
@@ -204,7 +196,7 @@ bool CAsyncVidadItore::Admit(const std::string& url, CAgg& record, const AnnotKe
              !first.empty() && first != FeedFileNameOf(url)) {
     why = "that comment came first in " + first;
   } else if (const std::string held = DocumentAuthor(doc(), key);
-             !held.empty() && !SameAuthor(held, author)) {
+             !held.empty() && !SameReviewer(held, author)) {
     why = "that comment is " + held + "'s";
   }
   if (why.empty()) {
@@ -218,7 +210,7 @@ bool CAsyncVidadItore::Admit(const std::string& url, CAgg& record, const AnnotKe
 bool CAsyncVidadItore::SignsFeed(const std::string& url, const std::string& author,
                                  const std::string& label) const {
   if (author.empty()) return false;
-  if (url == ownFeedURL_) return SameAuthor(author, user());
+  if (url == ownFeedURL_) return SameReviewer(author, user());
   // A reviewer's feed is named for the reviewer's address; a feed named
   // otherwise is known only by the reviewer its own information names.
   const std::string file = FeedFileNameOf(url);
@@ -226,7 +218,7 @@ bool CAsyncVidadItore::SignsFeed(const std::string& url, const std::string& auth
     const std::string address = AddressOfAuthor(author);
     return !address.empty() && OwnFeedName(address) == file;
   }
-  return !label.empty() && SameAuthor(author, label);
+  return !label.empty() && SameReviewer(author, label);
 }
 
 void CAsyncVidadItore::NoteLeftOut(const std::string& url, const std::string& item,

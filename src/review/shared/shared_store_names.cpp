@@ -36,6 +36,12 @@ std::string AddressOfAuthor(const std::string& author) {
   return author.substr(open + 1, author.size() - open - 2);
 }
 
+bool SameReviewer(const std::string& a, const std::string& b) {
+  const std::string first = AddressOfAuthor(a), second = AddressOfAuthor(b);
+  if (first.empty() || second.empty()) return a == b;
+  return OwnFeedName(first) == OwnFeedName(second);
+}
+
 std::string FeedFileNameOf(const std::string& feedURL) {
   std::string url = feedURL.substr(0, feedURL.find_first_of("?#"));
   const std::size_t slash = url.rfind('/');

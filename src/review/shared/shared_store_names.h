@@ -28,6 +28,11 @@ std::string OwnFeedName(const std::string& email);
 /// between its last "<" and the ">" that ends it; "" when it has none.
 std::string AddressOfAuthor(const std::string& author);
 
+/// One reviewer, whatever full name they went by: labels with an address
+/// are the same when their addresses are (without letter case); others
+/// when their texts are.
+bool SameReviewer(const std::string& a, const std::string& b);
+
 /// The feed file name a feed URL ends in, its percent escapes decoded and
 /// lower-cased; "" for a URL that names a folder.
 std::string FeedFileNameOf(const std::string& feedURL);

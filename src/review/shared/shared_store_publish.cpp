@@ -242,7 +242,7 @@ bool CAsyncVidadItore::Update(const std::vector<DeletedComment>& deleted, std::v
   const CVXCollabMgr* manager = CVXCollabMgr::Get();
   const bool admin = manager != nullptr && manager->HasAdminPrivileges(doc());
   const auto own = [&](const CAgg& record) {
-    return admin || TextEntry(record, "author") == user();
+    return admin || SameReviewer(TextEntry(record, "author"), user());
   };
   for (std::vector<CAgg>* list : {&added, &changed})
     for (CAgg& record : *list) {
