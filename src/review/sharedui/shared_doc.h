@@ -77,6 +77,9 @@ class CSharedDoc : public CAsyncVidadItore::CObserver, public CStatusBezel::Hand
 
  private:
   void ShowStateMessage();
+  /// Takes what the store left out into the sentence the bar adds to its
+  /// messages; false when there was nothing new.
+  bool ComposeLeftOut();
   void ShowSyncError(bool publishing, const std::string& reason);
   void ShowMessage(CStatusBezel::Kind kind, const std::u16string& text, VerdIcon icon);
   void AskGoOffline();
@@ -105,6 +108,7 @@ class CSharedDoc : public CAsyncVidadItore::CObserver, public CStatusBezel::Hand
   std::u16string leftOut_;  // the sentence naming what was left out, or empty
   std::int32_t shownLeftOut_ = 0;
   std::u16string shownText_;  // the last message, without the sentence above
+  bool leftOutShown_ = false;
   Warning firstLeftOut_;
 };
 
