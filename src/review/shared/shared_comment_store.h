@@ -4,11 +4,12 @@
 // comment folder on a server; the synchronizer fetches every reviewer's
 // feed and uploads the user's own. The store binds the folder and the
 // user's feed as synchronizer resources, merges all feeds into one table of
-// comment records keyed by page and name, counts what is new, changed and
-// deleted since the records last went into the document, publishes the
-// user's comments by rewriting the user's feed (with one attachment file
-// per custom stamp, attached file or sound), and turns the resources'
-// statuses into two status values that its observers show.
+// comment records keyed by page and name (a feed brings only its own
+// reviewer's comments; what it may not bring is left out and said), counts
+// what is new, changed and deleted since the records last went into the
+// document, publishes the user's own comments by rewriting the user's feed (with one attachment
+// file per custom stamp, attached file or sound), and turns the resources' statuses into two status
+// values that its observers show.
 //
 // Owner: the collaboration manager (CVXCollabMgr::BindSharedStore), one per
 // review document, destroyed when the document closes. Main thread only:
