@@ -138,12 +138,9 @@ class SharedReviewBatch : public BatchFolderTest {
     if (keeps && run.status == 0) fs::rename(Path(input + ".saved"), Path(input));
     std::istringstream lines(run.out);
     std::string kept;
-    bool afterWarning = false;
-    for (std::string line; std::getline(lines, line);) {
-      const bool warning = line.starts_with("Vidadi: ");
-      if (!warning && !(afterWarning && line.empty())) kept += line + "\n";
-      afterWarning = warning;
-    }
+    // The plug-in's warnings share the console; the scripts' own lines are what is compared.
+    for (std::string line; std::getline(lines, line);)
+      if (!line.starts_with("Vidadi: ")) kept += line + "\n";
     run.out = kept;
     return run;
   }
