@@ -6,11 +6,12 @@ namespace {
 const void* IdentityOf(const QPDFObjectHandle& object) { return object.getObjectPtr(); }
 }  // namespace
 
-DirectObjects::Key DirectObjects::Keep(const QPDFObjectHandle& object) {
+DirectObjects::Key DirectObjects::Keep(const QPDFObjectHandle& object, QPDFObjGen holder) {
   const auto known = byIdentity_.find(IdentityOf(object));
   if (known != byIdentity_.end()) {
     Slot& slot = slots_[known->second];
     ++slot.holds;
+    if (holder.isIndirect()) slot.holder = holder;
     return Key{known->second, slot.stamp};
   }
   std::uint32_t index;
@@ -26,6 +27,7 @@ DirectObjects::Key DirectObjects::Keep(const QPDFObjectHandle& object) {
   slot.stamp = slot.stamp + 1 >= kStampLimit ? 1 : slot.stamp + 1;
   slot.live = true;
   slot.holds = 1;
+  slot.holder = holder;
   byIdentity_.emplace(IdentityOf(object), index);
   return Key{index, slot.stamp};
 }
@@ -34,6 +36,14 @@ const QPDFObjectHandle* DirectObjects::Find(Key key) const {
   if (key.index >= slots_.size()) return nullptr;
   const Slot& slot = slots_[key.index];
   return slot.live && slot.stamp == key.stamp ? &slot.object : nullptr;
+}
+
+QPDFObjGen DirectObjects::HolderOf(Key key) const {
+  return Find(key) == nullptr ? QPDFObjGen() : slots_[key.index].holder;
+}
+
+void DirectObjects::SetHolder(Key key, QPDFObjGen holder) {
+  if (Find(key) != nullptr && holder.isIndirect()) slots_[key.index].holder = holder;
 }
 
 void DirectObjects::Release(Key key) {

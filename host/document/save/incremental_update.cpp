@@ -1,14 +1,10 @@
 #include "host/document/save/incremental_update.h"
 
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDFExc.hh>
-#include <qpdf/QUtil.hh>
-
 #include <algorithm>
 #include <cstdio>
 #include <map>
 
-#include "host/document/objects/low_level_document.h"
+#include "host/document/objects/change_record.h"
 #include "host/document/save/object_encryption.h"
 #include "host/document/save/object_serializer.h"
 #include "host/document/streams/stream_compressor.h"
@@ -31,31 +27,6 @@ constexpr std::size_t kObjectsPerPack = 200;
 constexpr int kUpdateCompression = Z_BEST_SPEED;
 // The update is handed on in pieces of about this size.
 constexpr std::size_t kFlushBytes = 1 << 20;
-
-bool NameIs(QPDFObjectHandle dictionary, const char* key, const char* name) {
-  QPDFObjectHandle value = dictionary.getKey(key);
-  return value.isName() && value.getName() == name;
-}
-
-/// Streams that describe the file's layout rather than its content.
-bool IsLayoutStream(QPDFObjectHandle object) {
-  if (!object.isStream()) return false;
-  QPDFObjectHandle dictionary = object.getDict();
-  return NameIs(dictionary, "/Type", "/XRef") || NameIs(dictionary, "/Type", "/ObjStm");
-}
-
-bool SameData(QPDFObjectHandle now, QPDFObjectHandle was) {
-  const std::shared_ptr<Buffer> a = now.getRawStreamData();
-  const std::shared_ptr<Buffer> b = was.getRawStreamData();
-  return a->getSize() == b->getSize() &&
-         std::equal(a->getBuffer(), a->getBuffer() + a->getSize(), b->getBuffer());
-}
-
-bool Differs(QPDFObjectHandle now, QPDFObjectHandle was) {
-  if (now.getTypeCode() != was.getTypeCode()) return true;
-  if (ComparableForm(now) != ComparableForm(was)) return true;
-  return now.isStream() && !SameData(now, was);
-}
 
 /// Every indirect object a value refers to, without entering them.
 void CollectReferences(QPDFObjectHandle value, std::vector<QPDFObjGen>& out) {
@@ -96,29 +67,31 @@ void PutBigEndian(std::string& out, long long value, int bytes) {
 
 }  // namespace
 
-IncrementalUpdate::IncrementalUpdate(QPDF& pdf, const SaveBase& base) : pdf_(pdf), base_(base) {
-  std::unique_ptr<QPDF> pristine = NewQuietPdf();
-  try {
-    std::string key;
-    if (pdf.isEncrypted()) {
-      // The document's key opens the base as well, without its password.
-      pristine->setPasswordIsHexKey(true);
-      key = QUtil::hex_encode(pdf.getEncryptionKey());
-    }
-    pristine->processInputSource(base.NewInput(), key.empty() ? nullptr : key.c_str());
-  } catch (const std::exception& failure) {
-    RaiseError(kErrGeneral, "cannot append to " + base.name() +
-                                ": its saved bytes cannot be read again (" + failure.what() + ")");
-  }
-  FindChanged(*pristine);
+IncrementalUpdate::IncrementalUpdate(QPDF& pdf, const SaveBase& base, const ChangeRecord& changes)
+    : pdf_(pdf), base_(base), baseSize_(changes.file_size()) {
+  for (const QPDFObjGen number : changes.ChangedFileObjects(pdf))
+    objects_.push_back(pdf.getObject(number));
+  trailerChanged_ = changes.trailer_changed();
   // A cross-reference section needs an entry: an update that only changes
   // the trailer (a new file identifier) writes the catalog again with it.
   if (objects_.empty() && trailerChanged_) objects_.push_back(pdf.getRoot());
-  AddReachedNewObjects();
+  AddReachedNewObjects(changes);
   StreamCompressor compressor(kUpdateCompression);
   for (QPDFObjectHandle& object : objects_)
     if (object.isStream()) CompressStream(object, compressor);
   if (base.xref_kind() == XrefKind::kStream && !empty()) PlanStreams();
+  size_ = baseSize_;
+  for (const QPDFObjectHandle& object : objects_) size_ = std::max(size_, object.getObjectID() + 1);
+  for (const int number : packNumbers_) size_ = std::max(size_, number + 1);
+  if (xrefNumber_ != 0) size_ = std::max(size_, xrefNumber_ + 1);
+}
+
+std::vector<int> IncrementalUpdate::WrittenNumbers() const {
+  std::vector<int> numbers;
+  for (const QPDFObjectHandle& object : objects_) numbers.push_back(object.getObjectID());
+  numbers.insert(numbers.end(), packNumbers_.begin(), packNumbers_.end());
+  if (xrefNumber_ != 0) numbers.push_back(xrefNumber_);
+  return numbers;
 }
 
 void IncrementalUpdate::PlanStreams() {
@@ -139,30 +112,7 @@ void IncrementalUpdate::PlanStreams() {
   xrefNumber_ = reserve();
 }
 
-void IncrementalUpdate::FindChanged(QPDF& pristine) {
-  QPDFObjectHandle size = pristine.getTrailer().getKey("/Size");
-  baseSize_ = size.isInteger() ? size.getIntValueAsInt() : 0;
-  for (const auto& [number, entry] : pristine.getXRefTable()) {
-    if (entry.getType() == 0) continue;
-    inBase_.insert(number);
-    baseSize_ = std::max(baseSize_, number.getObj() + 1);
-    QPDFObjectHandle was = pristine.getObject(number);
-    if (IsLayoutStream(was)) continue;
-    QPDFObjectHandle now = pdf_.getObject(number);
-    if (Differs(now, was)) objects_.push_back(now);
-  }
-  QPDFObjectHandle trailer = pdf_.getTrailer();
-  QPDFObjectHandle old = pristine.getTrailer();
-  for (const char* key : kTrailerKeys) {
-    std::string a;
-    std::string b;
-    WriteValue(a, trailer.getKey(key), QPDFObjGen(), nullptr);
-    WriteValue(b, old.getKey(key), QPDFObjGen(), nullptr);
-    if (a != b) trailerChanged_ = true;
-  }
-}
-
-void IncrementalUpdate::AddReachedNewObjects() {
+void IncrementalUpdate::AddReachedNewObjects(const ChangeRecord& changes) {
   std::vector<QPDFObjGen> reached;
   for (const QPDFObjectHandle& object : objects_) CollectReferences(object, reached);
   for (const char* key : kTrailerKeys) {
@@ -177,7 +127,7 @@ void IncrementalUpdate::AddReachedNewObjects() {
   while (!reached.empty()) {
     const QPDFObjGen number = reached.back();
     reached.pop_back();
-    if (inBase_.contains(number) || !added.insert(number).second) continue;
+    if (changes.InFile(number) || !added.insert(number).second) continue;
     QPDFObjectHandle object = pdf_.getObject(number);
     if (object.isNull()) continue;  // a reference to nothing reads as null
     objects_.push_back(object);

@@ -51,7 +51,8 @@ std::string WithXrefStream(const std::string& plain, const std::filesystem::path
 /// Gives the first page a text note with a string and an appearance stream,
 /// and renames the page's existing square: one changed object, new ones.
 void AddNote(PDDoc doc, const std::string& words) {
-  QPDF& pdf = ModelDocumentOf(doc, "test").low().pdf();
+  LowLevelDocument& low = ModelDocumentOf(doc, "test").low();
+  QPDF& pdf = low.pdf();
   QPDFObjectHandle page = pdf.getAllPages().at(0);
   const std::string drawing = std::string(200, ' ') + "1 0 0 rg 0 0 20 20 re f";
   QPDFObjectHandle appearance = pdf.newStream(drawing);
@@ -63,6 +64,10 @@ void AddNote(PDDoc doc, const std::string& words) {
   note.getKey("/AP").replaceKey("/N", appearance);
   page.getKey("/Annots").appendItem(note);
   page.getKey("/Annots").getArrayItem(0).replaceKey("/T", QPDFObjectHandle::newString("Ann"));
+  // Marked as the host's operations mark them: the list as a direct object
+  // whose holder the save finds, the square by its number.
+  low.MarkChanged(page.getKey("/Annots"));
+  low.MarkChanged(page.getKey("/Annots").getArrayItem(0));
 }
 
 std::string NoteWords(const std::string& path, const char* password = "") {
