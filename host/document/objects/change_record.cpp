@@ -43,6 +43,11 @@ bool HoldsAny(QPDFObjectHandle top,
 }  // namespace
 
 void ChangeRecord::MarkLoose(const QPDFObjectHandle& object) {
+  // One made in memory (a value being built) is in no object of the file
+  // unless it was stored there, and storing it marked the holder, and told
+  // its handles who holds it. Only one read from the file needs the search.
+  QPDFObjectHandle plain = object;
+  if (plain.getParsedOffset() < 0) return;
   loose_.emplace(object.getObjectPtr(), object);
 }
 

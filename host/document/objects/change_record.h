@@ -24,7 +24,8 @@ class ChangeRecord {
   void Mark(QPDFObjGen object) { objects_.insert(object); }
   /// A direct object changed whose holder the caller does not know; the
   /// save finds the numbered object that holds it. `object` is kept until
-  /// then.
+  /// then. One made in memory is left out: only a store puts it into an
+  /// object of the file, and the store marks that object.
   void MarkLoose(const QPDFObjectHandle& object);
   /// The trailer's entries changed (its identifier, catalog or info).
   void MarkTrailer() { trailer_ = true; }

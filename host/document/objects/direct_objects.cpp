@@ -1,5 +1,7 @@
 #include "host/document/objects/direct_objects.h"
 
+#include <vector>
+
 namespace verdant {
 
 namespace {
@@ -42,8 +44,21 @@ QPDFObjGen DirectObjects::HolderOf(Key key) const {
   return Find(key) == nullptr ? QPDFObjGen() : slots_[key.index].holder;
 }
 
-void DirectObjects::SetHolder(Key key, QPDFObjGen holder) {
-  if (Find(key) != nullptr && holder.isIndirect()) slots_[key.index].holder = holder;
+void DirectObjects::SetHolderWithin(const QPDFObjectHandle& value, QPDFObjGen holder) {
+  if (!holder.isIndirect() || byIdentity_.empty()) return;
+  std::vector<QPDFObjectHandle> pending{value};
+  while (!pending.empty()) {
+    QPDFObjectHandle next = pending.back();
+    pending.pop_back();
+    if (next.isIndirect()) continue;
+    if (const auto known = byIdentity_.find(IdentityOf(next)); known != byIdentity_.end())
+      slots_[known->second].holder = holder;
+    if (next.isArray()) {
+      for (QPDFObjectHandle item : next.aitems()) pending.push_back(item);
+    } else if (next.isDictionary()) {
+      for (auto& [key, item] : next.ditems()) pending.push_back(item);
+    }
+  }
 }
 
 void DirectObjects::Release(Key key) {

@@ -29,8 +29,9 @@ class DirectObjects {
   /// The numbered object known to hold a live slot's object, or none: a
   /// change through the slot marks that object.
   QPDFObjGen HolderOf(Key key) const;
-  /// Records that a numbered object holds the slot's object now.
-  void SetHolder(Key key, QPDFObjGen holder);
+  /// Records that a numbered object holds `value` now: the slots of it and
+  /// of the direct objects inside it learn their holder.
+  void SetHolderWithin(const QPDFObjectHandle& value, QPDFObjGen holder);
   /// Gives back one hand-out; the last lets the object go. A stale key is
   /// ignored.
   void Release(Key key);

@@ -165,9 +165,8 @@ void MarkChanged(const ObjectRef& ref) {
   if (ref.doc != nullptr) ref.doc->MarkChanged(ref.object, ref.holder);
 }
 
-void SetHolder(LowLevelDocument& doc, ZilObj obj, QPDFObjGen holder) {
-  if (obj.word0 == doc.serial() && FormOf(obj) == kSlot)
-    doc.directs().SetHolder({High(obj), Mid(obj)}, holder);
+void SetHolder(LowLevelDocument& doc, const QPDFObjectHandle& value, QPDFObjGen holder) {
+  doc.directs().SetHolderWithin(value, holder);
 }
 
 ZilObj WrapObject(LowLevelDocument& doc, const QPDFObjectHandle& object, QPDFObjGen holder) {

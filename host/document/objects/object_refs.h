@@ -47,9 +47,10 @@ std::optional<ObjectRef> FindObject(ZilObj obj);
 ZilObj WrapObject(LowLevelDocument& doc, const QPDFObjectHandle& object,
                   QPDFObjGen holder = QPDFObjGen());
 
-/// Records that the numbered object `holder` holds the direct object of
-/// handle `obj` (after it was stored there); other handles are ignored.
-void SetHolder(LowLevelDocument& doc, ZilObj obj, QPDFObjGen holder);
+/// Records that the numbered object `holder` holds `value` (just stored
+/// there), so that a later change through a handle of it, or of a direct
+/// object inside it, marks the holder.
+void SetHolder(LowLevelDocument& doc, const QPDFObjectHandle& value, QPDFObjGen holder);
 
 /// Lets a document forget a direct object it handed out; its handle is
 /// refused from then on. Other handles are ignored.

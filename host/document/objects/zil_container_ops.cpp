@@ -52,9 +52,10 @@ void DictPut(ZilObj dict, SXAtom key, ZilObj value) {
   GuardHostOp("Zil.DictPut", [&] {
     ObjectRef ref = ResolveObject(dict, "Zil.DictPut");
     QPDFObjectHandle target = DictionaryOf(ref, "Zil.DictPut");
-    target.replaceKey(KeyOf(key), StorableValue(ref, value, "Zil.DictPut"));
+    const QPDFObjectHandle stored = StorableValue(ref, value, "Zil.DictPut");
+    target.replaceKey(KeyOf(key), stored);
     MarkChanged(ref);
-    SetHolder(*ref.doc, value, ref.holder);
+    SetHolder(*ref.doc, stored, ref.holder);
   });
 }
 
@@ -99,7 +100,7 @@ void ArrayPut(ZilObj array, std::int32_t index, ZilObj value) {
       items.appendItem(stored);
     }
     MarkChanged(ref);
-    SetHolder(*ref.doc, value, ref.holder);
+    SetHolder(*ref.doc, stored, ref.holder);
   });
 }
 
