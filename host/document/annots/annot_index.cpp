@@ -47,13 +47,49 @@ AnnotIndex::AnnotIndex(LowLevelDocument& low, ModelDocument& document) : low_(lo
   for (int number = 0; number < pages; ++number) {
     QPDFObjectHandle list = low.pdf().getObject(document.PageAt(number)).getKey(kAnnotsKey);
     if (!list.isArray()) continue;
-    for (QPDFObjectHandle annot : list.aitems()) Add(annot, number);
+    for (QPDFObjectHandle annot : list.aitems()) {
+      // Only numbered objects have an identity to index by.
+      if (!annot.isIndirect()) continue;
+      Entry entry;
+      entry.page = number;
+      const std::uint64_t key = ObjectKey(annot.getObjGen());
+      if (entries_.emplace(key, entry).second) {
+        listedUnread_.push_back(key);
+      } else {
+        listedTwice_.insert(key);
+      }
+    }
+  }
+}
+
+void AnnotIndex::ReadListed() {
+  const std::vector<std::uint64_t> listed = std::move(listedUnread_);
+  listedUnread_.clear();
+  // Replies the lists hold come before those added since, as when the
+  // index was read whole at first.
+  std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> earlier;
+  for (const std::uint64_t key : listed) {
+    const auto found = entries_.find(key);
+    if (found == entries_.end() || found->second.read) continue;
+    QPDFObjectHandle annot = low_.pdf().getObject(GenOf(key));
+    if (!annot.isDictionary()) {
+      entries_.erase(found);
+      continue;
+    }
+    found->second = Read(annot, found->second.page);
+    if (found->second.named) byName_.emplace(found->second.name, key);
+    if (found->second.parent != 0) earlier[found->second.parent].push_back(key);
+  }
+  for (auto& [parent, children] : earlier) {
+    std::vector<std::uint64_t>& all = replies_[parent];
+    all.insert(all.begin(), children.begin(), children.end());
   }
 }
 
 AnnotIndex::Entry AnnotIndex::Read(QPDFObjectHandle annot, std::int32_t page) const {
   Entry entry;
   entry.page = page;
+  entry.read = true;
   QPDFObjectHandle name = annot.getKey(kNameKey);
   if (name.isString()) {
     entry.name = name.getStringValue();
@@ -70,6 +106,7 @@ void AnnotIndex::Link(std::uint64_t key, const Entry& entry) {
 }
 
 void AnnotIndex::Unlink(std::uint64_t key, const Entry& entry) {
+  if (!entry.read) return;  // never linked
   if (entry.named) {
     auto [first, last] = byName_.equal_range(entry.name);
     for (auto it = first; it != last; ++it) {
@@ -113,6 +150,8 @@ void AnnotIndex::Refresh(QPDFObjectHandle annot) {
   if (!annot.isIndirect()) return;
   const auto found = entries_.find(ObjectKey(annot.getObjGen()));
   if (found == entries_.end()) return;
+  // One not read yet is read as it is then.
+  if (!found->second.read) return;
   Unlink(found->first, found->second);
   found->second = annot.isDictionary() ? Read(annot, found->second.page) : Entry{};
   Link(found->first, found->second);
@@ -139,6 +178,7 @@ AnnotIndex::Listing AnnotIndex::ListingOn(QPDFObjectHandle annot, std::int32_t p
 }
 
 QPDFObjectHandle AnnotIndex::FindByName(std::string_view name, std::int32_t page) {
+  ReadListed();
   std::vector<std::uint64_t> candidates;
   auto [first, last] = byName_.equal_range(std::string(name));
   for (auto it = first; it != last; ++it) candidates.push_back(it->second);
@@ -156,6 +196,7 @@ QPDFObjectHandle AnnotIndex::FindByName(std::string_view name, std::int32_t page
 std::vector<QPDFObjectHandle> AnnotIndex::Replies(QPDFObjectHandle parent) {
   std::vector<QPDFObjectHandle> replies;
   if (!parent.isIndirect()) return replies;
+  ReadListed();
   const std::uint64_t parentKey = ObjectKey(parent.getObjGen());
   const auto found = replies_.find(parentKey);
   if (found == replies_.end()) return replies;
