@@ -54,7 +54,8 @@ AnnotIndex::AnnotIndex(LowLevelDocument& low, ModelDocument& document) : low_(lo
       entry.page = number;
       const std::uint64_t key = ObjectKey(annot.getObjGen());
       if (entries_.emplace(key, entry).second) {
-        listedUnread_.push_back(key);
+        unreadOn_[number].push_back(key);
+        listedRank_.emplace(key, listedRank_.size());
       } else {
         listedTwice_.insert(key);
       }
@@ -62,13 +63,22 @@ AnnotIndex::AnnotIndex(LowLevelDocument& low, ModelDocument& document) : low_(lo
   }
 }
 
-void AnnotIndex::ReadListed() {
-  const std::vector<std::uint64_t> listed = std::move(listedUnread_);
-  listedUnread_.clear();
-  // Replies the lists hold come before those added since, as when the
-  // index was read whole at first.
-  std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> earlier;
-  for (const std::uint64_t key : listed) {
+void AnnotIndex::ReadListed(std::int32_t page) {
+  if (page >= 0) {
+    const auto found = unreadOn_.find(page);
+    if (found == unreadOn_.end()) return;
+    std::vector<std::uint64_t> keys = std::move(found->second);
+    unreadOn_.erase(found);
+    ReadListedOn(keys);
+    return;
+  }
+  auto all = std::move(unreadOn_);
+  unreadOn_.clear();
+  for (auto& [number, keys] : all) ReadListedOn(keys);
+}
+
+void AnnotIndex::ReadListedOn(std::vector<std::uint64_t>& keys) {
+  for (const std::uint64_t key : keys) {
     const auto found = entries_.find(key);
     if (found == entries_.end() || found->second.read) continue;
     QPDFObjectHandle annot = low_.pdf().getObject(GenOf(key));
@@ -78,11 +88,17 @@ void AnnotIndex::ReadListed() {
     }
     found->second = Read(annot, found->second.page);
     if (found->second.named) byName_.emplace(found->second.name, key);
-    if (found->second.parent != 0) earlier[found->second.parent].push_back(key);
-  }
-  for (auto& [parent, children] : earlier) {
-    std::vector<std::uint64_t>& all = replies_[parent];
-    all.insert(all.begin(), children.begin(), children.end());
+    if (found->second.parent == 0) continue;
+    // Replies the lists hold keep the lists' order, before those added since.
+    std::vector<std::uint64_t>& replies = replies_[found->second.parent];
+    const std::size_t rank = listedRank_.at(key);
+    auto at = replies.begin();
+    while (at != replies.end()) {
+      const auto other = listedRank_.find(*at);
+      if (other == listedRank_.end() || other->second > rank) break;
+      ++at;
+    }
+    replies.insert(at, key);
   }
 }
 
@@ -143,6 +159,7 @@ void AnnotIndex::Remove(QPDFObjectHandle annot) {
   const auto found = entries_.find(ObjectKey(annot.getObjGen()));
   if (found == entries_.end()) return;
   Unlink(found->first, found->second);
+  listedRank_.erase(found->first);  // should it come back, it comes as one added
   entries_.erase(found);
 }
 
@@ -178,7 +195,7 @@ AnnotIndex::Listing AnnotIndex::ListingOn(QPDFObjectHandle annot, std::int32_t p
 }
 
 QPDFObjectHandle AnnotIndex::FindByName(std::string_view name, std::int32_t page) {
-  ReadListed();
+  ReadListed(page);
   std::vector<std::uint64_t> candidates;
   auto [first, last] = byName_.equal_range(std::string(name));
   for (auto it = first; it != last; ++it) candidates.push_back(it->second);
@@ -196,7 +213,7 @@ QPDFObjectHandle AnnotIndex::FindByName(std::string_view name, std::int32_t page
 std::vector<QPDFObjectHandle> AnnotIndex::Replies(QPDFObjectHandle parent) {
   std::vector<QPDFObjectHandle> replies;
   if (!parent.isIndirect()) return replies;
-  ReadListed();
+  ReadListed(-1);
   const std::uint64_t parentKey = ObjectKey(parent.getObjGen());
   const auto found = replies_.find(parentKey);
   if (found == replies_.end()) return replies;

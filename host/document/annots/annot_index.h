@@ -65,15 +65,20 @@ class AnnotIndex {
     std::int32_t page = -1;
   };
 
-  /// Reads the names and parents of the entries the lists gave, once;
-  /// entries that are no dictionaries leave the index.
-  void ReadListed();
+  /// Reads the names and parents of the entries the lists of a page (-1:
+  /// of every page) gave, once; entries that are no dictionaries leave the
+  /// index.
+  void ReadListed(std::int32_t page);
+  void ReadListedOn(std::vector<std::uint64_t>& keys);
   void Unlink(std::uint64_t key, const Entry& entry);
   void Link(std::uint64_t key, const Entry& entry);
   Entry Read(QPDFObjectHandle annot, std::int32_t page) const;
 
   LowLevelDocument& low_;
-  std::vector<std::uint64_t> listedUnread_;  // in the lists' order, which replies keep
+  // Entries not read yet, by page, in the lists' order; each listed entry's
+  // place in that order, which replies keep.
+  std::unordered_map<std::int32_t, std::vector<std::uint64_t>> unreadOn_;
+  std::unordered_map<std::uint64_t, std::size_t> listedRank_;
   std::unordered_map<std::uint64_t, Entry> entries_;
   std::unordered_multimap<std::string, std::uint64_t> byName_;
   std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> replies_;
