@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "host/document/objects/low_level_document.h"
 #include "host/document/objects/object_table_access.h"
 #include "host/document/objects/zil_ops.h"
+#include "host/forms/stamp_file_ops.h"
 #include "host/runtime/core/atom_table.h"
 #include "pdmodel_table.h"
 #include "tests/host/document/sample_pdfs.h"
@@ -212,6 +214,47 @@ TEST(MarkedChanges, AChangeWithoutAnObjectNamedWritesWhatWasRead) {
   back.processFile(saved.c_str());
   EXPECT_EQ(LastAnnot(back).getKey("/T").getUTF8Value(), "told vaguely");
   EXPECT_EQ(Quietly("qpdf --check " + saved), 0);
+}
+
+TEST(MarkedChanges, TheStampFileOperationsChangesReachTheFile) {
+  testing::SamplePdfs files;
+  const struct {
+    const char* what;
+    std::function<void(PDDoc)> change;
+    std::function<bool(QPDF&)> saved;
+  } cases[] = {
+      {"a page deleted", [](PDDoc doc) { forms::DeletePage(doc, 0); },
+       [](QPDF& pdf) { return pdf.getAllPages().size() == 1; }},
+      {"an info dictionary made",
+       [](PDDoc doc) {
+         const ZilObj info = forms::DocInfoDict(doc, true);
+         zil::DictPut(info, InternAtom("Title"),
+                      zil::NewName(pdmodel::ZilDocOfDoc(doc), false, InternAtom("Stamps")));
+       },
+       [](QPDF& pdf) { return pdf.getTrailer().getKey("/Info").getKey("/Title").isName(); }},
+      {"the streams compressed", [](PDDoc doc) { EXPECT_TRUE(forms::CompressDoc(doc)); },
+       [](QPDF& pdf) {
+         QPDFObjectHandle page = pdf.getAllPages().at(0);
+         return page.getKey("/Contents")
+             .getDict()
+             .getKey("/Filter")
+             .isNameAndEquals("/FlateDecode");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = files.WithPages(2);
+    const PDDoc doc = OpenDocument(path);
+    c.change(doc);
+    EXPECT_NE(pdmodel::DocFlags(doc) & kPDDocNeedsSave, 0u) << "the document knows it changed";
+    const std::string saved = (files.folder() / "saved.pdf").string();
+    SaveDocument(doc, saved);
+    pdmodel::CloseDoc(doc);
+    QPDF back;
+    back.processFile(saved.c_str());
+    EXPECT_TRUE(c.saved(back));
+    EXPECT_EQ(Quietly("qpdf --check " + saved), 0);
+  }
 }
 
 }  // namespace
