@@ -28,6 +28,14 @@ constexpr int kUpdateCompression = Z_BEST_SPEED;
 // The update is handed on in pieces of about this size.
 constexpr std::size_t kFlushBytes = 1 << 20;
 
+/// Whether an object is an annotation's dictionary (/Type is optional there).
+bool IsComment(QPDFObjectHandle object) {
+  if (!object.isDictionary()) return false;
+  QPDFObjectHandle type = object.getKey("/Type");
+  if (type.isName()) return type.getName() == "/Annot";
+  return object.getKey("/Subtype").isName() && object.getKey("/Rect").isArray();
+}
+
 /// Every indirect object a value refers to, without entering them.
 void CollectReferences(QPDFObjectHandle value, std::vector<QPDFObjGen>& out) {
   std::vector<QPDFObjectHandle> pending{value.isStream() ? value.getDict() : value};
@@ -98,17 +106,29 @@ void IncrementalUpdate::PlanStreams() {
   // Objects other than streams go packed into compressed object streams,
   // which only a cross-reference stream can point into. Those of an
   // encrypted file stay apart, each string encrypted for its own object.
+  // Comments go apart from the catalog, pages and the rest: a reader parses
+  // a whole object stream to take one object from it, and opening a file
+  // takes its catalog and pages, not its comments.
+  std::vector<std::size_t> comments;
+  std::vector<std::size_t> others;
   if (!pdf_.isEncrypted()) {
-    for (std::size_t i = 0; i < objects_.size(); ++i)
-      if (!objects_[i].isStream() && objects_[i].getGeneration() == 0) packed_.insert(i);
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+      if (objects_[i].isStream() || objects_[i].getGeneration() != 0) continue;
+      packed_.insert(i);
+      (IsComment(objects_[i]) ? comments : others).push_back(i);
+    }
   }
+  for (const std::vector<std::size_t>* kind : {&others, &comments})
+    for (std::size_t n = 0; n < kind->size(); n += kObjectsPerPack)
+      packs_.emplace_back(
+          kind->begin() + static_cast<std::ptrdiff_t>(n),
+          kind->begin() + static_cast<std::ptrdiff_t>(std::min(kind->size(), n + kObjectsPerPack)));
   // The streams the update adds are objects: their numbers are taken in the
   // document too, so that no object made after this save gets one.
   const auto reserve = [&] {
     return pdf_.makeIndirectObject(QPDFObjectHandle::newNull()).getObjectID();
   };
-  for (std::size_t n = 0; n < packed_.size(); n += kObjectsPerPack)
-    packNumbers_.push_back(reserve());
+  for (std::size_t n = 0; n < packs_.size(); ++n) packNumbers_.push_back(reserve());
   xrefNumber_ = reserve();
 }
 
@@ -226,23 +246,21 @@ void IncrementalUpdate::WriteTo(const std::function<void(const char*, std::size_
 template <typename At>
 void IncrementalUpdate::WritePacked(std::string& out, std::map<int, Entry>& entries,
                                     StreamCompressor& compressor, const At& at) const {
-  std::vector<std::size_t> members(packed_.begin(), packed_.end());
   for (std::size_t group = 0; group < packNumbers_.size(); ++group) {
     const int own = packNumbers_[group];
+    const std::vector<std::size_t>& members = packs_[group];
     std::string header;
     std::string body;
-    const std::size_t first = group * kObjectsPerPack;
-    const std::size_t last = std::min(members.size(), first + kObjectsPerPack);
-    for (std::size_t i = first; i < last; ++i) {
+    for (std::size_t i = 0; i < members.size(); ++i) {
       const QPDFObjectHandle& object = objects_[members[i]];
       header += std::to_string(object.getObjectID()) + ' ' + std::to_string(body.size()) + ' ';
       WriteObjectValue(body, object);
       body += '\n';
-      entries[object.getObjectID()] = {2, own, static_cast<int>(i - first)};
+      entries[object.getObjectID()] = {2, own, static_cast<int>(i)};
     }
     const std::string data = compressor.Compress(header + body);
     entries[own] = {1, at(), 0};
-    out += std::to_string(own) + " 0 obj\n<</Type/ObjStm/N " + std::to_string(last - first) +
+    out += std::to_string(own) + " 0 obj\n<</Type/ObjStm/N " + std::to_string(members.size()) +
            "/First " + std::to_string(header.size()) + "/Filter/FlateDecode/Length " +
            std::to_string(data.size()) + ">>\nstream\n" + data + "\nendstream\nendobj\n";
   }

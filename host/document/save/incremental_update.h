@@ -63,7 +63,8 @@ class IncrementalUpdate {
   const SaveBase& base_;
   std::vector<QPDFObjectHandle> objects_;
   std::set<std::size_t> packed_;  // indices into objects_ that go into object streams
-  std::vector<int> packNumbers_;  // of the object streams
+  std::vector<std::vector<std::size_t>> packs_;  // those indices, by object stream
+  std::vector<int> packNumbers_;                 // of the object streams
   int baseSize_ = 0;
   int size_ = 0;
   int xrefNumber_ = 0;  // of the cross-reference stream, where one is written

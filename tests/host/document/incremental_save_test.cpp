@@ -100,10 +100,11 @@ TEST(IncrementalSave, AppendsAnUpdateOfTheFilesOwnKindThatJudgesRead) {
     EXPECT_NE(update.find(c.section), std::string::npos) << update.substr(0, 400);
     EXPECT_NE(update.find("/Prev "), std::string::npos);
     // The page and the square changed; nothing else of the file is written again. Beside a
-    // cross-reference stream the dictionaries go packed into an object stream.
+    // cross-reference stream the dictionaries go packed into object streams, the comments
+    // apart from the page.
     const bool packs = c.section[1] != 'x';
-    EXPECT_EQ(Count(update, " obj\n"), packs ? 3u : 4u) << update;
-    EXPECT_EQ(Count(update, "/Type/ObjStm"), packs ? 1u : 0u) << update;
+    EXPECT_EQ(Count(update, " obj\n"), 4u) << update;
+    EXPECT_EQ(Count(update, "/Type/ObjStm"), packs ? 2u : 0u) << update;
     EXPECT_EQ(NoteWords(saved), "first note");
 
     // A second save goes on the first, over the same file.

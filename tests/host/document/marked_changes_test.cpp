@@ -130,8 +130,10 @@ TEST(MarkedChanges, ASaveReadsAndWritesOnlyWhatChanged) {
     const std::string after = Bytes(saved);
     ASSERT_EQ(after.compare(0, before.size(), before), 0);
     const std::string update = after.substr(before.size());
-    // The list and the new circle; packed, they share an object stream.
-    EXPECT_LE(Count(update, " obj\n"), packed ? 2u : 3u) << update;
+    // The page, its list and the new circle; packed, the circle goes into an object stream of
+    // comments apart from the page's.
+    EXPECT_LE(Count(update, " obj\n"), 3u) << update;
+    EXPECT_EQ(Count(update, "/Type/ObjStm"), packed ? 2u : 0u) << update;
 
     // Saving again with no change adds nothing.
     SaveDocument(opened.doc, saved);
