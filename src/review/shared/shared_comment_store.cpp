@@ -413,6 +413,8 @@ void CAsyncVidadItore::RecomputeStatus(std::int32_t id, std::int32_t status, std
     publishPending_.erase(found);
     if (IsSuccessStatus(status)) {
       publishSucceeded_[id] = Entry{id, status, state};
+      // The server's copy lacks what was removed: nothing to name again.
+      if (manager_->GetURL(id) == ownFeedURL_) removedSinceUpload_.clear();
     } else {
       publishFailed_[id] = Entry{id, status, state};
       lastPublishFailure_ = status;

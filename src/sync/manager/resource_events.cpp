@@ -55,6 +55,7 @@ void CResourceManager::HandleChange(const CommandText& note) {
     return;
   }
   CResource& resource = *cached->second;
+  resource.set_failure(note.Text("reason"));
   if (status == kStatusNotModified)
     resource.set_status(resource.status() >= 200 && resource.status() < 400 ? resource.status()
                                                                             : 200);

@@ -141,6 +141,9 @@ class CResourceManager {
   /// Why the resource's last download could not be read as a feed; "" when
   /// it was, or when it is not cached.
   std::string GetParseError(std::int32_t id);
+  /// Why the resource's last transfer failed, as the synchronizer said it;
+  /// "" when it succeeded, said nothing, or is not cached.
+  std::string GetFailureReason(std::int32_t id);
   std::vector<std::int32_t> GetDependencyIds(std::int32_t id);
   std::vector<std::int32_t> GetAllDependencyIds(std::int32_t id);
   std::vector<std::int32_t> GetReferrerIds(std::int32_t id);
