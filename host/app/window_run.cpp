@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "host/app/host_session.h"
+#include "host/app/later_starts.h"
 #include "host/app/link_handover.h"
 #include "host/app/online_document.h"
 #include "host/app/window_alert.h"
@@ -17,9 +18,6 @@
 #include "host/net/web_copies.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/window/viewer_app.h"
-
-#include <QCoreApplication>
-#include <QMetaObject>
 
 namespace verdant {
 
@@ -116,16 +114,7 @@ int RunWindow(const WindowRequest& request, int& argc, char** argv) {
   // external window's copy leaves them to it.
   std::unique_ptr<LinkListener> listener;
   if (!request.externalWindow)
-    viewer.whenRunning = [&listener](ViewerApp& app) {
-      listener = std::make_unique<LinkListener>([&app](std::vector<std::string> items) {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [&app, items = std::move(items)] { app.TakeHandedOver(items); }, Qt::QueuedConnection);
-      });
-      if (!listener->failure().empty())
-        std::fprintf(stderr, "verdant: links of later starts cannot come here: %s\n",
-                     listener->failure().c_str());
-    };
+    viewer.whenRunning = [&listener](ViewerApp& app) { listener = ListenForLaterStarts(app); };
   viewer.whenEnding = [&listener] { listener.reset(); };
   std::optional<StSampleCopy> sample;
   if (viewer.files.empty() && viewer.links.empty()) {

@@ -300,8 +300,14 @@ ViewerWindow* ViewerApp::OpenHandedOver(const std::vector<std::string>& items,
   QString item;
   FailureReporter previous =
       SetFailureReporter([&](QWidget*, const QString& what, const QString& why) {
-        QString quoted = item.size() > kQuotedItem ? item.left(kQuotedItem) + "..." : item;
-        failures << quoted + ": " + (why.isEmpty() ? what : why);
+        const QString reason = why.isEmpty() ? what : why;
+        // A reason that names the item already says which one it was.
+        if (reason.contains(item)) {
+          failures << reason;
+          return;
+        }
+        const QString quoted = item.size() > kQuotedItem ? item.left(kQuotedItem) + "..." : item;
+        failures << quoted + ": " + reason;
       });
   ViewerWindow* shown = nullptr;
   for (const std::string& each : items) {
