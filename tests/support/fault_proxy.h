@@ -36,7 +36,7 @@ class FaultProxy {
   /// From the next request on: answers wait `delaySeconds`; a `status`
   /// other than 0 is answered by the proxy instead of the server
   /// (kCutConnection: the connection is cut once the request is read);
-  /// with a `method` ("PUT"), only its requests are failed so.
+  /// with a `method` ("PUT"), only its requests are slowed or failed.
   void Set(double delaySeconds, int status, const std::string& method = {}) const;
   static constexpr int kCutConnection = -1;
   /// Every request so far, one "METHOD PATH STATUS" line each.

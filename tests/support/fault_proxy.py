@@ -8,7 +8,7 @@ back. Before each request the proxy reads FOLDER/mode ("DELAY STATUS
 [METHOD]"): it waits DELAY seconds before answering, and with a STATUS
 other than 0 it answers that status itself instead of forwarding; STATUS -1
 cuts the connection without an answer instead, once the request is read.
-With a METHOD, only requests of that method are failed so. A server that cannot be
+With a METHOD, only requests of that method are slowed or failed. A server that cannot be
 reached is answered 502. Each request is logged to FOLDER/requests as
 "METHOD PATH STATUS".
 """
@@ -33,10 +33,9 @@ def mode(method):
     try:
         with open(os.path.join(FOLDER, "mode")) as f:
             words = f.read().split()
-            delay, status = float(words[0]), int(words[1])
             if len(words) > 2 and words[2] != method:
-                status = 0
-            return delay, status
+                return 0.0, 0
+            return float(words[0]), int(words[1])
     except (OSError, ValueError, IndexError):
         return 0.0, 0
 
