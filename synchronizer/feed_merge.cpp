@@ -1,5 +1,7 @@
 #include "synchronizer/feed_merge.h"
 
+#include "synchronizer/feed_scan.h"
+
 #include <expat.h>
 
 #include <cstring>
@@ -198,9 +200,9 @@ std::string AttributeValue(const std::string& text) {
 /// The item's bytes with the declarations it inherited made its own, so
 /// that it reads the same inside another document.
 std::string SelfContained(const std::string& server, const ItemSpan& item, bool defaultInTarget) {
-  std::string item_bytes = server.substr(item.begin, item.end - item.begin);
-  const std::size_t nameEnd = item_bytes.find_first_of(" \t\r\n/>", 1);
-  if (nameEnd == std::string::npos) return item_bytes;
+  std::string itemBytes = server.substr(item.begin, item.end - item.begin);
+  const std::size_t nameEnd = itemBytes.find_first_of(" \t\r\n/>", 1);
+  if (nameEnd == std::string::npos) return itemBytes;
   std::map<std::string, std::string> inScope;
   for (const auto& [prefix, uri] : item.inherited) inScope[prefix] = uri;
   if (defaultInTarget && !inScope.contains("")) inScope[""] = "";
@@ -211,8 +213,8 @@ std::string SelfContained(const std::string& server, const ItemSpan& item, bool 
     declarations += prefix.empty() ? " xmlns=\"" : " xmlns:" + prefix + "=\"";
     declarations += AttributeValue(uri) + "\"";
   }
-  item_bytes.insert(nameEnd, declarations);
-  return item_bytes;
+  itemBytes.insert(nameEnd, declarations);
+  return itemBytes;
 }
 
 }  // namespace
@@ -225,10 +227,19 @@ PublishedFeed ReadPublishedFeed(const std::string& bytes) {
     return feed;
   feed.merges = true;
   feed.bytes.erase(layout.removedBegin, layout.removedEnd - layout.removedBegin);
-  feed.channelEnd = layout.channelEnd - (layout.removedEnd - layout.removedBegin);
-  feed.defaultNamespace = layout.defaultNamespace;
-  for (const ItemSpan& item : layout.items)
-    if (!item.guid.empty()) feed.guids.insert(item.guid);
+  // Where everything is once that element is out.
+  const FeedLayout stripped = Scan(feed.bytes);
+  if (!stripped.wellFormed) return PublishedFeed{false, bytes};
+  feed.channelEnd = stripped.channelEnd;
+  feed.defaultNamespace = stripped.defaultNamespace;
+  std::map<std::string, std::string> fingerprints;
+  for (const ScannedItem& item : ScanFeed(feed.bytes).items)
+    fingerprints[item.guid] = item.fingerprint;
+  for (const ItemSpan& item : stripped.items) {
+    if (item.guid.empty()) continue;
+    feed.guids.insert(item.guid);
+    feed.items.push_back({item.guid, fingerprints[item.guid], item.begin, item.end});
+  }
   std::size_t at = 0;
   const std::string& text = layout.removedText;
   while (at < text.size()) {
@@ -241,11 +252,14 @@ PublishedFeed ReadPublishedFeed(const std::string& bytes) {
   return feed;
 }
 
-MergedFeed MergeServerCopy(const PublishedFeed& published, const std::string& server) {
+MergedFeed MergeServerCopy(const PublishedFeed& published, const std::string& server,
+                           const std::map<std::string, std::string>& lastSeen) {
   MergedFeed merged;
   const FeedLayout layout = Scan(server);
   if (!layout.wellFormed) return merged;
   merged.ok = true;
+  std::set<std::string> onServer;
+  for (const ItemSpan& item : layout.items) onServer.insert(item.guid);
   std::string kept;
   for (const ItemSpan& item : layout.items) {
     // An item without a guid cannot be told apart from the new feed's own.
@@ -257,6 +271,15 @@ MergedFeed MergeServerCopy(const PublishedFeed& published, const std::string& se
   }
   merged.bytes = published.bytes;
   if (!kept.empty()) merged.bytes.insert(published.channelEnd, kept);
+  // From the back, so that the places before stay where they are.
+  for (auto item = published.items.rbegin(); item != published.items.rend(); ++item) {
+    const auto seen = lastSeen.find(item->guid);
+    if (onServer.contains(item->guid) || seen == lastSeen.end() || seen->second.empty() ||
+        seen->second != item->fingerprint)
+      continue;
+    merged.bytes.erase(item->begin, item->end - item->begin);
+    ++merged.dropped;
+  }
   return merged;
 }
 

@@ -34,10 +34,12 @@ bool Pause(std::chrono::milliseconds wait, const std::atomic<bool>* abort) {
 
 TransferResult UploadPublished(Transfer& transfer, const std::string& url, const std::string& bytes,
                                const Login& login, const std::string& keptFolder,
-                               const std::atomic<bool>* abort, std::string& written) {
+                               const std::map<std::string, std::string>& lastSeen,
+                               const std::atomic<bool>* abort, Uploaded& written) {
   const PublishedFeed published = ReadPublishedFeed(bytes);
+  written.merged = published.merges;
   if (!published.merges) {
-    written = bytes;
+    written.bytes = bytes;
     return transfer.Put(url, bytes, login, keptFolder);
   }
   TransferResult sent;
@@ -45,20 +47,24 @@ TransferResult UploadPublished(Transfer& transfer, const std::string& url, const
     TransferResult server = transfer.Read(url, login);
     std::string condition;
     if (server.status == 404 || server.status == 410) {
-      written = published.bytes;
+      // Nothing there (a feed removed, a review begun): nothing to merge,
+      // and nothing taken for deleted elsewhere.
+      written.bytes = published.bytes;
       condition = "If-None-Match: *";
     } else if (server.status == 200) {
       if (IsWeak(server.etag) && round + 1 < kMergeRounds) {
         if (!Pause(kWeakTagWait, abort)) break;
         continue;
       }
-      const MergedFeed merged = MergeServerCopy(published, server.body);
-      if (!merged.ok)
-        Log(url, "the server's copy is not a well-formed feed; it is replaced");
-      else if (merged.kept > 0)
+      const MergedFeed merged = MergeServerCopy(published, server.body, lastSeen);
+      if (!merged.ok) Log(url, "the server's copy is not a well-formed feed; it is replaced");
+      if (merged.kept > 0)
         Log(url, "kept " + std::to_string(merged.kept) +
                      " comments of the server's copy that this publish did not have");
-      written = merged.ok ? merged.bytes : published.bytes;
+      if (merged.dropped > 0)
+        Log(url, "left out " + std::to_string(merged.dropped) +
+                     " comments that were deleted elsewhere since this copy saw them");
+      written.bytes = merged.ok ? merged.bytes : published.bytes;
       // A server that gives no usable ETag is written without a condition.
       if (!server.etag.empty() && !IsWeak(server.etag)) condition = "If-Match: " + server.etag;
     } else {
@@ -70,7 +76,7 @@ TransferResult UploadPublished(Transfer& transfer, const std::string& url, const
             (server.status == 0 ? server.error : "status " + std::to_string(server.status)) + ")";
       return server;
     }
-    sent = transfer.Put(url, written, login, keptFolder, condition);
+    sent = transfer.Put(url, written.bytes, login, keptFolder, condition);
     if (sent.status != 412) return sent;
     Log(url, "written by someone else meanwhile; read and merged again");
   }

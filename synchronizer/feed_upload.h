@@ -6,6 +6,7 @@
 // between (412) it is read and merged again. Anything else goes up as it is.
 
 #include <atomic>
+#include <map>
 #include <string>
 
 #include "synchronizer/transfer.h"
@@ -16,11 +17,19 @@ namespace korvo {
 /// keeps changing.
 inline constexpr int kMergeRounds = 6;
 
-/// Uploads `bytes` to `url` (see Transfer::Put for `keptFolder`). `written`
-/// is what the server got; the result is the last transfer's, with its
-/// `error` saying why when it failed. Gives up when `abort` is set.
+/// What an upload wrote.
+struct Uploaded {
+  std::string bytes;    // what the server got
+  bool merged = false;  // a reviewer's feed, merged with the server's copy
+};
+
+/// Uploads `bytes` to `url` (see Transfer::Put for `keptFolder`);
+/// `lastSeen` holds the items of the server's copy as this program last
+/// knew it (guid to fingerprint). The result is the last transfer's, with
+/// its `error` saying why when it failed. Gives up when `abort` is set.
 TransferResult UploadPublished(Transfer& transfer, const std::string& url, const std::string& bytes,
                                const Login& login, const std::string& keptFolder,
-                               const std::atomic<bool>* abort, std::string& written);
+                               const std::map<std::string, std::string>& lastSeen,
+                               const std::atomic<bool>* abort, Uploaded& written);
 
 }  // namespace korvo

@@ -531,7 +531,7 @@ void Fetcher::Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row,
                      const Login& login) {
   TransferResult sent;
   std::string sentBytes;  // as the plug-in handed them over
-  std::string written;    // what the server got: those merged with its copy
+  Uploaded written;       // what the server got: those merged with its copy
   if (row.state == kDelete) {
     sent = transfer.Delete(row.url, login);
   } else {
@@ -560,7 +560,8 @@ void Fetcher::Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row,
           folder && catalogue.HasListedFeeds(*folder))
         keptFolder = parent;
     sentBytes = content.ReadAll();
-    sent = UploadPublished(transfer, row.url, sentBytes, login, keptFolder, &aborting_, written);
+    sent = UploadPublished(transfer, row.url, sentBytes, login, keptFolder,
+                           catalogue.ItemFingerprints(row.rid), &aborting_, written);
   }
   row.lastSynchronized = Now();
   row.responseCode = static_cast<std::int32_t>(sent.status);
@@ -590,8 +591,16 @@ void Fetcher::Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row,
       const vidadi::ResourceContentLock content(static_cast<std::uint32_t>(row.rid));
       newer = content.fd() >= 0 && content.ReadAll() != sentBytes;
       // What the server got with the comments it kept is the copy here too,
-      // so the plug-in sees them at once.
-      if (!newer && written != sentBytes) KeepWritten(catalogue, row.rid, sentBytes, written);
+      // so the plug-in sees them at once; its items are what this program
+      // saw last of the server's copy.
+      if (!newer && written.bytes != sentBytes)
+        KeepWritten(catalogue, row.rid, sentBytes, written.bytes);
+      if (written.merged) {
+        if (const FeedScan scan = ScanFeed(written.bytes); scan.wellFormed) {
+          catalogue.ReplaceItems(row.rid, scan.items);
+          catalogue.SetAllRead(row.rid, true);  // the user's own comments
+        }
+      }
     }
     if (newer)
       catalogue.MarkDue(row.rid);

@@ -3,7 +3,8 @@
 // server's copy is read and merged before it is written, so a comment that
 // another copy of the program put there is kept and only what this publish
 // removed goes; a copy written by someone else between the read and the
-// write is read again (a conditional PUT answered 412). An upload that
+// write is read again (a conditional PUT answered 412); one this copy saw
+// and another deleted since goes. An upload that
 // fails says why and leaves no partial file; a damaged catalogue is set
 // aside beside the new one and named in the log.
 #include <gtest/gtest.h>
@@ -152,7 +153,7 @@ class PublishedFeed : public ::testing::Test {
   std::int32_t rid_ = -1;
 };
 
-TEST_F(PublishedFeed, KeepsWhatTheServersCopyHasThatItNeverSawAndDropsOnlyWhatItRemoved) {
+TEST_F(PublishedFeed, KeepsWhatTheServersCopyHasThatItNeverSawAndLetsGoWhatWasDeleted) {
   StartSynchronizer();
   const fs::path local = home_ / "share" / "ann.xml";
   fs::create_directories(local.parent_path());
@@ -179,6 +180,20 @@ TEST_F(PublishedFeed, KeepsWhatTheServersCopyHasThatItNeverSawAndDropsOnlyWhatIt
     EXPECT_TRUE(ReadsAsXML(place.file)) << written;
     // The copy here is what the server got: the plug-in sees 0-a at once.
     EXPECT_EQ(ReadFile(ResourceContentPath(static_cast<std::uint32_t>(rid_))), written);
+
+    // The other copy deletes 0-a and 0-d. This copy's next publish still
+    // has 0-a as it saw it, which goes; 0-d it changed meanwhile, which stays.
+    std::ofstream(place.file) << Feed(Item("0-c", "new", "r"));
+    const CommandText again =
+        Publish(place.url, Feed(Item("0-a", "elsewhere", "r") + Item("0-c", "new", "r") +
+                                    Item("0-d", "changed here", "r"),
+                                ""));
+    ASSERT_TRUE(again.Raw("status") == "201" || again.Raw("status") == "204")
+        << place.url << " " << again.Raw("status") << " " << again.Text("reason");
+    const std::string after = ReadFile(place.file);
+    EXPECT_EQ(after.find("0-a"), std::string::npos) << after;
+    EXPECT_NE(after.find("changed here"), std::string::npos) << after;
+    EXPECT_EQ(Count(after, "<guid>0-c</guid>"), 1) << after;
   }
 }
 

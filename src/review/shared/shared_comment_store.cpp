@@ -309,7 +309,12 @@ void CAsyncVidadItore::NoteSyncProblem(std::int32_t id, std::int32_t status) {
       said != syncProblems_.end() && said->second == status)
     return;
   syncProblems_[url] = status;
-  const std::string why = FailureReason(status);
+  // The synchronizer's own words, when it gave them, say more than the status.
+  const std::string told = manager_->GetFailureReason(id);
+  std::string why = told.empty() ? FailureReason(status) : told;
+  // An upload that found no room found none on the server, not here.
+  if (told.empty() && url == ownFeedURL_ && status == 507)
+    why = "the server has no room for them, status 507";
   if (url == ownFeedURL_)
     std::fprintf(stderr,
                  "verdant: your comments were not sent to %s (%s); they are kept and are sent "
