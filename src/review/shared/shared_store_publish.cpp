@@ -362,7 +362,9 @@ bool CAsyncVidadItore::AwaitOwnFeedUpload(std::int32_t feedId) {
   while (publishPending_.contains(feedId) && !publishFailed_.contains(feedId) &&
          std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(kUploadPoll);
-    manager_->OnIdle();  // the synchronizer's notices: an upload's end comes as one
+    // The upload's end comes as a change notice. One that needs a login
+    // goes on once the user gave it, at the idle time: not inside this call.
+    if (manager_->ApplyChangeNotices()) break;
   }
   awaitingUpload_ = false;
   const auto failed = publishFailed_.find(feedId);

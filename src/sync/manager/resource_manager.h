@@ -166,6 +166,10 @@ class CResourceManager {
 
   /// Applies queued notifications (the host's idle procedure calls it).
   void OnIdle();
+  /// Applies the change notices that came, for one who waits on a transfer
+  /// (a publish); requests for a login stay queued for the idle time, which
+  /// asks the user. Answers whether such a request is waiting.
+  bool ApplyChangeNotices();
   /// Answers false when a preference turned the synchronizer off.
   bool needSynchronizer() const { return needSynchronizer_; }
   /// A script or icon resource entered the cache: the synchronizer is to be
