@@ -160,6 +160,7 @@ void CAsyncVidadItore::Bind() {
   }
   if (existed) {
     ReloadFeeds();
+    NoteOwnRecordsNotInDocument();
     NoteSyncProblems();
   }
 }
@@ -244,6 +245,7 @@ void CAsyncVidadItore::ResourceAdded(std::int32_t id) {
   const std::int32_t type = manager_->GetResourceType(id);
   if (type != kResourceRSS && type != kResourceAtom) return;
   LoadFeed(manager_->GetURL(id));
+  if (manager_->GetURL(id) == ownFeedURL_) NoteOwnRecordsNotInDocument();
   if (suppression_ == 0) manager_->SetReadState(id, true);
 }
 

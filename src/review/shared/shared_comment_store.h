@@ -97,6 +97,11 @@ class CAsyncVidadItore : public CVidadItore,
   bool GetDocInfo(CAgg& /*out*/) override { return false; }
   void CreateVidadi(std::vector<CAgg>& records) override;
   bool MayDeleteAnnot(CPDAnnot& annot) override;
+  /// A record of the user's own that a feed brought and the document never
+  /// held (another copy of the program published it).
+  bool ArrivedFromElsewhere(CAgg& record) override;
+  /// A comment of the user's own that the user's feed no longer carries.
+  bool DeletedElsewhere(CAgg& props) override;
   /// Asked when the document closes with unpublished changes; true when it
   /// answered (then `out` says whether the close may go on).
   bool QueryClose(bool& out);
@@ -289,6 +294,12 @@ class CAsyncVidadItore : public CVidadItore,
   /// server's copy, and keeps every other comment it finds there.
   std::set<AnnotKey> removedSinceUpload_;
   bool awaitingUpload_ = false;
+  /// The user's own records that were not in the document when their feed
+  /// was read in: published from another copy of the program.
+  std::set<AnnotKey> ownNotInDocument_;
+  /// Takes note of the user's own records the document lacks (after the
+  /// user's feed is read in whole).
+  void NoteOwnRecordsNotInDocument();
 };
 
 /// Whether a comment record carries a stream that travels as an

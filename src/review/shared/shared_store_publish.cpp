@@ -353,6 +353,28 @@ bool CAsyncVidadItore::HandOverOwnFeed(const std::vector<DeletedComment>& delete
   return true;
 }
 
+void CAsyncVidadItore::NoteOwnRecordsNotInDocument() {
+  const auto own = feedMembers_.find(ownFeedURL_);
+  if (own == feedMembers_.end()) return;
+  for (const AnnotKey& key : own->second) {
+    const CTextStringPtr name = TextFromUtf8(key.name);
+    if (key.hasName &&
+        CPDAnnotNameIndex::CreateInstance().FindByName(doc(), key.page, name.get()) == nullptr)
+      ownNotInDocument_.insert(key);
+  }
+}
+
+bool CAsyncVidadItore::ArrivedFromElsewhere(CAgg& record) {
+  AnnotKey key;
+  if (!AnnotKeyOf(record, key) || WasApplied(record)) return false;
+  return added_.contains(key) || ownNotInDocument_.contains(key);
+}
+
+bool CAsyncVidadItore::DeletedElsewhere(CAgg& props) {
+  AnnotKey key;
+  return AnnotKeyOf(props, key) && deleted_.contains(key);
+}
+
 bool CAsyncVidadItore::AwaitOwnFeedUpload(std::int32_t feedId) {
   // A publish that starts while this one waits (an observer told of the
   // change publishes) hands its feed over and leaves the waiting to this one.

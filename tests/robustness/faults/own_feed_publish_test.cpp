@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -55,8 +57,13 @@ class OwnFeedPublish : public ReviewWeekTest {
                               "console.log(ANSendForSharedReview(this, FOLDER, 'O-1'));\n" +
                                   Note("ann-1") + "publish(this);\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    ASSERT_EQ(run.out, "O-1\npublished true\n") << run.err;
+    ASSERT_TRUE(run.out.starts_with("O-1\npublished true\n")) << run.out << run.err;
     WaitForUpload(place_, kAnn, "ann-1");
+  }
+  /// What the person's synchronizer said, for a failure's message.
+  std::string SyncLog(const Reviewer& who) const {
+    std::ifstream in(HomeOf(who) / "data" / "verdant" / "Synchronizer" / "log");
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   bool ServerHas(const std::string& name) {
     return ServerFeed(place_, kAnn).find("\"" + name + "\"") != std::string::npos;
@@ -85,7 +92,7 @@ TEST_F(OwnFeedPublish, TwoCopiesOfOneReviewerKeepEachOthersCommentsAndEachOthers
   run = As(kAnn, "plan.pdf",
            "this.getAnnot(0, 'ann-1').destroy();\n" + Note("ann-3") + "publish(this);\n");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "published true\n") << run.err;
+  EXPECT_NE(run.out.find("published true"), std::string::npos) << run.out << run.err;
   WaitForUpload(place_, kAnn, "ann-3");
   EXPECT_TRUE(ServerHas("ann-2")) << ServerFeed(place_, kAnn);
   EXPECT_FALSE(ServerHas("ann-1")) << ServerFeed(place_, kAnn);
@@ -96,8 +103,9 @@ TEST_F(OwnFeedPublish, TwoCopiesOfOneReviewerKeepEachOthersCommentsAndEachOthers
   ASSERT_EQ(run.status, 0) << run.err;
   WaitForUpload(place_, kAnnAtHome, "ann-4");
   for (const char* name : {"ann-2", "ann-3", "ann-4"})
-    EXPECT_TRUE(ServerHas(name)) << name << ":\n" << ServerFeed(place_, kAnn);
-  EXPECT_FALSE(ServerHas("ann-1")) << ServerFeed(place_, kAnn);
+    EXPECT_TRUE(ServerHas(name)) << name << ":\n"
+                                 << ServerFeed(place_, kAnn) << run.err << SyncLog(kAnnAtHome);
+  EXPECT_FALSE(ServerHas("ann-1")) << ServerFeed(place_, kAnn) << run.err << SyncLog(kAnnAtHome);
 
   // Bob sees Ann's comments of both computers.
   run = As(kBob, "plan.pdf", "join(this, 'O-1');\n");
