@@ -97,8 +97,10 @@ TEST_F(OwnFeedPublish, TwoCopiesOfOneReviewerKeepEachOthersCommentsAndEachOthers
   EXPECT_TRUE(ServerHas("ann-2")) << ServerFeed(place_, kAnn);
   EXPECT_FALSE(ServerHas("ann-1")) << ServerFeed(place_, kAnn);
 
-  // At home again: one more; the office's comment stays, the deleted one
-  // does not come back.
+  // At home again, once the program there has fetched the office's copy:
+  // one more; the office's comment comes into the document there and stays,
+  // the deleted one does not come back.
+  WaitForFeeds(kAnnAtHome, place_, {&kAnn}, "plan.pdf");
   run = As(kAnnAtHome, "plan.pdf", Note("ann-4") + "publish(this);\n");
   ASSERT_EQ(run.status, 0) << run.err;
   WaitForUpload(place_, kAnnAtHome, "ann-4");
@@ -106,6 +108,9 @@ TEST_F(OwnFeedPublish, TwoCopiesOfOneReviewerKeepEachOthersCommentsAndEachOthers
     EXPECT_TRUE(ServerHas(name)) << name << ":\n"
                                  << ServerFeed(place_, kAnn) << run.err << SyncLog(kAnnAtHome);
   EXPECT_FALSE(ServerHas("ann-1")) << ServerFeed(place_, kAnn) << run.err << SyncLog(kAnnAtHome);
+  const std::string home = ByAuthor(Saved(DocOf(kAnnAtHome, "plan.pdf")), kAnn);
+  EXPECT_NE(home.find("\"name\":\"ann-3\""), std::string::npos) << home;
+  EXPECT_EQ(home.find("\"name\":\"ann-1\""), std::string::npos) << home;
 
   // Bob sees Ann's comments of both computers.
   run = As(kBob, "plan.pdf", "join(this, 'O-1');\n");
