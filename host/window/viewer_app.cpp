@@ -348,7 +348,8 @@ void ViewerApp::TakeHandedOver(const std::vector<std::string>& items) {
         failures.size() == 1
             ? QStringLiteral("A link or file could not be opened")
             : QStringLiteral("%1 links or files could not be opened").arg(failures.size()),
-        listed.join('\n'));
+        // One under the other, below the title line.
+        (failures.size() == 1 ? QString() : QStringLiteral("\n")) + listed.join('\n'));
   }
   takingHandedOver_ = false;
   // Started for links alone: nothing is left to show.
