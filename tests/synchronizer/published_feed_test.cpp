@@ -25,6 +25,7 @@
 #include "sync/wire/sync_folder.h"
 #include "tests/support/apache_server.h"
 #include "tests/support/fault_proxy.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/synchronizer/synchronizer_process.h"
 
 namespace vidadi::testing {
@@ -81,23 +82,7 @@ bool ReadsAsXML(const fs::path& path) {
   return std::system(check.c_str()) == 0;
 }
 
-/// Files written by processes started in its scope may grow to `bytes` at
-/// most; a write past it fails as on a full disk.
-class StFileSizeLimit {
- public:
-  explicit StFileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    const rlimit limit{bytes, saved_.rlim_max};
-    ::signal(SIGXFSZ, SIG_IGN);
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~StFileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
-  StFileSizeLimit(const StFileSizeLimit&) = delete;
-  StFileSizeLimit& operator=(const StFileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-};
+using verdant::testing::StFileSizeLimit;
 
 class PublishedFeed : public ::testing::Test {
  protected:
