@@ -73,6 +73,12 @@ class HttpTransfer {
   void AnswerChallenge(std::unique_ptr<HttpCredentials> credentials);
   /// Stops the exchange; bytes not taken are dropped.
   void Cancel();
+  /// Ends the exchange as failed with this network error and text (a wait
+  /// that ran out of time); bytes not taken are dropped.
+  void GiveUp(std::int32_t error, std::string text);
+  /// Nobody will take the reply's bytes (a message sent one way): they are
+  /// dropped as they come, and the exchange runs to its end on its own.
+  void LetGo();
   /// Counts the changes so far; a waiter reads it before it looks, so that
   /// a change made between its look and its wait is not missed.
   std::uint64_t Changes();
@@ -102,6 +108,7 @@ class HttpTransfer {
   bool headersKnown_ = false;
   std::string reply_;
   std::size_t replyTaken_ = 0;
+  bool letGo_ = false;
   std::string held_;  // the body of a challenge being answered
   bool finished_ = false;
   bool cancelled_ = false;

@@ -102,12 +102,14 @@ bool SoapExchange::OnBlock(SXFile, const char* bytes, std::size_t length, void* 
   auto& self = *static_cast<SoapExchange*>(data);
   if (self.ended_) return false;
   self.reader_->SetStatus(self.state_->status);
-  const bool goOn = self.reader_->Consume(bytes, length);
-  if (length == 0 || networkError != 0) {
+  const bool goOn = self.reader_->Consume(bytes, length) && networkError == 0;
+  // A reader that stops early (a reply too large, or not XML) ends the
+  // request as surely as the last block: no final call follows then.
+  if (length == 0 || !goOn) {
     self.ended_ = true;
     if (self.done_ != nullptr) self.done_(self.doneData_);
   }
-  return goOn && networkError == 0;
+  return goOn;
 }
 
 bool SoapExchange::Finish(std::int32_t status, bool asynchronous) {
