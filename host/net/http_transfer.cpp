@@ -298,8 +298,22 @@ std::size_t HttpTransfer::OnHeader(char* data, std::size_t size, std::size_t cou
   return size * count;
 }
 
-int HttpTransfer::OnProgress(void* self, long long, long long, long long, long long) {
+int HttpTransfer::OnProgress(void* self, long long, long long downloaded, long long,
+                             long long uploaded) {
   auto* transfer = static_cast<HttpTransfer*>(self);
+  // The time-out is the longest the server may stay silent. Curl's own low
+  // speed check counts the request's upload into its speed for seconds
+  // after it went, so a server that waits to answer is waited for longer.
+  const auto now = std::chrono::steady_clock::now();
+  if (downloaded + uploaded != transfer->movedBytes_) {
+    transfer->movedBytes_ = downloaded + uploaded;
+    transfer->lastMoved_ = now;
+  } else if (transfer->spec_.settings.transferMs > 0 &&
+             now - transfer->lastMoved_ >
+                 std::chrono::milliseconds(transfer->spec_.settings.transferMs)) {
+    transfer->silentTooLong_ = true;
+    return 1;
+  }
   const std::lock_guard lock(transfer->mutex_);
   return transfer->cancelled_ ? 1 : 0;
 }
@@ -355,9 +369,17 @@ void HttpTransfer::Run(void* curlHandle) {
   std::unique_ptr<HttpCredentials> credentials;
   for (;;) {
     curlError[0] = '\0';
+    movedBytes_ = -1;
+    silentTooLong_ = false;
     const CURLcode result = curl_easy_perform(h);
     std::unique_lock lock(mutex_);
     if (cancelled_) break;
+    if (result != CURLE_OK && silentTooLong_) {
+      lock.unlock();
+      return fail(kNetErrTimeout, "the server sent nothing for " +
+                                      std::to_string((spec_.settings.transferMs + 999) / 1000) +
+                                      " seconds");
+    }
     if (result != CURLE_OK) {
       lock.unlock();
       return fail(NetworkErrorOf(result),

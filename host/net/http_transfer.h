@@ -7,6 +7,7 @@
 // and TLS sessions serve the requests that follow. Everything here but Run
 // is called on the main thread.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -119,6 +120,11 @@ class HttpTransfer {
   std::unique_ptr<HttpCredentials> answer_;
   std::int32_t attempts_ = 0;
   std::uint64_t changes_ = 0;
+  // The worker's own (no lock): when bytes last moved either way, to give
+  // up on a server silent for longer than the time-out.
+  long long movedBytes_ = -1;
+  std::chrono::steady_clock::time_point lastMoved_;
+  bool silentTooLong_ = false;
 };
 
 /// Cancels every exchange still running and stops the pool's workers.

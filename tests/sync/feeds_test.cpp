@@ -213,5 +213,30 @@ TEST_F(Feeds, WrittenFeedsReadBackTheSameInAnIndependentReader) {
   EXPECT_EQ(TextAt(ItemAt(again, 0), kHash), TextAt(ItemAt(source, 0), kHash));
 }
 
+TEST_F(Feeds, AFeedTooLargeOrOfTooManyNodesIsRefusedNamingTheLimit) {
+  struct Case {
+    const char* shape;
+    std::string feed;
+    const char* error;
+  };
+  const std::string head = "<rss version='2.0'><channel><title>t</title>";
+  std::string large = head + "<item><description>";
+  large.append((std::size_t{17} << 20), 'x');
+  large += "</description></item></channel></rss>";
+  std::string items = head;
+  while (items.size() < (std::size_t{3} << 20))
+    items += "<item><title>t</title><guid>g</guid></item>";
+  items += "</channel></rss>";
+  const Case cases[] = {
+      {"larger than the limit", large, "larger than the 16 MiB a feed may have"},
+      {"many tiny items", items, "3 times its size"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    const ParsedFeed parsed = ParseFeedDocument(c.feed);
+    EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
+  }
+}
+
 }  // namespace
 }  // namespace vidadi

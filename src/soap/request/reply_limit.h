@@ -26,6 +26,7 @@ class ReplyMeter {
     return taken_ <= limit_;
   }
   bool exceeded() const { return taken_ > limit_; }
+  std::int64_t limit() const { return limit_; }
   /// What the user reads when the reply was refused.
   std::string Refusal() const;
 
