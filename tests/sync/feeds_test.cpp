@@ -160,14 +160,20 @@ TEST_F(Feeds, BadDocumentsAreErrorsNotCrashes) {
   }
   EXPECT_EQ(ParseFeedDocument("<html/>").type, 3);
 
-  std::string huge = "<rss version='2.0'><channel><title>big</title>";
-  for (int i = 0; i < 100000; ++i)
-    huge += "<item><title>t" + std::to_string(i) + "</title><guid>" + std::to_string(i) +
-            "</guid></item>";
-  huge += "</channel></rss>";
-  ParsedFeed big = ParseFeedDocument(huge);
+  // A feed of ten thousand items is read; one of a hundred thousand tiny ones
+  // would take a hundred times its size, and is refused naming the limit.
+  const auto feedOf = [](int count) {
+    std::string feed = "<rss version='2.0'><channel><title>big</title>";
+    for (int i = 0; i < count; ++i)
+      feed += "<item><title>t" + std::to_string(i) + "</title><guid>" + std::to_string(i) +
+              "</guid></item>";
+    return feed + "</channel></rss>";
+  };
+  ParsedFeed big = ParseFeedDocument(feedOf(10000));
   ASSERT_EQ(big.type, 4);
-  EXPECT_EQ(ItemCount(big), 100000u);
+  EXPECT_EQ(ItemCount(big), 10000u);
+  const ParsedFeed huge = ParseFeedDocument(feedOf(100000));
+  EXPECT_NE(huge.error.find("3 times its size"), std::string::npos) << huge.error;
 }
 
 TEST_F(Feeds, WrittenFeedsReadBackTheSameInAnIndependentReader) {

@@ -30,7 +30,10 @@ class CXML2CAgg : public CXMLParser {
  public:
   static constexpr std::int32_t kMaxDepth = 512;
   static constexpr std::int64_t kTreeCostFactor = 3;
-  static constexpr std::int64_t kTreeAllowance = std::int64_t{16} << 20;
+  // Ordinary feeds and replies take ten to fifty times their size (their
+  // elements are small); the allowance lets those of a few thousand items
+  // through, while a document of millions of tiny elements is refused.
+  static constexpr std::int64_t kTreeAllowance = std::int64_t{64} << 20;
 
   CXML2CAgg();
 

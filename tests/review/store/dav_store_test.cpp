@@ -337,14 +337,20 @@ TEST_F(DavStoreTest, AFolderOfManyFilesIsReadInBoundedSyncsSideBySideAndOnlyWhat
   const auto proxy = FaultProxy::Start(apache_->port(), why);
   if (!proxy) VIDADI_PEER_MISSING(why);
   constexpr int kFiles = 520;  // more than one sync reads
-  fs::create_directories(OnServer("many"));
+  fs::create_directories(OnServer("reviews/many"));
   const auto name = [](int i) {
     char text[16];
     std::snprintf(text, sizeof text, "R%04d", i);
     return std::string(text);
   };
-  for (int i = 0; i < kFiles; ++i)
-    std::ofstream(OnServer("many/" + name(i) + ".fdf")) << ReviewerFdf(name(i), name(i) + "-1");
+  // Written an hour ago: the server's tags of files written within the last second are
+  // weak ones, which change as the second passes.
+  const auto write = [&](int i, const std::string& note, std::chrono::minutes age) {
+    const fs::path file = OnServer("reviews/many/" + name(i) + ".fdf");
+    std::ofstream(file) << ReviewerFdf(name(i), note);
+    fs::last_write_time(file, fs::file_time_type::clock::now() - age);
+  };
+  for (int i = 0; i < kFiles; ++i) write(i, name(i) + "-1", std::chrono::minutes(60));
   const auto gets = [&] {
     std::istringstream lines(proxy->Requests());
     int count = 0;
@@ -353,8 +359,8 @@ TEST_F(DavStoreTest, AFolderOfManyFilesIsReadInBoundedSyncsSideBySideAndOnlyWhat
   };
   // Each answer comes late; eight come side by side.
   proxy->Set(0.05, 0);
-  FSVidadItore ann = Store(ann_, u"Ann", proxy->Url("/many/"));
-  ASSERT_TRUE(ann.Init(nullptr, true));
+  FSVidadItore ann = Store(ann_, u"Ann", proxy->Url("/reviews/many/"));
+  ASSERT_EQ(ann.Sync(nullptr, false, true), Result::kDone);
   EXPECT_EQ(gets(), 500);
   EXPECT_EQ(CommentCount(ann_), 500u);
   const std::vector<Warning> warned = RecentWarnings();
@@ -371,7 +377,7 @@ TEST_F(DavStoreTest, AFolderOfManyFilesIsReadInBoundedSyncsSideBySideAndOnlyWhat
   EXPECT_EQ(gets(), kFiles);
 
   // One reviewer changes their file: it alone is read, and their comment replaced.
-  std::ofstream(OnServer("many/" + name(7) + ".fdf")) << ReviewerFdf(name(7), name(7) + "-2");
+  write(7, name(7) + "-2", std::chrono::minutes(30));
   EXPECT_EQ(ann.Sync(nullptr, false, true), Result::kDone);
   EXPECT_EQ(gets(), kFiles + 1);
   EXPECT_EQ(CommentsOf(ann_, name(7).c_str()), std::vector<std::string>{name(7) + "-2"});
