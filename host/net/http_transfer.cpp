@@ -376,7 +376,8 @@ void HttpTransfer::Run(void* curlHandle) {
     if (cancelled_) break;
     if (result != CURLE_OK && silentTooLong_) {
       lock.unlock();
-      return fail(kNetErrTimeout, "the server sent nothing for " +
+      // Worded as curl words its own stall, which the callers know.
+      return fail(kNetErrTimeout, "Operation too slow: the server sent nothing for " +
                                       std::to_string((spec_.settings.transferMs + 999) / 1000) +
                                       " seconds");
     }
