@@ -104,8 +104,9 @@ void CXML2CAgg::CharacterData(const char* bytes, std::int32_t length) {
   if (pendingText_.empty() && IsBlank(bytes, length)) return;
   // The run waits here and is then copied into its record (twice its size
   // when it is not single-byte text): one huge text is bounded as well.
-  if (!WithinBudget(3 * (static_cast<std::int64_t>(pendingText_.size()) + length))) {
-    Charge(3 * (static_cast<std::int64_t>(pendingText_.size()) + length));
+  const std::int64_t waiting = 3 * (static_cast<std::int64_t>(pendingText_.size()) + length);
+  if (!WithinBudget(waiting)) {
+    Charge(waiting);  // fails, naming the limit
     return;
   }
   pendingText_.append(bytes, static_cast<std::size_t>(length));
