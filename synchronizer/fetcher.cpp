@@ -11,6 +11,7 @@
 
 #include "net/credentials/internet_credential.h"
 #include "net/uri/uri.h"
+#include "sync/wire/feed_limits.h"
 #include "sync/wire/sync_database.h"
 #include "sync/wire/sync_folder.h"
 #include "synchronizer/catalogue.h"
@@ -389,7 +390,8 @@ void Fetcher::Download(Catalogue& reader, Transfer& transfer, ResourceRow row, c
           const std::lock_guard<std::mutex> hold(lock_);
           progress_[rid] = {soFar, size};
         },
-        (row.flags & (kFlagFoundHere | kFlagListed)) != 0 ? kLargestEnclosure : Transfer::kMaxBody);
+        (row.flags & (kFlagFoundHere | kFlagListed)) != 0 ? kLargestEnclosure
+                                                          : vidadi::kMostFeedBytes);
   } catch (...) {
     endClaim();
     throw;
