@@ -10,6 +10,7 @@
 #include "net/credentials/internet_credential.h"
 #include "net/uri/uri.h"
 #include "sync/wire/sync_database.h"
+#include "sync/wire/transfer_status.h"
 #include "synchronizer/catalogue.h"
 #include "synchronizer/feed_scan.h"
 #include "synchronizer/folder_listing.h"
@@ -352,7 +353,8 @@ void Fetcher::List(Transfer& transfer, ResourceRow row, const Login& login, bool
     if (!listing.error.empty())
       std::fprintf(stderr, "KorvoResourceSynchronizer: %s: %s\n", row.url.c_str(),
                    listing.error.c_str());
-    const std::int32_t told = listing.status == 0 ? 500 : static_cast<std::int32_t>(listing.status);
+    const std::int32_t told =
+        listing.status == 0 ? vidadi::kStatusNotReached : static_cast<std::int32_t>(listing.status);
     writer_.Post([row](Catalogue& catalogue) { catalogue.Update(row); },
                  [this, rid, told](Catalogue& catalogue) {
                    notifier_.Changed(rid, told, catalogue.Dependencies(rid));
@@ -414,7 +416,7 @@ void Fetcher::Download(Catalogue& reader, Transfer& transfer, ResourceRow row, c
       if (got.status == 0)
         std::fprintf(stderr, "KorvoResourceSynchronizer: %s: %s\n", row.url.c_str(),
                      got.error.c_str());
-      told = got.status == 0 ? 500 : static_cast<std::int32_t>(got.status);
+      told = got.status == 0 ? vidadi::kStatusNotReached : static_cast<std::int32_t>(got.status);
     }
     writer_.Post([row](Catalogue& catalogue) { catalogue.Update(row); },
                  [this, rid, told](Catalogue& catalogue) {
@@ -571,8 +573,10 @@ void Fetcher::Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row,
     else
       catalogue.SetState(row.rid, row.state == kDelete ? kSuspend : kRequest);
   }
-  notifier_.Changed(row.rid, sent.status == 0 ? 500 : static_cast<std::int32_t>(sent.status),
-                    catalogue.Dependencies(row.rid));
+  notifier_.Changed(
+      row.rid,
+      sent.status == 0 ? vidadi::kStatusNotReached : static_cast<std::int32_t>(sent.status),
+      catalogue.Dependencies(row.rid));
 }
 
 Login Fetcher::KeptLogin(const std::string& url, const std::string& realm) {
