@@ -166,6 +166,7 @@ void CAsyncVidadItore::Bind() {
   carriers_.Load(record()->GetString(kCarriersKey).value_or(""));
   if (existed) {
     ReloadFeeds();
+    NoteOwnRecordsNotInDocument();
     NoteSyncProblems();
   }
 }
@@ -256,6 +257,7 @@ void CAsyncVidadItore::ResourceAdded(std::int32_t id) {
   const std::int32_t type = manager_->GetResourceType(id);
   if (type != kResourceRSS && type != kResourceAtom) return;
   LoadFeed(manager_->GetURL(id));
+  if (manager_->GetURL(id) == ownFeedURL_) NoteOwnRecordsNotInDocument();
   if (suppression_ == 0) manager_->SetReadState(id, true);
 }
 
@@ -327,7 +329,12 @@ void CAsyncVidadItore::NoteSyncProblem(std::int32_t id, std::int32_t status) {
       said != syncProblems_.end() && said->second == status)
     return;
   syncProblems_[url] = status;
-  const std::string why = FailureReason(status);
+  // The synchronizer's own words, when it gave them, say more than the status.
+  const std::string told = manager_->GetFailureReason(id);
+  std::string why = told.empty() ? FailureReason(status) : told;
+  // An upload that found no room found none on the server, not here.
+  if (told.empty() && url == ownFeedURL_ && status == 507)
+    why = "the server has no room for them, status 507";
   if (url == ownFeedURL_)
     std::fprintf(stderr,
                  "verdant: your comments were not sent to %s (%s); they are kept and are sent "
@@ -438,6 +445,8 @@ void CAsyncVidadItore::RecomputeStatus(std::int32_t id, std::int32_t status, std
     if (IsSuccessStatus(status)) {
       publishFailed_.erase(id);
       publishSucceeded_[id] = Entry{id, status, state};
+      // The server's copy lacks what was removed: nothing to name again.
+      if (manager_->GetURL(id) == ownFeedURL_) removedSinceUpload_.clear();
     } else {
       publishSucceeded_.erase(id);
       publishFailed_[id] = Entry{id, status, state};
