@@ -79,7 +79,7 @@ TEST_F(Feeds, OlderRSSAndRDFFollowTheirOwnRules) {
   EXPECT_EQ(TextAt(ItemAt(rdf, 0), kTitle), "first");
 }
 
-TEST_F(Feeds, AtomEntriesKeepTheirOwnAuthorAndUnicode) {
+TEST_F(Feeds, AtomEntriesTakeTheFeedsAuthorUnlessTheyGiveAnAddress) {
   ParsedFeed parsed = Read(R"(<feed xmlns="http://www.w3.org/2005/Atom"><title>A</title>
     <author><name>Feed Author</name></author>
     <entry><id>e1</id><title>Na&#239;ve &#8594; caf&#233;</title>
@@ -87,12 +87,15 @@ TEST_F(Feeds, AtomEntriesKeepTheirOwnAuthorAndUnicode) {
       <link href="http://h/1"/><link rel="related" href="http://h/rel"/>
       <content type="xhtml"><div xmlns="http://www.w3.org/1999/xhtml">&#946; <b>bold</b></div></content>
       <updated>2026-12-28T09:30:00Z</updated></entry>
-    <entry><id>e2</id><title>no author</title></entry></feed>)");
+    <entry><id>e2</id><title>no author</title></entry>
+    <entry><id>e3</id><author><email>zo&#235;@h</email><name>Zo&#235;</name></author></entry>
+    </feed>)");
   ASSERT_EQ(parsed.type, 5) << parsed.error;
-  ASSERT_EQ(ItemCount(parsed), 2u);
+  ASSERT_EQ(ItemCount(parsed), 3u);
   CAgg& first = ItemAt(parsed, 0);
-  EXPECT_EQ(TextAt(first, kAuthor), "Zo\xC3\xAB");  // the entry's own author wins
+  EXPECT_EQ(TextAt(first, kAuthor), "Feed Author");  // a bare name does not replace it
   EXPECT_EQ(TextAt(ItemAt(parsed, 1), kAuthor), "Feed Author");
+  EXPECT_EQ(TextAt(ItemAt(parsed, 2), kAuthor), "zo\xC3\xAB@h");  // an address does
   EXPECT_EQ(TextAt(first, kTitle), "Na\xC3\xAFve \xE2\x86\x92 caf\xC3\xA9");
   EXPECT_EQ(TextAt(first, kLink), "http://h/rel");
   const std::string body = TextAt(first, kDescription);

@@ -248,8 +248,20 @@ void CVXTracker::BuildChildren(const std::string& feedURL, CAgg& items, const st
     if (feed_access::ExtensionBool(item, feed_access::InboxKey("hidden"), false)) continue;
     if (parentKind != TrackerKind::kResource && parentKind != TrackerKind::kArticle) {
       if (item.GetKind() == kAggAtomDict && item.HasEntryByAtom(feed_keys::kType.Get()) &&
-          feeds::TextAt(item, feed_keys::kType) == "Group")
+          feeds::TextAt(item, feed_keys::kType) == "Group") {
+        // A group of a subscription list holds feeds the synchronizer
+        // fetched for it: they show below a heading of the group's name.
+        CAgg* inner = feed_access::Items(item);
+        if (inner == nullptr || inner->AsArray().empty()) continue;
+        const VXTreeNode heading =
+            Tree().InsertNode(current_->tree, kVXTreeInsertLastChild, level->node);
+        Tree().SetNodeData(
+            current_->tree, heading,
+            new CGroupData(*this, feedURL, key, heading, feeds::TextAt(item, feed_keys::kTitle)));
+        SetNodeExpanded(heading);
+        BuildChildren(feedURL, *inner, key, heading);
         continue;
+      }
       const std::int32_t id = manager_.GetId(feed_access::Text(item, "URL"), true);
       HoldContent(id);
       if (id != -1 && HidesFeed(id, manager_.GetContentByURL(manager_.GetURL(id)))) continue;
