@@ -14,6 +14,7 @@
 #include "sync/wire/feed_limits.h"
 #include "sync/wire/sync_database.h"
 #include "sync/wire/sync_folder.h"
+#include "sync/wire/transfer_status.h"
 #include "synchronizer/catalogue.h"
 #include "synchronizer/feed_scan.h"
 #include "synchronizer/feed_upload.h"
@@ -357,7 +358,8 @@ void Fetcher::List(Transfer& transfer, ResourceRow row, const Login& login, bool
     if (!listing.error.empty())
       std::fprintf(stderr, "KorvoResourceSynchronizer: %s: %s\n", row.url.c_str(),
                    listing.error.c_str());
-    const std::int32_t told = listing.status == 0 ? 500 : static_cast<std::int32_t>(listing.status);
+    const std::int32_t told =
+        listing.status == 0 ? vidadi::kStatusNotReached : static_cast<std::int32_t>(listing.status);
     writer_.Post([row](Catalogue& catalogue) { catalogue.Update(row); },
                  [this, rid, told](Catalogue& catalogue) {
                    notifier_.Changed(rid, told, catalogue.Dependencies(rid));
@@ -420,7 +422,7 @@ void Fetcher::Download(Catalogue& reader, Transfer& transfer, ResourceRow row, c
       if (got.status == 0)
         std::fprintf(stderr, "KorvoResourceSynchronizer: %s: %s\n", row.url.c_str(),
                      got.error.c_str());
-      told = got.status == 0 ? 500 : static_cast<std::int32_t>(got.status);
+      told = got.status == 0 ? vidadi::kStatusNotReached : static_cast<std::int32_t>(got.status);
     }
     writer_.Post([row](Catalogue& catalogue) { catalogue.Update(row); },
                  [this, rid, told](Catalogue& catalogue) {
@@ -610,7 +612,7 @@ void Fetcher::Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row,
       catalogue.SetState(row.rid, row.state == kDelete ? kSuspend : kRequest);
   }
   std::int32_t told = static_cast<std::int32_t>(sent.status);
-  if (sent.status == 0) told = sent.full ? kStatusNoRoom : 500;
+  if (sent.status == 0) told = sent.full ? kStatusNoRoom : vidadi::kStatusNotReached;
   notifier_.Changed(row.rid, told, catalogue.Dependencies(row.rid), reason);
 }
 

@@ -192,6 +192,9 @@ class CAsyncVidadItore : public CVidadItore,
   void ReloadFeeds();
   /// Derives the status values again after a status event (`id` -1: none).
   void RecomputeStatus(std::int32_t id, std::int32_t status, std::int32_t state);
+  /// Whether a download ended well for the check: fetched, not loadable, or
+  /// a damaged feed left out.
+  bool LeftOutOrDone(std::int32_t id, std::int32_t status) const;
 
   // ---- resource, workflow and factory events ----
   void ResourceAdded(std::int32_t id) override;

@@ -246,6 +246,14 @@ bool CAsyncVidadItore::BuildOwnFeed(CRSSAnnotCollection& collection, CAgg& feed)
 
 bool CAsyncVidadItore::Update(const std::vector<DeletedComment>& deleted, std::vector<CAgg>& added,
                               std::vector<CAgg>& changed) {
+  if (email_.empty() && record() != nullptr) {
+    // The user's feed is named for the address: without one nothing was bound.
+    lastPublishError_ =
+        "your identity has no e-mail address, under which a shared review publishes your "
+        "comments; enter one in the identity dialog and open the review again";
+    Warn({"publish the comments", record()->GetIDString(), lastPublishError_});
+    return false;
+  }
   std::int32_t feedId = -1;
   return HandOverOwnFeed(deleted, added, changed, feedId) && AwaitOwnFeedUpload(feedId);
 }

@@ -11,6 +11,7 @@
 #include "core/host/host_tables.h"
 #include "sync/feeds/feed_keys.h"
 #include "sync/feeds/feed_values.h"
+#include "sync/wire/transfer_status.h"
 #include "tracker/data/tracker_data.h"
 #include "tracker/feedui/feed_access.h"
 #include "tracker/feedui/feed_ui_registry.h"
@@ -149,8 +150,8 @@ void CVXTracker::AddResourceNode(std::int32_t id, bool direct) {
   const std::int32_t status = manager_.GetStatus(id);
   const std::int32_t type = manager_.GetResourceType(id);
   if (!IsSuccess(status) && ((status != 0 && status != kStatusPending) || type == kTypeUnknown)) {
-    const bool failing =
-        status == 0 || status == kStatusPending || (status >= 400 && status <= 599);
+    const bool failing = status == 0 || status == kStatusPending ||
+                         (status >= 400 && status <= 599) || status == kStatusNotReached;
     if (!IsLocalOrUrnUrl(url) && failing) {
       const VXTreeNode node = Tree().InsertNode(current_->tree, kVXTreeInsertLastChild, nullptr);
       Tree().SetNodeData(current_->tree, node,
