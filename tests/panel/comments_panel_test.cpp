@@ -170,6 +170,26 @@ TEST(CommentsPanel, RepliesInPlace) {
   EXPECT_EQ(note->children.size(), 2u);
 }
 
+TEST(CommentsPanel, DeletesAThreadFromTheListAndUndoBringsItBack) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.Write("reviewed.pdf", 2, testing::ReviewedComments()));
+  PanelDriver panel(window);
+  // Cy's note has Bob's reply under it. The list lets the rows go while it
+  // picks a new current row, and must not ask the gone rows what they show.
+  panel.Click(panel.Find("Cy"));
+  panel.Button("Vidadi:Delete");
+  QApplication::processEvents();
+  EXPECT_EQ(panel.Find("Cy", true), nullptr);
+  EXPECT_EQ(panel.CommentRows().size(), 3u);
+  EXPECT_TRUE(viewer.failures().empty()) << viewer.failures().front().toStdString();
+
+  viewer.Command("Undo");
+  ASSERT_NE(panel.Find("Cy", true), nullptr);
+  EXPECT_EQ(panel.Find("Cy", true)->children.size(), 1u);
+  EXPECT_TRUE(viewer.failures().empty()) << viewer.failures().front().toStdString();
+}
+
 TEST(CommentsPanel, KeepsWhatWasTypedWhenTheRowGoesMeanwhile) {
   CommentFiles files;
   ViewerDriver viewer;
