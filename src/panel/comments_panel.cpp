@@ -115,9 +115,9 @@ const char* GetItemText(VerdPanel panel, VerdListItem row) {
 }
 
 const char* GetItemDetail(VerdPanel panel, VerdListItem row) {
-  return ShownOfItem<const char*>(panel, row, nullptr, [](CVXAnnotPanelHandler& h, CVXPanelItem& i) {
-    return h.ItemDetail(i);
-  });
+  return ShownOfItem<const char*>(
+      panel, row, nullptr,
+      [](CVXAnnotPanelHandler& h, CVXPanelItem& i) { return h.ItemDetail(i); });
 }
 
 SXCabinet GetItemRichDetail(VerdPanel panel, VerdListItem row) {
@@ -127,8 +127,8 @@ SXCabinet GetItemRichDetail(VerdPanel panel, VerdListItem row) {
 }
 
 VerdIcon GetItemIcon(VerdPanel panel, VerdListItem row) {
-  return ShownOfItem<VerdIcon>(panel, row, nullptr,
-                            [](CVXAnnotPanelHandler& h, CVXPanelItem& i) { return h.ItemIcon(i); });
+  return ShownOfItem<VerdIcon>(
+      panel, row, nullptr, [](CVXAnnotPanelHandler& h, CVXPanelItem& i) { return h.ItemIcon(i); });
 }
 
 std::int32_t GetItemCheck(VerdPanel panel, VerdListItem row) {

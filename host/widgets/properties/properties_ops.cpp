@@ -111,8 +111,8 @@ void ShowSelectionProperties(VXDoc doc) {
     };
     if (provider->Fill != nullptr) provider->Fill(window->handle(), provider->client);
     if (provider->Show != nullptr) provider->Show(window->handle(), doc, provider->client);
+    window->show();  // measured as shown
     window->PlaceBeside(*parent, QCursor::pos());
-    window->show();
     window->raise();
     window->activateWindow();
     return;

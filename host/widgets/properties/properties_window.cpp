@@ -1,8 +1,11 @@
 #include "host/widgets/properties/properties_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -86,6 +89,7 @@ PropertiesWindow::PropertiesWindow(QWidget* parent) : QDialog(parent) {
   };
   forward(QKeySequence::Undo, "Undo");
   forward(QKeySequence::Redo, "Redo");
+  qApp->installEventFilter(this);  // the fields' own claim on the keys, below
   setAttribute(Qt::WA_DeleteOnClose);
   connect(this, &QDialog::finished, this, [this] { DestroyPanels(); });
   OpenWindow() = this;
@@ -154,6 +158,22 @@ const PropertiesWindow::Tab* PropertiesWindow::Find(SXAtom id) const {
   return nullptr;
 }
 
+bool PropertiesWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::ShortcutOverride) return QDialog::eventFilter(watched, event);
+  auto* widget = qobject_cast<QWidget*>(watched);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (widget == nullptr || !isAncestorOf(widget) ||
+      !(key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)))
+    return QDialog::eventFilter(watched, event);
+  // A text field claims the keys for its own typing; once what it holds
+  // was handed on (its modified flag is cleared then), the change is an
+  // undo step of the document's and the keys go to the window's shortcut.
+  const auto* field = qobject_cast<QLineEdit*>(widget);
+  if (field != nullptr && field->isModified()) return QDialog::eventFilter(watched, event);
+  event->ignore();
+  return true;
+}
+
 void PropertiesWindow::RunViewerCommand(const char* name) {
   QWidget* viewer = parentWidget();
   QAction* action = viewer == nullptr ? nullptr
@@ -163,22 +183,22 @@ void PropertiesWindow::RunViewerCommand(const char* name) {
 }
 
 void PropertiesWindow::PlaceBeside(const QWidget& viewer, const QPoint& keepClear) {
-  adjustSize();
   const QRect frame = viewer.frameGeometry();
   const QScreen* screen = viewer.screen();
   const QRect room = screen != nullptr ? screen->availableGeometry() : frame;
-  const QSize size = frameGeometry().size().expandedTo(sizeHint());
-  const int top = std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() - size.height()));
+  const QSize size = frameGeometry().size();
+  const int top =
+      std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() - size.height()));
   int left = 0;
   if (frame.right() + kScreenGap + size.width() <= room.right()) {
     left = frame.right() + kScreenGap;
   } else if (frame.left() - kScreenGap - size.width() >= room.left()) {
     left = frame.left() - kScreenGap - size.width();
   } else {
-    // No room outside: over the viewer's edge, the one away from the comment.
-    const int right = std::min(frame.right(), room.right()) - size.width();
-    const int leftmost = std::max(frame.left(), room.left());
-    left = keepClear.x() >= right ? leftmost : right;
+    // No room outside: at the screen's right edge, or its left one when
+    // that would cover the comment.
+    const int atRight = std::max(room.left(), room.right() + 1 - size.width());
+    left = keepClear.x() >= atRight ? room.left() : atRight;
   }
   move(left, top);
 }

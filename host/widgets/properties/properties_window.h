@@ -40,13 +40,18 @@ class PropertiesWindow : public QDialog {
   void SetSingle(bool single);
   void SetLockState(bool any, bool locked, bool editable);
   bool MakeDefault() const;
-  /// Places a new window beside `viewer` (outside it where the screen has
-  /// room), on the side away from `keepClear` (the pointer, near the
+  /// Places a new window beside `viewer` where the screen has room, else at
+  /// the edge of the screen away from `keepClear` (the pointer, near the
   /// comment being shown).
   void PlaceBeside(const QWidget& viewer, const QPoint& keepClear);
 
   /// Called when the user turns the lock box.
   std::function<void(bool)> onLockChanged;
+
+ protected:
+  /// Undo and Redo over a field of the window are the document's, unless
+  /// the field holds typing that it has not handed on yet.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Tab {
