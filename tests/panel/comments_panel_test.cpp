@@ -4,6 +4,7 @@
 // a comment by its text.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -188,6 +189,45 @@ TEST(CommentsPanel, DeletesAThreadFromTheListAndUndoBringsItBack) {
   ASSERT_NE(panel.Find("Cy", true), nullptr);
   EXPECT_EQ(panel.Find("Cy", true)->children.size(), 1u);
   EXPECT_TRUE(viewer.failures().empty()) << viewer.failures().front().toStdString();
+}
+
+TEST(CommentsPanel, OffersReplyForTheKindsThatTakeReplies) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.Write("empty.pdf", 1, {}));
+  PanelDriver panel(window);
+  // Text boxes, callouts, typewriter text, attachments and sounds take no
+  // replies; every other kind does.
+  struct Kind {
+    const char* author;
+    const char* made;
+    bool replies;
+  };
+  const Kind kinds[] = {
+      {"Note", "type: 'Text', rect: [100, 700, 120, 720]", true},
+      {"Square", "type: 'Square', rect: [100, 500, 200, 600]", true},
+      {"Cloud", "type: 'Polygon', intent: 'PolygonCloud', vertices: [[300,300],[400,300],[350,200]]",
+       true},
+      {"Line", "type: 'Line', points: [[100,100],[200,150]]", true},
+      {"Ink", "type: 'Ink', gestures: [[[100,200],[150,250],[200,200]]]", true},
+      {"Stamp", "type: 'Stamp', rect: [300, 500, 400, 550]", true},
+      {"Highlight", "type: 'Highlight', quads: [[100,760,200,760,100,740,200,740]]", true},
+      {"Box", "type: 'FreeText', rect: [300, 600, 450, 640]", false},
+      {"Callout", "type: 'FreeText', intent: 'FreeTextCallout', rect: [300, 650, 450, 690]", false},
+      {"Typewriter", "type: 'FreeText', intent: 'FreeTextTypewriter', rect: [50, 50, 200, 70]",
+       false},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.author);
+    panel.Script(std::string("this.addAnnot({page: 0, author: '") + kind.author + "', " +
+                 kind.made + "});");
+    ASSERT_NE(panel.Find(kind.author, true), nullptr);
+    panel.Click(panel.Find(kind.author, true));
+    panel.dock().RefreshToolbar();
+    QAction* reply = panel.dock().toolbar()->findChild<QAction*>(QStringLiteral("Vidadi:Reply"));
+    ASSERT_NE(reply, nullptr);
+    EXPECT_EQ(reply->isEnabled(), kind.replies);
+  }
 }
 
 TEST(CommentsPanel, KeepsWhatWasTypedWhenTheRowGoesMeanwhile) {
