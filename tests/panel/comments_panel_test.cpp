@@ -206,8 +206,8 @@ TEST(CommentsPanel, OffersReplyForTheKindsThatTakeReplies) {
   const Kind kinds[] = {
       {"Note", "type: 'Text', rect: [100, 700, 120, 720]", true},
       {"Square", "type: 'Square', rect: [100, 500, 200, 600]", true},
-      {"Cloud", "type: 'Polygon', intent: 'PolygonCloud', vertices: [[300,300],[400,300],[350,200]]",
-       true},
+      {"Cloud",
+       "type: 'Polygon', intent: 'PolygonCloud', vertices: [[300,300],[400,300],[350,200]]", true},
       {"Line", "type: 'Line', points: [[100,100],[200,150]]", true},
       {"Ink", "type: 'Ink', gestures: [[[100,200],[150,250],[200,200]]]", true},
       {"Stamp", "type: 'Stamp', rect: [300, 500, 400, 550]", true},
