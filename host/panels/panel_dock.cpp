@@ -538,7 +538,10 @@ bool PanelDock::eventFilter(QObject* watched, QEvent* event) {
       selected += row->selected ? 1 : 0;
       return selected < 2;
     });
-    editOnRelease_ = node != nullptr && node->selected && selected == 1 &&
+    // A press on the row's expand arrow (left of its own rectangle) only
+    // opens or closes it.
+    const bool onRow = list_->visualRect(at).contains(press->position().toPoint());
+    editOnRelease_ = node != nullptr && onRow && node->selected && selected == 1 &&
                              press->button() == Qt::LeftButton &&
                              press->modifiers() == Qt::NoModifier
                          ? node

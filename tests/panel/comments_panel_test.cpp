@@ -12,6 +12,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <optional>
 
 #include "host/panels/panel_dock.h"
 #include "host/panels/tree_list_model.h"
@@ -132,6 +133,20 @@ TEST(CommentsPanel, GroupsByEverySortOrder) {
   TreeNode* note = panel.Find("Cy");
   ASSERT_NE(note, nullptr);
   ASSERT_EQ(note->children.size(), 1u);
+}
+
+TEST(CommentsPanel, AListOpenedLaterStartsInTheOrderLastChosen) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& first = viewer.Open(files.Write("reviewed.pdf", 2, testing::ReviewedComments()));
+  PanelDriver panel(first);
+  SetRichAlertPresenter([](RichAlertRequest&) -> std::optional<int> { return 0; });
+  panel.Choose("Vidadi:SortBy", QStringLiteral("Vidadi:Sort by author"));
+  ViewerWindow& second = viewer.Open(files.Write("again.pdf", 2, testing::ReviewedComments()));
+  PanelDriver later(second);
+  EXPECT_EQ(Headers(later), (std::vector<std::string>{"Ann", "Bob", "Cy"}));
+  later.Choose("Vidadi:SortBy", QStringLiteral("Vidadi:Sort by page"));
+  SetRichAlertPresenter(nullptr);
 }
 
 TEST(CommentsPanel, ShowsOneReviewerThroughTheShowMenu) {
