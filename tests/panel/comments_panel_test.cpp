@@ -243,6 +243,12 @@ TEST(CommentsPanel, OffersReplyForTheKindsThatTakeReplies) {
     ASSERT_NE(reply, nullptr);
     EXPECT_EQ(reply->isEnabled(), kind.replies);
   }
+  // By type, each kind is named as its tool names it: a cloud is no polygon.
+  panel.Choose("Vidadi:SortBy", QStringLiteral("Vidadi:Sort by type"));
+  const std::vector<std::string> types = Headers(panel);
+  EXPECT_NE(std::find(types.begin(), types.end(), "Cloud"), types.end());
+  EXPECT_EQ(std::find(types.begin(), types.end(), "Polygon"), types.end());
+  panel.Choose("Vidadi:SortBy", QStringLiteral("Vidadi:Sort by page"));
 }
 
 TEST(CommentsPanel, KeepsWhatWasTypedWhenTheRowGoesMeanwhile) {
