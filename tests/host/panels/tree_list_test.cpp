@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
@@ -94,6 +95,27 @@ TEST(TreeList, ViewsLetRowsGoBeforeTheRowsAreForgotten) {
   EXPECT_FALSE(model.Contains(reply));
   EXPECT_EQ(model.rowCount({}), 1);
   model.set_onRemove({});
+}
+
+TEST(TreeList, ThePagesPaneGetsItsWidthBackWhenTheListCloses) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.Write("reviewed.pdf", 2, testing::ReviewedComments()));
+  QDockWidget* pages = nullptr;
+  for (QDockWidget* dock : window.findChildren<QDockWidget*>())
+    if (dynamic_cast<PanelDock*>(dock) == nullptr && !dock->isHidden() &&
+        window.dockWidgetArea(dock) == Qt::LeftDockWidgetArea)
+      pages = dock;
+  ASSERT_NE(pages, nullptr);
+  QApplication::processEvents();
+  const int before = pages->width();
+  PanelDriver panel(window);  // the list is wider than the pages read
+  QApplication::processEvents();
+  EXPECT_GT(panel.dock().width(), before);
+  panel.Script("app.runCommand('Vidadi:ShowButton:CommentPanel');");  // closes it
+  QApplication::processEvents();
+  EXPECT_FALSE(panel.dock().isVisible());
+  EXPECT_NEAR(pages->width(), before, 2);
 }
 
 TEST(TreeList, RefusesARowThatWent) {
