@@ -103,11 +103,12 @@ void ShowOne(const Warning& warning) {
   record.iconType = kVerdAlertCaution;
   record.message = text.get();
   record.buttons[0].shown = 1;
-  // The warning is already in the log and on the console; an alert that cannot show adds nothing.
-  Guarded(false, [&] {
+  const bool shown = Guarded(false, [&] {
     gHost.verdView->ShowAlert(&record);
     return true;
   });
+  // Where nothing can show an alert, standard error is the user's last place to read it.
+  if (!shown) std::fprintf(stderr, "%s\n", message.c_str());
 }
 
 void TellAtIdle(void* /*data*/) {
@@ -177,6 +178,29 @@ bool IsCancelError(std::int32_t code) {
 std::string ReasonOfHostError(std::int32_t code) {
   if (code == 0 || IsCancelError(code)) return {};
   return HostErrorText(code);
+}
+
+std::string DocumentSubject(PDDoc doc) {
+  constexpr const char* kNoFile = "a document without a file";
+  if (doc == nullptr) return kNoFile;
+  std::string path;
+  // A document whose file cannot be named is still named, as having none.
+  Guarded(false, [&] {
+    const SXFile file = gHost.pdModel->FileOfDoc(doc);
+    if (file == nullptr) return false;
+    const SXPath where = gHost.support->OpenFilePath(file);
+    if (where == nullptr) return false;
+    const std::int32_t code = CatchHostError([&] {
+      char* bytes = gHost.support->PathToCString(nullptr, where);
+      if (bytes != nullptr) path = bytes;
+      gHost.support->Free(bytes);
+    });
+    gHost.support->ReleasePath(nullptr, where);
+    Reraise(code);
+    return true;
+  });
+  if (path.empty()) return kNoFile;
+  return path.substr(path.rfind('/') + 1);
 }
 
 std::vector<Warning> RecentWarnings() {
