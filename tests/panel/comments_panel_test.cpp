@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "host/panels/panel_dock.h"
 #include "host/panels/tree_list_model.h"
@@ -307,6 +309,31 @@ TEST(CommentsPanel, FindFindsACommentByItsText) {
   find.field()->setText(QStringLiteral("nothing like it"));
   QTest::keyClick(find.field(), Qt::Key_Return);
   EXPECT_TRUE(find.matches().empty());
+}
+
+TEST(CommentsPanel, FindScrollsTheListToTheCommentFound) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  // More notes than the list shows at once; the one to find is the last.
+  std::vector<testing::CommentEntry> notes;
+  for (int i = 0; i < 40; ++i)
+    notes.push_back({0, "<< /Type /Annot /Subtype /Text /Rect [100 " + std::to_string(740 - 15 * i) +
+                            " 120 " + std::to_string(755 - 15 * i) + "] /T (N" +
+                            std::to_string(i) + ") /Contents (" +
+                            (i == 39 ? std::string("needle") : "hay " + std::to_string(i)) +
+                            ") >>"});
+  ViewerWindow& window = viewer.Open(files.Write("many.pdf", 1, notes));
+  PanelDriver panel(window);
+  viewer.Keys(QKeySequence::Find);
+  FindBar& find = *window.findBar();
+  viewer.TypeInto(find.field(), QStringLiteral("needle"));
+  QTest::keyClick(find.field(), Qt::Key_Return);
+  TreeNode* found = panel.Find("N39", true);
+  ASSERT_NE(found, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return found->selected; }));
+  const QRect shown = panel.list().visualRect(panel.dock().model().IndexOf(found));
+  EXPECT_TRUE(panel.list().viewport()->rect().intersects(shown))
+      << shown.y() << " of " << panel.list().viewport()->height();
 }
 
 }  // namespace
