@@ -317,11 +317,10 @@ TEST(CommentsPanel, FindScrollsTheListToTheCommentFound) {
   // More notes than the list shows at once; the one to find is the last.
   std::vector<testing::CommentEntry> notes;
   for (int i = 0; i < 40; ++i)
-    notes.push_back({0, "<< /Type /Annot /Subtype /Text /Rect [100 " + std::to_string(740 - 15 * i) +
-                            " 120 " + std::to_string(755 - 15 * i) + "] /T (N" +
-                            std::to_string(i) + ") /Contents (" +
-                            (i == 39 ? std::string("needle") : "hay " + std::to_string(i)) +
-                            ") >>"});
+    notes.push_back(
+        {0, "<< /Type /Annot /Subtype /Text /Rect [100 " + std::to_string(740 - 15 * i) + " 120 " +
+                std::to_string(755 - 15 * i) + "] /T (N" + std::to_string(i) + ") /Contents (" +
+                (i == 39 ? std::string("needle") : "hay " + std::to_string(i)) + ") >>"});
   ViewerWindow& window = viewer.Open(files.Write("many.pdf", 1, notes));
   PanelDriver panel(window);
   viewer.Keys(QKeySequence::Find);
