@@ -72,6 +72,8 @@ class CPDAnnotImpl {
   /// Makes the pop-up at `place` and adds it to the comment's page (not
   /// marking the document changed); the caller knows there is none yet.
   PDAnnot MakePopup(const FixedRect& place);
+  /// A pop-up's place moved onto the comment's page as far as it fits.
+  FixedRect PopupPlaceOnPage(const FixedRect& place);
   /// Takes the pop-up off its page and out of the comment, for a comment
   /// brought back as it was without one. Nothing when there is none.
   void RemovePopup();
