@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/warnings/warning_channel.h"
+#include "host/runtime/core/event_loop.h"
+#include "tests/support/fresh_temp_folder.h"
+#include "tests/support/live_host.h"
+
+namespace vidadi {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+class WarningChannel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    verdant::testing::LiveHost();
+    state_ = verdant::testing::MakeFreshTempFolder("warning-channel-");
+    verdant::testing::RemoveAtExit(state_);
+    ::setenv("XDG_STATE_HOME", state_.c_str(), 1);
+  }
+  static void RunIdle() { verdant::RunPendingWork(verdant::NowTicks() + 1000); }
+
+  fs::path state_;
+};
+
+TEST_F(WarningChannel, AWarningIsKeptAndLoggedWithWhatWhereAndWhy) {
+  Warn({"read the feed", "http://server/reviews/ben.xml", "it is not XML"});
+  const auto kept = RecentWarnings();
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(kept.back().subject, "http://server/reviews/ben.xml");
+  EXPECT_EQ(WarningLogPath(), (state_ / "verdant" / "vidadi.log").string());
+  EXPECT_NE(Contents(WarningLogPath())
+                .find("read the feed (http://server/reviews/ben.xml): it is not XML"),
+            std::string::npos);
+}
+
+TEST_F(WarningChannel, AFailureThatRepeatsIsToldOnceAndNeverInsideTheCaller) {
+  ::testing::internal::CaptureStderr();
+  for (int i = 0; i < 5; ++i) TellUser({"publish the comments", "plan.pdf", "the server refused"});
+  const std::string before = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Count(before, "the server refused"), 0u) << "told inside the caller";
+  ::testing::internal::CaptureStderr();
+  RunIdle();
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Count(told, "Could not publish the comments (plan.pdf): the server refused"), 1u)
+      << told;
+  EXPECT_EQ(Count(Contents(WarningLogPath()), "publish the comments (plan.pdf)"), 5u);
+}
+
+TEST_F(WarningChannel, ACancelIsNoWarning) {
+  const std::size_t before = RecentWarnings().size();
+  WarnOnError("open the review", "plan.pdf")(0x30000001);
+  EXPECT_EQ(RecentWarnings().size(), before);
+  WarnOnError("open the review", "plan.pdf")(1);
+  EXPECT_EQ(RecentWarnings().size(), before + 1);
+}
+
+}  // namespace
+}  // namespace vidadi
