@@ -94,7 +94,7 @@ std::vector<Incoming> DocEntries(PDDoc source) {
       if (IsPopup(dict)) continue;
       entries.push_back({dict, number});
       QPDFObjectHandle popup = dict.getKey(kPopupKey);
-      if (popup.isDictionary()) entries.push_back({popup, number});
+      if (IsPopup(popup)) entries.push_back({popup, number});
     }
   }
   return entries;
@@ -171,6 +171,8 @@ class Importer {
 
  private:
   bool Take(Incoming entry) {
+    // A file that lists one comment twice holds it once.
+    if (entry.dict.isIndirect() && taken_.contains(entry.dict.getObjGen())) return true;
     QPDFObjectHandle parent = entry.dict.getKey(kParentKey);
     const bool popup = IsPopup(entry.dict) && parent.isIndirect();
     if (popup && left_.contains(parent.getObjGen())) return false;
