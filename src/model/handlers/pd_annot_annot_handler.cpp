@@ -10,6 +10,7 @@
 #include "core/review/pd_offline_mgr.h"
 #include "core/text/scoped_pd_page.h"
 #include "core/text/text_string.h"
+#include "core/warnings/warning_channel.h"
 #include "model/handlers/annot_info_record.h"
 #include "model/handlers/stamp_appearance_cache.h"
 #include "model/pd_annot.h"
@@ -109,8 +110,8 @@ bool CPDAnnotAnnotHandler::OnAnnotCopied(PDAnnot source, PDAnnot copy) {
       ShareStampAppearance(source, copy);
     return 0;
   });
-  // A copy without a name keeps going: the export just leaves it unnamed.
-  Guarded(0, [&] {
+  // A copy without a name keeps going, unnamed; the warning says which.
+  Guarded(0, WarnOnError("name an exported comment", "a comment without a name of its own"), [&] {
     CopyNameHeldInMemory(source, copy);
     return 0;
   });
