@@ -406,6 +406,11 @@ void CPDAnnot::UpdateAppearance(bool force) {
   busy_ = 0;
 }
 
+void CPDAnnot::WriteEntriesAsRead(const std::function<void()>& write) {
+  const StBusy busy(busy_);
+  write();
+}
+
 void CPDAnnot::ForceAppearanceRebuild() {
   impl_->SetAppearanceDirty();
   impl_->BuildAppearance(true);
