@@ -242,13 +242,19 @@ void CPDAnnotFactory::EnsurePageAppearances(PDDoc doc, std::int32_t first, std::
 }
 
 void CPDAnnotFactory::EnsureSavedAppearances(PDDoc doc) {
-  // What this run made or changed gets its look (re)built when it is still
-  // due. A comment that was only read (listed, shown in a list, read by a
-  // script), brought in as it was, or put back by undo is saved as it is,
-  // also without an appearance: readers draw it themselves.
+  // What this run made or brought in gets a look of its own when it has
+  // none, and what it changed gets its look rebuilt. A comment of the file
+  // that was only read (listed, shown in a list, read by a script), or that
+  // undo put back as it was, is saved as it is, also without an appearance:
+  // readers draw it themselves.
   AnnotList annots;
   ListVidadi(doc, annots, 0, false, kFilterAll);
-  for (CPDAnnot* annot : annots) annot->UpdateAppearance(false);
+  for (CPDAnnot* annot : annots) {
+    if (annot->IsNew() && !annot->impl().IsKeptAsRead())
+      annot->GetAppearanceStream(keys::kN.Get());
+    else
+      annot->UpdateAppearance(false);
+  }
 }
 
 void CPDAnnotFactory::OnDocWillSave(PDDoc doc, std::uint32_t saveFlags) {

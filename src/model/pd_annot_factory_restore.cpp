@@ -88,6 +88,7 @@ void RestoreAsRead(CPDAnnot& annot, CAgg& props) {
     }
   });
   impl.ClearAppearanceDirty();
+  impl.SetKeptAsRead();
 }
 
 }  // namespace

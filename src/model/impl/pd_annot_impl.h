@@ -33,6 +33,8 @@ class CPDAnnotImpl {
   static constexpr SXAtom kAllKeys = kNullAtom;
   /// Bit of flags(): what the appearance shows has changed.
   static constexpr std::uint8_t kAppearanceDirty = 1u << 0;
+  /// Bit of flags(): see IsKeptAsRead.
+  static constexpr std::uint8_t kKeptAsRead = 1u << 1;
 
   CPDAnnotImpl(const CPDAnnotImpl&) = delete;
   CPDAnnotImpl& operator=(const CPDAnnotImpl&) = delete;
@@ -48,6 +50,10 @@ class CPDAnnotImpl {
   bool IsAppearanceDirty() const { return (flags_ & kAppearanceDirty) != 0; }
   void SetAppearanceDirty() { flags_ |= kAppearanceDirty; }
   void ClearAppearanceDirty() { flags_ &= static_cast<std::uint8_t>(~kAppearanceDirty); }
+  /// Brought back by undo as another program wrote it, without a look of
+  /// its own: a save leaves it so, though it is new to this run.
+  bool IsKeptAsRead() const { return (flags_ & kKeptAsRead) != 0; }
+  void SetKeptAsRead() { flags_ |= kKeptAsRead; }
   /// Stores `form` as the normal appearance, drops the rollover and down
   /// appearances that would show the old look, tells the host around the
   /// change and clears the dirty flag.
