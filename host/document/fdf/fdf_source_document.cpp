@@ -95,15 +95,20 @@ void NameSourceDocument(QPDFObjectHandle fdfDict, PDDoc doc, const std::string& 
   }
 }
 
-std::string NamedPath(QPDFObjectHandle fdfDict, const std::string& fdfPath) {
+std::string NamedText(QPDFObjectHandle fdfDict) {
   QPDFObjectHandle file = fdfDict.getKey(kFileKey);
   if (!file.isString()) return {};
   // A path is bytes; only a text marked as UTF-16 is decoded.
   const std::string raw = file.getStringValue();
   std::string text = raw.starts_with(kUtf16Mark) ? file.getUTF8Value() : raw;
-  if (text.empty()) return {};
   // An invitation names the document by its file URL.
   if (text.starts_with(kFileUrl)) text = PathOfFileURL(text.substr(kFileUrl.size()));
+  return text;
+}
+
+std::string NamedPath(QPDFObjectHandle fdfDict, const std::string& fdfPath) {
+  const std::string text = NamedText(fdfDict);
+  if (text.empty()) return {};
   const fs::path named(text);
   return named.is_absolute() ? named.string() : (fs::path(fdfPath).parent_path() / named).string();
 }

@@ -17,8 +17,12 @@ namespace verdant::fdf {
 /// entries it can have.
 void NameSourceDocument(QPDFObjectHandle fdfDict, PDDoc doc, const std::string& fdfPath);
 
-/// The path /F names, resolved against the FDF file's folder (a file URL
-/// taken as its path); empty when /F is no string.
+/// The path /F names as written (a file URL taken as its path); empty when
+/// /F is no string.
+std::string NamedText(QPDFObjectHandle fdfDict);
+
+/// That path resolved against the FDF file's folder; empty when /F is no
+/// string.
 std::string NamedPath(QPDFObjectHandle fdfDict, const std::string& fdfPath);
 
 /// The open document whose comments the FDF holds, or null: the one at the
