@@ -20,6 +20,7 @@
 #include "core/script/script_calls.h"
 #include "core/text/host_text.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 #include "review/workflow/utf8_texts.h"
 #include "string_ids.h"
 #include "sync/manager/resource_manager.h"
@@ -129,9 +130,14 @@ void SendReviewReminder() {
   const PDDoc doc = FrontDoc();
   CWorkflowInfo* info = RecordOf(doc, false);
   if (info == nullptr) return;
+  const std::string name = info->GetString("title").value_or(DocumentName(doc));
   ReviewMail mail;
   mail.to = info->GetString("to").value_or("");
-  if (mail.to.empty()) return;
+  if (mail.to.empty()) {
+    // Nobody to remind: said, not silently dropped.
+    TellUser({"send a review reminder", name, Text(IDS_REVIEW_REMINDER_NOBODY)});
+    return;
+  }
   mail.cc = info->GetString("cc").value_or("");
   mail.bcc = info->GetString("bcc").value_or("");
   mail.subject = Text(IDS_REVIEW_FOLLOWUP_SUBJECT);
@@ -140,12 +146,12 @@ void SendReviewReminder() {
                            info->GetString("remoteURL").value_or(""));
   else if (info->GetWorkflowType() == WorkflowType::kEmail)
     mail.message = Text(IDS_REVIEW_REMINDER_EMAIL);
-  const std::string name = info->GetString("title").value_or(DocumentName(doc));
   mail.subject = Replace(mail.subject, "{review}", name);
   mail.message = Replace(mail.message, "{review}", name);
   // The user sees the reminder before it goes.
   mail.interactive = true;
-  if (const std::int32_t code = CatchHostError([&] { SendReviewMail(mail); }); code != 0)
+  if (const std::int32_t code = CatchHostError([&] { SendReviewMail(mail); });
+      code != 0 && !IsCancelError(code))
     ReportErrorCode(gHost.verdView->DocOfPDDoc(doc), code);
 }
 
