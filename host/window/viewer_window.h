@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "host/records/doc_saver.h"
-#include "host/window/disk_stamp.h"
 #include "host/viewer/tools/tool_slot.h"
+#include "host/window/disk_stamp.h"
 #include "verd_tool_record.h"
 
 class QAction;

@@ -37,8 +37,13 @@ void OnApprovalCopyOpened(PDDoc doc) {
 namespace vidadi {
 
 void OnInvitationCopyOpened(PDDoc doc) {
-  if (doc == nullptr || gHost.verdView->DocOfPDDoc(doc) != nullptr || !Unrecorded(doc)) return;
+  if (doc == nullptr || !Unrecorded(doc)) return;
   if (ReviewScriptOf(doc, kEmailReviewScriptName).empty()) return;
+  // A batch run's document has its (unshown) viewer document already.
+  if (gHost.verdView->DocOfPDDoc(doc) != nullptr) {
+    RunInvitationScript(doc);
+    return;
+  }
   WhenDocShown(doc, {.wanted = &Unrecorded, .run = &RunInvitationScript});
 }
 

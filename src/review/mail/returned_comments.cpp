@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,8 +14,8 @@
 #include "review/fdf/fdf_comment_import.h"
 #include "review/mail/embedded_copy.h"
 #include "review/workflow/doc_identifiers.h"
-#include "review/workflow/workflow_info.h"
 #include "review/workflow/utf8_texts.h"
+#include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"
 
 #include "core/host/host_error.h"
