@@ -39,7 +39,7 @@ namespace vidadi {
 void OnInvitationCopyOpened(PDDoc doc) {
   if (doc == nullptr || !Unrecorded(doc)) return;
   if (ReviewScriptOf(doc, kEmailReviewScriptName).empty()) return;
-  // A batch run's document has its (unshown) viewer document already.
+  // A window shows it already: its script records the review now.
   if (gHost.verdView->DocOfPDDoc(doc) != nullptr) {
     RunInvitationScript(doc);
     return;
