@@ -89,6 +89,8 @@ TEST(ReviewerStep, DISABLED_OpensTheInvitationInTheWindow) {
   settings.sender = "reviewer@example.org";
   settings.timeoutSeconds = 5;
   verdant::WriteMailSettings(settings);
+  verdant::Preferences().Put("Identity", "field3", "reviewer@example.org");
+  verdant::Preferences().Commit("Identity");
 
   verdant::ViewerWindow* window = viewer.app().OpenWindow(invitation, false);
   ASSERT_NE(window, nullptr) << invitation;
@@ -350,14 +352,18 @@ TEST_F(EmailReviewTest, AServerThatRefusesSendsNothingAndSaysSo) {
   if (!server) VIDADI_PEER_MISSING(why);
   ReviewerMailsTo(*server);
   StartReview();
-  const auto sent = As("reviewer",
-                       std::string(kComment) +
-                           "try { ANSendCommentsToAuthor(this); }\n"
-                           "catch (e) { console.log('not sent'); }\n" +
-                           kListComments,
-                       "reviewer/plan.pdf");
+  const auto sent =
+      As("reviewer",
+         std::string(kComment) +
+             "try { ANSendCommentsToAuthor(this); }\n"
+             "catch (e) { console.log('not sent ' + e.number); console.log(e.message); }\n" +
+             kListComments,
+         "reviewer/plan.pdf");
   ASSERT_EQ(sent.status, 0) << sent.err;
-  EXPECT_EQ(sent.out, "not sent\nLooks good\n") << "the comment stays where it was";
+  // The script hears the failure with the server's own words.
+  EXPECT_TRUE(sent.out.starts_with("not sent 14\n")) << sent.out;
+  EXPECT_NE(sent.out.find("554"), std::string::npos) << sent.out;
+  EXPECT_TRUE(sent.out.ends_with("\nLooks good\n")) << "the comment stays where it was";
   EXPECT_NE(sent.err, "") << "the server's refusal is reported";
 }
 
