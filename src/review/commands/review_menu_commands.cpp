@@ -27,6 +27,7 @@
 #include "tracker/window/tracker_module.h"
 #include "ui/menus/enable_conditions.h"
 #include "ui/menus/menu_builders.h"
+#include "ui/menus/menu_holds.h"
 #include "ui/menus/summarize_items.h"
 #include "ui/menus/viewer_documents.h"
 
@@ -35,9 +36,17 @@ namespace vidadi {
 namespace {
 
 constexpr const char* kMenuPrefix = "Vidadi:CollabTaskMenu:";
+constexpr const char* kCommentsMenu = "Vidadi:TopLevelMenuComments";
+constexpr const char* kReminderItem = "Vidadi:SendReviewReminder";
 
 PDDoc FrontDoc() {
   const VXDoc viewer = GetUsableDoc(nullptr);
+  return viewer == nullptr ? nullptr : gHost.verdView->PDDocOfDoc(viewer);
+}
+
+/// The front document, also one no page view shows (a batch run's).
+PDDoc ActiveDoc() {
+  const VXDoc viewer = gHost.verdView->GetActiveDoc();
   return viewer == nullptr ? nullptr : gHost.verdView->PDDocOfDoc(viewer);
 }
 
@@ -127,7 +136,7 @@ void SendCommentsToAuthor() {
 }
 
 void SendReviewReminder() {
-  const PDDoc doc = FrontDoc();
+  const PDDoc doc = ActiveDoc();
   CWorkflowInfo* info = RecordOf(doc, false);
   if (info == nullptr) return;
   const std::string name = info->GetString("title").value_or(DocumentName(doc));
@@ -257,6 +266,24 @@ void StartReview(void* data) {
 }
 
 }  // namespace
+
+namespace {
+
+bool ReminderShown(void*) {
+  // A visibility procedure answers: the item is hidden.
+  return Guarded(false, [] { return IsStartedEmailReview(ActiveDoc()); });
+}
+
+}  // namespace
+
+void AddCommentsMenuReminder() {
+  const VerdViewTable& view = *gHost.verdView.table;
+  const StMenuHold menu(view.AcquireMenuByName(view.GetMenubar(), kCommentsMenu));
+  if (menu.get() == nullptr) return;
+  AddMenuItemWithVisibleProc(menu.get(), kReminderItem, IDS_TASKMENU_EBR_SEND_REVIEW_REMINDER,
+                             {.execute = &Run<&SendReviewReminder>, .visible = &ReminderShown},
+                             nullptr, kVerdMenuEnd, nullptr);
+}
 
 /// The task menu's review part, then summaries, the tracker and how-to.
 void AddTaskReviewItems(VerdMenu menu) {

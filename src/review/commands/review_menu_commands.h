@@ -16,6 +16,10 @@ void AddReviewWorkflowMenuItems(VerdMenu menu);
 /// The task menu's review part, then summaries, the tracker and how-to (the start-up hands it
 /// to the Review & Comment task menu).
 void AddTaskReviewItems(VerdMenu menu);
+/// The Comments menu's "Vidadi:SendReviewReminder", which the tracker's
+/// reminder link runs (and scripts by name), shown for e-mail reviews the
+/// user started.
+void AddCommentsMenuReminder();
 
 /// The actions, for the front document (also reached as commands).
 void SendCommentsToAuthor();

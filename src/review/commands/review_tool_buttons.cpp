@@ -260,6 +260,7 @@ bool CreateReviewButtons(ReviewButtonMaker first) {
     SetSyncAnimationProc(&SetSyncAnimation);
     gButtons.push_back(std::move(sync));
     AddSyncMenuItems();
+    AddCommentsMenuReminder();
     AddCreateTextCommentItem();
     return true;
   });

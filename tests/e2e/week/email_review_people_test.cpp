@@ -169,16 +169,25 @@ TEST_F(EmailReviewPeople, EveryoneEndsWithEveryonesCommentsRepliesAndStates) {
 
   // Round one: the invitation, a comment from each reviewer, the merge.
   Invite(*mail, mails, "console.log(ANSendForReview(this));\n");
+  // Ann's record knows whom she invited: a reminder reaches both.
+  ProgramRun reminded =
+      Run(kAnn, "app.runCommand('Vidadi:SendReviewReminder');\n", false, {"--yes"});
+  ASSERT_EQ(reminded.status, 0) << reminded.err;
+  ASSERT_TRUE(mail->WaitForMessages(++mails, 15000)) << "no reminder: " << reminded.err;
+  const auto reminder = verdant::testing::ParseReceivedMail(mail->Message(mails));
+  for (const Reviewer* who : {&kBen, &kCat})
+    EXPECT_NE(reminder.Header("To").find(who->email), std::string::npos) << reminder.Header("To");
+  EXPECT_NE(reminder.Header("Subject").find("Reminder"), std::string::npos);
   Answer(*mail, mails, kBen, Note("ben-1", "Check the title"));
   Answer(*mail, mails, kCat, Note("cat-1", "The figures are old"));
   Merge();
   // Ann answers both: a reply to Ben, a state on Cat's comment.
-  ProgramRun run = Run(kAnn,
-                       Note("ann-1", "Fixed", ", inReplyTo: 'ben-1'") +
-                           Note("ann-2", "",
-                                ", inReplyTo: 'cat-1', state: 'Accepted',"
-                                " stateModel: 'Review'"),
-                       true);
+  const ProgramRun run = Run(kAnn,
+                             Note("ann-1", "Fixed", ", inReplyTo: 'ben-1'") +
+                                 Note("ann-2", "",
+                                      ", inReplyTo: 'cat-1', state: 'Accepted',"
+                                      " stateModel: 'Review'"),
+                             true);
   ASSERT_EQ(run.status, 0) << run.err;
 
   // Round two: the document as it stands now goes to both again; each
