@@ -105,9 +105,6 @@ std::optional<CommandOutcome> RunFound(const std::string& name) {
       HostMenuItem* item;
       ~Release() { item->Release(); }
     } release{item};
-    // As for a button: without a window, the batch run's document is the
-    // front one for the item.
-    const StBatchDocActive front;
     return item->Run() ? CommandOutcome::kRan : CommandOutcome::kDisabled;
   }
   if (const PluginToolButton* button = ToolbarRegistry::Instance().FindButton(FindAtom(name))) {

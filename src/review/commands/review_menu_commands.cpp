@@ -13,6 +13,7 @@
 #include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"
 
+#include "core/commands/parameterless_command.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/host/user_report.h"
@@ -30,6 +31,7 @@
 #include "ui/menus/menu_holds.h"
 #include "ui/menus/summarize_items.h"
 #include "ui/menus/viewer_documents.h"
+#include "verd_command_handler.h"
 
 namespace vidadi {
 
@@ -38,15 +40,10 @@ namespace {
 constexpr const char* kMenuPrefix = "Vidadi:CollabTaskMenu:";
 constexpr const char* kCommentsMenu = "Vidadi:TopLevelMenuComments";
 constexpr const char* kReminderItem = "Vidadi:SendReviewReminder";
+constexpr const char* kReminderCommand = "SendReviewReminder";
 
 PDDoc FrontDoc() {
   const VXDoc viewer = GetUsableDoc(nullptr);
-  return viewer == nullptr ? nullptr : gHost.verdView->PDDocOfDoc(viewer);
-}
-
-/// The front document, also one no page view shows (a batch run's).
-PDDoc ActiveDoc() {
-  const VXDoc viewer = gHost.verdView->GetActiveDoc();
   return viewer == nullptr ? nullptr : gHost.verdView->PDDocOfDoc(viewer);
 }
 
@@ -135,8 +132,9 @@ void SendCommentsToAuthor() {
   Reraise(code);
 }
 
-void SendReviewReminder() {
-  const PDDoc doc = ActiveDoc();
+void SendReviewReminder() { SendReviewReminderFor(FrontDoc()); }
+
+void SendReviewReminderFor(PDDoc doc) {
   CWorkflowInfo* info = RecordOf(doc, false);
   if (info == nullptr) return;
   const std::string name = info->GetString("title").value_or(DocumentName(doc));
@@ -269,20 +267,35 @@ void StartReview(void* data) {
 
 namespace {
 
-bool ReminderShown(void*) {
-  // A visibility procedure answers: the item is hidden.
-  return Guarded(false, [] { return IsStartedEmailReview(ActiveDoc()); });
+VerdCommandStatus RemindFromCommand(VerdCommand, PDDoc doc) {
+  if (!IsStartedEmailReview(doc)) return kVerdCommandNotRun;
+  // Said to the user where it failed; the command ran.
+  Guarded(0, ReportToUser, [&] {
+    SendReviewReminderFor(doc);
+    return 0;
+  });
+  return kVerdCommandDone;
 }
 
 }  // namespace
+
+bool RegisterReminderCommand() {
+  // Start-up answers false; the command is then unknown.
+  return Guarded(false, [&] {
+    ParameterlessCommand<IDS_TASKMENU_EBR_SEND_REVIEW_REMINDER, &RemindFromCommand>::Register(
+        kReminderCommand);
+    return true;
+  });
+}
 
 void AddCommentsMenuReminder() {
   const VerdViewTable& view = *gHost.verdView.table;
   const StMenuHold menu(view.AcquireMenuByName(view.GetMenubar(), kCommentsMenu));
   if (menu.get() == nullptr) return;
-  AddMenuItemWithVisibleProc(menu.get(), kReminderItem, IDS_TASKMENU_EBR_SEND_REVIEW_REMINDER,
-                             {.execute = &Run<&SendReviewReminder>, .visible = &ReminderShown},
-                             nullptr, kVerdMenuEnd, nullptr);
+  AddMenuItemWithVisibleProc(
+      menu.get(), kReminderItem, IDS_TASKMENU_EBR_SEND_REVIEW_REMINDER,
+      {.execute = &Run<&SendReviewReminder>, .visible = &Shown<&IsStartedEmailReview>}, nullptr,
+      kVerdMenuEnd, nullptr);
 }
 
 /// The task menu's review part, then summaries, the tracker and how-to.

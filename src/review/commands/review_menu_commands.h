@@ -24,6 +24,12 @@ void AddCommentsMenuReminder();
 /// The actions, for the front document (also reached as commands).
 void SendCommentsToAuthor();
 void SendReviewReminder();
+/// The reminder for a document: mailed to everyone its record invited (the
+/// user sees the mail first); said to the user when nobody was invited.
+void SendReviewReminderFor(PDDoc doc);
+/// Registers the "SendReviewReminder" command (scripts, batch runs), which
+/// reminds the invitees of the command's document.
+bool RegisterReminderCommand();
 void MergeFrontCopy();
 void InviteOthers();
 

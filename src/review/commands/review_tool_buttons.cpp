@@ -261,6 +261,7 @@ bool CreateReviewButtons(ReviewButtonMaker first) {
     gButtons.push_back(std::move(sync));
     AddSyncMenuItems();
     AddCommentsMenuReminder();
+    RegisterReminderCommand();
     AddCreateTextCommentItem();
     return true;
   });

@@ -170,8 +170,7 @@ TEST_F(EmailReviewPeople, EveryoneEndsWithEveryonesCommentsRepliesAndStates) {
   // Round one: the invitation, a comment from each reviewer, the merge.
   Invite(*mail, mails, "console.log(ANSendForReview(this));\n");
   // Ann's record knows whom she invited: a reminder reaches both.
-  ProgramRun reminded =
-      Run(kAnn, "app.runCommand('Vidadi:SendReviewReminder');\n", false, {"--yes"});
+  ProgramRun reminded = Run(kAnn, "app.runCommand('SendReviewReminder');\n", false, {"--yes"});
   ASSERT_EQ(reminded.status, 0) << reminded.err;
   ASSERT_TRUE(mail->WaitForMessages(++mails, 15000)) << "no reminder: " << reminded.err;
   const auto reminder = verdant::testing::ParseReceivedMail(mail->Message(mails));
