@@ -9,6 +9,7 @@
 #include "host/document/model/model_document.h"
 #include "host/document/objects/low_level_document.h"
 #include "host/opening/fdf_opening.h"
+#include "host/runtime/cabinet/cabinet_ops.h"
 #include "host/runtime/core/callbacks.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/core/notification_center.h"
@@ -114,7 +115,7 @@ void RunFdfScripts(PDDoc doc, ZilDoc fdf, bool afterImport, const std::string& o
   const std::initializer_list<const char*> before = {"Before"};
   const std::initializer_list<const char*> after = {"Doc", "After", "AfterPermsReady"};
   for (const char* key : afterImport ? after : before)
-    RunOwnScripts(doc, FdfScripts(fdf, key), "External", "Exec", origin);
+    RunOwnScripts(doc, FdfScripts(fdf, key), "External", "Exec", origin, kQSHFTEventFromFile);
 }
 
 std::vector<OwnScript> DocumentLevelScripts(PDDoc doc) {
@@ -165,7 +166,7 @@ std::vector<OwnScript> FdfScripts(ZilDoc fdf, const char* key) {
 }
 
 int RunOwnScripts(PDDoc doc, const std::vector<OwnScript>& scripts, const char* eventType,
-                  const char* eventName, const std::string& origin) {
+                  const char* eventName, const std::string& origin, const char* mark) {
   if (scripts.empty()) return 0;
   ScriptEngine& engine = AppEngine();
   const JSObjectRef self = DocObjectFor(doc);
@@ -174,6 +175,7 @@ int RunOwnScripts(PDDoc doc, const std::vector<OwnScript>& scripts, const char* 
   for (const OwnScript& script : scripts) {
     const JSObjectRef event = engine.events().New(eventType, eventName);
     engine.events().Isolate(event);
+    if (mark != nullptr) cabinet_ops::PutInt(ScriptEvents::CabinetOf(engine, event), mark, 1);
     engine.events().AttachDoc(event, self);
     const std::string name = origin + " (" + script.name + ")";
     const bool done = qshft_ops::RunScript(engine.handle(), script.source.c_str(), name.c_str(), 1,

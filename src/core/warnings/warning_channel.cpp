@@ -83,7 +83,7 @@ bool OnMainThread() { return std::this_thread::get_id() == kMainThread; }
 
 void PrintToConsole(const std::string& line) {
   if (!OnMainThread() || !IsPresent(&gHost.qshft->header)) return;
-  const std::string text = "Vidadi: " + line + "\n";
+  const std::string text = "Vidadi: " + line;  // the console ends the line itself
   // The console is the last place to say it; a console that cannot print says nothing more.
   Guarded(false, [&] {
     gHost.qshft->ConsolePrint(text.c_str());
@@ -178,6 +178,29 @@ bool IsCancelError(std::int32_t code) {
 std::string ReasonOfHostError(std::int32_t code) {
   if (code == 0 || IsCancelError(code)) return {};
   return HostErrorText(code);
+}
+
+std::string DocumentSubject(PDDoc doc) {
+  constexpr const char* kNoFile = "a document without a file";
+  if (doc == nullptr) return kNoFile;
+  std::string path;
+  // A document whose file cannot be named is still named, as having none.
+  Guarded(false, [&] {
+    const SXFile file = gHost.pdModel->FileOfDoc(doc);
+    if (file == nullptr) return false;
+    const SXPath where = gHost.support->OpenFilePath(file);
+    if (where == nullptr) return false;
+    const std::int32_t code = CatchHostError([&] {
+      char* bytes = gHost.support->PathToCString(nullptr, where);
+      if (bytes != nullptr) path = bytes;
+      gHost.support->Free(bytes);
+    });
+    gHost.support->ReleasePath(nullptr, where);
+    Reraise(code);
+    return true;
+  });
+  if (path.empty()) return kNoFile;
+  return path.substr(path.rfind('/') + 1);
 }
 
 std::vector<Warning> RecentWarnings() {

@@ -76,6 +76,9 @@ CSharedDoc::CSharedDoc(PDDoc doc, CAsyncVidadItore* store) : doc_(doc), store_(s
     CatchHostError([&] {
       CWorkflowInfo::ShowToolbars(viewer, store_ == nullptr ? nullptr : store_->record());
     });
+  // What the store left out as it read the feeds first waits for the bar's
+  // first message.
+  if (store_ != nullptr) ComposeLeftOut();
   // A folder out of reach from the start is said at once, not at the first check.
   if (store_ != nullptr && store_->folderUnreached() && state_ != kOffline) RequestSync(kAutomatic);
 }
@@ -109,6 +112,11 @@ void CSharedDoc::RequestSync(CheckKind kind) {
   CVXCollabMgr* manager = CVXCollabMgr::Get();
   if (store_ == nullptr || manager == nullptr || manager->HasBoundStore(doc_) != store_) return;
   shownSync_ = 0;
+  // What the last check left out was said; this check says its own.
+  if (leftOutShown_) {
+    leftOut_.clear();
+    shownLeftOut_ = 0;
+  }
   // The user's check tries an unreached folder again (a share asks for its
   // login once more); a check of its own accord never asks.
   if (kind == kByUser && store_->folderUnreached()) store_->Reconnect();
@@ -219,6 +227,7 @@ bool CSharedDoc::Tick() {
     }
     if (p >= kSharedStoreDone) {
       if (p != kSharedStoreDone || p == before) return false;
+      ClearError();
       SetState(kPublished);
       Redraw();
       return true;
@@ -236,6 +245,7 @@ bool CSharedDoc::Tick() {
     }
     if (s > kSharedStoreFailed) {
       if (s != kSharedStoreDone || s == before) return false;
+      ClearError();
       // Found nothing: told only when the user asked.
       if (store_->HasNewComments() || check_ == kByUser) SetState(kNewComments, Repeat::kShowAgain);
       Redraw();
@@ -261,23 +271,50 @@ VerdIcon CSharedDoc::StatusIcon() const {
     value = shownPublish_;
   if (value == kSharedStoreWorking || value == kSharedStoreWorkingWithFailures)
     return FrameIcon(frame_);
-  if (value == kSharedStoreFailed || state_ == kOffline) return GetCachedIcon(kErrorIcon);
+  // A failure said on the bar stays red until an exchange succeeds.
+  if (value == kSharedStoreFailed || failed_ || state_ == kOffline)
+    return GetCachedIcon(kErrorIcon);
   return GetCachedIcon(kOKIcon);
 }
 
 void CSharedDoc::SyncStatusChanged(PDDoc, std::int32_t before, std::int32_t after) {
   if (before == after || (after != kSharedStoreFailed && after != kSharedStoreDone)) return;
+  // A check of the synchronizer's own accord that succeeds ends an error said before.
+  if (after == kSharedStoreDone && check_ == kNoCheck) ClearError();
   CWorkflowInfo* record = store_ == nullptr ? nullptr : store_->record();
   if (record != nullptr && after == kSharedStoreFailed &&
       !record->GetBool("workDisconnected", false) && finishedChecks_ == 0)
     AskGoOffline();
   ++finishedChecks_;
-  // A login request cancelled while the bar runs no check of its own (the
-  // folder's first listing after joining) is said all the same: without it
-  // the review is not connected, and nothing says so.
-  if (after == kSharedStoreFailed && check_ == kNoCheck && !publishing_ && store_ != nullptr &&
-      store_->LoginNotGiven())
+  // A failure while the bar runs no check of its own (the folder's first
+  // listing after joining, a refusal of its login) is said all the same:
+  // without it the review would look connected.
+  if (after == kSharedStoreFailed && check_ == kNoCheck && !publishing_ && store_ != nullptr)
     ShowSyncError(false, {});
+}
+
+void CSharedDoc::PublishDone(PDDoc doc, std::int32_t status) {
+  if (doc != doc_ || store_ == nullptr) return;
+  // A publish of the bar's own ends in Tick, with its message.
+  if (!publishing_) {
+    if (status == kSharedStoreDone)
+      ClearError();
+    else if (status == kSharedStoreFailed && check_ == kNoCheck && !failed_)
+      ShowSyncError(true, store_->lastPublishError());
+  }
+  if (CVXSharedReviewStatus* bar = CVXSharedReviewStatus::Get()) bar->RefreshButtons();
+  Redraw();
+}
+
+void CSharedDoc::ClearError() {
+  if (!failed_) return;
+  failed_ = false;
+  if (bezel_.kind() == CStatusBezel::kError) {
+    bezel_.Hide();
+    bezel_.set_kind(CStatusBezel::kFading);
+  }
+  if (CVXSharedReviewStatus* bar = CVXSharedReviewStatus::Get()) bar->RefreshButtons();
+  Redraw();
 }
 
 void CSharedDoc::AskGoOffline() {
@@ -301,7 +338,37 @@ void CSharedDoc::AskGoOffline() {
 
 void CSharedDoc::ShowMessage(CStatusBezel::Kind kind, const std::u16string& text, VerdIcon icon) {
   bezel_.set_kind(kind);
-  bezel_.Show(ViewerDoc(), text, icon);
+  shownText_ = text;
+  leftOutShown_ = leftOutShown_ || (!leftOut_.empty() && ViewerDoc() != nullptr);
+  bezel_.Show(ViewerDoc(),
+              leftOut_.empty() ? text
+              : text.empty()   ? leftOut_
+                               : text + u" " + leftOut_,
+              icon);
+}
+
+void CSharedDoc::CommentsLeftOut(PDDoc doc) {
+  if (store_ == nullptr || doc != doc_ || !ComposeLeftOut()) return;
+  // Said at once, after a message that stays up; a message that follows
+  // in the same check says it too.
+  const bool staying = bezel_.visible() && bezel_.kind() != CStatusBezel::kFading;
+  ShowMessage(staying ? bezel_.kind() : CStatusBezel::kLasting,
+              staying ? std::u16string(shownText_) : std::u16string(), GetCachedIcon(kErrorIcon));
+}
+
+bool CSharedDoc::ComposeLeftOut() {
+  const std::vector<Warning> taken = store_->TakeLeftOut();
+  if (taken.empty()) return false;
+  if (shownLeftOut_ == 0) firstLeftOut_ = taken.front();
+  shownLeftOut_ += static_cast<std::int32_t>(taken.size());
+  const Warning& first = firstLeftOut_;
+  leftOut_ = Localized(shownLeftOut_ == 1 ? IDS_SHARED_REVIEW_STATUS_LEFT_OUT_ONE
+                                          : IDS_SHARED_REVIEW_STATUS_LEFT_OUT_MANY);
+  ReplacePlaceholder(leftOut_, u"{nItems}", Utf16FromUtf8(std::to_string(shownLeftOut_)));
+  ReplacePlaceholder(leftOut_, u"{cItem}", Utf16FromUtf8(first.subject));
+  ReplacePlaceholder(leftOut_, u"{cReason}", Utf16FromUtf8(first.reason));
+  leftOutShown_ = false;
+  return true;
 }
 
 void CSharedDoc::ShowStateMessage() {
@@ -385,6 +452,9 @@ void CSharedDoc::ShowSyncError(bool publishing, const std::string& reason) {
   ReplacePlaceholder(text, u"{nStatus}", Utf16FromUtf8(std::to_string(status)));
   if (!reason.empty()) text += u" (" + Utf16FromUtf8(reason) + u")";
   ShowMessage(CStatusBezel::kError, text, GetCachedIcon(kErrorIcon));
+  failed_ = true;
+  if (CVXSharedReviewStatus* bar = CVXSharedReviewStatus::Get()) bar->RefreshButtons();
+  Redraw();
 }
 
 void CSharedDoc::TickProc(void* data) {

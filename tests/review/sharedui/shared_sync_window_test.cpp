@@ -2,11 +2,13 @@
 // in the real window with the real synchronizer over a local folder: a
 // publish made while the folder's first listing is still on its way ends
 // and says so, and the next one goes too; new comments of two reviewers
-// that arrive together are counted together.
+// that arrive together are counted together; a feed that cannot be read is
+// left out and named while the others come in.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <QMessageBox>
+#include <QPixmap>
 
 #include <chrono>
 #include <cstdlib>
@@ -24,12 +26,15 @@
 #include "host/console/console_dock.h"
 #include "host/window/viewer_document.h"
 #include "host/window/viewer_window.h"
+#include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "review/collab/collab_mgr.h"
 #include "review/shared/shared_comment_store.h"
 #include "review/sharedui/shared_doc.h"
 #include "review/sharedui/shared_review_status.h"
+#include "sync/feeds/feed_values.h"
 #include "tests/host/document/sample_pdfs.h"
+#include "tests/support/look_folder.h"
 #include "tests/support/own_user_folders.h"
 #include "tests/support/viewer_driver.h"
 
@@ -168,6 +173,87 @@ TEST_F(SharedReviewSync, TwoReviewersNotesArrivingTogetherAreBothCounted) {
   // Shown: the bar says how many went into the document.
   EXPECT_TRUE(shared->OnBezelClicked());
   EXPECT_NE(Said(*shared).find("2 new comments are shown"), std::string::npos) << Said(*shared);
+  viewer_.AnswerMessageBox(QMessageBox::Discard);
+  EXPECT_TRUE(viewer_.window().CloseDocument());
+}
+
+TEST_F(SharedReviewSync, AFeedCarryingAnotherReviewersCommentIsLeftOutAndNamedOnTheBar) {
+  const PDDoc doc = Join();
+  CSharedDoc* shared = CVXSharedReviewStatus::Get()->FindDoc(doc);
+  ASSERT_NE(shared, nullptr);
+  Comment(doc, "cyFirst", "Cy's note");
+  ASSERT_TRUE(PublishFromTheBar(*shared)) << "the bar says: " << Said(*shared);
+
+  // Ann's feed carries Cy's note, changed, still signed by Cy; Bob's is honest.
+  std::string forged = OwnFeed();
+  forged.replace(forged.find("Cy&apos;s note") != std::string::npos ? forged.find("Cy&apos;s note")
+                                                                    : forged.find("Cy's note"),
+                 forged.find("Cy&apos;s note") != std::string::npos ? 14 : 9, "Forged");
+  std::ofstream(review_ / "ann.at.example.org.xml", std::ios::binary) << forged;
+  WriteFeedOf("Bob Roy", "bob@example.org", "bobNote");
+  shared->store()->CheckForNewComments();
+  ASSERT_TRUE(PumpUntil([&] {
+    return shared->store()->addedCount() == 1 &&
+           Said(*shared).find("Left out") != std::string::npos;
+  })) << shared->store()->addedCount()
+      << " new; the bar says: " << Said(*shared);
+  const std::string said = Said(*shared);
+  EXPECT_NE(
+      said.find("\"cyFirst\" on page 1 of file://" + review_.string() + "/ann.at.example.org.xml"),
+      std::string::npos)
+      << said;
+  EXPECT_NE(said.find("who is not the reviewer of this feed"), std::string::npos) << said;
+  // The window as the user sees it, for a person to look at.
+  viewer_.window().grab().save(QString::fromStdString(
+      (verdant::testing::LookFolder("shared-review") / "left-out.png").string()));
+
+  // Bob's note comes in; Cy's stays as Cy wrote it.
+  EXPECT_TRUE(shared->OnBezelClicked());
+  CPDAnnotFactory::AnnotList annots;
+  AnnotFactory()->ListVidadi(doc, annots, 0, false, 6);
+  std::string contents;
+  for (CPDAnnot* annot : annots) {
+    CAgg value;
+    annot->GetProperty(A("contents"), value);
+    contents += feeds::Utf8(value) + ";";
+  }
+  EXPECT_EQ(contents.find("Forged"), std::string::npos) << contents;
+  EXPECT_NE(contents.find("Cy's note"), std::string::npos) << contents;
+  viewer_.AnswerMessageBox(QMessageBox::Discard);
+  EXPECT_TRUE(viewer_.window().CloseDocument());
+}
+
+TEST_F(SharedReviewSync, ADamagedFeedIsLeftOutAndNamedWhileTheOthersComeIn) {
+  const PDDoc doc = Join();
+  CSharedDoc* shared = CVXSharedReviewStatus::Get()->FindDoc(doc);
+  ASSERT_NE(shared, nullptr);
+  Comment(doc, "cyFirst", "Cy's note");
+  ASSERT_TRUE(PublishFromTheBar(*shared)) << "the bar says: " << Said(*shared);
+
+  // Bob's feed arrives cut off in the middle; Ann's is whole.
+  WriteFeedOf("Ann Lee", "ann@example.org", "annNote");
+  WriteFeedOf("Bob Roy", "bob@example.org", "bobNote");
+  const std::string bob = Bytes(review_ / "bob.at.example.org.xml");
+  std::ofstream(review_ / "bob.at.example.org.xml", std::ios::binary)
+      << bob.substr(0, bob.size() / 2);
+  shared->RequestSync(CSharedDoc::kByUser);
+  ASSERT_TRUE(PumpUntil([&] {
+    return shared->store()->addedCount() == 1 &&
+           Said(*shared).find("bob.at.example.org.xml") != std::string::npos;
+  })) << shared->store()->addedCount()
+      << " new; the bar says: " << Said(*shared);
+  PumpUntil([] { return false; }, 1);
+  const std::string said = Said(*shared);
+  EXPECT_NE(shared->bezel().kind(), CStatusBezel::kError) << said;
+  EXPECT_EQ(said.find("refused"), std::string::npos) << said;
+  EXPECT_NE(said.find("1 new comment"), std::string::npos) << said;
+  EXPECT_NE(
+      said.find("Left out: the feed of file://" + review_.string() + "/bob.at.example.org.xml"),
+      std::string::npos)
+      << said;
+  EXPECT_EQ(shared->store()->syncStatus(), kSharedStoreDone);
+  viewer_.window().grab().save(QString::fromStdString(
+      (verdant::testing::LookFolder("shared-review") / "damaged-feed.png").string()));
   viewer_.AnswerMessageBox(QMessageBox::Discard);
   EXPECT_TRUE(viewer_.window().CloseDocument());
 }
