@@ -93,8 +93,8 @@ TEST(ReviewerStep, DISABLED_OpensTheInvitationInTheWindow) {
   verdant::Preferences().Put("Identity", "field3", "reviewer@example.org");
   verdant::Preferences().Commit("Identity");
 
-  // The invitation names a document that is not open: the reviewer agrees
-  // to open it, as to every question that follows.
+  // The invitation is the document itself: it opens with no question, and
+  // the reviewer agrees to every question that follows.
   std::string asked;
   verdant::SetAlertPresenter([&](verdant::AlertRequest& request) {
     asked += request.message + "\n";
@@ -105,7 +105,7 @@ TEST(ReviewerStep, DISABLED_OpensTheInvitationInTheWindow) {
   std::string said;
   for (const QString& failure : viewer.failures()) said += failure.toStdString() + "\n";
   ASSERT_NE(window, nullptr) << invitation << ": " << said;
-  EXPECT_NE(asked.find("which is not open. Open it?"), std::string::npos) << asked;
+  EXPECT_EQ(asked.find("which is not open"), std::string::npos) << asked;
   const PDDoc doc = window->document()->doc();
   const CWorkflowInfo* info = nullptr;
   const bool recorded = QTest::qWaitFor(
