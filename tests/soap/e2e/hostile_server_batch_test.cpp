@@ -20,7 +20,13 @@ using verdant::testing::RecordingServer;
 // The program holds about 100 MiB before it reads a byte; a reply may then take three
 // times the largest reply a script may have (64 MiB) and its tree's allowance. Far below
 // what the replies would take if they were read whole (1 GiB and more).
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer the program starts far larger and every allocation carries its
+// shadow and quarantine; a reply read whole would still take gigabytes.
+constexpr long kMostPeakKiB = 1200 * 1024;
+#else
 constexpr long kMostPeakKiB = 600 * 1024;
+#endif
 
 class HostileServers : public BatchFolderTest {
  protected:
