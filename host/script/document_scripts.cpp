@@ -5,10 +5,12 @@
 #include <qpdf/QUtil.hh>
 
 #include <cstdio>
+#include <string_view>
 
 #include "host/document/model/model_document.h"
 #include "host/document/objects/low_level_document.h"
 #include "host/opening/fdf_opening.h"
+#include "host/runtime/cabinet/cabinet_ops.h"
 #include "host/runtime/core/callbacks.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/core/notification_center.h"
@@ -175,6 +177,11 @@ int RunOwnScripts(PDDoc doc, const std::vector<OwnScript>& scripts, const char* 
     const JSObjectRef event = engine.events().New(eventType, eventName);
     engine.events().Isolate(event);
     engine.events().AttachDoc(event, self);
+    // A document-level script is known by its key in the document's name
+    // tree, so that it can ask to be removed (a review's "selfDestruct").
+    if (std::string_view(eventType) == "Doc")
+      cabinet_ops::PutString(ScriptEvents::CabinetOf(engine, event), kQSHFTDocScriptNameKey,
+                             script.name.c_str());
     const std::string name = origin + " (" + script.name + ")";
     const bool done = qshft_ops::RunScript(engine.handle(), script.source.c_str(), name.c_str(), 1,
                                            HandleOf(event), HandleOf(self), nullptr);

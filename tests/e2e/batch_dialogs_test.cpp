@@ -204,6 +204,24 @@ function answerDialog(d) {
       << run.out;
 }
 
+TEST_F(BatchDialogsTest, EndInInitializeEndsTheDialogAsAButtonsEndWould) {
+  const auto run = Ask(R"js(
+var calls = [];
+var monitor = {
+  initialize: function (d) { calls.push("initialize"); d.end("ok"); },
+  validate: function (d) { calls.push("validate"); return true; },
+  commit: function (d) { calls.push("commit"); },
+  destroy: function (d) { calls.push("destroy"); },
+  description: { elements: [{ type: "ok_cancel" }] }
+};
+console.log(app.execDialog(monitor) + " " + calls.filter(function (c) { return c != "idle"; }).join(","));
+)js",
+                       R"js(
+function answerDialog(d) { console.log("shown"); d.press("ok"); })js");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "ok initialize,destroy\n");
+}
+
 TEST_F(BatchDialogsTest, OKRunsValidateThenCommitAndDefaultAndCancelItemsBelongToTheScript) {
   const auto run = Ask(R"js(
 var calls = [];
@@ -360,6 +378,24 @@ function answerDialog(d) { console.log(d.title + ": " + d.ids.join(" ")); d.pres
             "never: true\n"
             "loops: true\n"
             "gone: removeToolButton: There is no tool button of that name.\n");
+}
+
+// A button's dialog is as trusted as the script that made the button, but a
+// document's script that presses the batch script's button borrows nothing.
+TEST_F(BatchDialogsTest, ADocumentsScriptPressingTheBatchsButtonGetsNoTrustedDialog) {
+  const std::string fdf = Write(
+      "press.fdf",
+      "%FDF-1.2\n1 0 obj\n<< /FDF << /Annots [] /JavaScript <<\n"
+      "/After (app.runCommand\\('ask'\\);)\n"
+      ">> >> >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n");
+  const auto run = Ask(
+      "app.addToolButton({ cName: 'ask', cExec: \"console.log('ask ' + app.execDialog({ "
+      "description: { name: 'Mine', elements: [{ type: 'ok' }] } }))\" });\n"
+      "this.importComments('" + fdf + "');\n"
+      "app.runCommand('ask');\n",
+      "function answerDialog(d) { console.log(d.title); d.press('ok'); }");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Document Script Dialog\nask ok\nMine\nask ok\n");
 }
 
 }  // namespace

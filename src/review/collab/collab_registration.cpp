@@ -13,6 +13,7 @@
 #include "model/props/property_names.h"
 #include "review/collab/browser_review_registration.h"
 #include "review/collab/collab_members.h"
+#include "review/collab/document_script_removal.h"
 #include "review/collab/collab_mgr.h"
 #include "review/collab/collab_shared_review.h"
 #include "review/workflow/doc_identifiers.h"
@@ -174,12 +175,13 @@ bool CollabRegisterReview(CollabCall& call) {
   if (id && !ui && !call.IsPrivileged()) ui = true;
 
   // Common preparation. A batch or console script may work on a document
-  // that no window shows.
+  // that no window shows, and so may the document's own script, which runs
+  // as it opens, before its window exists.
   const VXDoc viewer = ViewerDocOf(doc);
-  if (viewer == nullptr && !call.IsPrivileged()) return true;
+  const std::optional<std::string> ownScript = RunningDocumentScript(call.engine(), doc);
+  if (viewer == nullptr && !call.IsPrivileged() && !ownScript) return true;
   if (gHost.coreTool->IsPackageDoc(doc)) return call.Fail(kCollabErrRefused);
-  // selfDestruct removes a running document-level script; this host runs
-  // none, so there is never one to remove.
+  if (ownScript && call.Bool(kSelfDestruct, false)) RemoveDocumentScript(doc, *ownScript);
   CVXCollabMgr* collab = CVXCollabMgr::Get();
   call.SetBool(true);
 
@@ -314,10 +316,10 @@ bool CollabRegisterApproval(CollabCall& call) {
   const PDDoc doc = CollabCall::DocOf(call.Object(kDoc));
   if (doc == nullptr || !Permitted(doc, kPDPermCreate)) return call.Fail(kCollabErrRefused);
   const VXDoc viewer = ViewerDocOf(doc);
-  if (viewer == nullptr && !call.IsPrivileged()) return true;
+  const std::optional<std::string> ownScript = RunningDocumentScript(call.engine(), doc);
+  if (viewer == nullptr && !call.IsPrivileged() && !ownScript) return true;
   if (gHost.coreTool->IsPackageDoc(doc)) return call.Fail(kCollabErrRefused);
-  // selfDestruct removes a running document-level script; this host runs
-  // none, so there is never one to remove.
+  if (ownScript && call.Bool(kSelfDestruct, false)) RemoveDocumentScript(doc, *ownScript);
   call.SetBool(true);
 
   const bool initiating = call.Bool(kInitiating, false);

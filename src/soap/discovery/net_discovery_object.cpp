@@ -1,5 +1,6 @@
 #include "soap/discovery/net_discovery_object.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "core/script/script_aggregate.h"
 #include "soap/discovery/discovery_container.h"
 #include "soap/discovery/discovery_request.h"
+#include "soap/envelope/soap_members.h"
 #include "soap/script/net_objects.h"
 #include "soap/script/soap_script_support.h"
 
@@ -82,6 +84,13 @@ void OnQuery(CAgg& added, CAgg& removed, void* context) {
 
 void OnResolve(const std::string& name, CAgg& result, void* context) {
   WhileCalling(context, [&](ScriptContainer& container) {
+    // Scripts get the port as the number it is.
+    if (CAgg* port = soap::FindMember(result, "port")) {
+      const std::string digits = soap::TextOf(*port);
+      char* end = nullptr;
+      const long number = std::strtol(digits.c_str(), &end, 10);
+      if (!digits.empty() && end != nullptr && *end == '\0') *port = CAgg(std::int32_t(number));
+    }
     CQS::Val value(container.engine);
     CAggToQSValue(value.handle(), result);
     CallHandler(container, "resolve", {CQS::Val(container.engine, name.c_str()), value});
