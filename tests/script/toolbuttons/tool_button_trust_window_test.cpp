@@ -1,6 +1,7 @@
 // In the window: a script tool button's dialog is as trusted as the script
 // that made it, whether it is clicked or pressed with app.runCommand, and a
-// document's button never opens a trusted dialog.
+// document's button never opens a trusted dialog; the warning of an
+// untrusted one fits the dialog, which needs no scroll bar.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +10,8 @@
 #include <QToolBar>
 #include <QDialog>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <filesystem>
@@ -35,10 +38,15 @@ class ToolButtonTrust : public ::testing::Test {
     viewer_.TypeInto(console_->input(), QString::fromStdString(line));
     QTest::keyClick(console_->input(), Qt::Key_Return);
   }
-  /// Answers the next dialog with OK and gives its title.
-  void AnswerNext(QString& title) {
-    viewer_.AnswerDialog([&title](QDialog* dialog) {
+  /// Answers the next dialog with OK and gives its title, and whether it
+  /// shows a scroll bar (it is sized to its contents, warning included).
+  void AnswerNext(QString& title, bool& scrolls) {
+    viewer_.AnswerDialog([&title, &scrolls](QDialog* dialog) {
       title = dialog->windowTitle();
+      scrolls = false;
+      for (QScrollArea* area : dialog->findChildren<QScrollArea*>())
+        scrolls = scrolls || area->verticalScrollBar()->isVisible() ||
+                  area->horizontalScrollBar()->isVisible();
       for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
         if (button->text().remove('&') == "OK") return button->click();
       dialog->reject();
@@ -97,13 +105,15 @@ TEST_F(ToolButtonTrust, FollowsTheScriptThatMadeTheButtonWhateverPressesIt) {
   for (const Press& press : presses) {
     SCOPED_TRACE(std::string(press.button) + (press.byScript ? " by app.runCommand" : " clicked"));
     QString title;
-    AnswerNext(title);
+    bool scrolls = true;
+    AnswerNext(title, scrolls);
     if (press.byScript)
       Type(std::string("app.runCommand('") + press.button + "')");
     else
       ASSERT_TRUE(Click(window, press.label));
     ASSERT_TRUE(PumpUntil([&] { return !title.isEmpty(); }, 20));
     EXPECT_EQ(title.toStdString(), press.title);
+    EXPECT_FALSE(scrolls);
     EXPECT_TRUE(Shows(std::string(press.button) + " ok"));
   }
   std::filesystem::remove(fdf);
