@@ -188,9 +188,8 @@ bool MakeAllCommentsReadOnly(CollabCall& call) {
   if (doc == nullptr ||
       gHost.pdModel->CheckDocPermission(doc, kPDPermAnnots, kPDPermModify, 0) != kPDPermGranted)
     return call.Fail(kCollabErrRefused);
-  const std::optional<std::string> ownScript = RunningDocumentScript(call.engine(), doc);
-  if (ViewerDocOf(doc) == nullptr && !call.IsPrivileged() && !ownScript) return true;
-  if (ownScript && call.Bool(2, false)) RemoveDocumentScript(doc, *ownScript);
+  if (ViewerDocOf(doc) == nullptr && !call.IsPrivileged()) return true;
+  RemoveCallingScriptWhenAsked(call, doc, 2);
   gHost.pdModel->SetDocFlags(doc, kPDDocRequiresFullSave);
   SetAllCommentsReadOnly(doc);
   call.SetBool(true);

@@ -175,13 +175,13 @@ bool CollabRegisterReview(CollabCall& call) {
   if (id && !ui && !call.IsPrivileged()) ui = true;
 
   // Common preparation. A batch or console script may work on a document
-  // that no window shows, and so may the document's own script, which runs
-  // as it opens, before its window exists.
+  // that no window shows. A document's own script registers only once its
+  // window shows it (the review's scripts are run again then); before, as
+  // the host opens the document, it does nothing.
   const VXDoc viewer = ViewerDocOf(doc);
-  const std::optional<std::string> ownScript = RunningDocumentScript(call.engine(), doc);
-  if (viewer == nullptr && !call.IsPrivileged() && !ownScript) return true;
+  if (viewer == nullptr && !call.IsPrivileged()) return true;
   if (gHost.coreTool->IsPackageDoc(doc)) return call.Fail(kCollabErrRefused);
-  if (ownScript && call.Bool(kSelfDestruct, false)) RemoveDocumentScript(doc, *ownScript);
+  RemoveCallingScriptWhenAsked(call, doc, kSelfDestruct);
   CVXCollabMgr* collab = CVXCollabMgr::Get();
   call.SetBool(true);
 
@@ -316,10 +316,9 @@ bool CollabRegisterApproval(CollabCall& call) {
   const PDDoc doc = CollabCall::DocOf(call.Object(kDoc));
   if (doc == nullptr || !Permitted(doc, kPDPermCreate)) return call.Fail(kCollabErrRefused);
   const VXDoc viewer = ViewerDocOf(doc);
-  const std::optional<std::string> ownScript = RunningDocumentScript(call.engine(), doc);
-  if (viewer == nullptr && !call.IsPrivileged() && !ownScript) return true;
+  if (viewer == nullptr && !call.IsPrivileged()) return true;
   if (gHost.coreTool->IsPackageDoc(doc)) return call.Fail(kCollabErrRefused);
-  if (ownScript && call.Bool(kSelfDestruct, false)) RemoveDocumentScript(doc, *ownScript);
+  RemoveCallingScriptWhenAsked(call, doc, kSelfDestruct);
   call.SetBool(true);
 
   const bool initiating = call.Bool(kInitiating, false);

@@ -4,6 +4,7 @@
 
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
+#include "review/collab/collab_call.h"
 
 namespace vidadi {
 
@@ -75,6 +76,12 @@ void RemoveDocumentScript(PDDoc doc, const std::string& name) {
   if (Zil().ObjectType(names) != kZilDict || !Zil().DictHasKey(names, Atom("JavaScript"))) return;
   const CHostText key(name.data(), name.size(), kUnicodeUTF8);
   RemoveFromNode(Zil().DictGet(names, Atom("JavaScript")), key, 0);
+}
+
+void RemoveCallingScriptWhenAsked(CollabCall& call, PDDoc doc, std::size_t selfDestruct) {
+  if (!call.Bool(selfDestruct, false)) return;
+  if (const std::optional<std::string> name = RunningDocumentScript(call.engine(), doc))
+    RemoveDocumentScript(doc, *name);
 }
 
 }  // namespace vidadi

@@ -4,6 +4,7 @@
 // makeAllCommentsReadOnly): a review copy registers itself once, and its
 // script does not run again at the next opening.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -21,5 +22,10 @@ std::optional<std::string> RunningDocumentScript(QSHFTContext engine, PDDoc doc)
 /// tree (every node of it); the save writes the change. The running script
 /// goes on: its text was read before it ran. Main thread; host errors pass on.
 void RemoveDocumentScript(PDDoc doc, const std::string& name);
+
+class CollabCall;
+/// When the call's boolean argument `selfDestruct` is true and a
+/// document-level script of `doc` made it, removes that script.
+void RemoveCallingScriptWhenAsked(CollabCall& call, PDDoc doc, std::size_t selfDestruct);
 
 }  // namespace vidadi

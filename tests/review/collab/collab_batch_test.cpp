@@ -279,24 +279,6 @@ TEST_F(CollabBatchTest, ADocumentsOwnScriptMayNotChangeTheReviewFolderLists) {
   EXPECT_EQ(run.out, "11 11 undefined [\"file:///srv/reviews/\"]\n");
 }
 
-// A review copy's own script registers it and then removes itself, so the
-// saved copy no longer carries it.
-TEST_F(CollabBatchTest, ASelfDestructingScriptRegistersTheReviewAndLeavesTheFile) {
-  WriteScriptedPdf("copy.pdf",
-                   "this.ran = Collab.registerReview\\({doc: this, initiator: 'lead@example.org', "
-                   "selfDestruct: true}\\);");
-  ASSERT_TRUE(fs::exists(Path("copy.pdf")));
-  const auto first = Batch("console.log(this.ran, Collab.isEmailReview(this));\n", "copy.pdf",
-                           {"-o", Path("saved.pdf")});
-  ASSERT_EQ(first.status, 0) << first.err;
-  EXPECT_EQ(first.out, "true true\n");
-  const auto second = Batch("console.log(this.ran);\n", "saved.pdf");
-  ASSERT_EQ(second.status, 0) << second.err;
-  EXPECT_EQ(second.out, "undefined\n");
-  std::system(("qpdf --qdf " + Path("saved.pdf") + " " + Path("plain.pdf") + " 2>/dev/null").c_str());
-  EXPECT_EQ(Read("plain.pdf").find("registerReview"), std::string::npos);
-}
-
 TEST_F(CollabBatchTest, ACommentsTripThroughTheReviewFeedAndTheNewCommentCount) {
   const auto run = Batch(
       "var a = this.addAnnot({ type: 'Square', page: 0, rect: [20, 20, 90, 90], name: 'sq',\n"
