@@ -23,7 +23,11 @@ if(NOT revision MATCHES "^[0-9]+$")
   message(FATAL_ERROR "the update revision \"${revision}\" is not a whole number")
 endif()
 
-set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+# A prefix given as a relative path is taken from the folder the install runs in, as cmake's
+# own install rules take it; the files it lists then have ".." parts, made plain here.
+set(prefix "${CMAKE_INSTALL_PREFIX}")
+cmake_path(ABSOLUTE_PATH prefix NORMALIZE)
+set(root "$ENV{DESTDIR}${prefix}")
 set(records "${root}/share/${VERDANT_RECORDS_APP}")
 set(manifest_name "ENU80SelfHeal.xml")
 
@@ -71,7 +75,12 @@ write_record(SHInit.xml "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
 ")
 
 # The manifest lists what this application installed, the records above included.
-list(SUBLIST CMAKE_INSTALL_MANIFEST_FILES ${VERDANT_RECORDS_FIRST} -1 installed)
+list(SUBLIST CMAKE_INSTALL_MANIFEST_FILES ${VERDANT_RECORDS_FIRST} -1 listed)
+set(installed "")
+foreach(file IN LISTS listed)
+  cmake_path(ABSOLUTE_PATH file NORMALIZE)
+  list(APPEND installed "${file}")
+endforeach()
 list(REMOVE_DUPLICATES installed)
 list(SORT installed)
 set(entries "")
@@ -94,7 +103,7 @@ if(VERDANT_RECORDS_DESKTOP_ENTRY AND NOT DEFINED ENV{VERDANT_PACKAGING})
   # Lets the update installer, and the desktop, find this copy by its identifier. The
   # program's path is a quoted argument of Exec, then escaped again as a string value. %U:
   # the desktop hands files as file URLs and "verdant:" links as they are.
-  set(exec "${CMAKE_INSTALL_PREFIX}/bin/${VERDANT_RECORDS_APP}")
+  set(exec "${prefix}/bin/${VERDANT_RECORDS_APP}")
   string(REPLACE "\\" "\\\\" exec "${exec}")
   string(REPLACE "\"" "\\\"" exec "${exec}")
   string(REPLACE "`" "\\`" exec "${exec}")

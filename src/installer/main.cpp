@@ -2,6 +2,9 @@
 //
 //   Patchwell [--resources DIR] [--unattended] [--answer NAME=VALUE ...]
 //
+// and, as root, for the package's scripts: --install-payload FOLDER NAME RESOURCES and
+// --repair PROGRAM PAYLOAD; --privileged-runner is the helper that runs them.
+//
 // The package's resources are in DIR, by default the folder "Resources" beside the program.
 // Exit status: 0 updated or already up to date; 1 failed; 2 wrong usage; 3 cancelled.
 
@@ -14,6 +17,7 @@
 #include <cstring>
 
 #include "installer/core/install_log.h"
+#include "installer/run/payload_install.h"
 #include "installer/run/privileged_runner.h"
 #include "installer/run/self_repair.h"
 #include "installer/ui/dialog_answers.h"
@@ -33,6 +37,18 @@ void TakeCredentialsFromEnvironment() {
         "RE_user and RE_password are not used: polkit asks for administrator rights itself"));
 }
 
+// An unattended update on a machine without a display still runs: its windows answer themselves
+// on Qt's offscreen platform, and nothing is shown.
+void ChooseOffscreenWhenUnattendedWithoutDisplay(int argc, char** argv) {
+  bool unattended = false;
+  for (int i = 1; i < argc; ++i)
+    unattended = unattended || std::strcmp(argv[i], "--unattended") == 0;
+  if (!unattended || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+      !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    return;
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
 QString ProgramPath() { return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(); }
 
 }  // namespace
@@ -42,6 +58,15 @@ int main(int argc, char** argv) {
   TakeCredentialsFromEnvironment();
   if (argc == 2 && std::strcmp(argv[1], "--privileged-runner") == 0)
     return patchwell::RunPrivilegedHelper();
+  if (argc >= 2 && std::strcmp(argv[1], "--install-payload") == 0) {
+    if (argc != 5) {
+      std::fprintf(stderr, "usage: Patchwell --install-payload FOLDER NAME RESOURCES\n");
+      return static_cast<int>(patchwell::InstallStatus::kUsage);
+    }
+    return static_cast<int>(patchwell::InstallPayload(QString::fromLocal8Bit(argv[2]),
+                                                      QString::fromLocal8Bit(argv[3]),
+                                                      QString::fromLocal8Bit(argv[4])));
+  }
   if (argc >= 2 && std::strcmp(argv[1], "--repair") == 0) {
     if (argc != 4) {
       std::fprintf(stderr, "usage: Patchwell --repair PROGRAM PAYLOAD\n");
@@ -50,6 +75,7 @@ int main(int argc, char** argv) {
     return patchwell::RunRepair(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
   }
 
+  ChooseOffscreenWhenUnattendedWithoutDisplay(argc, argv);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Patchwell"));
   QApplication::setApplicationVersion(QStringLiteral(PATCHWELL_VERSION));

@@ -88,8 +88,6 @@ ExitStatus UpdateEngine::Launched() {
     return ReportFailed();
   }
   if (!DisplayLicence()) return ReportCancelled();
-  running_.emplace(resources_);
-  if (!running_->ShutDown()) return ReportCancelled();
 
   const AppValidator validator(config_.locate, config_.validate, apps_.primaryName());
   const QString path = AppLocator(validator, manager_).Locate();
@@ -101,6 +99,11 @@ ExitStatus UpdateEngine::Launched() {
   }
   Log("updating " + path);
   const AppBundle app = AppBundle::Of(path);
+  // The running applications are those of this copy, so they are looked for once it is found.
+  QStringList programs;
+  for (const AppEntry& entry : apps_.entries) programs.append(entry.name);
+  running_.emplace(resources_, app.root, programs);
+  if (!running_->ShutDown()) return ReportCancelled();
   try {
     if (IsAppNewerThanUpdate(app)) return ReportUpToDate();
   } catch (const InstallerError& error) {
@@ -200,14 +203,14 @@ bool UpdateEngine::RunPrivileged(PrivilegedRunner& runner, const QString& comman
   return runner.waitStatus() == 0;
 }
 
-void UpdateEngine::RepairFromList(const QString& folder, PrivilegedRunner& runner,
+bool UpdateEngine::RepairFromList(const QString& folder, PrivilegedRunner& runner,
                                   std::size_t index, ProgressWindow* window) {
   const QString& name = apps_.entries[index].name;
   const QFileInfoList entries =
       QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
   if (entries.isEmpty() && !QDir(folder).exists()) {
     Log(QStringLiteral("FATAL ERROR:  app_list.txt could not be parsed."));
-    return;
+    return false;
   }
   for (const QFileInfo& entry : entries) {
     if (entry.fileName() != name || !entry.isFile() ||
@@ -216,10 +219,12 @@ void UpdateEngine::RepairFromList(const QString& folder, PrivilegedRunner& runne
     const QString path = entry.absoluteFilePath();
     const QString payload = resources_ + QStringLiteral("/payload/") + name;
     RunPrivileged(runner, selfPath_, {QStringLiteral("--repair"), path, payload}, window);
-    if (runner.waitStatus() != 0)
-      Log("error: " + QString::number(runner.waitStatus()) + " returned from callSelfHealWithPath");
-    return;
+    if (runner.waitStatus() == 0) return true;
+    // Files the check could not repair leave the copy damaged: the update has failed.
+    Log("error: " + QString::number(runner.waitStatus()) + " returned from callSelfHealWithPath");
+    return false;
   }
+  return true;
 }
 
 UpdateEngine::UpdateResult UpdateEngine::UpdateApp(const AppBundle& app) {
@@ -268,7 +273,7 @@ UpdateEngine::UpdateResult UpdateEngine::UpdateApp(const AppBundle& app) {
       Log("Install script failed with exit status: " + QString::number(runner.waitStatus()));
       return UpdateResult::kFailed;
     }
-    if (repair) RepairFromList(app.folder, runner, index, shown);
+    if (repair && !RepairFromList(app.folder, runner, index, shown)) return UpdateResult::kFailed;
   }
   return UpdateResult::kDone;
 }

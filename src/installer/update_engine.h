@@ -1,6 +1,6 @@
 #pragma once
-// The update's controller ("UpdateEngine"): reads the package, shows the licence, has the running
-// applications quit, finds and checks the installed application, runs the update script with
+// The update's controller ("UpdateEngine"): reads the package, shows the licence, finds and checks
+// the installed application, has its running applications quit, runs the update script with
 // administrator rights on a worker thread while the progress window shows, has the application
 // repaired, and reports the outcome to the update manager or to the user.
 
@@ -46,7 +46,8 @@ class UpdateEngine {
   UpdateResult UpdateApp(const AppBundle& app);
   bool RunPrivileged(PrivilegedRunner& runner, const QString& command, const QStringList& arguments,
                      ProgressWindow* window);
-  void RepairFromList(const QString& folder, PrivilegedRunner& runner, std::size_t index,
+  /// Has the updated application checked and repaired: false when files could not be repaired.
+  bool RepairFromList(const QString& folder, PrivilegedRunner& runner, std::size_t index,
                       ProgressWindow* window);
   bool UnderUpdateManager() const { return manager_.RunningUnder(config_.updaterAppId); }
   QString AppName() const;

@@ -8,6 +8,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/c_text.h"
+#include "core/warnings/warning_channel.h"
 #include "model/impl/pd_annot_impl.h"
 #include "model/impl/pd_annot_impl_factory.h"
 #include "model/model_keys.h"
@@ -236,21 +237,33 @@ std::unique_ptr<CPDAnnotImpl> CPDAnnotFactory::WrapHostAnnot(std::int32_t pageHi
   }));
 }
 
-std::unique_ptr<CPDAnnotImpl> CPDAnnotFactory::CreateImpl(PDDoc doc, CAgg& props) {
-  if (reentry_) return nullptr;
+std::unique_ptr<CPDAnnotImpl> CPDAnnotFactory::CreateImpl(PDDoc doc, CAgg& props,
+                                                          std::string* whyNot) {
+  const auto failed = [&](std::string why) {
+    if (whyNot != nullptr)
+      *whyNot = std::move(why);
+    else
+      Warn({"make a comment", DocumentSubject(doc), std::move(why)});
+    return nullptr;
+  };
+  if (reentry_) return failed("another comment is being made");
   const StReentry guard(reentry_);
-  return std::unique_ptr<CPDAnnotImpl>(
-      // A comment that cannot be made answers null, which every caller reports.
-      Guarded(static_cast<CPDAnnotImpl*>(nullptr), [&]() -> CPDAnnotImpl* {
-        if (!props.HasEntryByAtom(keys::kType.Get())) return nullptr;
-        const SXAtom subtype = CAgg(props.EntryByAtom(keys::kType.Get())).AsAtom();
-        CPDAnnotImplFactory* factory = ImplFactoryOf(subtype);
-        if (factory == nullptr) return nullptr;
-        return factory->CreateFromProperties(subtype, doc, props).release();
-      }));
+  if (!props.HasEntryByAtom(keys::kType.Get())) return failed("the comment has no type");
+  const SXAtom subtype = CAgg(props.EntryByAtom(keys::kType.Get())).AsAtom();
+  CPDAnnotImplFactory* factory = ImplFactoryOf(subtype);
+  if (factory == nullptr)
+    return failed("comments of the type " + std::string(gHost.core->AtomText(subtype)) +
+                  " cannot be made");
+  std::int32_t code = 0;
+  CPDAnnotImpl* made = Guarded(
+      static_cast<CPDAnnotImpl*>(nullptr), [&](std::int32_t raised) { code = raised; },
+      [&] { return factory->CreateFromProperties(subtype, doc, props).release(); });
+  if (made == nullptr) failed(code != 0 ? ReasonOfHostError(code) : "the document did not take it");
+  return std::unique_ptr<CPDAnnotImpl>(made);
 }
 
-CPDAnnot* CPDAnnotFactory::CreateAnnot(PDDoc doc, CAgg& props, AnnotChange change) {
+CPDAnnot* CPDAnnotFactory::CreateAnnot(PDDoc doc, CAgg& props, AnnotChange change,
+                                       std::string* whyNot) {
   CAgg merged;
   merged.AsAtomDict();
   SXAtom section = keys::kAnnotSection.Get();
@@ -277,13 +290,14 @@ CPDAnnot* CPDAnnotFactory::CreateAnnot(PDDoc doc, CAgg& props, AnnotChange chang
           : NewPopup::kNone;
   // Its properties, pop-up and appearance all need the rectangle: read once.
   const CPDAnnotImpl::StRectPass onePass;
-  CPDAnnot* annot = MakeAnnot(doc, merged, change, popup);
+  CPDAnnot* annot = MakeAnnot(doc, merged, change, popup, whyNot);
   if (annot != nullptr) annot->UpdateAppearance(false);
   return annot;
 }
 
-CPDAnnot* CPDAnnotFactory::MakeAnnot(PDDoc doc, CAgg& props, AnnotChange change, NewPopup popup) {
-  std::unique_ptr<CPDAnnotImpl> impl = CreateImpl(doc, props);
+CPDAnnot* CPDAnnotFactory::MakeAnnot(PDDoc doc, CAgg& props, AnnotChange change, NewPopup popup,
+                                     std::string* whyNot) {
+  std::unique_ptr<CPDAnnotImpl> impl = CreateImpl(doc, props, whyNot);
   if (impl == nullptr) return nullptr;
   // A comment without its pop-up is still made; asking for it later makes one.
   if (popup == NewPopup::kMade) Guarded(false, [&] { return impl->GetPopup(true) != nullptr; });

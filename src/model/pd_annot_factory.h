@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/agg/agg.h"
@@ -58,10 +59,12 @@ class CPDAnnotFactory : public CPDAnnotObserver {
   CPDAnnot* FindOrCreateAnnot(std::int32_t pageHint, PDAnnot handle);
   std::unique_ptr<CPDAnnotImpl> WrapHostAnnot(std::int32_t pageHint, PDAnnot handle);
   /// A new host annotation made from properties ("type" chooses the
-  /// implementation factory); null when it cannot be made.
-  std::unique_ptr<CPDAnnotImpl> CreateImpl(PDDoc doc, CAgg& props);
-  /// A new annotation: the tool's stored defaults under `props`.
-  CPDAnnot* CreateAnnot(PDDoc doc, CAgg& props, AnnotChange change);
+  /// implementation factory); null when it cannot be made, and then
+  /// `whyNot` (when given) says why, else the warning channel does.
+  std::unique_ptr<CPDAnnotImpl> CreateImpl(PDDoc doc, CAgg& props, std::string* whyNot = nullptr);
+  /// A new annotation: the tool's stored defaults under `props`. Null when
+  /// it cannot be made, with the reason as CreateImpl gives it.
+  CPDAnnot* CreateAnnot(PDDoc doc, CAgg& props, AnnotChange change, std::string* whyNot = nullptr);
   /// Leaves out of `props`, read from the annotation, what stands for an
   /// entry it lacks but a new one is given (a creation or change date, rich
   /// text, a pop-up), so that RestoreAnnot brings it back without them.
@@ -201,7 +204,8 @@ class CPDAnnotFactory : public CPDAnnotObserver {
   void EnsurePageAppearances(PDDoc doc, std::int32_t first, std::int32_t last);
 
   /// A new annotation from complete properties, told to the observers.
-  CPDAnnot* MakeAnnot(PDDoc doc, CAgg& props, AnnotChange change, NewPopup popup);
+  CPDAnnot* MakeAnnot(PDDoc doc, CAgg& props, AnnotChange change, NewPopup popup,
+                      std::string* whyNot = nullptr);
   /// Takes ownership of a new object and files it.
   CPDAnnot* Adopt(std::unique_ptr<CPDAnnot> annot);
   /// Destroys an owned object (its entry must be gone already).

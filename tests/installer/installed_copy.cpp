@@ -9,6 +9,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -58,7 +59,8 @@ void WriteText(const fs::path& path, const std::string& text) {
 }
 
 ProgramRun RunProgram(const std::vector<std::string>& argv,
-                      const std::map<std::string, std::string>& environment) {
+                      const std::map<std::string, std::string>& environment,
+                      const std::vector<std::string>& removed) {
   static int count = 0;
   const fs::path outFile = TestRoot() / ("run-" + std::to_string(++count) + ".out");
   std::vector<std::string> args = argv;
@@ -68,7 +70,9 @@ ProgramRun RunProgram(const std::vector<std::string>& argv,
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
-    if (!environment.count(entry.substr(0, entry.find('=')))) env.push_back(entry);
+    const std::string key = entry.substr(0, entry.find('='));
+    if (!environment.count(key) && std::find(removed.begin(), removed.end(), key) == removed.end())
+      env.push_back(entry);
   }
   for (const auto& [key, value] : environment) env.push_back(key + "=" + value);
   std::vector<char*> envPointers;
@@ -120,6 +124,23 @@ const fs::path& PristinePrefix() {
   return prefix;
 }
 
+void AddToPayload(const fs::path& package, const std::string& app, const std::string& relative,
+                  const std::string& text) {
+  const fs::path payload = package / "Resources/payload" / app;
+  WriteText(payload / relative, text);
+  const fs::path manifest = payload / "share" / app / "ENU80SelfHeal.xml";
+  std::string listed = ReadText(manifest);
+  const std::string entry = "\t<file path=\"" + relative + "\" sha256=\"";
+  if (const std::size_t at = listed.find(entry); at != std::string::npos)
+    listed.erase(at, listed.find('\n', at) - at + 1);
+  const std::string digest =
+      QCryptographicHash::hash(QByteArray::fromStdString(text), QCryptographicHash::Sha256)
+          .toHex()
+          .toStdString();
+  listed.insert(listed.rfind("</selfHeal>"), entry + digest + "\"/>\n");
+  WriteText(manifest, listed);
+}
+
 fs::path PackageFor(const std::string& version, const std::vector<std::string>& options) {
   static int count = 0;
   const fs::path out = TestRoot() / ("package " + std::to_string(++count) + " 'q' \"$x\"");
@@ -137,20 +158,33 @@ ProgramRun RunPatchwell(const PatchwellRun& run) {
     argv.insert(argv.begin() + 1, {"--mount"});
     argv.push_back(WITH_POLKIT);
   }
-  if (!run.startFirst.empty())
-    argv.insert(argv.end(),
-                {"sh", "-c", "\"$1\" & sleep 2; shift; exec \"$@\"", "sh", run.startFirst});
+  if (!run.startFirst.empty()) {
+    // The first program counts once it runs its own file (and not yet the shell's).
+    const char* script =
+        "\"$1\" & first=$!; tries=0\n"
+        "until [ \"$(readlink /proc/$first/exe)\" = \"$(readlink -f \"$1\")\" ] ||"
+        " [ $tries -ge 200 ]; do sleep 0.05; tries=$((tries + 1)); done\n"
+        "shift; \"$@\"; status=$?\n"
+        "if [ -e /proc/$first/exe ] && [ \"$(readlink /proc/$first/exe)\" != \"\" ]; then\n"
+        "  echo 'first program: still running'; else echo 'first program: ended'; fi\n"
+        "exit $status\n";
+    argv.insert(argv.end(), {"sh", "-c", script, "sh", run.startFirst});
+  }
   if (run.asNobody) argv.insert(argv.end(), {"runuser", "-u", "nobody", "--"});
   if (run.polkit == Polkit::kDismissingAgent) argv.push_back(DISMISSING_AGENT);
   argv.insert(argv.end(), {(run.package / "Patchwell").string(), "--unattended"});
   for (const std::string& answer : run.answers) argv.insert(argv.end(), {"--answer", answer});
   std::map<std::string, std::string> environment = run.environment;
-  environment.emplace("QT_QPA_PLATFORM", "offscreen");
+  std::vector<std::string> removed{"DISPLAY", "WAYLAND_DISPLAY"};
+  if (run.bare)
+    removed.push_back("QT_QPA_PLATFORM");
+  else
+    environment.emplace("QT_QPA_PLATFORM", "offscreen");
   environment.emplace("XDG_DATA_HOME",
                       run.dataHome.empty() ? FreshFolder("data").string() : run.dataHome.string());
   environment.emplace("XDG_DATA_DIRS", (TestRoot() / "no-desktop-entries").string());
   environment.emplace("XDG_RUNTIME_DIR", FreshFolder("runtime").string());
-  return RunProgram(argv, environment);
+  return RunProgram(argv, environment, removed);
 }
 
 bool PolkitMissing(const ProgramRun& run) { return run.exitCode == 125; }

@@ -19,9 +19,11 @@ struct ProgramRun {
   std::string output;  // standard output and standard error together
 };
 
-/// Runs `argv` (argv[0] looked up in PATH) with `environment` added, and waits.
+/// Runs `argv` (argv[0] looked up in PATH) with `environment` added and the variables `removed`
+/// taken out, and waits.
 ProgramRun RunProgram(const std::vector<std::string>& argv,
-                      const std::map<std::string, std::string>& environment = {});
+                      const std::map<std::string, std::string>& environment = {},
+                      const std::vector<std::string>& removed = {});
 
 /// A fresh folder under the test's temporary root, readable by every user.
 fs::path FreshFolder(const std::string& name);
@@ -33,6 +35,11 @@ fs::path PackageFor(const std::string& version, const std::vector<std::string>& 
 
 /// A copy of the pristine install at `where` (which must not exist).
 void CopyTree(const fs::path& from, const fs::path& to);
+
+/// Writes `text` as the file `relative` of the package's payload for `app`, and lists it with its
+/// SHA-256 in the payload's manifest, as packaging would have.
+void AddToPayload(const fs::path& package, const std::string& app, const std::string& relative,
+                  const std::string& text);
 
 /// The polkit a run meets: none at all, a private one with no agent (so it refuses every
 /// request), or a private one whose agent dismisses every dialog.
@@ -46,10 +53,13 @@ struct PatchwellRun {
   bool asNobody = false;                           // run as the user nobody
   std::string startFirst;                          // a program started in the namespace first
   Polkit polkit = Polkit::kNone;
+  bool bare = false;  // no QT_QPA_PLATFORM: the installer chooses its platform itself
 };
 
-/// Runs the package's Patchwell, unattended and headless. Exit code 125 when the private polkit
-/// the run asks for cannot start.
+/// Runs the package's Patchwell, unattended and headless (no DISPLAY or WAYLAND_DISPLAY). Exit code
+/// 125 when the private polkit the run asks for cannot start. With `startFirst`, the output ends
+/// with "first program: still running" or "first program: ended", as that program was when
+/// Patchwell had ended.
 ProgramRun RunPatchwell(const PatchwellRun& run);
 
 /// True when `run` could not start its private polkit (see VIDADI_NEEDS_POLKIT).

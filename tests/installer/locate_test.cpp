@@ -32,7 +32,7 @@ TEST_F(LocateTest, TheDesktopEntryOfTheIdentifierNamesTheProgram) {
                     .answers = {"licence=accept"},
                     .environment = {{"XDG_DATA_DIRS", (prefix_ / "share").string()}}});
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_TRUE(Updated());
+  EXPECT_TRUE(Updated()) << run.output;
 }
 
 TEST_F(LocateTest, ALocationListAndALinkAreFollowed) {

@@ -200,5 +200,36 @@ TEST(PackageInputTest, APatchForAnotherLanguageIsNotInstalled) {
   EXPECT_EQ(efgj.exitCode, 0) << efgj.output;
 }
 
+// The packaging command as the guide gives it, with an output folder relative to where it runs,
+// makes a package that updates a copy; a packaging that fails leaves no folder behind.
+TEST(PackagingTest, ARelativeOutputFolderWorksAndAFailureLeavesNothing) {
+  const fs::path here = FreshFolder("packaging");
+  const std::string script = std::string(VIDADI_SOURCE_DIR) + "/scripts/package-update";
+  const auto packageIn = [&](const std::string& build, const std::string& out) {
+    return RunProgram({"sh", "-c", "cd \"$1\" && shift && exec \"$@\"", "sh", here.string(), script,
+                       "--fixed-path", (here / "copy/bin/verdant").string(), build, "0.2.0", out});
+  };
+  const ProgramRun made = packageIn(VIDADI_BUILD_DIR, "verdant-update-0.2.0");
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  const fs::path package = here / "verdant-update-0.2.0";
+  for (const char* file : {"Patchwell", "Resources/app_list.txt", "Resources/configuration.plist"})
+    EXPECT_TRUE(fs::exists(package / file)) << file;
+  CopyTree(PristinePrefix(), here / "copy");
+  const ProgramRun run = RunPatchwell({.package = package, .answers = {"licence=accept"}});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(ReadText(here / "copy/share/verdant/pmi.plist").find("<string>0.2.0</string>"),
+            std::string::npos)
+      << run.output;
+
+  // A tree with the programs but no install rules: packaging stops after making the folder.
+  const fs::path notBuilt = here / "not-a-build";
+  fs::create_directories(notBuilt / "bin");
+  for (const char* program : {"Patchwell", "verdant"})
+    fs::copy_file(fs::path(VIDADI_BUILD_DIR) / "bin" / program, notBuilt / "bin" / program);
+  const ProgramRun failed = packageIn(notBuilt.string(), "half-made");
+  EXPECT_NE(failed.exitCode, 0) << failed.output;
+  EXPECT_FALSE(fs::exists(here / "half-made")) << failed.output;
+}
+
 }  // namespace
 }  // namespace patchwell::test

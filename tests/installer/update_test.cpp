@@ -108,6 +108,117 @@ TEST_F(UpdateTest, FilesTheNewVersionDropsAreRemovedAndChangedOnesStay) {
   ExpectVerdantStarts();
 }
 
+// Lists the copy's file `relative` in its manifest, as though the installed version put it there.
+void ListAsInstalled(const fs::path& prefix, const std::string& relative) {
+  const fs::path manifest = prefix / "share/verdant/ENU80SelfHeal.xml";
+  std::string text = ReadText(manifest);
+  text.insert(text.rfind("</selfHeal>"), "\t<file path=\"" + relative + "\" sha256=\"" +
+                                             Digests(prefix).at(relative) + "\"/>\n");
+  WriteText(manifest, text);
+}
+
+// A file of the update where the copy has a folder, and a folder where it has a file: the new
+// kind is installed when what it replaces is only what the installed version put there, as it
+// put it; otherwise the update fails and the copy is as it was.
+TEST_F(UpdateTest, AChangeOfKindIsInstalledOrRefusedWhole) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> installed;  // files of the copy under share/verdant/turned...
+    bool listed;                         // ... which the installed manifest lists
+    std::string payloadFile;             // the file the update brings
+    bool installs;
+  };
+  const Case cases[] = {
+      {"a file for a folder", {"turned/a.txt", "turned/deep/b.txt"}, true, "turned", true},
+      {"a file for a folder with the user's file", {"turned/a.txt"}, false, "turned", false},
+      {"a folder for a file", {"turned"}, true, "turned/inner/a.txt", true},
+      {"a folder for a file the user made", {"turned"}, false, "turned/a.txt", false},
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.what);
+    fs::remove_all(prefix_);
+    CopyTree(PristinePrefix(), prefix_);
+    for (const std::string& file : one.installed) {
+      WriteText(prefix_ / "share/verdant" / file, "0.1.0's " + file);
+      if (one.listed) ListAsInstalled(prefix_, "share/verdant/" + file);
+    }
+    const fs::path package = Package("0.2.0");
+    AddToPayload(package, "verdant", "share/verdant/" + one.payloadFile, "0.2.0's file");
+    const auto before = Digests(prefix_);
+    const ProgramRun run = RunPatchwell({.package = package, .answers = {"licence=accept"}});
+    const fs::path placed = prefix_ / "share/verdant" / one.payloadFile;
+    if (one.installs) {
+      EXPECT_EQ(run.exitCode, 0) << run.output;
+      EXPECT_TRUE(fs::is_regular_file(placed)) << run.output;
+      EXPECT_EQ(ReadText(placed), "0.2.0's file");
+      for (const auto& entry : fs::recursive_directory_iterator(prefix_ / "share/verdant"))
+        EXPECT_EQ(entry.path().string().find(".patchwell-"), std::string::npos) << entry.path();
+      ExpectVerdantStarts();
+    } else {
+      EXPECT_EQ(run.exitCode, 1) << run.output;
+      EXPECT_NE(run.output.find("nothing was changed"), std::string::npos) << run.output;
+      EXPECT_EQ(Digests(prefix_), before);
+    }
+  }
+}
+
+// The check after the update finds a file it cannot put back: the update has failed.
+TEST_F(UpdateTest, ACheckThatCannotRepairFailsTheUpdate) {
+  const fs::path package = Package("0.2.0");
+  const fs::path script = package / "Resources/InstallUpdates.sh";
+  fs::rename(script, package / "Resources/RealInstall.sh");
+  const std::string file = "share/vidadi/strings/en.txt";
+  WriteText(script, "#!/bin/sh\n\"$3/RealInstall.sh\" \"$@\" || exit\nrm -f '" +
+                        (prefix_ / file).string() + "' \"$3/payload/verdant/" + file + "\"\n");
+  fs::permissions(script, fs::perms::owner_all);
+  const ProgramRun run = RunPatchwell({.package = package, .answers = {"licence=accept"}});
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("cannot repair " + (prefix_ / file).string()), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("\"Update failed\""), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("Up to date"), std::string::npos) << run.output;
+}
+
+// Without a display and without a platform chosen, an unattended update still runs.
+TEST_F(UpdateTest, AnUnattendedUpdateNeedsNoDisplay) {
+  const ProgramRun run =
+      RunPatchwell({.package = Package("0.2.0"), .answers = {"licence=accept"}, .bare = true});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("platform plugin"), std::string::npos) << run.output;
+  EXPECT_NE(ReadText(prefix_ / "share/verdant/pmi.plist").find("<string>0.2.0</string>"),
+            std::string::npos);
+}
+
+// Running programs count by the copy they belong to: another copy's viewer does not hold the
+// update, and only this copy's synchronizer is stopped.
+TEST_F(UpdateTest, TheProgramsOfAnotherCopyNeitherHoldTheUpdateNorAreStopped) {
+  if (!fs::exists(Program().parent_path() / "KorvoResourceSynchronizer"))
+    VIDADI_MISSING("the synchronizer is not built, so the install has none to stop");
+  const fs::path other = FreshFolder("other-copy") / "verdant";
+  CopyTree(PristinePrefix(), other);
+  struct Case {
+    fs::path program;
+    const char* afterwards;
+  };
+  const Case cases[] = {
+      {other / "bin/verdant", "first program: still running"},
+      {other / "bin/KorvoResourceSynchronizer", "first program: still running"},
+      {prefix_ / "bin/KorvoResourceSynchronizer", "first program: ended"},
+  };
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.program);
+    fs::remove_all(prefix_);
+    CopyTree(PristinePrefix(), prefix_);
+    const ProgramRun run = RunPatchwell({.package = Package("0.2.0"),
+                                         .answers = {"licence=accept", "quit-apps=cancel"},
+                                         .environment = {{"KORVO_IDLE_SECONDS", "600"}},
+                                         .startFirst = one.program.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("quit-apps:"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(one.afterwards), std::string::npos) << run.output;
+  }
+}
+
 TEST_F(UpdateTest, UnderTheUpdateManagerTheResultGoesToItAndNoAlertShows) {
   const fs::path data = FreshFolder("manager-data");
   WriteManagerData(data, "example.vidadi.verdant.update", Program());
@@ -131,7 +242,7 @@ TEST_F(UpdateTest, AnOlderOrEqualUpdateLeavesTheCopyAsItIs) {
         RunPatchwell({.package = Package(version), .answers = {"licence=accept"}});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("is up to date"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("InstallUpdates:"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("files installed"), std::string::npos) << run.output;
   }
   EXPECT_EQ(Digests(prefix_), before);
   ExpectVerdantStarts();
@@ -173,7 +284,7 @@ TEST_F(UpdateTest, AMissingOptionalApplicationIsSkippedAndAMissingRequiredOneFai
   const ProgramRun required = RunPatchwell({.package = package, .answers = {"licence=accept"}});
   EXPECT_EQ(required.exitCode, 1) << required.output;
   EXPECT_NE(required.output.find("Fatal Error:  Application"), std::string::npos);
-  EXPECT_EQ(required.output.find("InstallUpdates:"), std::string::npos) << "no script ran";
+  EXPECT_EQ(required.output.find("files installed"), std::string::npos) << "no script ran";
   ExpectVerdantStarts();
 }
 
@@ -247,14 +358,17 @@ TEST_F(UpdateTest, AFullDiskDuringTheUpdateLeavesTheCopyAsItWas) {
   const fs::path prefix = mount / "verdant";
   CopyTree(PristinePrefix(), prefix);
   const fs::path package = PackageFor("0.2.0", {"--fixed-path", (prefix / "bin/verdant").string()});
-  WriteText(package / "Resources/payload/verdant/share/verdant/big.bin", std::string(8 << 20, 'x'));
-  WriteText(package / "Resources/payload/verdant/share/verdant/howto/aaa.html", "new page");
+  AddToPayload(package, "verdant", "share/verdant/big.bin", std::string(8 << 20, 'x'));
+  AddToPayload(package, "verdant", "share/verdant/howto/aaa.html", "new page");
   const auto before = Digests(prefix);
 
   const ProgramRun run = RunPatchwell({.package = package, .answers = {"licence=accept"}});
   EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("No space left on device"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("nothing was changed"), std::string::npos) << run.output;
   EXPECT_EQ(Digests(prefix), before);
+  for (const auto& entry : fs::recursive_directory_iterator(prefix))
+    EXPECT_EQ(entry.path().string().find(".patchwell-"), std::string::npos) << entry.path();
   const ProgramRun version = RunProgram({(prefix / "bin/verdant").string(), "--version"});
   EXPECT_EQ(version.exitCode, 0) << version.output;
   umount2(mount.c_str(), MNT_DETACH);
@@ -299,7 +413,7 @@ TEST_F(UpdateTest, EachEntrysOwnStatusCountsAndAMissingIdentifierDoesNotHang) {
 
   const ProgramRun run = RunPatchwell({.package = package, .answers = {"licence=accept"}});
   EXPECT_EQ(run.exitCode, 1) << run.output;
-  EXPECT_NE(run.output.find("InstallUpdates: verdant:"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Patchwell: verdant: "), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("Install script failed with exit status: 1280"), std::string::npos)
       << run.output;
   ExpectVerdantStarts();

@@ -180,6 +180,29 @@ std::string ReasonOfHostError(std::int32_t code) {
   return HostErrorText(code);
 }
 
+std::string DocumentSubject(PDDoc doc) {
+  constexpr const char* kNoFile = "a document without a file";
+  if (doc == nullptr) return kNoFile;
+  std::string path;
+  // A document whose file cannot be named is still named, as having none.
+  Guarded(false, [&] {
+    const SXFile file = gHost.pdModel->FileOfDoc(doc);
+    if (file == nullptr) return false;
+    const SXPath where = gHost.support->OpenFilePath(file);
+    if (where == nullptr) return false;
+    const std::int32_t code = CatchHostError([&] {
+      char* bytes = gHost.support->PathToCString(nullptr, where);
+      if (bytes != nullptr) path = bytes;
+      gHost.support->Free(bytes);
+    });
+    gHost.support->ReleasePath(nullptr, where);
+    Reraise(code);
+    return true;
+  });
+  if (path.empty()) return kNoFile;
+  return path.substr(path.rfind('/') + 1);
+}
+
 std::vector<Warning> RecentWarnings() {
   Channel& channel = TheChannel();
   const std::scoped_lock hold(channel.lock);

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "verd_types.h"
+
 namespace vidadi {
 
 struct Warning {
@@ -55,6 +57,10 @@ inline auto TellUserOnError(std::string operation, std::string subject) {
     if (!IsCancelError(code)) TellUser({operation, subject, ReasonOfHostError(code)});
   };
 }
+
+/// How a warning names a document: its file's name ("plan.pdf"), else
+/// "a document without a file". Main thread.
+std::string DocumentSubject(PDDoc doc);
 
 /// The warnings kept, oldest first.
 std::vector<Warning> RecentWarnings();

@@ -1,11 +1,14 @@
 #include "handlers/tools/annot_creation.h"
 
+#include <string>
+
 #include "core/agg/agg.h"
 #include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
 #include "core/prefs/pref_mgr.h"
 #include "core/review/comment_access.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/tools/new_annot.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
@@ -27,13 +30,21 @@ SXAtom AtomEntry(CAgg& props, CachedAtom& key) {
 CPDAnnot* CreateNewAnnot(VXDoc doc, const NewAnnot& made, AnnotChange change,
                          const CHostText* subject) {
   const PDDoc pd = gHost.verdView->PDDocOfDoc(doc);
-  if (gHost.pdModel->CheckDocPermission(pd, kPDPermAnnots, kPDPermCreate, 0) != kPDPermGranted)
+  // The user asked for the comment: a refusal is put to them, in words of what they did.
+  const auto tell = [&](std::string why) {
+    TellUser({"add the comment", DocumentSubject(pd) + ", page " + std::to_string(made.page + 1),
+              std::move(why)});
     return nullptr;
+  };
+  if (gHost.pdModel->CheckDocPermission(pd, kPDPermAnnots, kPDPermCreate, 0) != kPDPermGranted)
+    return tell("the document does not allow comments to be added");
   // The factory and the review's author default read a property bag.
   CAgg props = made.ToProps();
   ApplyNewAnnotDefaults(doc, props, subject);
-  CPDAnnot* annot = AnnotFactory()->CreateAnnot(pd, props, change);
-  if (annot == nullptr || annot->GetPageIndex() < 0) return annot;
+  std::string whyNot;
+  CPDAnnot* annot = AnnotFactory()->CreateAnnot(pd, props, change, &whyNot);
+  if (annot == nullptr) return tell(whyNot);
+  if (annot->GetPageIndex() < 0) return annot;
   const PDAnnot popup = annot->EnsurePopup();
   if (popup != nullptr && gHost.pdModel->AnnotIsValid(popup) &&
       !CVXPrefMgr::Instance().GetValue("sideNotes").AsBool())

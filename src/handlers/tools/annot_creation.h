@@ -16,8 +16,8 @@ class CPDAnnot;
 struct NewAnnot;
 
 /// Makes the comment of the record: its property bag for the factory, with
-/// the new-comment defaults. Null, with no error, when the document refuses
-/// new comments; host errors of the factory travel on.
+/// the new-comment defaults. Null when the document refuses new comments or
+/// the comment cannot be made; the user is told which, and why.
 CPDAnnot* CreateNewAnnot(VXDoc doc, const NewAnnot& annot, AnnotChange change,
                          const CHostText* subject);
 /// Fills "author" (the commenting user's name when "alwaysUseIdent" is on,

@@ -10,6 +10,7 @@
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
 #include "core/prefs/pref_mgr.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/tools/annot_creation.h"
 #include "handlers/tools/comment_permission.h"
 #include "model/filter/pd_annot_filter.h"
@@ -69,7 +70,13 @@ bool CVXAnnotTool::IsEnabled() {
 bool CVXAnnotTool::PreClick(VXPageView pageView, double, double, std::int16_t, std::int16_t) {
   const VXDoc doc = gHost.verdView->GetActiveDoc();
   if (doc == nullptr) return false;
-  if (!MayCreateComments(doc)) return true;
+  if (!MayCreateComments(doc)) {
+    // The tool was chosen all the same (a script may choose it): the click makes nothing, and says
+    // so.
+    TellUser({"add the comment", DocumentSubject(gHost.verdView->PDDocOfDoc(doc)),
+              "the document does not allow comments to be added"});
+    return true;
+  }
   // A form laid out as it runs takes no comments: the user is told why.
   return WarnIfDynamicDoc(pageView);
 }

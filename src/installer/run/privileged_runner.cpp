@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -22,6 +24,7 @@ namespace {
 
 constexpr const char* kPkexec = "/usr/bin/pkexec";
 constexpr const char* kHelperOption = "--privileged-runner";
+constexpr const char* kProgramVariable = "PATCHWELL_PROGRAM";
 constexpr char kReady[4] = {'R', 'D', 'Y', '\n'};
 constexpr int kDismissed = 126;  // pkexec: the user dismissed the authentication dialog
 constexpr std::uint32_t kMaxArguments = 64;
@@ -137,6 +140,11 @@ bool PrivilegedRunner::Execute(const QString& command, const QStringList& argume
 }
 
 int RunPrivilegedHelper() {
+  // The package's scripts hand the work on to this program; pkexec has cleared the environment,
+  // and a caller already root must not choose another program.
+  const QByteArray self =
+      QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
+  if (self.isEmpty() || setenv(kProgramVariable, self.constData(), 1) != 0) return 1;
   if (!WriteAll(1, kReady, sizeof kReady)) return 1;
   for (;;) {
     std::uint32_t count = 0;

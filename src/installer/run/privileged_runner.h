@@ -42,7 +42,8 @@ class PrivilegedRunner {
 };
 
 /// The helper's side: reads commands on standard input until it closes, runs each and writes its
-/// status on standard output. Answers the helper's exit status.
+/// status on standard output. The commands find this program in PATCHWELL_PROGRAM. Answers the
+/// helper's exit status.
 int RunPrivilegedHelper();
 
 }  // namespace patchwell

@@ -8,7 +8,8 @@
 
 namespace patchwell {
 
-RunningApps::RunningApps(const QString& resources) : resources_(resources) {
+RunningApps::RunningApps(const QString& resources, const QString& prefix, const QStringList& names)
+    : resources_(resources), prefix_(prefix), names_(names) {
   const QString check = resources + QStringLiteral("/CheckKorvoAppsRunning.sh");
   if (QFileInfo::exists(check)) checkScript_ = check;
   FindAndKill(QStringLiteral("KorvoResourceSynchronizer"));
@@ -20,13 +21,13 @@ void RunningApps::FindAndKill(const QString& name) const {
     Log("ERROR-  Could not find: 'FindAndKill.sh'");
     return;
   }
-  if (RunScript(script, {script, name}) < 0)
+  if (RunScript(script, {script, name, prefix_}) < 0)
     Log("ERROR-  Could not launch task for FindAndKill.sh.'");
 }
 
 bool RunningApps::AnyRunning() const {
   if (checkScript_.isEmpty()) return false;
-  return ExitCode(RunScript(checkScript_, {checkScript_})) == 0;
+  return ExitCode(RunScript(checkScript_, QStringList{checkScript_, prefix_} + names_)) == 0;
 }
 
 bool RunningApps::ShutDown() const {

@@ -1,19 +1,22 @@
 #pragma once
-// The maker's running applications, which must not run while they are patched
-// ("RunningApplicationHandler"). Made, it stops the resource synchronizer through
+// The applications of the installed copy, which must not run while they are patched
+// ("RunningApplicationHandler"). Made, it stops the copy's resource synchronizer through
 // "FindAndKill.sh"; then it asks the user to quit the others until "CheckKorvoAppsRunning.sh"
-// finds none or the user gives up.
+// finds none or the user gives up. Both go by the copy: a process counts when its program is
+// PREFIX/bin/NAME, so the same programs of another copy are neither waited for nor stopped.
 
 #include <QString>
+#include <QStringList>
 
 namespace patchwell {
 
 class RunningApps {
  public:
-  /// `resources` is the package's resource folder. Stops the synchronizer. Main thread.
-  explicit RunningApps(const QString& resources);
+  /// `resources` is the package's resource folder, `prefix` the installed copy's and `names` the
+  /// programs of the package's applications. Stops the copy's synchronizer. Main thread.
+  RunningApps(const QString& resources, const QString& prefix, const QStringList& names);
 
-  /// Runs "FindAndKill.sh" with `name` and waits.
+  /// Runs "FindAndKill.sh" with `name` and the prefix, and waits.
   void FindAndKill(const QString& name) const;
   /// True when the check script finds one of the applications running; false without the script.
   bool AnyRunning() const;
@@ -22,6 +25,8 @@ class RunningApps {
 
  private:
   QString resources_;
+  QString prefix_;
+  QStringList names_;
   QString checkScript_;  // empty when the package has none
 };
 

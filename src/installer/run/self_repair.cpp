@@ -1,127 +1,103 @@
 #include "installer/run/self_repair.h"
 
-#include <cstdio>
-
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QXmlStreamReader>
+#include <sys/stat.h>
 
 #include "installer/core/install_log.h"
 #include "installer/core/installer_error.h"
 #include "installer/locate/app_bundle.h"
+#include "installer/run/install_manifest.h"
+#include "installer/run/link_free_folder.h"
 
 namespace patchwell {
 
 namespace {
 
-struct ManifestEntry {
-  QString path;       // relative to the installation's folder
-  QByteArray sha256;  // lower-case hex
-};
+constexpr const char* kRepairTag = "repair";
 
-QString ReadManifestName(const QString& shInitPath) {
-  QFile file(shInitPath);
-  if (!file.open(QIODevice::ReadOnly))
-    throw InstallerError(shInitPath + ": cannot be read: " + file.errorString());
-  QXmlStreamReader xml(&file);
-  while (!xml.atEnd()) {
-    xml.readNext();
-    if (xml.isStartElement() && xml.name() == QLatin1String("selfHealFile")) {
-      const QString name = xml.readElementText().trimmed();
-      if (name.isEmpty() || name.contains(QLatin1Char('/')))
-        throw InstallerError(shInitPath + ": \"" + name + "\" is not a manifest's name");
-      return name;
-    }
-  }
-  throw InstallerError(shInitPath + ": names no self-repair manifest" +
-                       (xml.hasError() ? ": " + xml.errorString() : QString()));
+QString ParentOf(const QString& relative) {
+  const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+  return slash < 0 ? QString() : relative.left(slash);
 }
 
-bool IsSafeRelative(const QString& path) {
-  if (path.isEmpty() || path.startsWith(QLatin1Char('/'))) return false;
-  const QString clean = QDir::cleanPath(path);
-  return clean == path && clean != QLatin1String("..") && !clean.startsWith(QLatin1String("../"));
+QString NameOf(const QString& relative) {
+  return relative.mid(relative.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-std::vector<ManifestEntry> ReadManifest(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw InstallerError(path + ": cannot be read: " + file.errorString());
-  QXmlStreamReader xml(&file);
-  std::vector<ManifestEntry> entries;
-  while (!xml.atEnd()) {
-    xml.readNext();
-    if (!xml.isStartElement() || xml.name() != QLatin1String("file")) continue;
-    ManifestEntry entry{xml.attributes().value(QLatin1String("path")).toString(),
-                        xml.attributes().value(QLatin1String("sha256")).toLatin1().toLower()};
-    if (!IsSafeRelative(entry.path) || entry.sha256.size() != 64)
-      throw InstallerError(path + " line " + QString::number(xml.lineNumber()) +
-                           ": a file entry with a bad path or digest");
-    entries.push_back(entry);
+// The folder `relative` below `prefix`, with the parts that are missing made; a link or a file on
+// the way throws.
+LinkFreeFolder FolderMade(const LinkFreeFolder& prefix, const QString& relative) {
+  LinkFreeFolder folder = prefix.Descend({});
+  for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    if (folder.KindOf(part) == EntryKind::kMissing) folder.MakeFolder(part);
+    folder = folder.Descend(part);
   }
-  if (xml.hasError())
-    throw InstallerError(path + " line " + QString::number(xml.lineNumber()) + ": " +
-                         xml.errorString());
-  return entries;
+  return folder;
 }
 
-QByteArray DigestOf(const QString& path) {
-  QFile file(path);
-  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return {};
-  QCryptographicHash hash(QCryptographicHash::Sha256);
-  if (!hash.addData(&file)) return {};
-  return hash.result().toHex();
-}
-
-// Copies `source` over `target` through a temporary file beside it, so that a failure leaves
-// the old file in place.
-bool PutBack(const QString& source, const QString& target, QString& why) {
-  const QFileInfo info(target);
-  if (!QDir().mkpath(info.absolutePath())) {
-    why = "cannot make the folder " + info.absolutePath();
-    return false;
+// Puts the package's copy of `entry` back over what the prefix has, through a new file beside
+// it, so that a failure leaves the old file in place. Throws InstallerError saying why not.
+void PutBack(const LinkFreeFolder& prefix, const LinkFreeFolder& payload,
+             const ManifestEntry& entry) {
+  const QString name = NameOf(entry.path);
+  UniqueFd source;
+  try {
+    source = payload.Descend(ParentOf(entry.path)).OpenFile(name);
+  } catch (const InstallerError&) {
+    // A folder of the payload that is missing or a link: the file is not there to put back.
   }
-  const QString temporary = info.absolutePath() + "/." + info.fileName() + ".patchwell-repair";
-  QFile::remove(temporary);
-  QFile in(source);
-  if (!in.copy(temporary)) {
-    why = in.errorString();
-    QFile::remove(temporary);
-    return false;
+  if (!source.valid() || payload.Descend(ParentOf(entry.path)).Digest(name) != entry.sha256)
+    throw InstallerError(
+        QStringLiteral("the package does not hold this file as the manifest has it"));
+  struct stat info {};
+  fstat(source.get(), &info);
+  const LinkFreeFolder folder = FolderMade(prefix, ParentOf(entry.path));
+  const EntryKind kind = folder.KindOf(name);
+  if (kind == EntryKind::kFolder || kind == EntryKind::kOther)
+    throw InstallerError(QStringLiteral("something that is no plain file is in its place"));
+  NewFile copy = folder.CreateUnique(name, kRepairTag, info.st_mode & 0777);
+  try {
+    const QByteArray digest =
+        CopyAndDigest(source.get(), copy.fd.get(), payload.PathOf(entry.path));
+    if (!copy.fd.Close()) throw InstallerError(QStringLiteral("it cannot be written in whole"));
+    if (digest != entry.sha256)
+      throw InstallerError(QStringLiteral("the package's file changed while it was copied"));
+    folder.Rename(copy.name, name);
+  } catch (const InstallerError&) {
+    QString ignored;  // the failure that matters is the one handed on
+    folder.RemoveFile(copy.name, ignored);
+    throw;
   }
-  QFile::setPermissions(temporary, QFile::permissions(source));
-  if (std::rename(QFile::encodeName(temporary).constData(),
-                  QFile::encodeName(target).constData()) != 0) {
-    why = QStringLiteral("cannot replace it");
-    QFile::remove(temporary);
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
 
 RepairOutcome RepairApplication(const QString& programPath, const QString& payload) {
   const AppBundle bundle = AppBundle::Of(programPath);
-  const QString manifest = bundle.resources + '/' + ReadManifestName(bundle.shInitPath());
+  const LinkFreeFolder prefix = LinkFreeFolder::Open(bundle.root);
+  const LinkFreeFolder records = prefix.Descend(QStringLiteral("share/") + bundle.name);
+  const QString manifest =
+      ManifestNameIn(records.Read(QStringLiteral("SHInit.xml"), kMaxRecordBytes),
+                     records.PathOf(QStringLiteral("SHInit.xml")));
+  const std::vector<ManifestEntry> entries = ManifestEntriesIn(
+      records.Read(manifest, kMaxRecordBytes), records.PathOf(manifest), BadEntries::kRefuse);
+  const LinkFreeFolder source = LinkFreeFolder::OpenTop(payload);
   RepairOutcome outcome;
-  for (const ManifestEntry& entry : ReadManifest(manifest)) {
+  for (const ManifestEntry& entry : entries) {
     ++outcome.checked;
-    const QString target = bundle.root + '/' + entry.path;
-    if (DigestOf(target) == entry.sha256) continue;
-    const QString source = payload + '/' + entry.path;
-    QString why;
-    if (DigestOf(source) != entry.sha256) {
-      why = QStringLiteral("the package does not hold this file as the manifest has it");
-    } else if (PutBack(source, target, why)) {
+    const QString target = prefix.PathOf(entry.path);
+    try {
+      if (prefix.Descend(ParentOf(entry.path)).Digest(NameOf(entry.path)) == entry.sha256) continue;
+    } catch (const InstallerError&) {
+      // Its folder is missing (put back below) or is a link (refused below, with the reason).
+    }
+    try {
+      PutBack(prefix, source, entry);
       Log("repaired " + target);
       ++outcome.repaired;
-      continue;
+    } catch (const InstallerError& error) {
+      Log("cannot repair " + target + ": " + error.why());
+      ++outcome.failed;
     }
-    Log("cannot repair " + target + ": " + why);
-    ++outcome.failed;
   }
   return outcome;
 }

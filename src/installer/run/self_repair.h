@@ -14,8 +14,9 @@ struct RepairOutcome {
 };
 
 /// Repairs the program at `programPath` from the files under `payload`. Throws InstallerError
-/// when the manifest cannot be found or read; a file that cannot be put back is logged and
-/// counted. Runs as root, in the privileged helper's child.
+/// when the manifest cannot be found or read, or the prefix is reached through a symbolic link;
+/// a file that cannot be put back (a link on its way, say) is logged and counted. No link in
+/// the copy is followed. Runs as root, in the privileged helper's child.
 RepairOutcome RepairApplication(const QString& programPath, const QString& payload);
 
 /// The command line form: `--repair PROGRAM PAYLOAD`. 0 repaired or sound, 1 some file could

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include "core/host/host_tables.h"
 #include "core/text/scoped_pd_page.h"
 #include "handlers/note/vx_note.h"
+#include "host/runtime/alerts/alert_ops.h"
 #include "host/viewer/pages/page_canvas.h"
 #include "host/window/viewer_document.h"
 #include "host/window/viewer_window.h"
@@ -128,6 +130,42 @@ TEST_F(NoteToolTest, ANoteAtTheTextCursorWaitsForATextCursor) {
   EXPECT_FALSE(CVXNote::CanAddNoteAtCursor(nullptr));
   CVXNote::AddNoteAtCursor(nullptr);
   EXPECT_TRUE(FrontPageAnnots("Text").empty());
+}
+
+/// A copy of a one-page sample locked against new comments by its permissions.
+std::string LockedCopy(verdant::testing::SamplePdfs& samples) {
+  QPDF pdf;
+  pdf.processFile(samples.WithPages(1).c_str());
+  const std::string path = (samples.folder() / "locked.pdf").string();
+  QPDFWriter writer(pdf, path.c_str());
+  writer.setR6EncryptionParameters("", "owner", true, true, true, false, true, true, qpdf_r3p_full,
+                                   true);
+  writer.write();
+  return path;
+}
+
+TEST_F(NoteToolTest, ANoteTheDocumentDoesNotTakeIsToldToTheUser) {
+  viewer.Open(LockedCopy(samples));
+  QAction* button = viewer.window().findChild<QAction*>(QStringLiteral("Vidadi:Tool:Text"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->isEnabled()) << "a locked document offers no note tool";
+  // The tool chosen all the same (by a script, say): the click is refused and said.
+  ASSERT_TRUE(gHost.verdView->ActivateToolOfType(gHost.core->InternAtom("Text"), true));
+  std::vector<std::string> told;
+  verdant::SetAlertPresenter([&](verdant::AlertRequest& request) {
+    told.push_back(request.message);
+    return 1;
+  });
+  const QPoint at = ShownOnPage(viewer, 100, 500);
+  viewer.ClickSteps(at, {{at, false}});
+  EXPECT_TRUE(FrontPageAnnots("Text").empty());
+  const bool wasTold = verdant::testing::PumpUntil([&] { return !told.empty(); }, 10);
+  verdant::SetAlertPresenter(nullptr);
+  ASSERT_TRUE(wasTold) << "nobody was told that the note was not made";
+  EXPECT_EQ(told.size(), 1u);
+  EXPECT_EQ(told.front(),
+            "Could not add the comment (locked.pdf): the document does not allow comments "
+            "to be added");
 }
 
 }  // namespace
