@@ -67,7 +67,8 @@ TEST_F(BatchCommentsTest, ADestroyedCommentTakesItsRepliesAndStatesAndIsNotSaved
       "var rep = this.addAnnot({ type: 'Text', page: 0, rect: [20, 20, 40, 40], name: 'rep',\n"
       "  inReplyTo: 'par', contents: 'reply-words' });\n"
       "par.transitionToState('Review', 'Accepted');\n"
-      "var kept = this.addAnnot({ type: 'Square', page: 0, rect: [50, 50, 90, 90], name: 'kept' });\n"
+      "var kept = this.addAnnot({ type: 'Square', page: 0, rect: [50, 50, 90, 90], name: 'kept' "
+      "});\n"
       "par.destroy();\n"
       "console.log(this.getVidadi().map(function (a) { return a.name; }).join(','));\n",
       "in.pdf", {"-o", Path("out.pdf")});

@@ -383,17 +383,18 @@ function answerDialog(d) { console.log(d.title + ": " + d.ids.join(" ")); d.pres
 // A button's dialog is as trusted as the script that made the button, but a
 // document's script that presses the batch script's button borrows nothing.
 TEST_F(BatchDialogsTest, ADocumentsScriptPressingTheBatchsButtonGetsNoTrustedDialog) {
-  const std::string fdf = Write(
-      "press.fdf",
-      "%FDF-1.2\n1 0 obj\n<< /FDF << /Annots [] /JavaScript <<\n"
-      "/After (app.runCommand\\('ask'\\);)\n"
-      ">> >> >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n");
-  const auto run = Ask(
-      "app.addToolButton({ cName: 'ask', cExec: \"console.log('ask ' + app.execDialog({ "
-      "description: { name: 'Mine', elements: [{ type: 'ok' }] } }))\" });\n"
-      "this.importComments('" + fdf + "');\n"
-      "app.runCommand('ask');\n",
-      "function answerDialog(d) { console.log(d.title); d.press('ok'); }");
+  const std::string fdf = Write("press.fdf",
+                                "%FDF-1.2\n1 0 obj\n<< /FDF << /Annots [] /JavaScript <<\n"
+                                "/After (app.runCommand\\('ask'\\);)\n"
+                                ">> >> >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n");
+  const auto run =
+      Ask("app.addToolButton({ cName: 'ask', cExec: \"console.log('ask ' + app.execDialog({ "
+          "description: { name: 'Mine', elements: [{ type: 'ok' }] } }))\" });\n"
+          "this.importComments('" +
+              fdf +
+              "');\n"
+              "app.runCommand('ask');\n",
+          "function answerDialog(d) { console.log(d.title); d.press('ok'); }");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "Document Script Dialog\nask ok\nMine\nask ok\n");
 }

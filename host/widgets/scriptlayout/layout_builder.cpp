@@ -128,8 +128,8 @@ void FitDialog(ToolkitDialog& dialog, QWidget* root) {
   // Content sized to fit shows no scroll bars: a bar shown while an earlier
   // size was tried would narrow the page, rewrap its texts and stay.
   QWidget* viewport = root->parentWidget();
-  if (auto* scroll = qobject_cast<QScrollArea*>(viewport != nullptr ? viewport->parentWidget()
-                                                                     : nullptr)) {
+  if (auto* scroll =
+          qobject_cast<QScrollArea*>(viewport != nullptr ? viewport->parentWidget() : nullptr)) {
     const Qt::ScrollBarPolicy policy = fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
     scroll->setVerticalScrollBarPolicy(policy);
     scroll->setHorizontalScrollBarPolicy(policy);

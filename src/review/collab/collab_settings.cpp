@@ -56,8 +56,8 @@ bool SetReviewFolder(CollabCall& call) {
 bool PrivilegedOrNoDoc(CollabCall& call) {
   if (call.IsPrivileged()) return true;
   const PDDoc current = CollabCall::DocOf(QS().CurrentDocObject(call.engine()));
-  const bool doc = current != nullptr || call.SelfDoc() != nullptr ||
-                   QS().InOwnDocumentScript(call.engine());
+  const bool doc =
+      current != nullptr || call.SelfDoc() != nullptr || QS().InOwnDocumentScript(call.engine());
   return !doc || call.Fail(kCollabErrRefused);
 }
 

@@ -39,8 +39,8 @@ void RemoveFromNode(ZilObj node, const CHostText& name, int depth) {
         kept.push_back(Zil().ArrayGet(names, i + 1));
       }
       if (static_cast<std::int32_t>(kept.size()) != count - count % 2) {
-        const ZilObj rewritten = Zil().NewArray(Zil().DocOfObject(node), false,
-                                                static_cast<std::int32_t>(kept.size()));
+        const ZilObj rewritten =
+            Zil().NewArray(Zil().DocOfObject(node), false, static_cast<std::int32_t>(kept.size()));
         for (std::size_t i = 0; i < kept.size(); ++i)
           Zil().ArrayPut(rewritten, static_cast<std::int32_t>(i), kept[i]);
         Zil().DictPut(node, Atom("Names"), rewritten);

@@ -142,8 +142,9 @@ bool SoapExchange::Finish(std::int32_t status, bool asynchronous) {
   if (status >= 500 && replyBytes_ == 0) {
     // A server error with nothing to read is a failure of HTTP, not a
     // reply that failed to parse.
-    DescribeError(record_, "NetworkError", CAgg(status),
-                  Utf8Of(CTextStringPtr(LoadLocalizedTextString(HTTPStatusStringId(status))).get()));
+    DescribeError(
+        record_, "NetworkError", CAgg(status),
+        Utf8Of(CTextStringPtr(LoadLocalizedTextString(HTTPStatusStringId(status))).get()));
     return false;
   }
   if (status <= 0 || state_->connection == kNoHTTPConnection) {

@@ -283,7 +283,8 @@ TEST_F(CollabBatchTest, ACommentsTripThroughTheReviewFeedAndTheNewCommentCount) 
   const auto run = Batch(
       "var a = this.addAnnot({ type: 'Square', page: 0, rect: [20, 20, 90, 90], name: 'sq',\n"
       "                        contents: 'round trip', author: 'Ann' });\n"
-      "try { this.Collab.testSharedReviewComment(a.getProps()); } catch (e) { console.log(e.number); }\n"
+      "try { this.Collab.testSharedReviewComment(a.getProps()); } catch (e) { "
+      "console.log(e.number); }\n"
       "this.Collab.Feat = new Feat();\n"
       "var back = this.Collab.testSharedReviewComment(a.getProps());\n"
       "console.log(back.type, back.name, back.richContents[0].text, back.author, back.page);\n"

@@ -46,7 +46,8 @@ TEST(SelfDestructingScript, RegistersTheApprovalAndLeavesTheSavedCopy) {
       << "4 0 obj << /S /JavaScript /JS (" << script << ") >> endobj\n"
       << "trailer << /Root 1 0 R >>\n%%EOF\n";
   const fs::path copy = folder / "contract.pdf";
-  std::system(("qpdf " + (folder / "raw.pdf").string() + " " + copy.string() + " 2>/dev/null").c_str());
+  std::system(
+      ("qpdf " + (folder / "raw.pdf").string() + " " + copy.string() + " 2>/dev/null").c_str());
   ASSERT_TRUE(fs::exists(copy));
 
   verdant::testing::ViewerDriver viewer;

@@ -7,12 +7,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QToolBar>
 #include <QDialog>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolBar>
 
 #include <filesystem>
 #include <fstream>
@@ -63,8 +63,7 @@ class ToolButtonTrust : public ::testing::Test {
     return false;
   }
   bool Shows(const std::string& text) {
-    return PumpUntil([&] { return console_->output().contains(QString::fromStdString(text)); },
-                     20);
+    return PumpUntil([&] { return console_->output().contains(QString::fromStdString(text)); }, 20);
   }
 
   testing::SamplePdfs files_;
@@ -78,14 +77,14 @@ TEST_F(ToolButtonTrust, FollowsTheScriptThatMadeTheButtonWhateverPressesIt) {
   console_ = window.console();
   ASSERT_NE(console_, nullptr);
   // A document's script (an FDF file's, run as it comes in) adds a button.
-  const std::string fdf =
-      (std::filesystem::temp_directory_path() / ("vidadi-trust-" + std::to_string(::getpid()) +
-                                                 ".fdf"))
-          .string();
+  const std::string fdf = (std::filesystem::temp_directory_path() /
+                           ("vidadi-trust-" + std::to_string(::getpid()) + ".fdf"))
+                              .string();
   std::ofstream(fdf) << "%FDF-1.2\n1 0 obj\n<< /FDF << /Annots [] /JavaScript <<\n"
                      << "/After (app.addToolButton\\({ cName: 'docs', cLabel: 'Docs', cExec: "
                         "\"console.log\\('docs ' + "
-                     << kAsk << "\\)\" }\\);)\n>> >> >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n";
+                     << kAsk
+                     << "\\)\" }\\);)\n>> >> >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n";
   Type(std::string("app.addToolButton({ cName: 'ask', cLabel: 'Ask', cExec: \"console.log('ask ' "
                    "+ ") +
        kAsk + ")\" })");

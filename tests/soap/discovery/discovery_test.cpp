@@ -191,9 +191,7 @@ TEST_F(Unicast, ABrowseAsksTheDefaultDomainAndAResolveGivesTargetPortAndText) {
   Seen seen;
   DiscoveryRequest* query = discover->Query("vidadi", &OnQuery, &seen);
   ASSERT_TRUE(PumpUntil([&] { return !seen.added.empty(); }, 15));
-  EXPECT_EQ(
-      seen.added,
-      (std::map<std::string, std::string>{{"shelf", "vidadi.test"}}));
+  EXPECT_EQ(seen.added, (std::map<std::string, std::string>{{"shelf", "vidadi.test"}}));
   discover->Release(query);
 
   // The full DNS name, the instance in its domain, and the instance in the
@@ -202,9 +200,7 @@ TEST_F(Unicast, ABrowseAsksTheDefaultDomainAndAResolveGivesTargetPortAndText) {
   const struct {
     const char* name;
     const std::string* domain;
-  } asked[] = {{"shelf._vidadi._tcp.vidadi.test", nullptr},
-               {"shelf", &domain},
-               {"shelf", nullptr}};
+  } asked[] = {{"shelf._vidadi._tcp.vidadi.test", nullptr}, {"shelf", &domain}, {"shelf", nullptr}};
   for (const auto& ask : asked) {
     SCOPED_TRACE(ask.name);
     Resolved resolved;

@@ -66,10 +66,11 @@ TEST_F(DiscoveryConsole, FindsAndResolvesAPublishedServiceAndAsksTheNameServer) 
                                  .c_str()))
       << console.output().toStdString();
   // The name a browse gave, in its domain, resolves by unicast.
-  Type(viewer, console,
-       "Net.Discovery.resolveService({cType: 'vidadi', cDomain: 'vidadi.test', cService: 'desk', "
-       "oResult: {resolve: function(n, r) { "
-       "console.log('unicast ' + n + ' at ' + r.target + ':' + r.port + ' ' + typeof r.port); }}})");
+  Type(
+      viewer, console,
+      "Net.Discovery.resolveService({cType: 'vidadi', cDomain: 'vidadi.test', cService: 'desk', "
+      "oResult: {resolve: function(n, r) { "
+      "console.log('unicast ' + n + ' at ' + r.target + ':' + r.port + ' ' + typeof r.port); }}})");
   EXPECT_TRUE(Shows(console, "unicast desk at desk.vidadi.test.:21613 number"))
       << console.output().toStdString();
   Type(viewer, console, "SOAP.queryServices({cType: 'vidadi', oAsync: {}, aDomains: {a: 1}})");
