@@ -8,6 +8,7 @@
 #include "core/host/host_error.h"
 #include "core/script/qs_val.h"
 #include "core/script/script_aggregate.h"
+#include "core/warnings/warning_channel.h"
 #include "soap/discovery/discovery_container.h"
 #include "soap/discovery/discovery_request.h"
 #include "soap/envelope/soap_members.h"
@@ -61,7 +62,9 @@ template <typename Body>
 void WhileCalling(void* context, Body&& body) {
   auto* container = static_cast<ScriptContainer*>(context);
   ++container->calling;
-  CatchHostError([&] { body(*container); });  // a conversion failure drops this report only
+  // A value that cannot be handed to the script drops this report only.
+  if (const std::int32_t code = CatchHostError([&] { body(*container); }); code != 0)
+    Warn({"report discovered services to a script", container->type, ReasonOfHostError(code)});
   if (--container->calling == 0 && container->collected) Free(container);
 }
 
