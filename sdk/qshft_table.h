@@ -76,6 +76,10 @@ using QSHFTObjectHook = void (*)(QSHFTContext context, QSHFTObject object, void*
 using QSHFTSetterProc = bool (*)(QSHFTContext engine, QSHFTObject self, QSHFTValue value,
                                  void* clientData);
 
+/// The event cabinet's mark of a script that a comments file (FDF) carries:
+/// such a script is the file's data, and reaches no network.
+inline constexpr const char* kQSHFTEventFromFile = "fromFile";
+
 struct QSHFTTable {
   VerdTableHeader header;
 
@@ -208,7 +212,8 @@ struct QSHFTTable {
   void (*RemoveErrorReporter)(QSHFTContext engine, QSHFTErrorReporter reporter, void* clientData);
 
   // Events: what a script runs in. An event's private data "Event" is a
-  // cabinet whose atoms "asType" and "asName" say what it is.
+  // cabinet whose atoms "asType" and "asName" say what it is; the event of a
+  // script an FDF file carries also holds kQSHFTEventFromFile (integer 1).
   /// A new event, kept by the engine until it has been pushed and popped.
   QSHFTObject (*NewEvent)(QSHFTContext engine);
   void (*PushEvent)(QSHFTObject event);

@@ -1,12 +1,14 @@
 #include "host/opening/doc_open_ops.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "host/document/model/model_document.h"
 #include "host/document/model/model_ops.h"
 #include "host/opening/fdf_opening.h"
+#include "host/records/batch_viewer_doc.h"
 #include "host/records/viewer_front.h"
 #include "host/runtime/core/host_errors.h"
 
@@ -41,6 +43,27 @@ PDDoc OpenDocAtPath(const char* path) {
     // Shown under another spelling of its path: the front window is it.
     return front->PDDocOf(front->ActiveDoc());
   });
+}
+
+PDDoc FindOpenDocAtPath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path wanted = std::filesystem::weakly_canonical(path, error);
+  if (error) return nullptr;
+  const auto same = [&](const std::string& other) {
+    std::error_code failed;
+    return !other.empty() && std::filesystem::weakly_canonical(other, failed) == wanted && !failed;
+  };
+  if (ViewerFront* front = CurrentViewerFront())
+    for (const VXDoc shown : front->OpenDocs())
+      if (same(front->PathOf(shown))) return front->PDDocOf(shown);
+  for (const PDDoc doc : Unshown())
+    if (same(ModelDocumentOf(doc, "finding an open document").path())) return doc;
+  // A run without a window has the one document it runs over.
+  if (const VXDoc batch = BatchViewerDoc())
+    if (const PDDoc doc = PDDocOfBatchViewerDoc(batch);
+        doc != nullptr && same(ModelDocumentOf(doc, "finding an open document").path()))
+      return doc;
+  return nullptr;
 }
 
 bool CloseDocument(PDDoc doc) {

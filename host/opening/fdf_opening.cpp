@@ -4,10 +4,13 @@
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "host/document/fdf/fdf_ops.h"
 #include "host/document/objects/low_level_document.h"
@@ -15,6 +18,7 @@
 #include "host/document/serialize/low_level_file.h"
 #include "host/forms/fdf_callbacks.h"
 #include "host/opening/doc_open_ops.h"
+#include "host/runtime/alerts/alert_ops.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/files/served_path.h"
 
@@ -93,6 +97,44 @@ std::string PathOfFileURL(const std::string& escaped) {
   return path;
 }
 
+/// Whether a path has a ".." part.
+bool ClimbsUp(const std::filesystem::path& named) {
+  return std::any_of(named.begin(), named.end(), [](const auto& part) { return part == ".."; });
+}
+
+bool Inside(const std::filesystem::path& file, const std::filesystem::path& folder) {
+  std::error_code error;
+  const std::filesystem::path root = std::filesystem::weakly_canonical(folder, error);
+  if (error || root.empty()) return false;
+  const auto [end, at] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+  return end == root.end();
+}
+
+/// Where the user keeps documents: the home folder, the temporary folder
+/// (where mail programs save attachments) and the comments file's own.
+bool InDocumentFolders(const std::string& target, const std::string& fdfPath) {
+  std::error_code error;
+  const std::filesystem::path file = std::filesystem::weakly_canonical(target, error);
+  if (error) return false;
+  std::vector<std::filesystem::path> folders = {std::filesystem::path(fdfPath).parent_path(),
+                                                std::filesystem::temp_directory_path(error)};
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/')
+    folders.emplace_back(home);
+  return std::any_of(folders.begin(), folders.end(),
+                     [&](const auto& folder) { return !folder.empty() && Inside(file, folder); });
+}
+
+/// Asks before a comments file opens a document that is not open.
+bool UserAgreesToOpen(const std::string& fdfPath, const std::string& target) {
+  AlertRequest request;
+  request.title = "Open a Document";
+  request.message = "The comments file " + fdfPath + " belongs to the document " + target +
+                    ", which is not open. Open it?";
+  request.iconType = kVerdAlertQuestion;
+  request.buttons = {{1, "Open"}, {2, "Cancel"}};
+  return PresentAlert(request, "opening the document of an FDF file") == 1;
+}
+
 /// The document /F names: a file beside the FDF, or one it embeds.
 PDDoc OpenNamedDocument(ZilDoc fdf, const std::string& path) {
   QPDFObjectHandle file = DocumentOf(fdf, "opening an FDF")
@@ -111,6 +153,16 @@ PDDoc OpenNamedDocument(ZilDoc fdf, const std::string& path) {
     const std::filesystem::path named(text);
     target = named.is_absolute() ? named.string()
                                  : (std::filesystem::path(path).parent_path() / named).string();
+    // The file is data: what it names is only a document the user keeps,
+    // and one not open yet is opened only when the user agrees.
+    if (ClimbsUp(named))
+      Fail(path, "names its document by a path that climbs out of its folder: " + text);
+    if (!std::filesystem::exists(target))
+      Fail(path, "belongs to a document that is not open and could not be found: " + target);
+    if (!InDocumentFolders(target, path))
+      Fail(path, "names a document outside the folders where documents are kept: " + target);
+    if (const PDDoc open = doc_open_ops::FindOpenDocAtPath(target)) return open;
+    if (!UserAgreesToOpen(path, target)) return nullptr;
   }
   if (target.empty() || !std::filesystem::exists(target))
     Fail(path, "belongs to a document that is not open and could not be found" +
@@ -172,15 +224,15 @@ PDDoc OpenFDFFile(const std::string& path) {
   forms::CallFDFCallbacks(kFDFCallbackOpen, record);
   if (record.proceed == 0) return nullptr;
   if (record.target == nullptr) record.target = OpenNamedDocument(fdf.doc, path);
+  if (record.target == nullptr) return nullptr;  // the user chose not to open it
 
-  RunScripts(record.target, fdf.doc, false);
+  // A file that brings comments is data: its scripts do not run.
   record.proceed = 0;
   forms::CallFDFCallbacks(kFDFCallbackImport, record);
   if (record.proceed == 0) {
     PDImportResult result{};
     fdf::ImportVidadiFromFDF(record.target, fdf.doc, nullptr, nullptr, &result);
   }
-  RunScripts(record.target, fdf.doc, true);
   return record.target;
 }
 

@@ -13,9 +13,14 @@ namespace verdant::fdf_opening {
 bool IsFDFFile(const std::string& path);
 
 /// Opens the FDF and answers the document its comments went into, or null
-/// when a procedure stopped it (it told the user why). A damaged file, one
-/// whose document cannot be found, and one with nothing in it raise an
-/// error naming the file and why; the documents stay as they were.
+/// when a procedure stopped it (it told the user why) or the user chose not
+/// to open the document it names. A file that brings comments runs none of
+/// its scripts; an invitation (no comments) runs them for the document it
+/// opens. /F opens only a document under the home, temporary or the FDF's
+/// own folder, never by a path with "..", and asks first when that
+/// document is not open. A damaged file, one whose document cannot be
+/// found or may not be opened, and one with nothing in it raise an error
+/// naming the file and why; the documents stay as they were.
 PDDoc OpenFDFFile(const std::string& path);
 
 /// Runs an FDF file's own scripts for the document it opened: before its

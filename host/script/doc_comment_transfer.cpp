@@ -5,7 +5,6 @@
 
 #include "host/document/fdf/fdf_files.h"
 #include "host/script/doc_objects.h"
-#include "host/script/document_scripts.h"
 #include "host/script/host_objects.h"
 #include "host/script/js_string.h"
 #include "host/script/object_handles.h"
@@ -73,7 +72,7 @@ void PutNumber(ScriptEngine& engine, JSObjectRef object, const char* name, doubl
 }
 
 /// importComments(path): adds the comments of an FDF file to the document
-/// as one undoable step; the file's own scripts run before and after it. A damaged file raises and
+/// as one undoable step; the file's own scripts do not run. A damaged file raises and
 /// changes nothing. Answers {imported, refused, skippedPages}; entries for pages the document lacks
 /// are also reported on the console.
 bool ImportComments(QSHFTContext handle, QSHFTObject self, QSHFTObject args, QSHFTValue result,
@@ -82,10 +81,8 @@ bool ImportComments(QSHFTContext handle, QSHFTObject self, QSHFTObject args, QSH
   PDDoc doc = nullptr;
   std::string path;
   if (!DocAndPath(engine, "importComments", self, args, doc, path)) return false;
-  // The FDF file's own scripts run for the document around the import.
-  const PDImportResult outcome = fdf::ImportCommentsFromFile(
-      doc, path, [&](ZilDoc fdf) { RunFdfScripts(doc, fdf, false, path); },
-      [&](ZilDoc fdf) { RunFdfScripts(doc, fdf, true, path); });
+  // A comments file is data: its own scripts do not run on import.
+  const PDImportResult outcome = fdf::ImportCommentsFromFile(doc, path);
   if (outcome.skippedPages > 0) {
     ConsolePrint("importComments: " + std::to_string(outcome.skippedPages) + " comment(s) of " +
                  path + " are for pages this document does not have and were skipped");

@@ -116,7 +116,7 @@ void RunFdfScripts(PDDoc doc, ZilDoc fdf, bool afterImport, const std::string& o
   const std::initializer_list<const char*> before = {"Before"};
   const std::initializer_list<const char*> after = {"Doc", "After", "AfterPermsReady"};
   for (const char* key : afterImport ? after : before)
-    RunOwnScripts(doc, FdfScripts(fdf, key), "External", "Exec", origin);
+    RunOwnScripts(doc, FdfScripts(fdf, key), "External", "Exec", origin, kQSHFTEventFromFile);
 }
 
 std::vector<OwnScript> DocumentLevelScripts(PDDoc doc) {
@@ -167,7 +167,7 @@ std::vector<OwnScript> FdfScripts(ZilDoc fdf, const char* key) {
 }
 
 int RunOwnScripts(PDDoc doc, const std::vector<OwnScript>& scripts, const char* eventType,
-                  const char* eventName, const std::string& origin) {
+                  const char* eventName, const std::string& origin, const char* mark) {
   if (scripts.empty()) return 0;
   ScriptEngine& engine = AppEngine();
   const JSObjectRef self = DocObjectFor(doc);
@@ -176,6 +176,7 @@ int RunOwnScripts(PDDoc doc, const std::vector<OwnScript>& scripts, const char* 
   for (const OwnScript& script : scripts) {
     const JSObjectRef event = engine.events().New(eventType, eventName);
     engine.events().Isolate(event);
+    if (mark != nullptr) cabinet_ops::PutInt(ScriptEvents::CabinetOf(engine, event), mark, 1);
     engine.events().AttachDoc(event, self);
     // A document-level script is known by its key in the document's name
     // tree, so that it can ask to be removed (a review's "selfDestruct").

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "qshft_table.h"
 #include "verd_types.h"
 
 namespace verdant {
@@ -36,13 +37,14 @@ std::vector<OwnScript> DocumentLevelScripts(PDDoc doc);
 std::vector<OwnScript> FdfScripts(ZilDoc fdf, const char* key);
 
 /// Runs scripts for a document as its own; answers how many ran without
-/// error. `origin` names where they come from in messages (a file).
+/// error. `origin` names where they come from in messages (a file); a
+/// `mark` (kQSHFTEventFromFile for an FDF's) goes into each event's cabinet.
 int RunOwnScripts(PDDoc doc, const std::vector<OwnScript>& scripts, const char* eventType,
-                  const char* eventName, const std::string& origin);
+                  const char* eventName, const std::string& origin, const char* mark = nullptr);
 
-/// Runs an FDF file's scripts for the document it brings comments to:
-/// /Before before the import (`afterImport` false), /Doc, /After and
-/// /AfterPermsReady after it.
+/// Runs an FDF file's scripts for the document it opens (an invitation;
+/// a file that brings comments runs none): /Before first (`afterImport`
+/// false), then /Doc, /After and /AfterPermsReady. They reach no network.
 void RunFdfScripts(PDDoc doc, ZilDoc fdf, bool afterImport, const std::string& origin);
 
 /// Runs a PDF document's document-level scripts (done for every document

@@ -3,7 +3,8 @@
 //
 // The whole source is checked before anything changes, so a damaged file
 // leaves the document as it was. Pop-ups come after their parents, so a
-// parent that is refused keeps its pop-up out.
+// parent that is refused keeps its pop-up out. What comes in is inert
+// (inert_comment.h): no links or widgets, no actions.
 #include <exception>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "host/document/annots/annot_ops.h"
 #include "host/document/fdf/fdf_ops.h"
 #include "host/document/fdf/fdf_pages.h"
+#include "host/document/fdf/inert_comment.h"
 #include "host/document/model/model_ops.h"
 #include "host/document/objects/low_level_document.h"
 #include "host/document/objects/object_copier.h"
@@ -146,6 +148,10 @@ class Importer {
         ++result.skippedPages;
         continue;
       }
+      if (!MayComeInAs(entry.dict.getKey(kSubtypeKey))) {
+        ++result.refused;
+        continue;
+      }
       if (Take(entry))
         ++result.imported;
       else
@@ -170,6 +176,7 @@ class Importer {
     QPDFObjectHandle copy = copier_.Copy(entry.dict);
     if (!copy.isIndirect()) copy = target_.pdf().makeIndirectObject(copy);
     if (copy.hasKey(kPageKey)) copy.removeKey(kPageKey);
+    MakeInert(copy);
     const PDAnnot annot = AnnotOf(target_, copy);
     if (!AnnotCanImport(doc_, page.get(), annot)) {
       left_.insert(entry.dict.getObjGen());

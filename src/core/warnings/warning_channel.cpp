@@ -83,7 +83,7 @@ bool OnMainThread() { return std::this_thread::get_id() == kMainThread; }
 
 void PrintToConsole(const std::string& line) {
   if (!OnMainThread() || !IsPresent(&gHost.qshft->header)) return;
-  const std::string text = "Vidadi: " + line + "\n";
+  const std::string text = "Vidadi: " + line;  // the console ends the line itself
   // The console is the last place to say it; a console that cannot print says nothing more.
   Guarded(false, [&] {
     gHost.qshft->ConsolePrint(text.c_str());

@@ -18,7 +18,7 @@ struct NoteMenuHook {
 };
 NoteMenuHook* gHook = nullptr;
 
-CInitOnFirstDocOpen2* gModule = nullptr;
+CNoteMenuOnFirstDocOpen* gModule = nullptr;
 
 /// Fills the menu of a pop-up note window with the comment commands, when
 /// the window's comment is one of ours.
@@ -53,38 +53,10 @@ void InstallNoteMenuHook() {
 
 }  // namespace
 
-CInitOnFirstDocOpen2::~CInitOnFirstDocOpen2() { StopListening(); }
-
-bool CInitOnFirstDocOpen2::Init() {
-  opened_ = gHost.core->WrapCallback(gHost.extension, ToVerdProc(&OnDocDidOpen));
-  gHost.verdView->RegisterNotification(VerdNotification::kDocDidOpen, gHost.extension, opened_,
-                                       this);
-  return true;
-}
-
-void CInitOnFirstDocOpen2::OnDocDidOpen(const VerdNotice*, void* data) {
-  auto& module = *static_cast<CInitOnFirstDocOpen2*>(data);
-  // A notification handler has no one to tell; the next notice tries again.
-  Guarded(false, [&] {
-    InstallNoteMenuHook();
-    return true;
-  });
-  module.StopListening();
-}
-
-void CInitOnFirstDocOpen2::StopListening() {
-  if (opened_ == nullptr) return;
-  // At shutdown nobody can be told; what is left goes with the plug-in.
-  Guarded(false, [&] {
-    gHost.verdView->UnregisterNotification(VerdNotification::kDocDidOpen, gHost.extension, opened_,
-                                           this);
-    return true;
-  });
-  opened_ = nullptr;
-}
+void CNoteMenuOnFirstDocOpen::OnFirstDocOpened(PDDoc /*doc*/) { InstallNoteMenuHook(); }
 
 bool CreateFirstDocOpenModule() {
-  if (gModule == nullptr) gModule = new CInitOnFirstDocOpen2;
+  if (gModule == nullptr) gModule = new CNoteMenuOnFirstDocOpen;
   return true;
 }
 

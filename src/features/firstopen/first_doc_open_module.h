@@ -3,25 +3,18 @@
 // note window's menu so that it offers the comment commands of the
 // comments' context menu.
 
-#include "core/module/module.h"
-#include "verd_notifications.h"
-#include "verd_types.h"
+#include "core/module/first_doc_open_module.h"
 
 namespace vidadi {
 
-class CInitOnFirstDocOpen2 final : public CModule {
+class CNoteMenuOnFirstDocOpen final : public CFirstDocOpenModule {
  public:
-  CInitOnFirstDocOpen2() = default;
-  ~CInitOnFirstDocOpen2();
-
-  /// Waits for the first opened document.
-  bool Init() override;
+  CNoteMenuOnFirstDocOpen() = default;
+  ~CNoteMenuOnFirstDocOpen() = default;
 
  private:
-  static void OnDocDidOpen(const VerdNotice* notice, void* data);
-  void StopListening();
-
-  VerdCallback opened_ = nullptr;
+  void OnFirstDocOpened(PDDoc doc) override;
+  const char* what() const override { return "add the comment commands to the note menu"; }
 };
 
 /// Start-up and shutdown steps: the one module.

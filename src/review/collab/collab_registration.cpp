@@ -325,7 +325,10 @@ bool CollabRegisterApproval(CollabCall& call) {
   const std::optional<std::string> initiator = InitiatorText(call.Value(kInitiator));
   CWorkflowMgr& registry = CWorkflowMgr::GetInstance();
   if (registry.FindWorkflowInfo(doc, false) != nullptr) return true;
-  if (CWorkflowInfo* followed = registry.FindWorkflowInfo(doc, true))
+  // A record this document leads to goes; another file's record (a copy
+  // that shares the permanent ID) stays that file's.
+  if (CWorkflowInfo* followed = registry.FindWorkflowInfo(doc, true);
+      followed != nullptr && !IsRecordOfAnotherFile(*followed, doc))
     registry.RemoveRecord(*followed);
   gHost.pdModel->SetDocFlags(doc, kPDDocRequiresFullSave);
   {

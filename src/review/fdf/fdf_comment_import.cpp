@@ -76,11 +76,16 @@ std::int32_t ImportDocComments(PDDoc doc, bool ownOnly, PDDoc source) {
   return error != 0 ? Negated(error) : result.imported;
 }
 
-std::int32_t ImportFDFComments(PDDoc doc, bool ownOnly, ZilDoc fdf, std::int32_t* skippedPages) {
+std::int32_t ImportFDFComments(PDDoc doc, bool ownOnly, ZilDoc fdf, std::int32_t* skippedPages,
+                               const ReturnedComments* returned) {
   const StOwnCommentsOnly own(ownOnly);
   PDImportResult result{};
   const std::int32_t error = CatchHostError([&] {
-    gHost.pdModel->ImportVidadiFromFDF(doc, fdf, &ReviewerCommentFilter, nullptr, &result);
+    if (returned != nullptr)
+      gHost.pdModel->ImportVidadiFromFDF(doc, fdf, &ReturnedCommentFilter,
+                                         const_cast<ReturnedComments*>(returned), &result);
+    else
+      gHost.pdModel->ImportVidadiFromFDF(doc, fdf, &ReviewerCommentFilter, nullptr, &result);
   });
   if (skippedPages != nullptr) *skippedPages = result.skippedPages;
   return error != 0 ? Negated(error) : result.imported;

@@ -11,12 +11,17 @@
 
 namespace vidadi {
 
+struct ReturnedComments;
+
 /// Copies the source document's comments onto the document's pages.
 std::int32_t ImportDocComments(PDDoc doc, bool ownOnly, PDDoc source);
 /// Copies the comments of an open FDF document; `skippedPages` (may be
-/// null) counts entries for pages the document does not have.
+/// null) counts entries for pages the document does not have. With
+/// `returned`, the file is a reviewer's returned comments (reviewer_filters.h):
+/// none comes in in place of someone else's comment.
 std::int32_t ImportFDFComments(PDDoc doc, bool ownOnly, ZilDoc fdf,
-                               std::int32_t* skippedPages = nullptr);
+                               std::int32_t* skippedPages = nullptr,
+                               const ReturnedComments* returned = nullptr);
 
 /// The waits of OpenFDFWithRetry: after the first failed open, and between
 /// two looks at a file that another program may still be writing.

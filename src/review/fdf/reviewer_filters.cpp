@@ -1,14 +1,19 @@
 #include "review/fdf/reviewer_filters.h"
 
+#include <cstdio>
+#include <random>
+
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
 #include "review/collab/collab_mgr.h"
+#include "review/workflow/utf8_texts.h"
 
 namespace vidadi {
 
@@ -22,7 +27,86 @@ bool IsReviewUser(PDDoc doc, const CHostText& author) {
   return collab != nullptr && collab->GetUserName(doc).Compare(author) == 0;
 }
 
+SXAtom Atom(const char* name) { return gHost.core->InternAtom(name); }
+
+std::string StringBytes(ZilObj object) {
+  if (gHost.zil->ObjectType(object) != kZilString) return {};
+  std::size_t length = 0;
+  char* bytes = gHost.zil->CopyStringBytes(object, &length);
+  std::string out = bytes == nullptr ? std::string() : std::string(bytes, length);
+  if (bytes != nullptr) gHost.support->Free(bytes);
+  return out;
+}
+
+std::string Utf8OfPDFText(ZilObj string) {
+  if (gHost.zil->ObjectType(string) != kZilString) return {};
+  return ReviewUtf8(CHostText(string, true));
+}
+
+/// A name for the page no annotation has: the old one with a random tail.
+std::string FreshName(PDDoc doc, std::int32_t page, const std::string& old) {
+  std::random_device random;
+  for (;;) {
+    char tail[24];
+    std::snprintf(tail, sizeof tail, "-%08x", static_cast<unsigned>(random()));
+    const std::string name = old + tail;
+    if (gHost.pdModel->FindAnnotByName(doc, page, name.data(), name.size()) == nullptr) return name;
+  }
+}
+
 }  // namespace
+
+std::string ReviewerOfFDF(ZilDoc fdf) {
+  const ZilObj dict = gHost.zil->DictGet(gHost.zil->DocRoot(fdf), Atom("FDF"));
+  const ZilObj annots = gHost.zil->DictGet(dict, Atom("Annots"));
+  if (gHost.zil->ObjectType(annots) != kZilArray) return {};
+  std::string reviewer;
+  bool first = true;
+  for (std::int32_t i = 0, n = gHost.zil->ElementCount(annots); i < n; ++i) {
+    const ZilObj annot = gHost.zil->ArrayGet(annots, i);
+    const ZilObj subtype = gHost.zil->DictGet(annot, Atom("Subtype"));
+    if (gHost.zil->ObjectType(subtype) == kZilName &&
+        gHost.zil->NameValue(subtype) == Atom("Popup"))
+      continue;  // a pop-up goes with its comment
+    const std::string author = StringBytes(gHost.zil->DictGet(annot, kAuthorKey.Get()));
+    if (first) reviewer = author;
+    if (author != reviewer) return {};
+    first = false;
+  }
+  return reviewer;
+}
+
+bool ReturnedCommentFilter(PDDoc doc, ZilObj incoming, void* clientData) {
+  const auto* file = static_cast<const ReturnedComments*>(clientData);
+  // A filter answers: a comment that cannot be looked at comes in as it is,
+  // and the host's own checks still apply.
+  Guarded(false, WarnOnError("merge a reviewer's comments", "a returned comments file"), [&] {
+    const ZilObj nameObject = gHost.zil->DictGet(incoming, pdf_names::gNM.Get());
+    const std::string name = StringBytes(nameObject);
+    const ZilObj pageObject = gHost.zil->DictGet(incoming, Atom("Page"));
+    if (name.empty() || gHost.zil->ObjectType(pageObject) != kZilInteger) return true;
+    const auto page = static_cast<std::int32_t>(gHost.zil->IntegerValue(pageObject));
+    const PDAnnot existing = gHost.pdModel->FindAnnotByName(doc, page, name.data(), name.size());
+    if (existing == nullptr) return true;
+    const ZilObj heldObject =
+        gHost.zil->DictGet(gHost.pdModel->AnnotObject(existing), kAuthorKey.Get());
+    const std::string held = StringBytes(heldObject);
+    const std::string heldText = Utf8OfPDFText(heldObject);
+    const bool ownEarlier = file != nullptr && !file->reviewer.empty() && held == file->reviewer &&
+                            heldText != file->initiator;
+    if (ownEarlier) return true;
+    const std::string fresh = FreshName(doc, page, name);
+    gHost.zil->DictPut(
+        incoming, pdf_names::gNM.Get(),
+        gHost.zil->NewString(gHost.zil->DocOfObject(incoming), false, fresh.data(), fresh.size()));
+    Warn({"merge a reviewer's comments",
+          "comment \"" + Utf8OfPDFText(nameObject) + "\" on page " + std::to_string(page + 1),
+          "it names " + (heldText.empty() ? std::string("a comment") : heldText + "'s comment") +
+              ", so it comes in as a new comment of its own, \"" + fresh + "\""});
+    return true;
+  });
+  return true;
+}
 
 StOwnCommentsOnly::StOwnCommentsOnly(bool on) : before_(gOwnCommentsOnly) { gOwnCommentsOnly = on; }
 StOwnCommentsOnly::~StOwnCommentsOnly() { gOwnCommentsOnly = before_; }

@@ -9,8 +9,10 @@
 #include "review/collab/collab_mgr.h"
 #include "review/fdf/fdf_comment_export.h"
 #include "review/fdf/fdf_comment_import.h"
+#include "review/fdf/reviewer_filters.h"
 #include "review/mail/embedded_copy.h"
 #include "review/workflow/doc_identifiers.h"
+#include "review/workflow/utf8_texts.h"
 #include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"
 
@@ -183,7 +185,14 @@ void OnFDFImportComments(FormsFDFRecord* record, void*) {
   CPDAnnotFactory* factory = AnnotFactory();
   if (factory == nullptr) return;
   factory->BeginBatch(record->target);
-  const std::int32_t result = ImportFDFComments(record->target, false, record->fdf);
+  // A returned file's comments are its reviewer's: none comes in in place
+  // of someone else's comment.
+  const CVXCollabMgr* collab = CVXCollabMgr::Get();
+  const ReturnedComments returned{
+      ReviewerOfFDF(record->fdf),
+      collab != nullptr ? ReviewUtf8(collab->GetUserName(record->target)) : std::string()};
+  const std::int32_t result =
+      ImportFDFComments(record->target, false, record->fdf, nullptr, &returned);
   const CTextStringPtr undo(LoadLocalizedTextString(IDS_UNDO_ANNOT_IMPORT));
   const CTextStringPtr redo(LoadLocalizedTextString(IDS_REDO_ANNOT_IMPORT));
   factory->EndBatch(record->target, undo.get(), redo.get(), false);

@@ -29,6 +29,8 @@ constexpr std::int32_t kFolderFlag = 1;
 constexpr std::int32_t kStatusUnknown = 404;
 /// What a resource whose server's login was not given reports.
 constexpr std::int32_t kStatusNoLogin = 401;
+/// The review record's entry that keeps which feed carries each comment.
+constexpr const char* kCarriersKey = "commentCarriers";
 /// A feed the store could not read counts as this failure.
 constexpr std::int32_t kStatusUnreadableFeed = 415;
 
@@ -158,10 +160,17 @@ void CAsyncVidadItore::Bind() {
     CWorkflowMgr::GetInstance().AddObserver(this);
     observingWorkflows_ = true;
   }
+  carriers_.Load(record()->GetString(kCarriersKey).value_or(""));
   if (existed) {
     ReloadFeeds();
     NoteSyncProblems();
   }
+}
+
+void CAsyncVidadItore::KeepCarriers() {
+  if (!carriers_.changed() || record() == nullptr) return;
+  record()->SetString(kCarriersKey, carriers_.Save(), true);
+  carriers_.MarkSaved();
 }
 
 void CAsyncVidadItore::AuthenticateFromKeychain() {

@@ -4,11 +4,12 @@
 // comment folder on a server; the synchronizer fetches every reviewer's
 // feed and uploads the user's own. The store binds the folder and the
 // user's feed as synchronizer resources, merges all feeds into one table of
-// comment records keyed by page and name, counts what is new, changed and
-// deleted since the records last went into the document, publishes the
-// user's comments by rewriting the user's feed (with one attachment file
-// per custom stamp, attached file or sound), and turns the resources'
-// statuses into two status values that its observers show.
+// comment records keyed by page and name (a feed brings only its own
+// reviewer's comments; what it may not bring is left out and said), counts
+// what is new, changed and deleted since the records last went into the
+// document, publishes the user's own comments by rewriting the user's feed (with one attachment
+// file per custom stamp, attached file or sound), and turns the resources' statuses into two status
+// values that its observers show.
 //
 // Owner: the collaboration manager (CVXCollabMgr::BindSharedStore), one per
 // review document, destroyed when the document closes. Main thread only:
@@ -19,13 +20,16 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/agg/agg.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "model/pd_annot_factory_observer.h"
 #include "review/collab/review_locations.h"
 #include "review/collab/script_store.h"
+#include "review/shared/comment_carriers.h"
 #include "review/workflow/workflow_mgr.h"
 #include "string_ids.h"
 #include "sync/annots/rss_annot_key.h"
@@ -65,6 +69,10 @@ class CAsyncVidadItore : public CVidadItore,
     }
     /// The last publish ended: kSharedStoreFailed or kSharedStoreDone.
     virtual void PublishDone(PDDoc /*doc*/, std::int32_t /*status*/) {}
+    /// Items of a feed were left out (see leftOut()): a comment of another
+    /// reviewer's, one that cannot be read or made, one for a page the
+    /// document lacks.
+    virtual void CommentsLeftOut(PDDoc /*doc*/) {}
     /// The store is going: it is not to be called again.
     virtual void StoreGoing(CAsyncVidadItore& /*store*/) {}
   };
@@ -169,6 +177,10 @@ class CAsyncVidadItore : public CVidadItore,
   CWorkflowInfo* record() const;
   const std::string& commentSource() const { return commentSource_; }
   const std::map<AnnotKey, CAgg>& records() const { return records_; }
+  /// What the merges left out that the status bar has not shown yet, each
+  /// said once (also in the warning channel); TakeLeftOut empties it.
+  const std::vector<Warning>& leftOut() const { return leftOut_; }
+  std::vector<Warning> TakeLeftOut() { return std::exchange(leftOut_, {}); }
 
   /// Drops what every feed of the comment folder delivered and reads the
   /// cached feeds again.
@@ -217,9 +229,33 @@ class CAsyncVidadItore : public CVidadItore,
   void LoadFeed(const std::string& url);
   void MergeFeed(const std::string& url);
   void ForgetFeed(const std::string& url);
-  /// Reads a feed's records into the collection; false (with the reason
-  /// said) when its content is not a feed that parsed.
-  bool ReadFeedRecords(std::int32_t id, const std::string& url, CRSSAnnotCollection& into);
+  /// What a feed's items gave besides their comments: the comments whose
+  /// item could not be read keep their last good copy.
+  struct FeedReading {
+    std::set<AnnotKey> unread;  // items that could not be read, by the key they name
+    bool unnamed = false;       // one that names no key: nothing of the feed goes
+    std::string label;          // the reviewer the feed's own information names
+  };
+  /// Reads a feed's records into the collection; the items that cannot be
+  /// read, or whose shape is unknown, are said and named in `reading`.
+  void ReadFeedRecords(std::int32_t id, const std::string& url, CRSSAnnotCollection& into,
+                       FeedReading& reading);
+  /// Whether the feed at `url` may put this record in: a comment belongs to
+  /// the feed that carries it, so the record must be signed by the feed's
+  /// reviewer, be for a page of the document, and name no comment another
+  /// feed carries or another author's comment in the document. Otherwise it
+  /// is said and left out.
+  bool Admit(const std::string& url, CAgg& record, const AnnotKey& key, const FeedReading& reading);
+  /// Whether the author is the reviewer whose feed is at `url`: the user
+  /// for the user's own feed, else the one the feed's file is named for.
+  bool SignsFeed(const std::string& url, const std::string& author, const std::string& label) const;
+  /// The feed other than `url` that carries the key, or "".
+  std::string OtherCarrier(const std::string& url, const AnnotKey& key) const;
+  /// Writes the carriers table into the review's record when it changed.
+  void KeepCarriers();
+  /// Says once that something of a feed was left out (warning channel, the
+  /// bar's list) and tells the observers.
+  void NoteLeftOut(const std::string& url, const std::string& item, const std::string& reason);
   void NoteReviewerDate(const CAgg& content);
   void DownloadAttachments(CRSSAnnotCollection& from, const std::set<AnnotKey>& keys,
                            const std::string& feedURL);
@@ -255,6 +291,11 @@ class CAsyncVidadItore : public CVidadItore,
   bool holdsContent_ = false;
   mutable bool observingWorkflows_ = false;
   std::map<std::string, std::string> feedProblems_;   // URL -> why it cannot be read
+  CCommentCarriers carriers_;                         // which feed carries each comment
+  std::map<std::string, std::set<AnnotKey>> unread_;  // feed URL -> comments it has unreadable
+  std::set<std::string> unreadUnnamed_;               // feeds with an unreadable item unnamed
+  std::set<std::string> leftOutSaid_;                 // each left-out line said once
+  std::vector<Warning> leftOut_;                      // not yet shown on the bar
   std::map<std::string, std::int32_t> syncProblems_;  // URL -> the failure said
   std::map<std::string, DateTimeRec> reviewerDates_;
   std::int32_t syncStatus_ = kSharedStoreDone;

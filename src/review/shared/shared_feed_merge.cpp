@@ -5,9 +5,14 @@
 #include "core/dates/local_time.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
+#include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
+#include "model/pd_annot_name_index.h"
 #include "review/shared/shared_comment_store.h"
 #include "review/shared/shared_store_names.h"
 #include "review/workflow/utf8_texts.h"
+#include "soap/xml/xml_text.h"
 #include "sync/annots/rss_annot_collection.h"
 #include "sync/feeds/feed_keys.h"
 #include "sync/feeds/feed_values.h"
@@ -41,6 +46,33 @@ std::string ReviewerField(CAgg& reviewer, const char* local) {
   const std::string key = std::string(kReviewNamespace) + ":" + local;
   if (!reviewer.HasEntryByName(key.c_str())) return {};
   return feeds::Utf8(reviewer.EntryByName(key.c_str()));
+}
+
+std::string TextOf(CAgg& record, const char* key) {
+  if (!record.HasEntryByName(key)) return {};
+  return feeds::Utf8(record.EntryByName(key));
+}
+
+std::string CommentName(const AnnotKey& key) {
+  return "comment \"" + key.name + "\" on page " + std::to_string(key.page + 1);
+}
+
+/// The author of the document's comment with the key, or "" when there is none.
+std::string DocumentAuthor(PDDoc doc, const AnnotKey& key) {
+  if (!key.hasName) return {};
+  CPDAnnotFactory* factory = AnnotFactory();
+  if (factory == nullptr) return {};
+  // A comment of the document that cannot be read stands in no record's way.
+  return Guarded(std::string(), [&] {
+    const CTextStringPtr name = TextFromUtf8(key.name);
+    const PDAnnot handle =
+        CPDAnnotNameIndex::CreateInstance().FindByName(doc, key.page, name.get());
+    CPDAnnot* annot = handle == nullptr ? nullptr : factory->FindOrCreateAnnot(key.page, handle);
+    if (annot == nullptr) return std::string();
+    CAgg author;
+    annot->GetProperty(gHost.core->InternAtom("author"), author);
+    return feeds::Utf8(author);
+  });
 }
 
 bool ModDatesDiffer(CAgg& a, CAgg& b) {
@@ -93,18 +125,109 @@ void CAsyncVidadItore::NoteReviewerDate(const CAgg& content) {
   if (date.GetKind() == kAggDate) reviewerDates_[ReviewUtf8(label)] = date.AsDateTime();
 }
 
-bool CAsyncVidadItore::ReadFeedRecords(std::int32_t id, const std::string& /*url*/,
-                                       CRSSAnnotCollection& into) {
+void CAsyncVidadItore::ReadFeedRecords(std::int32_t id, const std::string& url,
+                                       CRSSAnnotCollection& into, FeedReading& reading) {
   const ResourceContentUse use(*manager_, id);
   CAgg& content = manager_->GetContent(id);
   NoteReviewerDate(content);
+  CHostText label;
+  if (CAgg copy = content; GetReviewerLabel(copy, label)) reading.label = ReviewUtf8(label);
+  unread_.erase(url);
+  unreadUnnamed_.erase(url);
   const std::int32_t n = manager_->GetItemCount(id);
   for (std::int32_t i = 0; i < n; ++i) {
     CAgg item = manager_->GetItemContent(id, i);
-    // An item the collection cannot read adds nothing; the others still do.
-    CatchHostError([&] { into.ReadItem(item); });
+    using Kind = CRSSAnnotCollection::ItemKind;
+    Kind kind = Kind::kNoComment;
+    const std::int32_t failed = CatchHostError([&] { kind = into.ReadItem(item); });
+    bool placed = true;
+    if (failed == 0 && kind == Kind::kComment) {
+      // A comment must say where it is; one that does not is no comment.
+      AnnotKey read;
+      placed = AnnotKeyOf(into.annots().Back(), read);
+      if (!placed) into.annots().Resize(into.annots().size() - 1);
+    }
+    if (failed == 0 && kind != Kind::kUnknownShape && placed) continue;
+    // An item this program cannot read is no deletion: the comment it
+    // names keeps its last good copy, and the item is said.
+    AnnotKey key;
+    const bool named = CRSSAnnotCollection::ItemKey(item, key);
+    if (named)
+      reading.unread.insert(key);
+    else
+      reading.unnamed = true;
+    const std::string what = named ? CommentName(key) : "item " + std::to_string(i + 1);
+    if (named)
+      unread_[url].insert(key);
+    else
+      unreadUnnamed_.insert(url);
+    NoteLeftOut(url, what,
+                failed != 0 ? "it cannot be read (" + ReasonOfHostError(failed) + ")"
+                : !placed   ? "it cannot be read: it gives no page"
+                            : "its kind of comment is not one this program knows");
   }
-  return true;
+}
+
+std::string CAsyncVidadItore::OtherCarrier(const std::string& url, const AnnotKey& key) const {
+  for (const auto& [feed, members] : feedMembers_)
+    if (feed != url && members.contains(key)) return feed;
+  return {};
+}
+
+bool CAsyncVidadItore::Admit(const std::string& url, CAgg& record, const AnnotKey& key,
+                             const FeedReading& reading) {
+  const std::string author = TextOf(record, "author");
+  std::string why;
+  const std::int32_t pages = gHost.pdModel->PageCount(doc());
+  if (key.page < 0 || key.page >= pages) {
+    why = "the document has no page " + std::to_string(key.page + 1);
+  } else if (!SignsFeed(url, author, reading.label)) {
+    why = "it is signed " + (author.empty() ? std::string("by no one") : "\"" + author + "\"") +
+          ", who is not the reviewer of this feed";
+  } else if (url == ownFeedURL_) {
+    // The user's own comment is the user's, whoever else claims its name.
+    if (const std::string other = OtherCarrier(url, key); !other.empty()) {
+      feedMembers_[other].erase(key);
+      NoteLeftOut(other, CommentName(key), "that comment is yours");
+    }
+  } else if (const std::string other = OtherCarrier(url, key); !other.empty()) {
+    why = "that comment is carried by " + ShownURL(other);
+  } else if (const std::string first = carriers_.CarrierOf(key);
+             !first.empty() && first != FeedFileNameOf(url)) {
+    why = "that comment came first in " + first;
+  } else if (const std::string held = DocumentAuthor(doc(), key);
+             !held.empty() && !SameReviewer(held, author)) {
+    why = "that comment is " + held + "'s";
+  }
+  if (why.empty()) {
+    carriers_.Set(key, FeedFileNameOf(url));
+    return true;
+  }
+  NoteLeftOut(url, CommentName(key), why);
+  return false;
+}
+
+bool CAsyncVidadItore::SignsFeed(const std::string& url, const std::string& author,
+                                 const std::string& label) const {
+  if (author.empty()) return false;
+  if (url == ownFeedURL_) return SameReviewer(author, user());
+  // A reviewer's feed is named for the reviewer's address; a feed named
+  // otherwise is known only by the reviewer its own information names.
+  const std::string file = FeedFileNameOf(url);
+  if (file.find(".at.") != std::string::npos) {
+    const std::string address = AddressOfAuthor(author);
+    return !address.empty() && OwnFeedName(address) == file;
+  }
+  return !label.empty() && SameReviewer(author, label);
+}
+
+void CAsyncVidadItore::NoteLeftOut(const std::string& url, const std::string& item,
+                                   const std::string& reason) {
+  Warning warning{"merge the review's comments", item + " of " + ShownURL(url), reason};
+  if (!leftOutSaid_.insert(WarningLine(warning)).second) return;
+  Warn(warning);
+  leftOut_.push_back(std::move(warning));
+  for (CObserver* observer : std::vector(observers_)) observer->CommentsLeftOut(doc());
 }
 
 void CAsyncVidadItore::LoadFeed(const std::string& url) {
@@ -112,15 +235,17 @@ void CAsyncVidadItore::LoadFeed(const std::string& url) {
   const std::int32_t id = manager_->GetId(url, true);
   if (id == -1) return;
   CRSSAnnotCollection collection;
-  ReadFeedRecords(id, url, collection);
+  FeedReading reading;
+  ReadFeedRecords(id, url, collection, reading);
   if (collection.annots().empty()) return;
   std::set<AnnotKey>& members = feedMembers_[url];
   for (CAgg& record : collection.annots()) {
     AnnotKey key;
-    if (!AnnotKeyOf(record, key)) continue;
+    if (!AnnotKeyOf(record, key) || !Admit(url, record, key, reading)) continue;
     members.insert(key);
     records_[key] = record;
   }
+  KeepCarriers();
   std::set<AnnotKey> all;
   for (const auto& [key, record] : records_) all.insert(key);
   DownloadAttachments(collection, all, url);
@@ -134,13 +259,17 @@ void CAsyncVidadItore::MergeFeed(const std::string& url) {
   const bool wasBusy = busy_;
   busy_ = true;
   CRSSAnnotCollection collection;
-  ReadFeedRecords(id, url, collection);
+  FeedReading reading;
+  ReadFeedRecords(id, url, collection, reading);
   std::set<AnnotKey>& members = feedMembers_[url];
   std::set<AnnotKey> gone = members;
   std::set<AnnotKey> fresh;
   for (CAgg& record : collection.annots()) {
     AnnotKey key;
     if (!AnnotKeyOf(record, key)) continue;
+    // Still in the feed: a version left out keeps the one taken before.
+    gone.erase(key);
+    if (!Admit(url, record, key, reading)) continue;
     const auto found = records_.find(key);
     if (found == records_.end()) {
       added_.insert(key);
@@ -157,8 +286,10 @@ void CAsyncVidadItore::MergeFeed(const std::string& url) {
       }
       members.insert(key);
     }
-    gone.erase(key);
   }
+  for (const AnnotKey& key : reading.unread) gone.erase(key);
+  // An unreadable item that names no comment might be any of them.
+  if (reading.unnamed) gone.clear();
   for (const AnnotKey& key : gone) {
     if (!records_.contains(key)) {
       added_.erase(key);
@@ -168,7 +299,10 @@ void CAsyncVidadItore::MergeFeed(const std::string& url) {
       records_.erase(key);
       members.erase(key);
     }
+    // Its reviewer deleted it: the name is free again.
+    carriers_.Erase(key);
   }
+  KeepCarriers();
   DownloadAttachments(collection, fresh, url);
   busy_ = wasBusy;
   TellCommentsChanged();

@@ -2,6 +2,7 @@
 // records in, deciding which comments may go, counting unpublished
 // changes, the question on close and taking ownership of comments.
 
+#include <algorithm>
 #include <set>
 
 #include "core/dates/local_time.h"
@@ -9,11 +10,13 @@
 #include "core/host/host_tables.h"
 #include "core/host/user_report.h"
 #include "core/script/script_calls.h"
+#include "core/warnings/warning_channel.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/pd_annot_name_index.h"
 #include "review/collab/collab_mgr.h"
 #include "review/shared/shared_comment_store.h"
+#include "review/shared/shared_store_names.h"
 #include "review/workflow/utf8_texts.h"
 #include "review/workflow/workflow_info.h"
 #include "soap/xml/xml_text.h"
@@ -103,8 +106,9 @@ void CAsyncVidadItore::CreateVidadi(std::vector<CAgg>& records) {
 void CAsyncVidadItore::CreateOne(CPDAnnotFactory& factory, CAgg& record) {
   AnnotKey key;
   if (!AnnotKeyOf(record, key) || !key.hasName) return;
-  // A record that cannot become a comment leaves the others to come in.
-  CatchHostError([&] {
+  // A record that cannot become a comment leaves the others to come in,
+  // and is said.
+  const std::int32_t failed = CatchHostError([&] {
     const CTextStringPtr name = TextFromUtf8(key.name);
     const PDAnnot handle =
         CPDAnnotNameIndex::CreateInstance().FindByName(doc(), key.page, name.get());
@@ -118,11 +122,23 @@ void CAsyncVidadItore::CreateOne(CPDAnnotFactory& factory, CAgg& record) {
     AnnotKey found;
     PropsOf(*annot, props, found);
     if (TextEntry(props, "author") != TextEntry(record, "author")) return;
-    // The stored version replaces an older one in the document.
+    // The stored version replaces an older one in the document; when it
+    // cannot be made, the older one is put back.
     annot->Delete(false);
-    factory.CreateAnnot(doc(), record, AnnotChange::kQuiet);
+    const std::int32_t code =
+        CatchHostError([&] { factory.CreateAnnot(doc(), record, AnnotChange::kQuiet); });
+    if (code != 0) {
+      factory.CreateAnnot(doc(), props, AnnotChange::kQuiet);
+      RaiseHostError(code);
+    }
     NoteApplied(record);
   });
+  if (failed == 0) return;
+  const auto carrier = std::find_if(feedMembers_.begin(), feedMembers_.end(),
+                                    [&](const auto& feed) { return feed.second.contains(key); });
+  NoteLeftOut(carrier == feedMembers_.end() ? commentSource_ : carrier->first,
+              "comment \"" + key.name + "\" on page " + std::to_string(key.page + 1),
+              "it could not be made in the document (" + ReasonOfHostError(failed) + ")");
 }
 
 bool CAsyncVidadItore::IsUnaccounted(const CAgg& props) const {
@@ -140,6 +156,14 @@ bool CAsyncVidadItore::MayDeleteAnnot(CPDAnnot& annot) {
   CAgg props;
   AnnotKey key;
   if (!PropsOf(annot, props, key)) return false;
+  // A comment whose item this program could not read is not gone: the
+  // document keeps its last good copy.
+  for (const auto& [feed, keys] : unread_)
+    if (keys.contains(key)) return false;
+  const std::string author = TextEntry(props, "author");
+  const std::string address = AddressOfAuthor(author);
+  for (const std::string& feed : unreadUnnamed_)
+    if (!address.empty() && FeedFileNameOf(feed) == OwnFeedName(address)) return false;
   return !IsUnaccounted(props);
 }
 

@@ -24,6 +24,19 @@ std::string CommentFolderOf(const std::string& commentSource);
 /// spelled ".at.", then ".xml".
 std::string OwnFeedName(const std::string& email);
 
+/// The address of an author label ("Full Name <address>"): the text
+/// between its last "<" and the ">" that ends it; "" when it has none.
+std::string AddressOfAuthor(const std::string& author);
+
+/// One reviewer, whatever full name they went by: labels with an address
+/// are the same when their addresses are (without letter case); others
+/// when their texts are.
+bool SameReviewer(const std::string& a, const std::string& b);
+
+/// The feed file name a feed URL ends in, its percent escapes decoded and
+/// lower-cased; "" for a URL that names a folder.
+std::string FeedFileNameOf(const std::string& feedURL);
+
 /// "<page>-<name>.bin", the name percent-encoded (every byte but letters,
 /// digits, "-", "_" and "~"), so that no name reaches another folder.
 std::string AttachmentFileName(std::int32_t page, const std::string& name);

@@ -7,6 +7,7 @@
 #include "core/dates/local_time.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/pd_annot_name_index.h"
@@ -236,10 +237,23 @@ bool CAsyncVidadItore::Update(const std::vector<DeletedComment>& deleted, std::v
   // The tables change only once the feed is written.
   std::map<AnnotKey, CAgg> records = records_;
   std::set<AnnotKey> members = feedMembers_[ownFeedURL_];
+  // The user's feed carries the user's comments alone: another author's
+  // comment is that author's feed's to publish.
+  const CVXCollabMgr* manager = CVXCollabMgr::Get();
+  const bool admin = manager != nullptr && manager->HasAdminPrivileges(doc());
+  const auto own = [&](const CAgg& record) {
+    return admin || SameReviewer(TextEntry(record, "author"), user());
+  };
   for (std::vector<CAgg>* list : {&added, &changed})
     for (CAgg& record : *list) {
       AnnotKey key;
       if (!AnnotKeyOf(record, key)) continue;
+      if (!own(record)) {
+        Warn({"publish the comments",
+              "comment \"" + key.name + "\" on page " + std::to_string(key.page + 1),
+              "it is " + TextEntry(record, "author") + "'s, not yours: it stays out of your feed"});
+        continue;
+      }
       records[key] = record;
       members.insert(key);
     }
@@ -269,7 +283,7 @@ bool CAsyncVidadItore::Update(const std::vector<DeletedComment>& deleted, std::v
   CRSSAnnotCollection collection;
   for (const AnnotKey& key : members) {
     const auto found = records.find(key);
-    if (found == records.end()) continue;
+    if (found == records.end() || !own(found->second)) continue;
     CAgg enclosure;
     if (HasAttachmentStream(found->second) &&
         ((!touched.contains(key) && KeptAttachment(feedId, key, enclosure)) ||

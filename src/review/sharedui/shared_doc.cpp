@@ -76,6 +76,9 @@ CSharedDoc::CSharedDoc(PDDoc doc, CAsyncVidadItore* store) : doc_(doc), store_(s
     CatchHostError([&] {
       CWorkflowInfo::ShowToolbars(viewer, store_ == nullptr ? nullptr : store_->record());
     });
+  // What the store left out as it read the feeds first waits for the bar's
+  // first message.
+  if (store_ != nullptr) ComposeLeftOut();
   // A folder out of reach from the start is said at once, not at the first check.
   if (store_ != nullptr && store_->folderUnreached() && state_ != kOffline) RequestSync(kAutomatic);
 }
@@ -109,6 +112,11 @@ void CSharedDoc::RequestSync(CheckKind kind) {
   CVXCollabMgr* manager = CVXCollabMgr::Get();
   if (store_ == nullptr || manager == nullptr || manager->HasBoundStore(doc_) != store_) return;
   shownSync_ = 0;
+  // What the last check left out was said; this check says its own.
+  if (leftOutShown_) {
+    leftOut_.clear();
+    shownLeftOut_ = 0;
+  }
   // The user's check tries an unreached folder again (a share asks for its
   // login once more); a check of its own accord never asks.
   if (kind == kByUser && store_->folderUnreached()) store_->Reconnect();
@@ -301,7 +309,37 @@ void CSharedDoc::AskGoOffline() {
 
 void CSharedDoc::ShowMessage(CStatusBezel::Kind kind, const std::u16string& text, VerdIcon icon) {
   bezel_.set_kind(kind);
-  bezel_.Show(ViewerDoc(), text, icon);
+  shownText_ = text;
+  leftOutShown_ = leftOutShown_ || (!leftOut_.empty() && ViewerDoc() != nullptr);
+  bezel_.Show(ViewerDoc(),
+              leftOut_.empty() ? text
+              : text.empty()   ? leftOut_
+                               : text + u" " + leftOut_,
+              icon);
+}
+
+void CSharedDoc::CommentsLeftOut(PDDoc doc) {
+  if (store_ == nullptr || doc != doc_ || !ComposeLeftOut()) return;
+  // Said at once, after a message that stays up; a message that follows
+  // in the same check says it too.
+  const bool staying = bezel_.visible() && bezel_.kind() != CStatusBezel::kFading;
+  ShowMessage(staying ? bezel_.kind() : CStatusBezel::kLasting,
+              staying ? std::u16string(shownText_) : std::u16string(), GetCachedIcon(kErrorIcon));
+}
+
+bool CSharedDoc::ComposeLeftOut() {
+  const std::vector<Warning> taken = store_->TakeLeftOut();
+  if (taken.empty()) return false;
+  if (shownLeftOut_ == 0) firstLeftOut_ = taken.front();
+  shownLeftOut_ += static_cast<std::int32_t>(taken.size());
+  const Warning& first = firstLeftOut_;
+  leftOut_ = Localized(shownLeftOut_ == 1 ? IDS_SHARED_REVIEW_STATUS_LEFT_OUT_ONE
+                                          : IDS_SHARED_REVIEW_STATUS_LEFT_OUT_MANY);
+  ReplacePlaceholder(leftOut_, u"{nItems}", Utf16FromUtf8(std::to_string(shownLeftOut_)));
+  ReplacePlaceholder(leftOut_, u"{cItem}", Utf16FromUtf8(first.subject));
+  ReplacePlaceholder(leftOut_, u"{cReason}", Utf16FromUtf8(first.reason));
+  leftOutShown_ = false;
+  return true;
 }
 
 void CSharedDoc::ShowStateMessage() {

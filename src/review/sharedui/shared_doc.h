@@ -66,6 +66,8 @@ class CSharedDoc : public CAsyncVidadItore::CObserver, public CStatusBezel::Hand
 
   // CAsyncVidadItore::CObserver
   void SyncStatusChanged(PDDoc doc, std::int32_t before, std::int32_t after) override;
+  /// Says what the store left out, with every message until the next check.
+  void CommentsLeftOut(PDDoc doc) override;
   void StoreGoing(CAsyncVidadItore& store) override {
     if (&store == store_) store_ = nullptr;
   }
@@ -75,6 +77,9 @@ class CSharedDoc : public CAsyncVidadItore::CObserver, public CStatusBezel::Hand
 
  private:
   void ShowStateMessage();
+  /// Takes what the store left out into the sentence the bar adds to its
+  /// messages; false when there was nothing new.
+  bool ComposeLeftOut();
   void ShowSyncError(bool publishing, const std::string& reason);
   void ShowMessage(CStatusBezel::Kind kind, const std::u16string& text, VerdIcon icon);
   void AskGoOffline();
@@ -100,6 +105,11 @@ class CSharedDoc : public CAsyncVidadItore::CObserver, public CStatusBezel::Hand
   bool hidden_ = false;
   bool periodicSeen_ = false;
   std::int32_t publishes_ = 0;
+  std::u16string leftOut_;  // the sentence naming what was left out, or empty
+  std::int32_t shownLeftOut_ = 0;
+  std::u16string shownText_;  // the last message, without the sentence above
+  bool leftOutShown_ = false;
+  Warning firstLeftOut_;
 };
 
 }  // namespace vidadi

@@ -6,24 +6,18 @@
 // Owner: the start-up sequence makes it; the registry's end deletes it.
 // Main thread only.
 
-#include "core/module/module.h"
-#include "verd_notifications.h"
+#include "core/module/first_doc_open_module.h"
 
 namespace vidadi {
 
-class CInitOnFirstDocOpen final : public CModule {
+class CInitOnFirstDocOpen final : public CFirstDocOpenModule {
  public:
   CInitOnFirstDocOpen() = default;
-  ~CInitOnFirstDocOpen();
-
-  /// Waits for the first opened document.
-  bool Init() override;
+  ~CInitOnFirstDocOpen() = default;
 
  private:
-  static void OnDocDidOpen(const VerdNotice* notice, void* data);
-  void StopListening();
-
-  VerdCallback opened_ = nullptr;
+  void OnFirstDocOpened(PDDoc doc) override;
+  const char* what() const override { return "make the review registry"; }
 };
 
 /// Start-up step: the one module. The registry's DestroyInstance ends it.

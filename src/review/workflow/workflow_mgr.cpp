@@ -1,6 +1,7 @@
 #include "review/workflow/workflow_mgr.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string_view>
 
@@ -170,6 +171,17 @@ CWorkflowInfo* CWorkflowMgr::InfoAt(const std::string& key) {
   return found == infos_.end() ? nullptr : found->second.get();
 }
 
+bool IsRecordOfAnotherFile(const CWorkflowInfo& info, PDDoc doc) {
+  const std::optional<std::string> recorded =
+      PathOfFileURL(info.GetString("localPathName").value_or(""));
+  const std::optional<std::string> url = DocFileURL(doc);
+  const std::optional<std::string> mine = url ? PathOfFileURL(*url) : std::nullopt;
+  if (!recorded || !mine || recorded->empty()) return false;
+  std::error_code error;
+  if (!std::filesystem::exists(*recorded, error)) return false;  // moved: it is this one
+  return !std::filesystem::equivalent(*recorded, *mine, error) && !error;
+}
+
 CWorkflowInfo* CWorkflowMgr::FindWorkflowInfo(PDDoc doc, bool follow, int* outScore) {
   if (doc == nullptr) return nullptr;
   int score = 0;
@@ -184,6 +196,9 @@ CWorkflowInfo* CWorkflowMgr::FindWorkflowInfo(PDDoc doc, bool follow, int* outSc
   if (info == nullptr || follow) return info;
   const bool both = (score & kMatchIDString) != 0 && (score & kMatchPermanent) != 0;
   if (info->GetWorkflowType() != WorkflowType::kShared && !both) return nullptr;
+  // A copy of the file (the same permanent ID) is another document while
+  // the file the record names is still there.
+  if ((score & kMatchIDString) == 0 && IsRecordOfAnotherFile(*info, doc)) return nullptr;
   if (info->doc() != nullptr && info->doc() != doc) return nullptr;
   return info;
 }

@@ -204,6 +204,11 @@ class CWorkflowMgr : public CPDAnnotFactoryObserver {
 /// the other's document and place as they are.
 void MergeRecordFields(SXCabinet from, SXCabinet to);
 
+/// Whether the record names a file other than the document's that is
+/// still there: two files that share a permanent ID (a copy) are two
+/// documents, and neither takes the other's record.
+bool IsRecordOfAnotherFile(const CWorkflowInfo& info, PDDoc doc);
+
 /// Suspends the registry's change reports for a scope.
 class StWorkflowSuspend {
  public:

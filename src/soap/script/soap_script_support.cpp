@@ -28,6 +28,16 @@ class StHostText {
 
 const QSHFTTable& QS() { return *gHost.qshft.table; }
 
+namespace {
+/// Whether the script that runs now is one a comments file carries.
+bool InFileScript(QSHFTContext engine) {
+  const QSHFTObject event = QS().CurrentEvent(engine);
+  const auto cabinet =
+      event == nullptr ? nullptr : static_cast<SXCabinet>(QS().GetPrivateData(event, "Event"));
+  return cabinet != nullptr && gHost.sxExtra->CabinetGetInt(cabinet, kQSHFTEventFromFile, 0) != 0;
+}
+}  // namespace
+
 bool ThrowNumbered(QSHFTContext engine, const char* where, std::int32_t number,
                    const std::string& message) {
   QS().ThrowScriptError(engine, where, number, message.empty() ? nullptr : message.c_str());
@@ -60,6 +70,11 @@ bool CheckAccess(QSHFTContext engine, QSHFTObject target, const char* where,
   // The web service objects carry no document of their own: the script's
   // document is then the one whose content a request could carry off.
   if (acted == nullptr) acted = scriptDoc;
+  // A comments file is data: what its scripts ask of the network could
+  // carry the document's comments anywhere.
+  if (InFileScript(engine))
+    return ThrowNumbered(engine, where, kErrNotAllowed,
+                         "the scripts of a comments (FDF) file do not reach the network");
   if (acted != nullptr && gHost.pdModel->CheckDocPermission(
                               acted, kPDPermScripts, kPDPermReachNetwork, 0) != kPDPermGranted)
     return ThrowNumbered(engine, where, kErrNotAllowed,

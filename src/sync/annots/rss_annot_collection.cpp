@@ -1,5 +1,7 @@
 #include "sync/annots/rss_annot_collection.h"
 
+#include <cstdlib>
+
 #include "sync/annots/rss_annot_type.h"
 #include "sync/annots/rss_annot_values.h"
 #include "sync/feeds/feed_keys.h"
@@ -74,19 +76,73 @@ std::string CRSSAnnotCollection::EnclosureURL(const AnnotKey& key) {
   return rss_annot::TextOf(found->second.EntryByName("URL"));
 }
 
-void CRSSAnnotCollection::ReadItem(CAgg& item) {
+namespace {
+
+/// The item's extension elements, or null.
+CAgg* ExtensionOf(CAgg& item) {
   using namespace feed_keys;
-  if (item.GetKind() != kAggAtomDict && item.GetKind() != kAggStringDict) return;
-  if (!item.HasEntryByAtom(kVerboseExtension.Get())) return;
+  if (item.GetKind() != kAggAtomDict && item.GetKind() != kAggStringDict) return nullptr;
+  if (!item.HasEntryByAtom(kVerboseExtension.Get())) return nullptr;
   CAgg& extension = item.EntryByAtom(kVerboseExtension.Get());
-  if (extension.GetKind() != kAggStringDict) return;
+  return extension.GetKind() == kAggStringDict ? &extension : nullptr;
+}
+
+bool InXFDFNamespace(const std::string& qualified) {
+  const std::string prefix = std::string(kXFDFNamespace) + ":";
+  return qualified.starts_with(prefix);
+}
+
+std::string AttributeText(CAgg& element, const char* name) {
+  if (element.GetKind() != kAggStringDict && element.GetKind() != kAggAtomDict) return {};
+  if (!element.HasEntryByName("attr")) return {};
+  CAgg& attributes = element.EntryByName("attr");
+  if (attributes.GetKind() != kAggStringDict || !attributes.HasEntryByName(name)) return {};
+  return rss_annot::TextOf(attributes.EntryByName(name));
+}
+
+}  // namespace
+
+CRSSAnnotCollection::ItemKind CRSSAnnotCollection::ReadItem(CAgg& item) {
+  CAgg* extension = ExtensionOf(item);
+  if (extension == nullptr) return ItemKind::kNoComment;
+  bool foreign = false;
   // The first known element in key order; an item carries one comment.
-  for (auto& [key, value] : extension.AsStringDict()) {
-    const auto found = byElement_.find(rss_annot::TextOf(CAgg(key.get())));
-    if (found == byElement_.end()) continue;
-    found->second->ReadElement(item, value);
-    return;
+  for (auto& [key, value] : extension->AsStringDict()) {
+    const std::string qualified = rss_annot::TextOf(CAgg(key.get()));
+    const auto found = byElement_.find(qualified);
+    if (found == byElement_.end()) {
+      foreign = foreign || InXFDFNamespace(qualified);
+      continue;
+    }
+    const std::size_t before = annots_.AsArray().size();
+    try {
+      found->second->ReadElement(item, value);
+    } catch (...) {
+      // What was read of it goes: a half-read comment would read as changed.
+      annots_.AsArray().Resize(before);
+      throw;
+    }
+    return ItemKind::kComment;
   }
+  return foreign ? ItemKind::kUnknownShape : ItemKind::kNoComment;
+}
+
+bool CRSSAnnotCollection::ItemKey(CAgg& item, AnnotKey& out) {
+  CAgg* extension = ExtensionOf(item);
+  if (extension == nullptr) return false;
+  for (auto& [key, value] : extension->AsStringDict()) {
+    if (!InXFDFNamespace(rss_annot::TextOf(CAgg(key.get())))) continue;
+    CAgg& element = value.GetKind() == kAggStringDict && value.HasEntryByName("value")
+                        ? value.EntryByName("value")
+                        : value;
+    const std::string page = AttributeText(element, "page");
+    if (page.empty()) continue;
+    out.page = static_cast<std::int32_t>(std::atol(page.c_str()));
+    out.name = AttributeText(element, "name");
+    out.hasName = !out.name.empty();
+    return true;
+  }
+  return false;
 }
 
 bool CRSSAnnotCollection::WriteItems(CAggArray& items) {

@@ -50,9 +50,19 @@ class CRSSAnnotCollection {
   /// The enclosure's URL for the key, or "".
   std::string EnclosureURL(const AnnotKey& key);
 
-  /// Reads the one comment an item carries (none when its extension
-  /// elements hold no known comment element).
-  void ReadItem(CAgg& item);
+  /// What an item turned out to carry.
+  enum class ItemKind {
+    kComment,       // one comment, now the last of annots()
+    kNoComment,     // no element of the XFDF namespace: an item of another kind
+    kUnknownShape,  // an XFDF element this program does not know (a newer writer's)
+  };
+  /// Reads the one comment an item carries. An element that cannot be read
+  /// adds nothing (no half-read comment stays) and its host error passes on.
+  ItemKind ReadItem(CAgg& item);
+  /// The page and name the item's XFDF element gives, read without reading
+  /// the comment: how an item that cannot be read is still named and
+  /// matched. False when it gives no page.
+  static bool ItemKey(CAgg& item, AnnotKey& out);
   /// Appends one item per comment (the last of a page and name wins) to
   /// `items`, ordered by page, then name. Comments of a type without a
   /// mapping are left out.

@@ -15,6 +15,7 @@
 
 #include "host/document/model/model_document.h"
 #include "host/document/model/model_ops.h"
+#include "host/runtime/alerts/alert_ops.h"
 #include "host/runtime/core/atom_table.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/script/doc_objects.h"
@@ -145,7 +146,7 @@ TEST_F(DocumentScripts, AreNotPrivilegedWhenABatchScriptOpensTheirDocument) {
   pdmodel::CloseDoc(doc);
 }
 
-TEST_F(DocumentScripts, AnFdfFilesScriptsRunAroundItsImportUnprivileged) {
+TEST_F(DocumentScripts, AnFdfFilesScriptsDoNotRunWhenItsCommentsAreImported) {
   const fs::path file = folder / "target.pdf";
   WriteScriptedPdf(file, {});
   const fs::path fdf = folder / "invite.fdf";
@@ -162,8 +163,9 @@ TEST_F(DocumentScripts, AnFdfFilesScriptsRunAroundItsImportUnprivileged) {
   ASSERT_TRUE(qshft_ops::RunScript(engine.handle(), script.c_str(), "import.js", 1,
                                    reinterpret_cast<QSHFTObject>(event),
                                    reinterpret_cast<QSHFTObject>(DocObjectFor(doc)), nullptr));
-  EXPECT_EQ(Property(doc, "order"), "before after ready");
-  EXPECT_EQ(Property(doc, "fdfRan"), "External/Exec/false");
+  // A comments file is data: none of its scripts ran.
+  EXPECT_EQ(Property(doc, "order"), "undefined");
+  EXPECT_EQ(Property(doc, "fdfRan"), "undefined");
   pdmodel::CloseDoc(doc);
 }
 
@@ -176,6 +178,12 @@ TEST_F(DocumentScripts, AnInvitationsAfterPermsReadyRunsForTheDocumentItOpens) {
                         ">> >> >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n";
   const fs::path outer = folder / "outer.pdf";
   WriteScriptedPdf(outer, {});
+  // The invitation names a document that is not open: the user is asked.
+  std::string asked;
+  SetAlertPresenter([&](AlertRequest& request) {
+    asked = request.message;
+    return request.buttons.front().first;
+  });
   const PDDoc doc = OpenDocument(outer.string());
   ScriptEngine& engine = AppEngine();
   const JSObjectRef event = engine.events().New("Batch", "Exec");
@@ -184,6 +192,8 @@ TEST_F(DocumentScripts, AnInvitationsAfterPermsReadyRunsForTheDocumentItOpens) {
   ASSERT_TRUE(qshft_ops::RunScript(engine.handle(), script.c_str(), "invite.js", 1,
                                    reinterpret_cast<QSHFTObject>(event),
                                    reinterpret_cast<QSHFTObject>(DocObjectFor(doc)), nullptr));
+  SetAlertPresenter({});
+  EXPECT_NE(asked.find(file.string()), std::string::npos) << asked;
   EXPECT_EQ(Property(doc, "answer"), "External/false");
   const JsString key("opened");
   const JSValueRef opened =

@@ -92,6 +92,34 @@ TEST_F(CollabBatchTest, ARegisteredReviewOutlivesTheProgramUntilItIsUnregistered
   EXPECT_EQ(after.out, "false\n") << after.err;
 }
 
+TEST_F(CollabBatchTest, ACopyOfTheFileIsAnotherDocumentWhoseReviewsLeaveTheFirstsRecord) {
+  // An ordinary copy: the same permanent and instance ID, another file.
+  fs::copy_file(Path("in.pdf"), Path("copy.pdf"));
+  const auto review =
+      Batch("console.log(Collab.registerReview(this, 'lead@example.org'));\n", "in.pdf");
+  ASSERT_EQ(review.status, 0) << review.err;
+  ASSERT_EQ(review.out, "true\n");
+  // The copy starts an approval of its own.
+  const auto approval = Batch(
+      "console.log(Collab.isEmailReview(this));\n"
+      "console.log(Collab.registerApproval({doc: this, initiator: 'boss@example.org',\n"
+      "                                     bInitiating: true}));\n"
+      "console.log(Collab.isApprovalWorkflow(this));\n",
+      "copy.pdf");
+  ASSERT_EQ(approval.status, 0) << approval.err;
+  EXPECT_EQ(approval.out, "false\ntrue\ntrue\n");
+  // Each file keeps its own record: the first one can still merge what
+  // its reviewers return.
+  const auto first = Batch(
+      "console.log(Collab.isEmailReview(this), Collab.isApprovalWorkflow(this),\n"
+      "            this.Collab.initiatorEmail);\n",
+      "in.pdf");
+  EXPECT_EQ(first.out, "true false lead@example.org\n") << first.err;
+  const auto copy = Batch(
+      "console.log(Collab.isApprovalWorkflow(this), Collab.isEmailReview(this));\n", "copy.pdf");
+  EXPECT_EQ(copy.out, "true false\n") << copy.err;
+}
+
 TEST_F(CollabBatchTest, AReviewRegisteredFromTheConsoleIsFoundByTheNextRun) {
   // The window's console, as a user runs it; the script saves and quits so
   // that the window goes without asking.

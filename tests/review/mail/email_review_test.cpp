@@ -22,6 +22,7 @@
 #include "core/text/host_text.h"
 #include "host/bars/menus/host_commands.h"
 #include "host/mail/mail_settings.h"
+#include "host/runtime/alerts/alert_ops.h"
 #include "host/runtime/prefs/preference_store.h"
 #include "host/window/viewer_app.h"
 #include "host/window/viewer_document.h"
@@ -80,8 +81,19 @@ TEST(ReviewerStep, DISABLED_OpensTheInvitationInTheWindow) {
   settings.timeoutSeconds = 5;
   verdant::WriteMailSettings(settings);
 
+  // The invitation names a document that is not open: the reviewer agrees
+  // to open it, as to every question that follows.
+  std::string asked;
+  verdant::SetAlertPresenter([&](verdant::AlertRequest& request) {
+    asked += request.message + "\n";
+    return request.buttons.front().first;
+  });
+  const verdant::testing::AcceptingAnswers answers;
   verdant::ViewerWindow* window = viewer.app().OpenWindow(invitation, false);
-  ASSERT_NE(window, nullptr) << invitation;
+  std::string said;
+  for (const QString& failure : viewer.failures()) said += failure.toStdString() + "\n";
+  ASSERT_NE(window, nullptr) << invitation << ": " << said;
+  EXPECT_NE(asked.find("which is not open. Open it?"), std::string::npos) << asked;
   const PDDoc doc = window->document()->doc();
   const CWorkflowInfo* info = nullptr;
   const bool recorded = QTest::qWaitFor(
@@ -100,7 +112,6 @@ TEST(ReviewerStep, DISABLED_OpensTheInvitationInTheWindow) {
   props.EntryByAtom(gHost.core->InternAtom("contents")) =
       CAgg(CHostText("From the reviewer", HostTextForm::kPDFText));
   ASSERT_NE(AnnotFactory()->CreateAnnot(doc, props, AnnotChange::kStampDate), nullptr);
-  const verdant::testing::AcceptingAnswers answers;
   EXPECT_EQ(verdant::RunNamedCommand("Vidadi:Tool:SendComments"), verdant::CommandOutcome::kRan);
   EXPECT_TRUE(viewer.failures().empty());
 }

@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include <QMessageBox>
+#include <QPixmap>
 
 #include <chrono>
 #include <cstdlib>
@@ -24,12 +25,15 @@
 #include "host/console/console_dock.h"
 #include "host/window/viewer_document.h"
 #include "host/window/viewer_window.h"
+#include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "review/collab/collab_mgr.h"
 #include "review/shared/shared_comment_store.h"
 #include "review/sharedui/shared_doc.h"
 #include "review/sharedui/shared_review_status.h"
+#include "sync/feeds/feed_values.h"
 #include "tests/host/document/sample_pdfs.h"
+#include "tests/support/look_folder.h"
 #include "tests/support/own_user_folders.h"
 #include "tests/support/viewer_driver.h"
 
@@ -168,6 +172,52 @@ TEST_F(SharedReviewSync, TwoReviewersNotesArrivingTogetherAreBothCounted) {
   // Shown: the bar says how many went into the document.
   EXPECT_TRUE(shared->OnBezelClicked());
   EXPECT_NE(Said(*shared).find("2 new comments are shown"), std::string::npos) << Said(*shared);
+  viewer_.AnswerMessageBox(QMessageBox::Discard);
+  EXPECT_TRUE(viewer_.window().CloseDocument());
+}
+
+TEST_F(SharedReviewSync, AFeedCarryingAnotherReviewersCommentIsLeftOutAndNamedOnTheBar) {
+  const PDDoc doc = Join();
+  CSharedDoc* shared = CVXSharedReviewStatus::Get()->FindDoc(doc);
+  ASSERT_NE(shared, nullptr);
+  Comment(doc, "cyFirst", "Cy's note");
+  ASSERT_TRUE(PublishFromTheBar(*shared)) << "the bar says: " << Said(*shared);
+
+  // Ann's feed carries Cy's note, changed, still signed by Cy; Bob's is honest.
+  std::string forged = OwnFeed();
+  forged.replace(forged.find("Cy&apos;s note") != std::string::npos ? forged.find("Cy&apos;s note")
+                                                                    : forged.find("Cy's note"),
+                 forged.find("Cy&apos;s note") != std::string::npos ? 14 : 9, "Forged");
+  std::ofstream(review_ / "ann.at.example.org.xml", std::ios::binary) << forged;
+  WriteFeedOf("Bob Roy", "bob@example.org", "bobNote");
+  shared->store()->CheckForNewComments();
+  ASSERT_TRUE(PumpUntil([&] {
+    return shared->store()->addedCount() == 1 &&
+           Said(*shared).find("Left out") != std::string::npos;
+  })) << shared->store()->addedCount()
+      << " new; the bar says: " << Said(*shared);
+  const std::string said = Said(*shared);
+  EXPECT_NE(
+      said.find("\"cyFirst\" on page 1 of file://" + review_.string() + "/ann.at.example.org.xml"),
+      std::string::npos)
+      << said;
+  EXPECT_NE(said.find("who is not the reviewer of this feed"), std::string::npos) << said;
+  // The window as the user sees it, for a person to look at.
+  viewer_.window().grab().save(QString::fromStdString(
+      (verdant::testing::LookFolder("shared-review") / "left-out.png").string()));
+
+  // Bob's note comes in; Cy's stays as Cy wrote it.
+  EXPECT_TRUE(shared->OnBezelClicked());
+  CPDAnnotFactory::AnnotList annots;
+  AnnotFactory()->ListVidadi(doc, annots, 0, false, 6);
+  std::string contents;
+  for (CPDAnnot* annot : annots) {
+    CAgg value;
+    annot->GetProperty(A("contents"), value);
+    contents += feeds::Utf8(value) + ";";
+  }
+  EXPECT_EQ(contents.find("Forged"), std::string::npos) << contents;
+  EXPECT_NE(contents.find("Cy's note"), std::string::npos) << contents;
   viewer_.AnswerMessageBox(QMessageBox::Discard);
   EXPECT_TRUE(viewer_.window().CloseDocument());
 }

@@ -1,0 +1,86 @@
+#include "review/shared/comment_carriers.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+namespace vidadi {
+
+namespace {
+
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '%' || c == '\t' || c == '\n' || c == '\r') {
+      char escape[4];
+      std::snprintf(escape, sizeof escape, "%%%02X", static_cast<unsigned char>(c));
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string Unescaped(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto hex = [&](std::size_t at) {
+      return at < text.size() && std::isxdigit(static_cast<unsigned char>(text[at])) != 0;
+    };
+    if (text[i] == '%' && hex(i + 1) && hex(i + 2)) {
+      out += static_cast<char>(std::strtol(text.substr(i + 1, 2).c_str(), nullptr, 16));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+void CCommentCarriers::Load(const std::string& saved) {
+  carriers_.clear();
+  std::istringstream lines(saved);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t first = line.find('\t');
+    const std::size_t second = first == std::string::npos ? first : line.find('\t', first + 1);
+    if (second == std::string::npos || second + 1 >= line.size()) continue;
+    char* end = nullptr;
+    const long page = std::strtol(line.c_str(), &end, 10);
+    if (end != line.c_str() + first) continue;
+    AnnotKey key;
+    key.page = static_cast<std::int32_t>(page);
+    key.name = Unescaped(line.substr(first + 1, second - first - 1));
+    key.hasName = !key.name.empty();
+    carriers_[key] = line.substr(second + 1);
+  }
+  changed_ = false;
+}
+
+std::string CCommentCarriers::Save() const {
+  std::string out;
+  for (const auto& [key, feed] : carriers_)
+    out += std::to_string(key.page) + '\t' + Escaped(key.name) + '\t' + feed + '\n';
+  return out;
+}
+
+std::string CCommentCarriers::CarrierOf(const AnnotKey& key) const {
+  const auto found = carriers_.find(key);
+  return found == carriers_.end() ? std::string() : found->second;
+}
+
+void CCommentCarriers::Set(const AnnotKey& key, const std::string& feedFile) {
+  std::string& held = carriers_[key];
+  if (held == feedFile) return;
+  held = feedFile;
+  changed_ = true;
+}
+
+void CCommentCarriers::Erase(const AnnotKey& key) {
+  changed_ = carriers_.erase(key) != 0 || changed_;
+}
+
+}  // namespace vidadi
