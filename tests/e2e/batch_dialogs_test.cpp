@@ -4,6 +4,7 @@
 // replace a running dialog, and what bad descriptions and icons come to.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "tests/e2e/batch_folder_test.h"
@@ -383,15 +384,19 @@ function answerDialog(d) { console.log(d.title + ": " + d.ids.join(" ")); d.pres
 // A button's dialog is as trusted as the script that made the button, but a
 // document's script that presses the batch script's button borrows nothing.
 TEST_F(BatchDialogsTest, ADocumentsScriptPressingTheBatchsButtonGetsNoTrustedDialog) {
-  const std::string fdf = Write("press.fdf",
-                                "%FDF-1.2\n1 0 obj\n<< /FDF << /Annots [] /JavaScript <<\n"
-                                "/After (app.runCommand\\('ask'\\);)\n"
-                                ">> >> >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n");
+  // A document whose own script, run as it opens, presses the button.
+  Write("raw.pdf",
+        "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R /Names << /JavaScript << /Names "
+        "[(press) 4 0 R] >> >> >> endobj\n2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> "
+        "endobj\n3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >> endobj\n"
+        "4 0 obj << /S /JavaScript /JS (app.runCommand\\('ask'\\);) >> endobj\n"
+        "trailer << /Root 1 0 R >>\n%%EOF\n");
+  std::system(("qpdf " + Path("raw.pdf") + " " + Path("presser.pdf") + " 2>/dev/null").c_str());
   const auto run =
       Ask("app.addToolButton({ cName: 'ask', cExec: \"console.log('ask ' + app.execDialog({ "
           "description: { name: 'Mine', elements: [{ type: 'ok' }] } }))\" });\n"
-          "this.importComments('" +
-              fdf +
+          "app.openDocument('" +
+              Path("presser.pdf") +
               "');\n"
               "app.runCommand('ask');\n",
           "function answerDialog(d) { console.log(d.title); d.press('ok'); }");

@@ -14,13 +14,14 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "host/console/console_dock.h"
+#include "host/window/viewer_app.h"
 #include "host/window/viewer_window.h"
-#include "tests/host/document/sample_pdfs.h"
 #include "tests/support/viewer_driver.h"
 
 namespace verdant {
@@ -52,45 +53,57 @@ class ToolButtonTrust : public ::testing::Test {
       dialog->reject();
     });
   }
-  /// Clicks the window's toolbar button of that label; false when none shows.
-  bool Click(ViewerWindow& window, const QString& label) {
+  /// Clicks the window's toolbar button of that label (only looks with
+  /// `press` false); false when none shows.
+  bool Click(ViewerWindow& window, const QString& label, bool press = true) {
     for (QToolBar* bar : window.findChildren<QToolBar*>())
       for (QAction* action : bar->actions())
-        if (action->isVisible() && action->text().remove('&') == label) {
-          action->trigger();
+        if (action->isVisible() && action->isEnabled() && action->text().remove('&') == label) {
+          if (press) action->trigger();
           return true;
         }
     return false;
+  }
+  /// A one-page review copy whose own script (the one an approval copy
+  /// carries) adds the button "docs".
+  static void WriteCopy(const std::filesystem::path& copy) {
+    const std::filesystem::path raw = copy.string() + ".raw";
+    std::ofstream(raw) << "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R /Names << /JavaScript "
+                          "<< /Names [(Review.verdant.Approval.Register) 4 0 R] >> >> >> endobj\n"
+                          "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                          "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >> endobj\n"
+                          "4 0 obj << /S /JavaScript /JS (app.addToolButton\\({ cName: 'docs', "
+                          "cLabel: 'Docs', cExec: \"console.log\\('docs ' + "
+                       << kAsk << "\\)\" }\\);) >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
+    std::system(("qpdf " + raw.string() + " " + copy.string() + " 2>/dev/null").c_str());
+    std::filesystem::remove(raw);
   }
   bool Shows(const std::string& text) {
     return PumpUntil([&] { return console_->output().contains(QString::fromStdString(text)); }, 20);
   }
 
-  testing::SamplePdfs files_;
   ViewerDriver viewer_;
   ConsoleDock* console_ = nullptr;
 };
 
 TEST_F(ToolButtonTrust, FollowsTheScriptThatMadeTheButtonWhateverPressesIt) {
-  ViewerWindow& window = viewer_.Open(files_.WithPages(1));
-  viewer_.Keys(QKeySequence(Qt::CTRL | Qt::Key_J));
+  const std::filesystem::path copy = std::filesystem::temp_directory_path() /
+                                     ("vidadi-trust-" + std::to_string(::getpid()) + ".pdf");
+  WriteCopy(copy);
+  ViewerWindow* opened = viewer_.app().OpenWindow(copy.string(), false);
+  ASSERT_NE(opened, nullptr);
+  ViewerWindow& window = *opened;
+  window.show();
+  window.command("ShowConsole")->trigger();
   console_ = window.console();
   ASSERT_NE(console_, nullptr);
-  // A document's script (an FDF file's, run as it comes in) adds a button.
-  const std::string fdf = (std::filesystem::temp_directory_path() /
-                           ("vidadi-trust-" + std::to_string(::getpid()) + ".fdf"))
-                              .string();
-  std::ofstream(fdf) << "%FDF-1.2\n1 0 obj\n<< /FDF << /Annots [] /JavaScript <<\n"
-                     << "/After (app.addToolButton\\({ cName: 'docs', cLabel: 'Docs', cExec: "
-                        "\"console.log\\('docs ' + "
-                     << kAsk
-                     << "\\)\" }\\);)\n>> >> >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n";
   Type(std::string("app.addToolButton({ cName: 'ask', cLabel: 'Ask', cExec: \"console.log('ask ' "
                    "+ ") +
        kAsk + ")\" })");
-  Type("console.log('imported ' + this.importComments('" + fdf + "').imported)");
-  ASSERT_TRUE(Shows("imported 0")) << console_->output().toStdString();
-
+  // A document's own script adds a button: the script a review copy carries,
+  // which runs once the window shows the copy.
+  ASSERT_TRUE(PumpUntil([&] { return Click(window, "Docs", false); }, 20))
+      << "the copy's script made no button";
   struct Press {
     const char* button;
     const char* label;
@@ -115,7 +128,7 @@ TEST_F(ToolButtonTrust, FollowsTheScriptThatMadeTheButtonWhateverPressesIt) {
     EXPECT_FALSE(scrolls);
     EXPECT_TRUE(Shows(std::string(press.button) + " ok"));
   }
-  std::filesystem::remove(fdf);
+  std::filesystem::remove(copy);
 }
 
 }  // namespace
