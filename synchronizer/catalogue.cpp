@@ -332,6 +332,17 @@ std::vector<std::pair<std::string, std::string>> Catalogue::ReadItems(std::int32
   return items;
 }
 
+std::map<std::string, std::string> Catalogue::ItemFingerprints(std::int32_t rid) {
+  std::map<std::string, std::string> items;
+  vidadi::PreparedStatement& q = Statement(
+      "select guid, last_modified from resources_items where rid=? and guid<>'' and ordinal>=0");
+  q.SetInt(0, rid);
+  auto rows = q.ExecuteQuery();
+  while (rows->Next())
+    if (!rows->IsNull(1)) items[rows->GetString(0)] = rows->GetString(1);
+  return items;
+}
+
 std::int32_t Catalogue::UnreadCount(std::int32_t rid) {
   auto q = db_->PrepareStatement(
       "select count(*) from resources_items where rid=? and ordinal>=0 and read=0");

@@ -115,6 +115,8 @@ class Catalogue {
   void SetAllRead(std::int32_t rid, bool read);
   std::vector<std::pair<std::string, std::string>> ReadItems(std::int32_t rid);
   std::int32_t UnreadCount(std::int32_t rid);
+  /// The fingerprints of the items of the resource's last known copy, by guid.
+  std::map<std::string, std::string> ItemFingerprints(std::int32_t rid);
   /// Brings the items in line with a new download: an item whose
   /// fingerprint changed becomes unread; items gone are forgotten.
   void ReplaceItems(std::int32_t rid, const std::vector<ScannedItem>& items);

@@ -6,12 +6,18 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "net/credentials/internet_credential.h"
 #include "net/uri/uri.h"
+#include "sync/wire/feed_limits.h"
 #include "sync/wire/sync_database.h"
+#include "sync/wire/sync_folder.h"
+#include "sync/wire/transfer_status.h"
 #include "synchronizer/catalogue.h"
 #include "synchronizer/feed_scan.h"
+#include "synchronizer/feed_upload.h"
 #include "synchronizer/folder_listing.h"
 
 namespace korvo {
@@ -352,7 +358,8 @@ void Fetcher::List(Transfer& transfer, ResourceRow row, const Login& login, bool
     if (!listing.error.empty())
       std::fprintf(stderr, "KorvoResourceSynchronizer: %s: %s\n", row.url.c_str(),
                    listing.error.c_str());
-    const std::int32_t told = listing.status == 0 ? 500 : static_cast<std::int32_t>(listing.status);
+    const std::int32_t told =
+        listing.status == 0 ? vidadi::kStatusNotReached : static_cast<std::int32_t>(listing.status);
     writer_.Post([row](Catalogue& catalogue) { catalogue.Update(row); },
                  [this, rid, told](Catalogue& catalogue) {
                    notifier_.Changed(rid, told, catalogue.Dependencies(rid));
@@ -385,7 +392,8 @@ void Fetcher::Download(Catalogue& reader, Transfer& transfer, ResourceRow row, c
           const std::lock_guard<std::mutex> hold(lock_);
           progress_[rid] = {soFar, size};
         },
-        (row.flags & (kFlagFoundHere | kFlagListed)) != 0 ? kLargestEnclosure : Transfer::kMaxBody);
+        (row.flags & (kFlagFoundHere | kFlagListed)) != 0 ? kLargestEnclosure
+                                                          : vidadi::kMostFeedBytes);
   } catch (...) {
     endClaim();
     throw;
@@ -414,7 +422,7 @@ void Fetcher::Download(Catalogue& reader, Transfer& transfer, ResourceRow row, c
       if (got.status == 0)
         std::fprintf(stderr, "KorvoResourceSynchronizer: %s: %s\n", row.url.c_str(),
                      got.error.c_str());
-      told = got.status == 0 ? 500 : static_cast<std::int32_t>(got.status);
+      told = got.status == 0 ? vidadi::kStatusNotReached : static_cast<std::int32_t>(got.status);
     }
     writer_.Post([row](Catalogue& catalogue) { catalogue.Update(row); },
                  [this, rid, told](Catalogue& catalogue) {
@@ -509,10 +517,25 @@ void Fetcher::Download(Catalogue& reader, Transfer& transfer, ResourceRow row, c
       endClaim);
 }
 
+namespace {
+
+/// Why an upload failed, in words for the plug-in and the log.
+std::string UploadFailure(const TransferResult& sent) {
+  if (sent.status == 0) return sent.error.empty() ? "no answer" : sent.error;
+  std::string why = "the server answered " + std::to_string(sent.status);
+  if (sent.status == 507) why += " (it has no room for it)";
+  if (sent.status == 412) why += " (its copy kept changing)";
+  if (!sent.error.empty()) why += ": " + sent.error;
+  return why;
+}
+
+}  // namespace
+
 void Fetcher::Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row,
                      const Login& login) {
   TransferResult sent;
-  std::string sentBytes;
+  std::string sentBytes;  // as the plug-in handed them over
+  Uploaded written;       // what the server got: those merged with its copy
   if (row.state == kDelete) {
     sent = transfer.Delete(row.url, login);
   } else {
@@ -540,7 +563,9 @@ void Fetcher::Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row,
       if (const std::optional<std::int32_t> folder = catalogue.IdOf(parent);
           folder && catalogue.HasListedFeeds(*folder))
         keptFolder = parent;
-    sent = transfer.Put(row.url, sentBytes = content.ReadAll(), login, keptFolder);
+    sentBytes = content.ReadAll();
+    sent = UploadPublished(transfer, row.url, sentBytes, login, keptFolder,
+                           catalogue.ItemFingerprints(row.rid), &aborting_, written);
   }
   row.lastSynchronized = Now();
   row.responseCode = static_cast<std::int32_t>(sent.status);
@@ -550,12 +575,16 @@ void Fetcher::Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row,
     return;
   }
   const bool done = sent.status >= 200 && sent.status < 300;
+  std::string reason;
   if (done) {
     row.retries = 0;
     row.etag.clear();
     row.lastModified.clear();
   } else {
     ++row.retries;
+    reason = UploadFailure(sent);
+    std::fprintf(stderr, "KorvoResourceSynchronizer: %s: not sent (%s); tried again later\n",
+                 row.url.c_str(), reason.c_str());
   }
   catalogue.Update(row);
   if (done) {
@@ -565,14 +594,49 @@ void Fetcher::Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row,
     if (row.state != kDelete) {
       const vidadi::ResourceContentLock content(static_cast<std::uint32_t>(row.rid));
       newer = content.fd() >= 0 && content.ReadAll() != sentBytes;
+      // What the server got with the comments it kept is the copy here too,
+      // so the plug-in sees them at once; its items are what this program
+      // saw last of the server's copy.
+      if (!newer && written.bytes != sentBytes)
+        KeepWritten(catalogue, row.rid, sentBytes, written.bytes);
+      if (written.merged) {
+        if (const FeedScan scan = ScanFeed(written.bytes); scan.wellFormed) {
+          catalogue.ReplaceItems(row.rid, scan.items);
+          catalogue.SetAllRead(row.rid, true);  // the user's own comments
+        }
+      }
     }
     if (newer)
       catalogue.MarkDue(row.rid);
     else
       catalogue.SetState(row.rid, row.state == kDelete ? kSuspend : kRequest);
   }
-  notifier_.Changed(row.rid, sent.status == 0 ? 500 : static_cast<std::int32_t>(sent.status),
-                    catalogue.Dependencies(row.rid));
+  std::int32_t told = static_cast<std::int32_t>(sent.status);
+  if (sent.status == 0) told = sent.full ? kStatusNoRoom : vidadi::kStatusNotReached;
+  notifier_.Changed(row.rid, told, catalogue.Dependencies(row.rid), reason);
+}
+
+void Fetcher::KeepWritten(Catalogue& catalogue, std::int32_t rid, const std::string& handedOver,
+                          const std::string& written) {
+  try {
+    const std::string file = vidadi::WriteResourceContent(static_cast<std::uint32_t>(rid), written);
+    const StContentInstall install(catalogue);
+    // Under the lock the plug-in publishes under: a publish that came in
+    // meanwhile stays, and is sent next.
+    std::ifstream in(vidadi::ResourceContentPath(static_cast<std::uint32_t>(rid)),
+                     std::ios::binary);
+    const std::string now{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.is_open() && now == handedOver) {
+      vidadi::InstallResourceContent(static_cast<std::uint32_t>(rid), file);
+    } else {
+      std::filesystem::remove(file);
+    }
+    install.Commit();
+  } catch (const vidadi::PRException& e) {
+    // The server has it; the copy here comes with the next fetch.
+    std::fprintf(stderr, "KorvoResourceSynchronizer: cannot keep the uploaded copy: %s\n",
+                 e.what());
+  }
 }
 
 Login Fetcher::KeptLogin(const std::string& url, const std::string& realm) {

@@ -69,6 +69,10 @@ class Fetcher {
   void List(Transfer& transfer, ResourceRow row, const Login& login, bool heldFeeds);
   void EndClaim(std::int32_t rid);
   void Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row, const Login& login);
+  /// After an upload merged with the server's copy: what the server got
+  /// becomes the local copy, unless a newer publish replaced `handedOver`.
+  void KeepWritten(Catalogue& catalogue, std::int32_t rid, const std::string& handedOver,
+                   const std::string& written);
   /// The keychain's login for the URL's server and that realm, if any.
   static Login KeptLogin(const std::string& url, const std::string& realm);
   /// A server refused `tried` (or asked for a login): the keychain's login

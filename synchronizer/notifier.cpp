@@ -80,10 +80,12 @@ void Notifier::SendBytes(const std::string& bytes) {
 }
 
 void Notifier::Changed(std::int32_t rid, std::int32_t status,
-                       const std::vector<std::int32_t>& dependencies) {
-  Send("ResourceChanged", {{"id", std::to_string(rid)},
-                           {"status", std::to_string(status)},
-                           {"dependencies", vidadi::PutIdList(dependencies)}});
+                       const std::vector<std::int32_t>& dependencies, const std::string& reason) {
+  vidadi::CommandParams params{{"id", std::to_string(rid)},
+                               {"status", std::to_string(status)},
+                               {"dependencies", vidadi::PutIdList(dependencies)}};
+  if (!reason.empty()) params["reason"] = reason;
+  Send("ResourceChanged", params);
 }
 
 std::size_t Notifier::Count() {

@@ -28,9 +28,10 @@ class Notifier {
   /// Sends to every listener; one whose write fails is dropped. Any thread.
   void Send(const std::string& name, const vidadi::CommandParams& params);
   /// A resource changed: "id", its "status" and, always, its "dependencies"
-  /// (an absent list would unlink them all).
-  void Changed(std::int32_t rid, std::int32_t status,
-               const std::vector<std::int32_t>& dependencies);
+  /// (an absent list would unlink them all); a transfer that failed says
+  /// why in "reason".
+  void Changed(std::int32_t rid, std::int32_t status, const std::vector<std::int32_t>& dependencies,
+               const std::string& reason = {});
   std::size_t Count();
 
   /// While one lives, what this thread sends is kept and then sent in one

@@ -1,6 +1,8 @@
 #include "synchronizer/transfer.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -75,8 +77,50 @@ int OnProgress(void* data, curl_off_t downTotal, curl_off_t downNow, curl_off_t,
 
 std::atomic<mode_t> gSharedMask{022};
 
+/// The identity of a local file as an ETag: another write changes it.
+std::string LocalTag(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return {};
+  return "\"" + std::to_string(info.st_ino) + "-" + std::to_string(info.st_size) + "-" +
+         std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec) + "\"";
+}
+
+/// Whether a local file is as `condition` asks ("" asks nothing).
+bool LocalConditionHolds(const std::string& path, const std::string& condition) {
+  static const std::string kMatch = "If-Match: ", kNoneMatch = "If-None-Match: *";
+  if (condition == kNoneMatch) return LocalTag(path).empty();
+  if (condition.rfind(kMatch, 0) == 0) return LocalTag(path) == condition.substr(kMatch.size());
+  return true;
+}
+
+/// Writes the whole file and makes sure it reached the disk; the reason
+/// (no room, a file too large) in `why` when it did not.
+bool WriteWholeFile(const std::string& path, const std::string& bytes, mode_t mode,
+                    std::string& why, int& failure) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  if (fd < 0) {
+    failure = errno;
+    why = "cannot write " + path + ": " + std::strerror(failure);
+    return false;
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) break;
+    done += static_cast<std::size_t>(written);
+  }
+  const bool whole = done == bytes.size() && fsync(fd) == 0;
+  failure = errno;
+  const bool closed = close(fd) == 0;
+  if (whole && closed) return true;
+  if (whole) failure = errno;
+  why = "cannot write " + path + ": " + std::strerror(failure);
+  return false;
+}
+
 TransferResult LocalPut(const std::string& path, const std::string& bytes,
-                        const std::string& keptFolder) {
+                        const std::string& keptFolder, const std::string& condition) {
   TransferResult result;
   std::error_code error;
   if (!keptFolder.empty() && !std::filesystem::is_directory(keptFolder, error)) {
@@ -96,18 +140,24 @@ TransferResult LocalPut(const std::string& path, const std::string& bytes,
   for (auto folder = made.rbegin(); folder != made.rend(); ++folder)
     (void)!chmod(folder->c_str(), 0777 & ~mask);
   const std::string temporary = path + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-      result.error = "cannot write " + temporary;
-      return result;
-    }
+  // A partial file never stays behind to fill the folder: it is removed
+  // whenever it does not become the file.
+  if (int why = 0; !WriteWholeFile(temporary, bytes, 0666 & ~mask, result.error, why)) {
+    std::filesystem::remove(temporary, error);
+    result.full = why == ENOSPC || why == EDQUOT || why == EFBIG;
+    return result;
   }
   (void)!chmod(temporary.c_str(), 0666 & ~mask);
+  if (!LocalConditionHolds(path, condition)) {
+    std::filesystem::remove(temporary, error);
+    result.status = 412;
+    result.error = path + " changed meanwhile";
+    return result;
+  }
   std::filesystem::rename(temporary, path, error);
   if (error) {
     result.error = "cannot replace " + path + ": " + error.message();
+    std::filesystem::remove(temporary, error);
     return result;
   }
   result.status = 201;
@@ -203,6 +253,7 @@ TransferResult Transfer::Get(const std::string& url, const std::string& etag,
     bytes << in.rdbuf();
     result.body = bytes.str();
     result.status = 200;
+    result.etag = LocalTag(path);
     if (static_cast<std::int64_t>(result.body.size()) > limit) {
       result = TransferResult{};
       result.error = "the file is larger than " + std::to_string(limit) + " bytes";
@@ -215,11 +266,22 @@ TransferResult Transfer::Get(const std::string& url, const std::string& etag,
   return Perform("GET", url, nullptr, headers, login, progress, limit);
 }
 
+TransferResult Transfer::Read(const std::string& url, const Login& login, std::int64_t limit) {
+  if (!LocalPathOf(url).empty()) return Get(url, {}, {}, login, {}, limit);
+  // Uncompressed: a compressed reply's ETag is not the file's, and the PUT
+  // that follows is compared with the file's.
+  return Perform("GET", url, nullptr, {"Accept-Encoding: identity", "Cache-Control: no-cache"},
+                 login, {}, limit);
+}
+
 TransferResult Transfer::Put(const std::string& url, const std::string& bytes, const Login& login,
-                             const std::string& keptFolder) {
+                             const std::string& keptFolder, const std::string& condition) {
   if (const std::string path = LocalPathOf(url); !path.empty())
-    return LocalPut(path, bytes, keptFolder.empty() ? std::string() : LocalPathOf(keptFolder));
-  TransferResult result = Perform("PUT", url, &bytes, {}, login, {});
+    return LocalPut(path, bytes, keptFolder.empty() ? std::string() : LocalPathOf(keptFolder),
+                    condition);
+  std::vector<std::string> headers;
+  if (!condition.empty()) headers.push_back(condition);
+  TransferResult result = Perform("PUT", url, &bytes, headers, login, {});
   if (result.status != 409 && result.status != 404) return result;
   // The folders are missing: make them from the top down (below the kept
   // one), then put again.
@@ -232,7 +294,7 @@ TransferResult Transfer::Put(const std::string& url, const std::string& bytes, c
     const TransferResult made = Perform("MKCOL", folder, nullptr, {}, login, {});
     if (made.status == 401) return made;
   }
-  return Perform("PUT", url, &bytes, {}, login, {});
+  return Perform("PUT", url, &bytes, headers, login, {});
 }
 
 TransferResult Transfer::Delete(const std::string& url, const Login& login) {

@@ -28,6 +28,7 @@ struct TransferResult {
   std::string etag;
   std::string lastModified;
   std::string realm;  // of a 401's WWW-Authenticate
+  bool full = false;  // a local write failed for want of room
   std::vector<std::pair<std::string, std::string>> headers;
 };
 
@@ -49,11 +50,16 @@ class Transfer {
   TransferResult Get(const std::string& url, const std::string& etag,
                      const std::string& lastModified, const Login& login, const Progress& progress,
                      std::int64_t limit = kMaxBody);
+  /// The server's copy as it is now, uncompressed, with its exact ETag
+  /// (for a local file, one made of its identity, size and time).
+  TransferResult Read(const std::string& url, const Login& login, std::int64_t limit = kMaxBody);
   /// PUT, making missing folders (MKCOL) when the server says they are
   /// missing; but never `keptFolder` (a folder URL above `url`) or one
-  /// above it: when that one is missing the PUT fails (404).
+  /// above it: when that one is missing the PUT fails (404). `condition`
+  /// ("If-Match: ETAG", "If-None-Match: *") goes with every PUT; one that
+  /// does not hold answers 412 (a local file is checked the same way).
   TransferResult Put(const std::string& url, const std::string& bytes, const Login& login,
-                     const std::string& keptFolder = {});
+                     const std::string& keptFolder = {}, const std::string& condition = {});
   TransferResult Delete(const std::string& url, const Login& login);
   /// A WebDAV listing of a folder's direct members (PROPFIND, depth 1).
   TransferResult Propfind(const std::string& url, const Login& login);

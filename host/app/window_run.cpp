@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "host/app/host_session.h"
+#include "host/app/later_starts.h"
 #include "host/app/link_handover.h"
 #include "host/app/online_document.h"
 #include "host/app/window_alert.h"
@@ -17,9 +18,6 @@
 #include "host/net/web_copies.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/window/viewer_app.h"
-
-#include <QCoreApplication>
-#include <QMetaObject>
 
 namespace verdant {
 
@@ -63,14 +61,34 @@ class StSampleCopy {
   std::filesystem::path path_;
 };
 
+/// The items a start hands to the program that runs: its files, made
+/// absolute (the running program has another working folder), then its
+/// links. Empty when the start must run on its own: a console script,
+/// the external window, a web address, or nothing to open.
+std::vector<std::string> ItemsToHandOver(const WindowRequest& request) {
+  if (request.externalWindow || !request.consoleScript.empty()) return {};
+  std::vector<std::string> items;
+  for (const std::string& file : request.files) {
+    if (web_copies::IsWebAddress(file)) return {};
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    if (error) return {};
+    items.push_back(absolute.lexically_normal().string());
+  }
+  items.insert(items.end(), request.links.begin(), request.links.end());
+  return items;
+}
+
 }  // namespace
 
 int RunWindow(const WindowRequest& request, int& argc, char** argv) {
   // A link that does not read is refused here, before anyone is bothered.
   for (const std::string& link : request.links) ParseCommandLink(link);
-  if (!request.links.empty() && request.files.empty() && !request.externalWindow) {
+  // A program of this user runs already: it opens them and comes forward,
+  // rather than a second program opening a document the first may hold.
+  if (const std::vector<std::string> items = ItemsToHandOver(request); !items.empty()) {
     std::string why;
-    if (HandOverLinks(request.links, why)) return 0;  // the running program opens them
+    if (HandOverToRunningCopy(items, why)) return 0;
     if (!why.empty()) return Fail(why);
   }
   if (request.externalWindow) SetWindowMode(WindowMode::kExternalWindow);
@@ -96,16 +114,7 @@ int RunWindow(const WindowRequest& request, int& argc, char** argv) {
   // external window's copy leaves them to it.
   std::unique_ptr<LinkListener> listener;
   if (!request.externalWindow)
-    viewer.whenRunning = [&listener](ViewerApp& app) {
-      listener = std::make_unique<LinkListener>([&app](std::string link) {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [&app, link] { app.OpenLink(link); },
-            Qt::QueuedConnection);
-      });
-      if (!listener->failure().empty())
-        std::fprintf(stderr, "verdant: links of later starts cannot come here: %s\n",
-                     listener->failure().c_str());
-    };
+    viewer.whenRunning = [&listener](ViewerApp& app) { listener = ListenForLaterStarts(app); };
   viewer.whenEnding = [&listener] { listener.reset(); };
   std::optional<StSampleCopy> sample;
   if (viewer.files.empty() && viewer.links.empty()) {

@@ -261,7 +261,8 @@ std::string EventText(SXCabinet event, const char* key) {
 
 std::int32_t RunCalculations(PDDoc doc, SXCabinet event) {
   return GuardHostOp("Forms.RunCalculations", [&] {
-    QPDF& pdf = ModelDocumentOf(doc, "Forms.RunCalculations").low().pdf();
+    LowLevelDocument& low = ModelDocumentOf(doc, "Forms.RunCalculations").low();
+    QPDF& pdf = low.pdf();
     QPDFObjectHandle acroForm = pdf.getRoot().getKey("/AcroForm");
     if (!acroForm.isDictionary() || !acroForm.getKey("/Fields").isArray()) return 0;
     std::vector<Field> fields;
@@ -304,9 +305,12 @@ std::int32_t RunCalculations(PDDoc doc, SXCabinet event) {
       if (value == ValueOf(field->dict)) continue;
       QPDFObjectHandle dict = field->dict;
       dict.replaceKey("/V", QPDFObjectHandle::newUnicodeString(value));
+      low.MarkChanged(dict);
       if (IsTextField(dict))
-        for (QPDFObjectHandle widget : WidgetsOf(dict))
+        for (QPDFObjectHandle widget : WidgetsOf(dict)) {
           DrawTextWidget(pdf, dict, widget, acroForm, value);
+          low.MarkChanged(widget);
+        }
       ++changed;
     }
     return changed;

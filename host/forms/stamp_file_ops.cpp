@@ -15,6 +15,7 @@
 #include "host/document/model/model_document.h"
 #include "host/document/objects/low_level_document.h"
 #include "host/document/objects/object_refs.h"
+#include "host/document/objects/object_table_access.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/core/notification_center.h"
 #include "host/runtime/files/file_errors.h"
@@ -23,10 +24,6 @@
 namespace verdant::forms {
 
 namespace {
-
-QPDF& PdfOf(PDDoc doc, const char* operation) {
-  return ModelDocumentOf(doc, operation).low().pdf();
-}
 
 void Tell(VerdNotification number, PDDoc doc, std::int32_t first, std::int32_t last) {
   VerdNotice notice{};
@@ -96,6 +93,7 @@ ZilObj DocInfoDict(PDDoc doc, bool create) {
       if (!create) return ZilObj{};
       info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
       trailer.replaceKey("/Info", info);
+      document.low().MarkTrailerChanged();
     }
     return WrapObject(document.low(), info);
   });
@@ -112,15 +110,21 @@ void DeletePage(PDDoc doc, std::int32_t number) {
     Tell(VerdNotification::kPagesWillDelete, doc, number, number);
     pages.removePage(list[static_cast<std::size_t>(number)]);
     document.ForgetPageOrder();
+    // Taking a page off flattens the page tree: every page names its new parent.
+    LowLevelDocument& low = document.low();
+    low.MarkChanged(low.pdf().getRoot().getKey("/Pages"));
+    for (const QPDFObjectHandle& page : low.pdf().getAllPages()) low.MarkChanged(page);
     Tell(VerdNotification::kPagesDidDelete, doc, number, number);
   });
 }
 
 bool CompressDoc(PDDoc doc) {
   return GuardHostOp("Forms.CompressDoc", [&] {
-    QPDF& pdf = PdfOf(doc, "Forms.CompressDoc");
+    LowLevelDocument& low = ModelDocumentOf(doc, "Forms.CompressDoc").low();
+    QPDF& pdf = low.pdf();
     // Everything is decoded first, so a failure changes nothing.
     std::vector<std::pair<QPDFObjectHandle, std::string>> streams;
+    ResolveEveryObject(pdf);
     for (QPDFObjectHandle object : pdf.getAllObjects()) {
       if (!object.isStream()) continue;
       QPDFObjectHandle filter = object.getDict().getKey("/Filter");
@@ -135,6 +139,7 @@ bool CompressDoc(PDDoc doc) {
     for (auto& [stream, data] : streams) {
       stream.replaceStreamData(Deflated(data), QPDFObjectHandle::newName("/FlateDecode"),
                                QPDFObjectHandle::newNull());
+      low.MarkChanged(stream);
     }
     return true;
   });

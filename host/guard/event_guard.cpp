@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "host/runtime/core/reported_failures.h"
 
@@ -13,6 +17,12 @@ namespace {
 FailureReporter& Reporter() {
   static FailureReporter reporter;
   return reporter;
+}
+
+/// Texts whose boxes wait for the next idle moment.
+std::vector<QString>& Waiting() {
+  static std::vector<QString> waiting;
+  return waiting;
 }
 }  // namespace
 
@@ -32,7 +42,17 @@ void ReportFailure(QWidget* parent, const QString& what, const QString& why) {
   // Also as a line on standard error, for whoever started the program.
   std::fprintf(stderr, "verdant: %s\n", text.toUtf8().constData());
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
-  QMessageBox::warning(parent, QStringLiteral("verdant"), text);
+  // The box shows once the events under way are done, never inside the
+  // caller: a failure may come while a widget paints, where a modal box's
+  // own event loop would paint it again from inside. A text that waits
+  // already is shown once.
+  auto& waiting = Waiting();
+  if (std::find(waiting.begin(), waiting.end(), text) != waiting.end()) return;
+  waiting.push_back(text);
+  QTimer::singleShot(0, QCoreApplication::instance(), [text, parent = QPointer<QWidget>(parent)] {
+    QMessageBox::warning(parent.data(), QStringLiteral("verdant"), text);
+    std::erase(Waiting(), text);
+  });
 }
 
 }  // namespace verdant

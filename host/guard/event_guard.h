@@ -13,8 +13,9 @@ class QWidget;
 
 namespace verdant {
 
-/// Shows a failure: a line on standard error and, with a window system, a
-/// warning over `parent`.
+/// Shows a failure: a line on standard error now and, with a window system,
+/// a warning over `parent` once the events under way are done (never inside
+/// the caller, which may be painting).
 void ReportFailure(QWidget* parent, const QString& what, const QString& why);
 
 /// Who shows failures; tests and the console may take them over. Answers

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "host/net/async_reads.h"
@@ -10,6 +11,7 @@
 #include "host/net/request_headers.h"
 #include "host/net/web_exchange.h"
 #include "host/runtime/core/host_errors.h"
+#include "host/runtime/core/script_deadline.h"
 #include "host/runtime/core/served_memory.h"
 #include "host/runtime/files/file_errors.h"
 #include "host/runtime/files/served_file.h"
@@ -128,6 +130,14 @@ void HttpRequestFile::WaitFor(bool (HttpRequestFile::*ready)()) {
   for (;;) {
     const std::uint64_t seen = transfer_->Changes();
     if ((this->*ready)()) break;
+    if (ScriptDeadlinePassed()) {
+      // The script that waits has run out of time: so has its request.
+      char seconds[32];
+      std::snprintf(seconds, sizeof seconds, "%g", ScriptDeadlineSeconds());
+      transfer_->GiveUp(kNetErrTimeout, What() + ": the script's time limit of " + seconds +
+                                            " seconds ran out while it waited for the server");
+      continue;
+    }
     AnswerChallenge();
     transfer_->WaitForChange(seen, kWaitSliceMs);
     if (gWaitHook != nullptr) gWaitHook();
@@ -155,6 +165,7 @@ void HttpRequestFile::Close() {
   if (!transfer_) {
     Send();  // a one-way message: it finishes on its own thread
     oneWay_ = true;
+    transfer_->LetGo();
     return;
   }
   if (!transfer_->Finished()) transfer_->Cancel();

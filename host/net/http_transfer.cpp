@@ -20,6 +20,8 @@ constexpr std::int32_t kUnauthorized = 401;
 constexpr std::int32_t kProxyUnauthorized = 407;
 // A procedure that answers every challenge must not loop for ever.
 constexpr std::int32_t kMostAttempts = 10;
+// Reply bytes that may wait for the reader before the worker waits too.
+constexpr std::size_t kMostWaitingBytes = std::size_t{4} << 20;
 
 // An idle worker waits this long for work before it ends, unless it is
 // the last one (which keeps its connections for the next request).
@@ -253,8 +255,16 @@ bool HttpTransfer::Holding() const {
 
 std::size_t HttpTransfer::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
   auto* transfer = static_cast<HttpTransfer*>(self);
-  const std::lock_guard lock(transfer->mutex_);
+  std::unique_lock lock(transfer->mutex_);
+  // The reader takes the reply at its own pace: the worker waits while much
+  // is waiting, so that a reply larger than the reader will take is never
+  // held in memory whole.
+  transfer->changed_.wait(lock, [transfer] {
+    return transfer->cancelled_ || transfer->letGo_ ||
+           transfer->reply_.size() - transfer->replyTaken_ < kMostWaitingBytes;
+  });
   if (transfer->cancelled_) return 0;  // stops the transfer
+  if (transfer->letGo_) return size * count;
   (transfer->Holding() ? transfer->held_ : transfer->reply_).append(data, size * count);
   transfer->Changed();
   return size * count;
@@ -288,8 +298,22 @@ std::size_t HttpTransfer::OnHeader(char* data, std::size_t size, std::size_t cou
   return size * count;
 }
 
-int HttpTransfer::OnProgress(void* self, long long, long long, long long, long long) {
+int HttpTransfer::OnProgress(void* self, long long, long long downloaded, long long,
+                             long long uploaded) {
   auto* transfer = static_cast<HttpTransfer*>(self);
+  // The time-out is the longest the server may stay silent. Curl's own low
+  // speed check counts the request's upload into its speed for seconds
+  // after it went, so a server that waits to answer is waited for longer.
+  const auto now = std::chrono::steady_clock::now();
+  if (downloaded + uploaded != transfer->movedBytes_) {
+    transfer->movedBytes_ = downloaded + uploaded;
+    transfer->lastMoved_ = now;
+  } else if (transfer->spec_.settings.transferMs > 0 &&
+             now - transfer->lastMoved_ >
+                 std::chrono::milliseconds(transfer->spec_.settings.transferMs)) {
+    transfer->silentTooLong_ = true;
+    return 1;
+  }
   const std::lock_guard lock(transfer->mutex_);
   return transfer->cancelled_ ? 1 : 0;
 }
@@ -345,9 +369,18 @@ void HttpTransfer::Run(void* curlHandle) {
   std::unique_ptr<HttpCredentials> credentials;
   for (;;) {
     curlError[0] = '\0';
+    movedBytes_ = -1;
+    silentTooLong_ = false;
     const CURLcode result = curl_easy_perform(h);
     std::unique_lock lock(mutex_);
     if (cancelled_) break;
+    if (result != CURLE_OK && silentTooLong_) {
+      lock.unlock();
+      // Worded as curl words its own stall, which the callers know.
+      return fail(kNetErrTimeout, "Operation too slow: the server sent nothing for " +
+                                      std::to_string((spec_.settings.transferMs + 999) / 1000) +
+                                      " seconds");
+    }
     if (result != CURLE_OK) {
       lock.unlock();
       return fail(NetworkErrorOf(result),
@@ -378,7 +411,7 @@ void HttpTransfer::Run(void* curlHandle) {
     curl_easy_setopt(h, proxy ? CURLOPT_PROXYAUTH : CURLOPT_HTTPAUTH, CURLAUTH_ANY);
   }
   const std::lock_guard lock(mutex_);
-  if (cancelled_) {
+  if (cancelled_ && error_ == 0) {
     error_ = kNetErrAborted;
     errorText_ = "the request was cancelled";
   }
@@ -410,7 +443,12 @@ std::size_t HttpTransfer::TakeBytes(void* buffer, std::size_t size) {
   if (replyTaken_ == reply_.size()) {
     reply_.clear();
     replyTaken_ = 0;
+  } else if (replyTaken_ >= kMostWaitingBytes) {
+    // What was taken goes, so the buffer stays near the waiting bytes.
+    reply_.erase(0, replyTaken_);
+    replyTaken_ = 0;
   }
+  if (count > 0) Changed();  // room for a waiting worker
   return count;
 }
 
@@ -443,6 +481,26 @@ void HttpTransfer::AnswerChallenge(std::unique_ptr<HttpCredentials> credentials)
   const std::lock_guard lock(mutex_);
   answer_ = std::move(credentials);
   answered_ = true;
+  Changed();
+}
+
+void HttpTransfer::GiveUp(std::int32_t error, std::string text) {
+  const std::lock_guard lock(mutex_);
+  cancelled_ = true;
+  reply_.clear();
+  replyTaken_ = 0;
+  error_ = error;
+  errorText_ = std::move(text);
+  headersKnown_ = true;
+  finished_ = true;
+  Changed();
+}
+
+void HttpTransfer::LetGo() {
+  const std::lock_guard lock(mutex_);
+  letGo_ = true;
+  reply_.clear();
+  replyTaken_ = 0;
   Changed();
 }
 

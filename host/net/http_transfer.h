@@ -7,6 +7,7 @@
 // and TLS sessions serve the requests that follow. Everything here but Run
 // is called on the main thread.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -73,6 +74,12 @@ class HttpTransfer {
   void AnswerChallenge(std::unique_ptr<HttpCredentials> credentials);
   /// Stops the exchange; bytes not taken are dropped.
   void Cancel();
+  /// Ends the exchange as failed with this network error and text (a wait
+  /// that ran out of time); bytes not taken are dropped.
+  void GiveUp(std::int32_t error, std::string text);
+  /// Nobody will take the reply's bytes (a message sent one way): they are
+  /// dropped as they come, and the exchange runs to its end on its own.
+  void LetGo();
   /// Counts the changes so far; a waiter reads it before it looks, so that
   /// a change made between its look and its wait is not missed.
   std::uint64_t Changes();
@@ -102,6 +109,7 @@ class HttpTransfer {
   bool headersKnown_ = false;
   std::string reply_;
   std::size_t replyTaken_ = 0;
+  bool letGo_ = false;
   std::string held_;  // the body of a challenge being answered
   bool finished_ = false;
   bool cancelled_ = false;
@@ -112,6 +120,11 @@ class HttpTransfer {
   std::unique_ptr<HttpCredentials> answer_;
   std::int32_t attempts_ = 0;
   std::uint64_t changes_ = 0;
+  // The worker's own (no lock): when bytes last moved either way, to give
+  // up on a server silent for longer than the time-out.
+  long long movedBytes_ = -1;
+  std::chrono::steady_clock::time_point lastMoved_;
+  bool silentTooLong_ = false;
 };
 
 /// Cancels every exchange still running and stops the pool's workers.

@@ -91,8 +91,13 @@ PanelDock::PanelDock(const VerdPanelRecord& record, VXDoc doc, QWidget* parent)
   layout->addWidget(list_);
   setWidget(body);
 
+  model_->set_beforeRemove([this](TreeNode* gone) {
+    // A row that goes while its text is edited keeps what was typed; the
+    // text is committed while the list may still change.
+    for (const TreeNode* at = edited_; at != nullptr; at = at->parent)
+      if (gone == nullptr || at == gone) return FinishEdit(true);
+  });
   model_->set_onRemove([this](TreeNode* node) {
-    // A row that goes while its text is edited keeps what was typed.
     if (node == edited_) FinishEdit(true);
     if (record_.ItemRemoved == nullptr || clientData_ == nullptr) return;
     Told(this, [&] { record_.ItemRemoved(handle(), ItemOf(node)); });
@@ -125,6 +130,7 @@ PanelDock::~PanelDock() {
   FinishEdit(true);
   if (started_ && record_.Destroy != nullptr) Told(nullptr, [&] { record_.Destroy(handle()); });
   model_->set_onRemove({});
+  model_->set_beforeRemove({});
   auto& docks = LiveDocks();
   docks.erase(std::remove(docks.begin(), docks.end(), this), docks.end());
 }
@@ -532,7 +538,10 @@ bool PanelDock::eventFilter(QObject* watched, QEvent* event) {
       selected += row->selected ? 1 : 0;
       return selected < 2;
     });
-    editOnRelease_ = node != nullptr && node->selected && selected == 1 &&
+    // A press on the row's expand arrow (left of its own rectangle) only
+    // opens or closes it.
+    const bool onRow = list_->visualRect(at).contains(press->position().toPoint());
+    editOnRelease_ = node != nullptr && onRow && node->selected && selected == 1 &&
                              press->button() == Qt::LeftButton &&
                              press->modifiers() == Qt::NoModifier
                          ? node

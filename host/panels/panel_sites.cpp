@@ -30,7 +30,19 @@ std::map<SXAtom, std::unique_ptr<PanelType>>& Types() {
 struct Site {
   QPointer<QMainWindow> window;
   std::map<SXAtom, QPointer<PanelDock>> docks;
+  // The navigation pane's width before a panel widened their shared side;
+  // it gets it back when the panel closes.
+  int navigationWidth = 0;
 };
+
+/// The window's own pane on the left (the pages), which panels join as tabs.
+QDockWidget* NavigationPane(QMainWindow& window) {
+  for (QDockWidget* other : window.findChildren<QDockWidget*>())
+    if (dynamic_cast<PanelDock*>(other) == nullptr &&
+        window.dockWidgetArea(other) == Qt::LeftDockWidgetArea)
+      return other;
+  return nullptr;
+}
 
 std::map<VXDoc, Site>& Sites() {
   static std::map<VXDoc, Site> sites;
@@ -118,10 +130,17 @@ bool IsShown(VXDoc doc, SXAtom name) {
 }
 
 void Show(VXDoc doc, SXAtom name, bool shown) {
+  const auto site = Sites().find(doc);
+  QMainWindow* window = site != Sites().end() ? site->second.window.data() : nullptr;
+  QDockWidget* pane = window != nullptr ? NavigationPane(*window) : nullptr;
+  if (shown && pane != nullptr && !pane->isHidden() && !IsShown(doc, name))
+    site->second.navigationWidth = pane->width();
   PanelDock* dock = PanelOf(doc, name, shown);
   if (dock == nullptr) return;
   dock->setVisible(shown);
   if (shown) dock->raise();
+  if (!shown && pane != nullptr && site->second.navigationWidth > 0)
+    window->resizeDocks({pane}, {site->second.navigationWidth}, Qt::Horizontal);
 }
 
 }  // namespace verdant::panel_sites

@@ -140,8 +140,11 @@ QSize RowPainter::sizeHint(const QStyleOptionViewItem& option, const QModelIndex
   // shrinks with the size chosen. A row is never taller than what it shows.
   const double scale =
       static_cast<double>(metrics.height()) / QFontMetrics(QApplication::font()).height();
-  const int height = static_cast<int>(asked * scale + 0.5);
-  return {200, std::max(fallback, std::min(height, ContentHeight(option, node)))};
+  // It counts the title as one line: one that wraps adds its own lines.
+  int titleExtra = 0;
+  const int content = ContentHeight(option, node, &titleExtra);
+  const int height = static_cast<int>(asked * scale + 0.5) + titleExtra;
+  return {200, std::max(fallback, std::min(height, content))};
 }
 
 std::unique_ptr<QTextDocument> RowPainter::DetailText(TreeNode* node, const QString& detail,
@@ -172,7 +175,8 @@ int RowPainter::TitleHeight(const QFontMetrics& metrics, const QString& text, in
   return metrics.boundingRect(QRect(0, 0, width, 1 << 16), Qt::TextWordWrap, text).height();
 }
 
-int RowPainter::ContentHeight(const QStyleOptionViewItem& option, TreeNode* node) const {
+int RowPainter::ContentHeight(const QStyleOptionViewItem& option, TreeNode* node,
+                              int* titleExtra) const {
   const VerdPanelRecord& record = dock_.record();
   const VerdPanel panel = dock_.handle();
   const VerdListItem item = PanelDock::ItemOf(node);
@@ -196,7 +200,10 @@ int RowPainter::ContentHeight(const QStyleOptionViewItem& option, TreeNode* node
   const QFontMetrics metrics(option.font);
   const QString title = QString::fromUtf8(
       Asked<const char*>(nullptr, [&] { return record.GetItemText(panel, item); }));
-  int height = 2 + std::min(TitleHeight(QFontMetrics(bold), title, width), 2 * metrics.height());
+  const int titleHeight =
+      std::min(TitleHeight(QFontMetrics(bold), title, width), 2 * metrics.height());
+  if (titleExtra != nullptr) *titleExtra = std::max(0, titleHeight - metrics.height());
+  int height = 2 + titleHeight;
   const char* detail = record.GetItemDetail == nullptr ? nullptr : Asked<const char*>(nullptr, [&] {
     return record.GetItemDetail(panel, item);
   });

@@ -31,8 +31,10 @@ class RowPainter : public QStyledItemDelegate {
   std::unique_ptr<QTextDocument> DetailText(TreeNode* node, const QString& detail,
                                             const QFont& font, const QColor& ink,
                                             bool selected) const;
-  /// What the row's title and text need at the list's width.
-  int ContentHeight(const QStyleOptionViewItem& option, TreeNode* node) const;
+  /// What the row's title and text need at the list's width; `titleExtra`
+  /// (when given) learns what a wrapped title adds to one line.
+  int ContentHeight(const QStyleOptionViewItem& option, TreeNode* node,
+                    int* titleExtra = nullptr) const;
 
   PanelDock& dock_;
 };

@@ -49,6 +49,10 @@ void TreeListModel::ForgetSubtree(TreeNode* node) {
 }
 
 void TreeListModel::Remove(TreeNode* node) {
+  if (beforeRemove_) {
+    beforeRemove_(node == &root_ ? nullptr : node);
+    if (node != nullptr && node != &root_ && !Contains(node)) return;  // gone meanwhile
+  }
   if (node == nullptr || node == &root_) {
     if (depth_ > 0 && !resetting_) {
       resetting_ = true;  // announced as a whole new list at the bracket's end
@@ -68,9 +72,12 @@ void TreeListModel::Remove(TreeNode* node) {
   }
   TreeNode* parent = node->parent;
   const int row = node->Row();
-  ForgetSubtree(node);
+  // Views hear of the removal first: they may measure the rows as they
+  // let them go (a new current row scrolled to), and those rows must still
+  // answer. The nodes are forgotten only then.
   const bool announce = !resetting_;
   if (announce) beginRemoveRows(IndexOf(parent), row, row);
+  ForgetSubtree(node);
   parent->children.erase(parent->children.begin() + row);
   if (announce) endRemoveRows();
 }

@@ -29,8 +29,14 @@ class TreeListModel : public QAbstractItemModel {
   explicit TreeListModel(QObject* parent = nullptr);
   ~TreeListModel() override;
 
-  /// Told before a node goes (children first), while it is whole.
+  /// Told before a node goes (children first), while it is whole; views
+  /// have heard that it goes and no longer ask for it.
   void set_onRemove(std::function<void(TreeNode*)> onRemove) { onRemove_ = std::move(onRemove); }
+  /// Told once before a subtree goes (null: the whole list), before views
+  /// hear of it: the one moment where the list may still change.
+  void set_beforeRemove(std::function<void(TreeNode*)> beforeRemove) {
+    beforeRemove_ = std::move(beforeRemove);
+  }
 
   TreeNode* root() { return &root_; }
   bool Contains(const TreeNode* node) const;
@@ -70,6 +76,7 @@ class TreeListModel : public QAbstractItemModel {
   TreeNode root_;
   std::vector<const TreeNode*> live_;  // sorted, for stale handles
   std::function<void(TreeNode*)> onRemove_;
+  std::function<void(TreeNode*)> beforeRemove_;
   int depth_ = 0;
   bool resetting_ = false;
 };

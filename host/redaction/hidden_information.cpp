@@ -9,6 +9,7 @@
 #include "host/document/model/model_document.h"
 #include "host/document/model/model_ops.h"
 #include "host/document/objects/low_level_document.h"
+#include "host/document/objects/object_table_access.h"
 #include "host/redaction/held_page.h"
 #include "host/runtime/core/host_errors.h"
 
@@ -82,6 +83,7 @@ void RemoveHiddenInformation(PDDoc doc) {
     QPDFObjectHandle trailer = pdf.getTrailer();
     if (trailer.hasKey("/Info")) {
       trailer.removeKey("/Info");
+      low.MarkTrailerChanged();
       changed = true;
     }
     QPDFObjectHandle root = pdf.getRoot();
@@ -97,6 +99,7 @@ void RemoveHiddenInformation(PDDoc doc) {
       form.removeKey("/XFA");
       changed = true;
     }
+    ResolveEveryObject(pdf);
     for (QPDFObjectHandle object : pdf.getAllObjects()) {
       if (object.isStream()) {
         changed = Clean(object.getDict()) || changed;

@@ -90,7 +90,7 @@ void WriteBack(LowLevelDocument& package, QPDFObjectHandle stream, MemberCopy& m
                       QPDFObjectHandle::newInteger(static_cast<long long>(changed.size())));
     params.removeKey("/CheckSum");
   }
-  package.MarkChanged();
+  package.MarkChanged(stream);
   // Nothing of the member's old bytes may stay in the package's file.
   if (Redacted(member.doc())) package.set_flags(package.flags() | kPDDocRequiresFullSave);
 }

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/runtime/core/script_deadline.h"
 #include "host/script/client_calls.h"
 #include "host/script/doc_objects.h"
 #include "host/script/js_string.h"
@@ -123,6 +124,7 @@ bool RunScript(QSHFTContext engine, const char* source, const char* sourceName,
     JSValueRef answer = nullptr;
     owner.ClearTimedOut();
     {
+      const StScriptDeadline deadline(owner.timeLimit());
       const StEngineRequest request(owner);
       const StScriptEvent current(owner.events(), ObjectOf(event));
       const StDocContext doc(owner, ObjectOf(thisObject));

@@ -1,6 +1,7 @@
 // QSHFT operations on properties, arrays and calls.
 #include <vector>
 
+#include "host/runtime/core/script_deadline.h"
 #include "host/script/client_calls.h"
 #include "host/script/js_string.h"
 #include "host/script/op_support.h"
@@ -19,6 +20,7 @@ template <typename Body>
 bool InEngine(ScriptEngine& engine, Body&& body) {
   JSValueRef exception = nullptr;
   {
+    const StScriptDeadline deadline(engine.timeLimit());
     const StEngineRequest request(engine);
     body(&exception);
   }

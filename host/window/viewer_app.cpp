@@ -5,9 +5,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "host/bars/menus/host_commands.h"
 #include "host/bars/toolbars/tool_choice.h"
+#include "host/commands/command_links.h"
 #include "host/comments/context/annot_accessibility.h"
 #include "host/console/console_dock.h"
 #include "host/guard/event_guard.h"
@@ -285,15 +287,82 @@ void ViewerApp::OpenLink(const std::string& link) {
   if (windows().empty()) QApplication::exit(opened ? 0 : 1);
 }
 
+namespace {
+/// Failures listed in one alert; the rest are counted.
+constexpr int kListedFailures = 10;
+/// How much of a handed-over item the alert quotes.
+constexpr int kQuotedItem = 120;
+}  // namespace
+
+ViewerWindow* ViewerApp::OpenHandedOver(const std::vector<std::string>& items,
+                                        QStringList& failures) {
+  // Every failure of the batch, whoever reports it, goes into the one list.
+  QString item;
+  FailureReporter previous =
+      SetFailureReporter([&](QWidget*, const QString& what, const QString& why) {
+        const QString reason = why.isEmpty() ? what : why;
+        // A reason that names the item already says which one it was.
+        if (reason.contains(item)) {
+          failures << reason;
+          return;
+        }
+        const QString quoted = item.size() > kQuotedItem ? item.left(kQuotedItem) + "..." : item;
+        failures << quoted + ": " + reason;
+      });
+  ViewerWindow* shown = nullptr;
+  for (const std::string& each : items) {
+    item = QString::fromStdString(each);
+    if (IsCommandLink(each)) {
+      RunGuarded(frontWindow(), "The link could not be opened", [&] { verdant::OpenLink(each); });
+      shown = nullptr;
+    } else if (const VXDoc doc = OpenDocInWindow(each); doc != nullptr) {
+      shown = WindowOf(doc);
+    }
+  }
+  SetFailureReporter(std::move(previous));
+  return shown;
+}
+
+void ViewerApp::TakeHandedOver(const std::vector<std::string>& items) {
+  handedOver_.insert(handedOver_.end(), items.begin(), items.end());
+  if (takingHandedOver_) return;  // the batch under way takes them after its alert
+  takingHandedOver_ = true;
+  bool failed = false;
+  while (!handedOver_.empty()) {
+    const std::vector<std::string> batch = std::exchange(handedOver_, {});
+    QStringList failures;
+    ViewerWindow* shown = OpenHandedOver(batch, failures);
+    if (shown == nullptr) shown = frontWindow();
+    if (shown != nullptr) {
+      shown->show();
+      shown->raise();
+      shown->activateWindow();
+    }
+    if (failures.isEmpty()) continue;
+    failed = true;
+    QStringList listed = failures.mid(0, kListedFailures);
+    if (failures.size() > kListedFailures)
+      listed << QStringLiteral("and %1 more").arg(failures.size() - kListedFailures);
+    ReportFailure(
+        frontWindow(),
+        failures.size() == 1
+            ? QStringLiteral("A link or file could not be opened")
+            : QStringLiteral("%1 links or files could not be opened").arg(failures.size()),
+        // One under the other, below the title line.
+        (failures.size() == 1 ? QString() : QStringLiteral("\n")) + listed.join('\n'));
+  }
+  takingHandedOver_ = false;
+  // Started for links alone: nothing is left to show.
+  if (windows().empty()) QApplication::exit(failed ? 1 : 0);
+}
+
 bool ViewerApp::Start(const ViewerRequest& request) {
   ViewerWindow* first = nullptr;
-  if (request.files.empty() && !request.links.empty()) {
-    for (const std::string& link : request.links)
-      QTimer::singleShot(0, qApp, [this, link] { OpenLink(link); });
-    return true;
+  if (!request.links.empty()) {
+    const std::vector<std::string> links = request.links;
+    QTimer::singleShot(0, qApp, [this, links] { TakeHandedOver(links); });
+    if (request.files.empty()) return true;
   }
-  for (const std::string& link : request.links)
-    QTimer::singleShot(0, qApp, [this, link] { OpenLink(link); });
   if (request.files.empty()) {
     first = OpenWindow(request.sample, true);
   } else {

@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -56,6 +57,11 @@ class ViewerApp : public ViewerFront, public ToolChooser {
   /// Opens a "verdant:" link; a failure is shown to the user. When no
   /// window is left open afterwards, the program ends.
   void OpenLink(const std::string& link);
+  /// Opens what a later start handed over (absolute paths of files and
+  /// "verdant:" links) and brings the window forward: a file open already
+  /// shows its window. What fails is shown in one alert for the whole lot,
+  /// and with hand-overs that arrive while it shows.
+  void TakeHandedOver(const std::vector<std::string>& items);
   /// Closes every window, each asking about unsaved changes, and quits
   /// when all closed.
   void QuitAll();
@@ -93,7 +99,13 @@ class ViewerApp : public ViewerFront, public ToolChooser {
   std::string PreviousName() const override;
 
  private:
+  /// Opens one batch; the failures, each "item: why", go to `failures`.
+  /// Answers the window to bring forward (null: the front one).
+  ViewerWindow* OpenHandedOver(const std::vector<std::string>& items, QStringList& failures);
+
   std::unique_ptr<EventPump> pump_;
+  std::vector<std::string> handedOver_;  // waiting while a batch is taken
+  bool takingHandedOver_ = false;
   /// The viewer window that had the focus last (a widget: it may be gone).
   QPointer<QWidget> lastFront_;
   QMetaObject::Connection focusFollowed_;

@@ -121,6 +121,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
   // Answers the review's ID, or "" when the review could not be started.
   function sendForSharedReview(doc, place, reviewID) {
     if (!collabAvailable() || !doc) return "";
+    if (!ensureOwnAddress(true)) return "";
     var asked = false;
     if (place === undefined) {
       var where = askSharedReviewPlace();
@@ -147,20 +148,24 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
     }
     if (joined === false) return "";
     // Asked here, the user learns what the other reviewers need to join.
-    if (asked && !text(reviewID)) showSharedReviewStarted(folder, id);
+    if (asked && !text(reviewID)) showSharedReviewStarted(doc, folder, id);
     return id;
   }
 
   // The folder and ID of a review just started, in fields the user can
   // copy from to pass them on.
-  function showSharedReviewStarted(folder, id) {
+  // The folder is reached after this (the review's bar says how that went),
+  // so the message claims no more than that the review is recorded.
+  function showSharedReviewStarted(doc, folder, id) {
+    var name = docFileName(doc);
     app.execDialog({
       initialize: function (dialog) { dialog.load({ fold: folder, rvid: id }); },
       description: {
-        name: "Shared Review",
+        name: "Shared Review: " + name,
         elements: [
           { type: "static_text",
-            name: "The shared review has started. The other reviewers join it from their own\n" +
+            name: "The shared review of " + name + " is set up; its bar says whether the\n" +
+                  "comment folder can be reached. The other reviewers join it from their own\n" +
                   "copy of the document with Send for Shared Review..., this comment folder\n" +
                   "and this review ID." },
           { type: "view", align_children: "align_row", elements: [
@@ -236,16 +241,23 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
   // The reviewers' comments come back to the initiator's e-mail address:
   // without one the invitation could not say where to send them, so the
   // user is asked for it first.
-  function ensureOwnAddress() {
+  // A shared review names each reviewer's comments for the address too: the
+  // user is asked in the same way (`shared`) before one is started or joined.
+  function ensureOwnAddress(shared) {
     if (Collab.hasIdentityEmail()) return true;
     try {
-      Collab.getIdentity(false, "Your reviewers send their comments back to the e-mail " +
-                                "address you enter here.");
+      Collab.getIdentity(false, shared
+        ? "Your comments in a shared review are published under the e-mail address you " +
+          "enter here."
+        : "Your reviewers send their comments back to the e-mail address you enter here.");
     } catch (e) { /* no window to ask in: told below */ }
     if (Collab.hasIdentityEmail()) return true;
-    tell(TITLE, "The review was not started: your identity has no e-mail address for the " +
-                "reviewers' comments to come back to. Enter one in the identity dialog " +
-                "(Edit Identity... in a stamp's right-click menu).");
+    tell(shared ? "Shared Review" : TITLE,
+         (shared ? "The shared review was not started: your identity has no e-mail address " +
+                   "to publish your comments under."
+                 : "The review was not started: your identity has no e-mail address for the " +
+                   "reviewers' comments to come back to.") +
+         " Enter one in the identity dialog (Edit Identity... in a stamp's right-click menu).");
     return false;
   }
 

@@ -19,6 +19,17 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
     Redact: "Redaction"
   };
 
+  // Kinds that share a subtype and differ by intent (both spellings of the
+  // typewriter's).
+  var INTENT_NAMES = {
+    PolygonCloud: "Cloud", FreeTextCallout: "Callout", FreeTextTypewriter: "Typewriter",
+    FreeTextTypeWriter: "Typewriter"
+  };
+
+  function typeName(annot) {
+    return INTENT_NAMES[text(annot.intent)] || TYPE_NAMES[annot.type] || annot.type;
+  }
+
   function pad(n) { return (n < 10 ? "0" : "") + n; }
 
   function dateText(value) {
@@ -34,7 +45,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
     switch (sortBy) {
       case SORT_AUTHOR: return text(annot.author).toLowerCase();
       case SORT_DATE: var d = annot.modDate; return d instanceof Date ? d.getTime() : text(d);
-      case SORT_TYPE: return text(TYPE_NAMES[annot.type] || annot.type);
+      case SORT_TYPE: return text(typeName(annot));
       default: return 0;
     }
   }
@@ -84,7 +95,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
 
   function describe(entry, number, scale) {
     var a = entry.annot;
-    var head = (number ? number + ". " : "") + (TYPE_NAMES[a.type] || a.type) + "   " +
+    var head = (number ? number + ". " : "") + typeName(a) + "   " +
         text(a.author) + "   " + dateText(a.modDate);
     var body = text(a.contents);
     var spans = [span(head, BASE_SIZE, true)];
@@ -117,24 +128,32 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
 
     var all = target.getVidadi() || [];
     var number = 0;
-    report.setHeaderText([span(text(title) + " \u2014 comments", TITLE_SIZE, true)]);
-    report.setFooterText([span("Summary of " + all.length + " comments", BASE_SIZE, false)]);
-    for (var page = first; page <= last; ++page) {
-      var onPage = all.filter(function (a) { return a.page === page; });
-      if (onPage.length === 0 && emptyPages === false) continue;
-      // In the layouts with pictures the heading brings its page's picture along.
-      var heading = [span("Page " + (page + 1), HEADING_SIZE, true)];
-      if (noDoc) report.writeText(heading); else report.writeText(heading, target, page);
-      var groups = threads(onPage.sort(byPlace));
+    // The threads of each page first: the footer counts the comments the
+    // summary shows, those of the pages chosen.
+    var plan = [], shown = 0;
+    for (var at = first; at <= last; ++at) {
+      var onPage = all.filter(function (a) { return a.page === at; });
+      var threaded = threads(onPage.sort(byPlace));
       if (sortBy === SORT_AUTHOR || sortBy === SORT_DATE || sortBy === SORT_TYPE) {
-        groups.sort(function (x, y) {
+        threaded.sort(function (x, y) {
           var kx = sortKey(x[0].annot, sortBy), ky = sortKey(y[0].annot, sortBy);
           return kx < ky ? -1 : kx > ky ? 1 : 0;
         });
       }
+      threaded.forEach(function (thread) { shown += thread.length; });
+      plan.push({ page: at, groups: threaded, empty: onPage.length === 0 });
+    }
+    report.setHeaderText([span(text(title) + " \u2014 comments", TITLE_SIZE, true)]);
+    report.setFooterText([span("Summary of " + shown + " comments", BASE_SIZE, false)]);
+    plan.forEach(function (entry) {
+      var page = entry.page, groups = entry.groups;
+      if (entry.empty && emptyPages === false) return;
+      // In the layouts with pictures the heading brings its page's picture along.
+      var heading = [span("Page " + (page + 1), HEADING_SIZE, true)];
+      if (noDoc) report.writeText(heading); else report.writeText(heading, target, page);
       if (groups.length === 0) {
         report.writeText([span("No comments", BASE_SIZE, false)]);
-        continue;
+        return;
       }
       groups.forEach(function (thread) {
         thread.forEach(function (entry) {
@@ -152,7 +171,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
         });
         report.divide(0.5);
       });
-    }
+    });
     if (print) {
       // The print dialog chooses the printer and the pages.
       report.print(true);

@@ -18,23 +18,35 @@ import shlex
 import subprocess
 import sys
 
-XML = ["src/soap/xml/" + name + ".cpp" for name in
-       "xml_parser xml_to_agg agg_xml_writer agg_xml_writer_names xml_escape xml_text".split()]
-FEEDS = ["src/sync/feeds/" + name + ".cpp" for name in
-         "atom_reader feed_document feed_values opml_reader rss_reader rss_writer".split()]
+# The parser's sources of each target, by file name: they are found under src/ wherever they
+# are, so that moving a file does not break the campaign (a name found nowhere, or twice, does).
+XML = ("xml_parser xml_to_agg agg_xml_writer agg_xml_writer_names xml_escape xml_text "
+       "text_string").split()
+FEEDS = "atom_reader feed_document feed_values opml_reader rss_reader rss_writer".split()
 PARSERS = {
     "xml_tree": XML,
+    "xml_scaled": XML,
     "feed_document": XML + FEEDS,
-    "soap_envelope": XML + ["src/soap/envelope/" + name + ".cpp" for name in
-                            "soap_reader encoded_soap_reader literal_soap_reader new_soap_reader "
-                            "soap_members soap_stream_values iso_date_text".split()]
-                   + ["src/soap/request/response_readers.cpp"],
-    "multipart": ["src/soap/mime/multipart_reader.cpp"],
-    "dav_multistatus": ["src/net/dav/multistatus_parser.cpp"],
-    "review_feed": XML + FEEDS + ["src/tracker/annots/" + name + ".cpp" for name in
-                                  "rss_annot_collection rss_annot_key rss_annot_type "
-                                  "rss_annot_values".split()],
+    "soap_envelope": XML + ("soap_reader encoded_soap_reader literal_soap_reader new_soap_reader "
+                            "soap_members soap_stream_values iso_date_text response_readers "
+                            "reply_limit").split(),
+    "multipart": ["multipart_reader"],
+    "dav_multistatus": ["multistatus_parser"],
+    "review_feed": XML + FEEDS + ("rss_annot_collection rss_annot_key rss_annot_type "
+                                  "rss_annot_values").split(),
 }
+
+
+def source_of(root, name):
+    """The one file NAME.cpp under src/, as a path relative to the root."""
+    found = []
+    for folder, _, files in os.walk(os.path.join(root, "src")):
+        if name + ".cpp" in files:
+            found.append(os.path.relpath(os.path.join(folder, name + ".cpp"), root))
+    if len(found) != 1:
+        sys.exit("scripts/fuzz: the parser source %s.cpp is %s under src/" %
+                 (name, "found nowhere" if not found else "found more than once"))
+    return found[0]
 SANITIZE = ["-fsanitize=fuzzer-no-link,address,undefined", "-fno-sanitize=vptr",
             "-fno-sanitize-recover=all", "-fno-omit-frame-pointer", "-g1", "-O1", "-Wno-error",
             "-DVIDADI_FUZZING"]
@@ -43,7 +55,9 @@ DROPPED = {"-O2", "-g", "-DNDEBUG", "-Wl,--strip-debug", "-Werror"}
 
 
 def compile_one(root, commands, out_dir, source):
-    entry = commands[os.path.join(root, source)]
+    entry = commands.get(os.path.join(root, source))
+    if entry is None:
+        sys.exit("scripts/fuzz: the release tree does not compile %s" % source)
     words = shlex.split(entry["command"])
     while not words[0].endswith(("c++", "g++")):
         words = words[1:]  # ccache
@@ -92,7 +106,11 @@ def main():
     with open(os.path.join(release, "compile_commands.json")) as file:
         commands = {entry["file"]: entry for entry in json.load(file)}
     for target in targets:
-        sources = ["tests/fuzz/%s/%s_fuzz.cpp" % (target, target)] + PARSERS[target]
+        if target not in PARSERS:
+            sys.exit("scripts/fuzz: %s starts the host, but live_host_targets.py does not name "
+                     "its parser's sources" % target)
+        sources = (["tests/fuzz/%s/%s_fuzz.cpp" % (target, target)]
+                   + [source_of(root, name) for name in PARSERS[target]])
         with concurrent.futures.ThreadPoolExecutor(3) as pool:
             objects = list(pool.map(lambda s: compile_one(root, commands, out, s), sources))
         run(["clang++", "-fsanitize=fuzzer,address,undefined", "-Wl,--export-dynamic"] + objects

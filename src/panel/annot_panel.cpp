@@ -9,6 +9,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/prefs/pref_mgr.h"
 #include "handlers/popups/note_for_annot.h"
 #include "handlers/popups/popup_toggle.h"
 #include "model/pd_annot.h"
@@ -115,8 +116,29 @@ CVXAnnotPanelHandler::CVXAnnotPanelHandler(VerdPanel panel) : CVXPanelHandler(pa
   for (const VerdNotification number : kSelectionNotices)
     gHost.verdView->RegisterNotification(number, gHost.extension,
                                          SelectionNoticeHandler(&OnSelectionNotice), this);
-  SetSortMode(SortMode::kPage, false);
+  SetSortMode(RememberedSortMode(), false);
   SelectInListFromPage();
+}
+
+namespace {
+constexpr const char* kSortModeKey = "commentsListSortMode";
+
+bool IsKeptSortMode(SortMode mode) { return mode != SortMode::kState && mode != SortMode::kNone; }
+}  // namespace
+
+SortMode CVXAnnotPanelHandler::RememberedSortMode() {
+  if (!CVXPrefMgr::HasInstance()) return SortMode::kPage;
+  CAgg stored(CVXPrefMgr::Instance().GetValue(kSortModeKey));
+  if (stored.GetKind() != kAggInt) return SortMode::kPage;
+  const auto mode = static_cast<SortMode>(stored.AsInt());
+  const bool known = stored.AsInt() >= static_cast<std::int32_t>(SortMode::kPage) &&
+                     stored.AsInt() < static_cast<std::int32_t>(SortMode::kNone);
+  return known && IsKeptSortMode(mode) ? mode : SortMode::kPage;
+}
+
+void CVXAnnotPanelHandler::RememberSortMode(SortMode mode) {
+  if (!IsKeptSortMode(mode) || !CVXPrefMgr::HasInstance()) return;
+  CVXPrefMgr::Instance().SetValue(kSortModeKey, CAgg(static_cast<std::int32_t>(mode)));
 }
 
 CVXAnnotPanelHandler::~CVXAnnotPanelHandler() {

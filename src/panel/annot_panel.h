@@ -73,6 +73,11 @@ class CVXAnnotPanelHandler : public CVXPanelHandler,
   /// Rebuilds the list for a sort order (not when it is the current one,
   /// unless forced).
   void SetSortMode(SortMode mode, bool force);
+  /// The order the user last chose from the Sort By menu, kept in the
+  /// preferences: a list opened later starts in it. The review-state order
+  /// (of one reviewer) is not kept.
+  static SortMode RememberedSortMode();
+  static void RememberSortMode(SortMode mode);
   void SortByState(const CHostText& user, SXAtom model);
   bool AddAnnot(CPDAnnot& annot, CVXPanelItem* parent);
   void RemoveAnnotItem(CPDAnnot& annot);

@@ -270,7 +270,7 @@ const char* CVXAnnotPanelHandler::ItemText(CVXPanelItem& item) {
           }
           break;
         case SortMode::kType:
-          if (first != nullptr) textBuffer_ = HandlerName(ListedSubtype(*first));
+          if (first != nullptr) textBuffer_ = TypeNameOf(*first);
           break;
         case SortMode::kState:
           textBuffer_ = StateName(sortStateModel_, key.state);

@@ -9,6 +9,7 @@
 #include "core/host/host_tables.h"
 #include "core/icons/state_icons.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 #include "panel/annot_panel.h"
 #include "panel/panel_items.h"
 #include "panel/panel_summary_items.h"
@@ -41,20 +42,40 @@ std::string gTooltip;
 /// A failure of a command is shown over the front window.
 void Report(std::int32_t code) { ReportErrorCode(nullptr, code); }
 
+/// A failure while the list asks what a row shows: it is measuring or
+/// painting, where no dialog may run, and the row is drawn blank. Written
+/// to the warning channel.
+void ReportWhilePainting(std::int32_t code) {
+  if (!IsCancelError(code))
+    Warn({"show a row of the comments list", "the comments list", ReasonOfHostError(code)});
+}
+
+using Reporter = void (*)(std::int32_t);
+
 template <typename Result, typename Body>
-Result WithPanel(VerdPanel panel, Result fail, Body&& body) {
-  return Guarded(fail, &Report, [&]() -> Result {
+Result WithPanel(VerdPanel panel, Result fail, Body&& body, Reporter report = &Report) {
+  return Guarded(fail, report, [&]() -> Result {
     CVXAnnotPanelHandler* handler = CVXAnnotPanelHandler::FromPanel(panel);
     return handler != nullptr ? body(*handler) : fail;
   });
 }
 
 template <typename Result, typename Body>
-Result WithItem(VerdPanel panel, VerdListItem row, Result fail, Body&& body) {
-  return WithPanel(panel, fail, [&](CVXAnnotPanelHandler& handler) -> Result {
-    CVXPanelItem* item = ItemOfRow(panel, row);
-    return item != nullptr ? body(handler, *item) : fail;
-  });
+Result WithItem(VerdPanel panel, VerdListItem row, Result fail, Body&& body,
+                Reporter report = &Report) {
+  return WithPanel(
+      panel, fail,
+      [&](CVXAnnotPanelHandler& handler) -> Result {
+        CVXPanelItem* item = ItemOfRow(panel, row);
+        return item != nullptr ? body(handler, *item) : fail;
+      },
+      report);
+}
+
+/// What a row shows, asked while the list paints it.
+template <typename Result, typename Body>
+Result ShownOfItem(VerdPanel panel, VerdListItem row, Result fail, Body&& body) {
+  return WithItem(panel, row, fail, std::forward<Body>(body), &ReportWhilePainting);
 }
 
 template <typename Result, typename Body>
@@ -89,46 +110,46 @@ VerdMenu GetMenu(VerdPanel panel, bool pullRight) {
 }
 
 const char* GetItemText(VerdPanel panel, VerdListItem row) {
-  return WithItem<const char*>(
+  return ShownOfItem<const char*>(
       panel, row, nullptr, [](CVXAnnotPanelHandler& h, CVXPanelItem& i) { return h.ItemText(i); });
 }
 
 const char* GetItemDetail(VerdPanel panel, VerdListItem row) {
-  return WithItem<const char*>(panel, row, nullptr, [](CVXAnnotPanelHandler& h, CVXPanelItem& i) {
-    return h.ItemDetail(i);
-  });
+  return ShownOfItem<const char*>(
+      panel, row, nullptr,
+      [](CVXAnnotPanelHandler& h, CVXPanelItem& i) { return h.ItemDetail(i); });
 }
 
 SXCabinet GetItemRichDetail(VerdPanel panel, VerdListItem row) {
-  return WithItem<SXCabinet>(panel, row, nullptr, [](CVXAnnotPanelHandler& h, CVXPanelItem& i) {
+  return ShownOfItem<SXCabinet>(panel, row, nullptr, [](CVXAnnotPanelHandler& h, CVXPanelItem& i) {
     return h.ItemRichDetail(i);
   });
 }
 
 VerdIcon GetItemIcon(VerdPanel panel, VerdListItem row) {
-  return WithItem<VerdIcon>(panel, row, nullptr,
-                            [](CVXAnnotPanelHandler& h, CVXPanelItem& i) { return h.ItemIcon(i); });
+  return ShownOfItem<VerdIcon>(
+      panel, row, nullptr, [](CVXAnnotPanelHandler& h, CVXPanelItem& i) { return h.ItemIcon(i); });
 }
 
 std::int32_t GetItemCheck(VerdPanel panel, VerdListItem row) {
-  return WithItem<std::int32_t>(
+  return ShownOfItem<std::int32_t>(
       panel, row, -1, [](CVXAnnotPanelHandler& h, CVXPanelItem& i) { return h.ItemCheck(i); });
 }
 
 bool GetItemTextColor(VerdPanel panel, VerdListItem row, VerdItemColor* out) {
-  return WithItem(panel, row, false, [&](CVXAnnotPanelHandler& h, CVXPanelItem& i) {
+  return ShownOfItem(panel, row, false, [&](CVXAnnotPanelHandler& h, CVXPanelItem& i) {
     return out != nullptr && h.ItemTextColor(i, *out);
   });
 }
 
 bool GetItemColor(VerdPanel panel, VerdListItem row, VerdItemColor* out) {
-  return WithItem(panel, row, false, [&](CVXAnnotPanelHandler& h, CVXPanelItem& i) {
+  return ShownOfItem(panel, row, false, [&](CVXAnnotPanelHandler& h, CVXPanelItem& i) {
     return out != nullptr && h.ItemColor(i, *out);
   });
 }
 
 std::int32_t GetItemHeight(VerdPanel panel, VerdListItem row) {
-  return WithItem<std::int32_t>(
+  return ShownOfItem<std::int32_t>(
       panel, row, -1, [](CVXAnnotPanelHandler& h, CVXPanelItem& i) { return h.ItemHeight(i); });
 }
 

@@ -10,6 +10,9 @@
 #include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/text/string_resources.h"
+#include "handlers/freetext/vx_annot_handler_mx.h"
+#include "handlers/viewer/annot/vx_annot_handler.h"
 #include "model/pd_annot.h"
 #include "model/props/property_names.h"
 #include "model/states/state_replies.h"
@@ -74,6 +77,24 @@ std::string HandlerName(SXAtom subtype) {
   std::string name = info->displayName != nullptr ? info->displayName : "";
   if (handler->DeleteInfo != nullptr) handler->DeleteInfo(handler, info);
   return name;
+}
+
+std::string TypeNameOf(CPDAnnot& annot) {
+  const SXAtom listed = ListedSubtype(annot);
+  if (listed != annot.GetSubtype()) return HandlerName(listed);
+  CVXAnnotHandler* handler = CVXAnnotHandler::FromAnnot(annot.GetAnnotHandle());
+  if (auto* kinds = dynamic_cast<CVXAnnotHandlerMX*>(handler))
+    handler = &kinds->FindSubHandler(annot.GetAnnotHandle());
+  if (handler == nullptr) return HandlerName(listed);
+  // The polygon's handler serves clouds too; the cloud's own name is the
+  // one its tool gives it.
+  const StringId id = annot.GetIntent() == pdf_names::gPolygonCloud.Get()
+                          ? IDS_CLOUD_UINAME
+                          : handler->DisplayNameId();
+  constexpr std::size_t kNameSize = 258;
+  char name[kNameSize] = {};
+  CopyLocalizedString(id, name, sizeof name);
+  return name[0] != 0 ? std::string(name) : HandlerName(listed);
 }
 
 std::int64_t LocalSecondsOf(const DateTimeRec& date) {
@@ -181,7 +202,7 @@ GroupKey ComputeGroupKey(SortMode mode, CPDAnnot& annot, SXAtom stateModel,
       break;
     }
     case SortMode::kType: {
-      const std::string name = HandlerName(ListedSubtype(annot));
+      const std::string name = TypeNameOf(annot);
       key.text = CHostText(name.data(), name.size(), kUnicodeUTF8);
       key.hasText = true;
       break;

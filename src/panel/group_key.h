@@ -76,6 +76,10 @@ GroupKey ComputeGroupKey(SortMode mode, CPDAnnot& annot, SXAtom stateModel,
 /// The name the type's handler gives it (the subtype's own without a
 /// handler), as UTF-8.
 std::string HandlerName(SXAtom subtype);
+/// The display name of the comment's own kind, as its handler names it
+/// (a cloud is a "Cloud", not a "Polygon"); HandlerName of the listed
+/// subtype where no handler of ours tells the kind.
+std::string TypeNameOf(CPDAnnot& annot);
 
 /// "Squiggly" counts as "Underline".
 SXAtom ListedSubtype(CPDAnnot& annot);

@@ -113,6 +113,7 @@ void SortBy(void* data) {
     // The check-mark order is read afresh each time: marks change often.
     const bool checkMarks = choice->mode == SortMode::kCheckMark;
     panel.SetSortMode(choice->mode, checkMarks);
+    CVXAnnotPanelHandler::RememberSortMode(choice->mode);
     if (!checkMarks) ShowSortWarning(panel.GetDocument());
     return 0;
   });

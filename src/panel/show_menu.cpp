@@ -53,6 +53,7 @@ constexpr std::array kScaleToFit{
     ScaleToFitItem{"Vidadi:ScaleToFitMarkups", IDS_TITLE_SCALETOFITMARKUPS, "ScaleToFitComments"},
 };
 constexpr const char* kCommentsListName = "Vidadi:ShowButton:CommentPanel";
+constexpr const char* kOpenPopupsName = "Vidadi:OpenPopups";
 constexpr const char* kCommentsListIcon = "A_CommentList_Sm_N.png";
 constexpr MenuShortcut kHideAllKey{'8', kVerdMenuKeyControl | kVerdMenuKeyShift};
 constexpr MenuShortcut kShowAllKey{'8', kVerdMenuKeyControl};
@@ -395,12 +396,27 @@ void RetitleCommentsListItem(ShowMenuState& state, VerdMenu menu) {
   UI().SetMenuItemTitle(item.get(), title);
 }
 
+/// While the comments list hides the pop-ups (the Commenting preference),
+/// the greyed Open All Pop-ups says so.
+void RetitleOpenPopupsItem(ShowMenuState& state, VerdMenu menu) {
+  const StMenuItemHold item(UI().AcquireMenuItemByName(menu, kOpenPopupsName));
+  if (item.get() == nullptr) return;
+  const VXDoc doc = DocOf(&state);
+  char title[kTitleSize] = {};
+  CopyLocalizedString(doc != nullptr && PopupsHiddenByCommentsPanel(doc)
+                          ? IDS_SHOW_OPEN_ALL_POPUPS_HIDDEN_BY_LIST
+                          : IDS_SHOW_OPEN_ALL_POPUPS,
+                      title, sizeof title);
+  UI().SetMenuItemTitle(item.get(), title);
+}
+
 void RefreshShowMenu(VerdMenu menu, void* data) {
   auto& state = *static_cast<ShowMenuState*>(data);
   Guarded(0, &Report, [&] {
     RefillReviewers(state);
     RefillStatuses(state);
     RetitleCommentsListItem(state, menu);
+    RetitleOpenPopupsItem(state, menu);
     return 0;
   });
 }
@@ -445,7 +461,7 @@ void BuildShowMenu(ShowMenuState& state, VerdMenu menu) {
                     {"Vidadi:Unmarked", &pdf_names::gUnmarked, IDS_PANEL_SHOW_UNMARKED_ONLY}});
              });
   AddMenuSeparator(menu, kVerdMenuEnd);
-  AddMenuItem(menu, "Vidadi:OpenPopups", IDS_SHOW_OPEN_ALL_POPUPS,
+  AddMenuItem(menu, kOpenPopupsName, IDS_SHOW_OPEN_ALL_POPUPS,
               {.execute =
                    [](void*) {
                      Guarded(0, &Report, [] {

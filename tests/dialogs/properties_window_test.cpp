@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -182,6 +184,51 @@ TEST_F(PropertiesWindowTest, OneRectangleShowsItsLookAndTypedOpacityIsOneUndoSte
   viewer.Command("Undo");
   EXPECT_NEAR(Opacity(square), 0.5, kStored);
   EXPECT_EQ(qobject_cast<QLineEdit*>(Item("opac"))->text(), QStringLiteral("50"));
+}
+
+TEST_F(PropertiesWindowTest, KeepsTheChosenTabAndTakesUndoAndRedoForTheDocument) {
+  CPDAnnot* square = Make("Square", 100, Rgb(1, 0, 0), 0.5, "Ann");
+  Select({square});
+  // It opens beside the viewer, or where the screen has no room for that,
+  // clear of the comment the user pointed at: here the viewer stands at the
+  // screen's right edge.
+  const QRect room = viewer.window().screen()->availableGeometry();
+  viewer.window().move(room.right() + 1 - viewer.window().frameGeometry().width(), room.top());
+  QApplication::processEvents();
+  double x = 0, y = 0;
+  gHost.verdView->PagePointToDevice(View(), 0, 100, 450, &x, &y);
+  const QPoint comment = viewer.canvas().viewport()->mapToGlobal(QPointF(x, y).toPoint());
+  QCursor::setPos(comment);
+  ASSERT_NE(Show(), nullptr);
+  EXPECT_TRUE(room.contains(Window()->frameGeometry()));
+  EXPECT_FALSE(Window()->frameGeometry().contains(comment));
+  if (viewer.window().frameGeometry().width() + Window()->frameGeometry().width() < room.width()) {
+    EXPECT_FALSE(Window()->frameGeometry().intersects(viewer.window().frameGeometry()));
+  }
+  auto* tabs = Window()->findChild<QTabWidget*>(QStringLiteral("propertyTabs"));
+  for (int i = 0; i < tabs->count(); ++i)
+    if (tabs->isTabVisible(i) && tabs->tabText(i) == QStringLiteral("General"))
+      tabs->setCurrentIndex(i);
+  Type("auth", QStringLiteral("Cleo"));
+  EXPECT_EQ(Author(square), "Cleo");
+  EXPECT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("General"));
+
+  // The field handed its text on: the keys are the document's Undo and Redo,
+  // typed in the Properties window.
+  QWidget* field = Item("auth");
+  ASSERT_EQ(QApplication::focusWidget(), field);
+  QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Author(square), "Ann");
+  EXPECT_EQ(qobject_cast<QLineEdit*>(field)->text(), QStringLiteral("Ann"));
+  const QKeyCombination redo = QKeySequence(QKeySequence::Redo)[0];
+  QTest::keyClick(field, redo.key(), redo.keyboardModifiers());
+  EXPECT_EQ(Author(square), "Cleo");
+  // Typing not yet handed on is the field's own to take back.
+  QTest::keyClicks(field, QStringLiteral("x"));
+  QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(field)->text(), QStringLiteral("Cleo"));
+  EXPECT_EQ(Author(square), "Cleo");
+  EXPECT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("General"));
 }
 
 TEST_F(PropertiesWindowTest, TwoCommentsShowWhatTheyShareAndAnEditReachesBothInOneStep) {

@@ -11,6 +11,7 @@ struct ProgramRun {
   int status = -1;
   std::string out;
   std::string err;
+  long peakKiB = 0;  // the largest resident memory the program reached
 };
 
 ProgramRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args);

@@ -4,6 +4,7 @@
 // a comment by its text.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -11,6 +12,9 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "host/panels/panel_dock.h"
 #include "host/panels/tree_list_model.h"
@@ -133,6 +137,20 @@ TEST(CommentsPanel, GroupsByEverySortOrder) {
   ASSERT_EQ(note->children.size(), 1u);
 }
 
+TEST(CommentsPanel, AListOpenedLaterStartsInTheOrderLastChosen) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& first = viewer.Open(files.Write("reviewed.pdf", 2, testing::ReviewedComments()));
+  PanelDriver panel(first);
+  SetRichAlertPresenter([](RichAlertRequest&) -> std::optional<int> { return 0; });
+  panel.Choose("Vidadi:SortBy", QStringLiteral("Vidadi:Sort by author"));
+  ViewerWindow& second = viewer.Open(files.Write("again.pdf", 2, testing::ReviewedComments()));
+  PanelDriver later(second);
+  EXPECT_EQ(Headers(later), (std::vector<std::string>{"Ann", "Bob", "Cy"}));
+  later.Choose("Vidadi:SortBy", QStringLiteral("Vidadi:Sort by page"));
+  SetRichAlertPresenter(nullptr);
+}
+
 TEST(CommentsPanel, ShowsOneReviewerThroughTheShowMenu) {
   CommentFiles files;
   ViewerDriver viewer;
@@ -168,6 +186,71 @@ TEST(CommentsPanel, RepliesInPlace) {
     return false;
   }));
   EXPECT_EQ(note->children.size(), 2u);
+}
+
+TEST(CommentsPanel, DeletesAThreadFromTheListAndUndoBringsItBack) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.Write("reviewed.pdf", 2, testing::ReviewedComments()));
+  PanelDriver panel(window);
+  // Cy's note has Bob's reply under it. The list lets the rows go while it
+  // picks a new current row, and must not ask the gone rows what they show.
+  panel.Click(panel.Find("Cy"));
+  panel.Button("Vidadi:Delete");
+  QApplication::processEvents();
+  EXPECT_EQ(panel.Find("Cy", true), nullptr);
+  EXPECT_EQ(panel.CommentRows().size(), 3u);
+  EXPECT_TRUE(viewer.failures().empty()) << viewer.failures().front().toStdString();
+
+  viewer.Command("Undo");
+  ASSERT_NE(panel.Find("Cy", true), nullptr);
+  EXPECT_EQ(panel.Find("Cy", true)->children.size(), 1u);
+  EXPECT_TRUE(viewer.failures().empty()) << viewer.failures().front().toStdString();
+}
+
+TEST(CommentsPanel, OffersReplyForTheKindsThatTakeReplies) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.Write("empty.pdf", 1, {}));
+  PanelDriver panel(window);
+  // Text boxes, callouts, typewriter text, attachments and sounds take no
+  // replies; every other kind does.
+  struct Kind {
+    const char* author;
+    const char* made;
+    bool replies;
+  };
+  const Kind kinds[] = {
+      {"Note", "type: 'Text', rect: [100, 700, 120, 720]", true},
+      {"Square", "type: 'Square', rect: [100, 500, 200, 600]", true},
+      {"Cloud",
+       "type: 'Polygon', intent: 'PolygonCloud', vertices: [[300,300],[400,300],[350,200]]", true},
+      {"Line", "type: 'Line', points: [[100,100],[200,150]]", true},
+      {"Ink", "type: 'Ink', gestures: [[[100,200],[150,250],[200,200]]]", true},
+      {"Stamp", "type: 'Stamp', rect: [300, 500, 400, 550]", true},
+      {"Highlight", "type: 'Highlight', quads: [[100,760,200,760,100,740,200,740]]", true},
+      {"Box", "type: 'FreeText', rect: [300, 600, 450, 640]", false},
+      {"Callout", "type: 'FreeText', intent: 'FreeTextCallout', rect: [300, 650, 450, 690]", false},
+      {"Typewriter", "type: 'FreeText', intent: 'FreeTextTypewriter', rect: [50, 50, 200, 70]",
+       false},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.author);
+    panel.Script(std::string("this.addAnnot({page: 0, author: '") + kind.author + "', " +
+                 kind.made + "});");
+    ASSERT_NE(panel.Find(kind.author, true), nullptr);
+    panel.Click(panel.Find(kind.author, true));
+    panel.dock().RefreshToolbar();
+    QAction* reply = panel.dock().toolbar()->findChild<QAction*>(QStringLiteral("Vidadi:Reply"));
+    ASSERT_NE(reply, nullptr);
+    EXPECT_EQ(reply->isEnabled(), kind.replies);
+  }
+  // By type, each kind is named as its tool names it: a cloud is no polygon.
+  panel.Choose("Vidadi:SortBy", QStringLiteral("Vidadi:Sort by type"));
+  const std::vector<std::string> types = Headers(panel);
+  EXPECT_NE(std::find(types.begin(), types.end(), "Cloud"), types.end());
+  EXPECT_EQ(std::find(types.begin(), types.end(), "Polygon"), types.end());
+  panel.Choose("Vidadi:SortBy", QStringLiteral("Vidadi:Sort by page"));
 }
 
 TEST(CommentsPanel, KeepsWhatWasTypedWhenTheRowGoesMeanwhile) {
@@ -226,6 +309,30 @@ TEST(CommentsPanel, FindFindsACommentByItsText) {
   find.field()->setText(QStringLiteral("nothing like it"));
   QTest::keyClick(find.field(), Qt::Key_Return);
   EXPECT_TRUE(find.matches().empty());
+}
+
+TEST(CommentsPanel, FindScrollsTheListToTheCommentFound) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  // More notes than the list shows at once; the one to find is the last.
+  std::vector<testing::CommentEntry> notes;
+  for (int i = 0; i < 40; ++i)
+    notes.push_back(
+        {0, "<< /Type /Annot /Subtype /Text /Rect [100 " + std::to_string(740 - 15 * i) + " 120 " +
+                std::to_string(755 - 15 * i) + "] /T (N" + std::to_string(i) + ") /Contents (" +
+                (i == 39 ? std::string("needle") : "hay " + std::to_string(i)) + ") >>"});
+  ViewerWindow& window = viewer.Open(files.Write("many.pdf", 1, notes));
+  PanelDriver panel(window);
+  viewer.Keys(QKeySequence::Find);
+  FindBar& find = *window.findBar();
+  viewer.TypeInto(find.field(), QStringLiteral("needle"));
+  QTest::keyClick(find.field(), Qt::Key_Return);
+  TreeNode* found = panel.Find("N39", true);
+  ASSERT_NE(found, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return found->selected; }));
+  const QRect shown = panel.list().visualRect(panel.dock().model().IndexOf(found));
+  EXPECT_TRUE(panel.list().viewport()->rect().intersects(shown))
+      << shown.y() << " of " << panel.list().viewport()->height();
 }
 
 }  // namespace

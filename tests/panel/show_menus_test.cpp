@@ -82,6 +82,9 @@ TEST(ShowMenus, TheCommentsMenuShowsAndHidesCommentsAndTheirPopUps) {
       " popupRect: [320, 200, 480, 300]});");
   Q_EMIT show.aboutToShow();
   EXPECT_FALSE(ActionIn(show, "Vidadi:OpenPopups")->isEnabled());
+  // The greyed item says why.
+  EXPECT_EQ(ActionIn(show, "Vidadi:OpenPopups")->text(),
+            QStringLiteral("Open All Pop-ups (Hidden While the Comments List Is Open)"));
   ASSERT_TRUE(ActionIn(show, "Vidadi:ClosePopups")->isEnabled());
   ActionIn(show, "Vidadi:ClosePopups")->trigger();
   panel.Script(
@@ -95,6 +98,7 @@ TEST(ShowMenus, TheCommentsMenuShowsAndHidesCommentsAndTheirPopUps) {
   EXPECT_EQ(ActionIn(show, "Vidadi:ShowButton:CommentPanel")->text(),
             QStringLiteral("Show Comments List"));
   ASSERT_TRUE(ActionIn(show, "Vidadi:OpenPopups")->isEnabled());
+  EXPECT_EQ(ActionIn(show, "Vidadi:OpenPopups")->text(), QStringLiteral("Open All Pop-ups"));
   // Opening and closing them is viewing: no comment gets a new date.
   panel.Script(
       "var dates = {};\n"

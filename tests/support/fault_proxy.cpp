@@ -57,10 +57,10 @@ std::string FaultProxy::Url(const std::string& path) const {
   return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
-void FaultProxy::Set(double delaySeconds, int status) const {
+void FaultProxy::Set(double delaySeconds, int status, const std::string& method) const {
   // Written whole and renamed, so the proxy never reads half a mode.
   const fs::path next = folder_ / "mode.next";
-  std::ofstream(next) << delaySeconds << " " << status << "\n";
+  std::ofstream(next) << delaySeconds << " " << status << " " << method << "\n";
   fs::rename(next, folder_ / "mode");
 }
 

@@ -7,6 +7,8 @@
 //   auto proxy = verdant::testing::FaultProxy::Start(apache->port(), why);
 //   proxy->Set(10, 0);    // every answer 10 s late
 //   proxy->Set(0, 500);   // every request answered 500
+//   proxy->Set(0, 507, "PUT");  // every upload answered 507
+//   proxy->Set(0, FaultProxy::kCutConnection, "PUT");  // every upload cut off
 //   proxy->Set(0, 0);     // plain forwarding again
 
 #include <sys/types.h>
@@ -32,8 +34,11 @@ class FaultProxy {
   /// "http://127.0.0.1:PORT" + path.
   std::string Url(const std::string& path) const;
   /// From the next request on: answers wait `delaySeconds`; a `status`
-  /// other than 0 is answered by the proxy instead of the server.
-  void Set(double delaySeconds, int status) const;
+  /// other than 0 is answered by the proxy instead of the server
+  /// (kCutConnection: the connection is cut once the request is read);
+  /// with a `method` ("PUT"), only its requests are slowed or failed.
+  void Set(double delaySeconds, int status, const std::string& method = {}) const;
+  static constexpr int kCutConnection = -1;
   /// Every request so far, one "METHOD PATH STATUS" line each.
   std::string Requests() const;
 

@@ -4,14 +4,17 @@
     fault_proxy.py PORT UPSTREAM_PORT FOLDER
 
 Every request is forwarded to 127.0.0.1:UPSTREAM_PORT and its answer sent
-back. Before each request the proxy reads FOLDER/mode ("DELAY STATUS"): it
-waits DELAY seconds before answering, and with a STATUS other than 0 it
-answers that status itself instead of forwarding. A server that cannot be
+back. Before each request the proxy reads FOLDER/mode ("DELAY STATUS
+[METHOD]"): it waits DELAY seconds before answering, and with a STATUS
+other than 0 it answers that status itself instead of forwarding; STATUS -1
+cuts the connection without an answer instead, once the request is read.
+With a METHOD, only requests of that method are slowed or failed. A server that cannot be
 reached is answered 502. Each request is logged to FOLDER/requests as
 "METHOD PATH STATUS".
 """
 import http.client
 import os
+import socket
 import sys
 import threading
 import time
@@ -23,12 +26,17 @@ HOP_BY_HOP = {"connection", "keep-alive", "proxy-connection", "transfer-encoding
 LOG_LOCK = threading.Lock()
 
 
-def mode():
+CUT = -1
+
+
+def mode(method):
     try:
         with open(os.path.join(FOLDER, "mode")) as f:
-            delay, status = f.read().split()[:2]
-            return float(delay), int(status)
-    except (OSError, ValueError):
+            words = f.read().split()
+            if len(words) > 2 and words[2] != method:
+                return 0.0, 0
+            return float(words[0]), int(words[1])
+    except (OSError, ValueError, IndexError):
         return 0.0, 0
 
 
@@ -69,9 +77,14 @@ class Forwarder(BaseHTTPRequestHandler):
 
     def forward(self):
         data = self.body()
-        delay, status = mode()
+        delay, status = mode(self.command)
         if delay > 0:
             time.sleep(delay)
+        if status == CUT:
+            log("%s %s cut" % (self.command, self.path))
+            self.close_connection = True
+            self.connection.shutdown(socket.SHUT_RDWR)
+            return
         if status != 0:
             log("%s %s %d" % (self.command, self.path, status))
             self.answer(status, [("Content-Type", "text/plain")], b"made to fail\n")

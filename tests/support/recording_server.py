@@ -14,10 +14,17 @@ Request N is written to FOLDER/request-N.bin (from 1). Paths:
   /stall      200 with Content-Length 100 and 4 bytes, then silence
   /vanish     the connection closes without a reply
   /silent     reads the request and never answers
+  /trickle    200 text/xml, then one byte a second for ever
+  /late?s=N   a small SOAP reply after N seconds
+  /laughs     a SOAP reply whose entities expand to a thousand million words
+  /huge?mb=N&shape=S[&chunked=1]
+              a SOAP reply of about N MiB: S "text" is one long text, "bomb" as many
+              <i>1</i> siblings, "items" as many small feed items; chunked without a length
   anything else: 200 text/plain "recorded"
 """
 import os
 import socket
+import urllib.parse
 import sys
 import threading
 import time
@@ -63,6 +70,36 @@ def reply(status, body, content_type=b"text/plain", extra=b""):
             % (status, reason, content_type, len(body), extra)) + body
 
 
+ENVELOPE_HEAD = (b'<?xml version="1.0"?><soap:Envelope '
+                 b'xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/"><soap:Body>'
+                 b'<r xmlns="urn:vidadi:test">')
+ENVELOPE_TAIL = b"</r></soap:Body></soap:Envelope>"
+UNITS = {b"text": b"x" * 1024, b"bomb": b"<i>1</i>" * 128,
+         b"items": b"<item><title>t</title><guid>g</guid></item>" * 24}
+
+
+def send_huge(conn, query):
+    """Streams the envelope around N MiB of the shape; stops when the peer goes."""
+    megabytes = int(query.get(b"mb", [b"1"])[0])
+    unit = UNITS[query.get(b"shape", [b"text"])[0]]
+    chunked = query.get(b"chunked", [b"0"])[0] == b"1"
+    block = unit * (1048576 // len(unit))
+    pieces = [ENVELOPE_HEAD] + [block] * megabytes + [ENVELOPE_TAIL]
+    head = b"HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nConnection: close\r\n"
+    if chunked:
+        head += b"Transfer-Encoding: chunked\r\n\r\n"
+    else:
+        head += b"Content-Length: %d\r\n\r\n" % sum(len(piece) for piece in pieces)
+    try:
+        conn.sendall(head)
+        for piece in pieces:
+            conn.sendall(b"%x\r\n%s\r\n" % (len(piece), piece) if chunked else piece)
+        if chunked:
+            conn.sendall(b"0\r\n\r\n")
+    except OSError:
+        pass  # the client stopped reading: what the test wants
+
+
 def serve(conn, folder):
     with conn:
         request = read_request(conn)
@@ -73,7 +110,9 @@ def serve(conn, folder):
             number = counter[0]
         with open(os.path.join(folder, "request-%d.bin" % number), "wb") as out:
             out.write(request)
-        path = request.split(b" ", 2)[1] if request.count(b" ") >= 2 else b"/"
+        target = request.split(b" ", 2)[1] if request.count(b" ") >= 2 else b"/"
+        path, _, query_text = target.partition(b"?")
+        query = urllib.parse.parse_qs(query_text)
         if path == b"/cut":
             conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 100\r\n"
                          b"Connection: close\r\n\r\n<a><b>cut</b>")
@@ -94,6 +133,30 @@ def serve(conn, folder):
             conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 100\r\n"
                          b"Connection: close\r\n\r\nhalf")
             time.sleep(600)
+        elif path == b"/trickle":
+            try:
+                conn.sendall(b"HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n"
+                             b"Content-Length: 100000\r\nConnection: close\r\n\r\n<")
+                for _ in range(100000):
+                    time.sleep(1)
+                    conn.sendall(b" ")
+            except OSError:
+                pass
+        elif path == b"/late":
+            time.sleep(float(query.get(b"s", [b"8"])[0]))
+            try:
+                conn.sendall(reply(200, ENVELOPE_HEAD + b"late" + ENVELOPE_TAIL, b"text/xml"))
+            except OSError:
+                pass
+        elif path == b"/laughs":
+            declarations = b"<!ENTITY e0 'lol'>" + b"".join(
+                b"<!ENTITY e%d '%s'>" % (level, b"&e%d;" % (level - 1) * 10)
+                for level in range(1, 10))
+            body = (b'<?xml version="1.0"?><!DOCTYPE soap:Envelope [' + declarations + b"]>"
+                    + ENVELOPE_HEAD[len(b'<?xml version="1.0"?>'):] + b"&e9;" + ENVELOPE_TAIL)
+            conn.sendall(reply(200, body, b"text/xml"))
+        elif path == b"/huge":
+            send_huge(conn, query)
         elif path == b"/vanish":
             pass  # closed without a word
         else:

@@ -79,7 +79,7 @@ TEST_F(Feeds, OlderRSSAndRDFFollowTheirOwnRules) {
   EXPECT_EQ(TextAt(ItemAt(rdf, 0), kTitle), "first");
 }
 
-TEST_F(Feeds, AtomEntriesKeepTheirOwnAuthorAndUnicode) {
+TEST_F(Feeds, AtomEntriesTakeTheFeedsAuthorUnlessTheyGiveAnAddress) {
   ParsedFeed parsed = Read(R"(<feed xmlns="http://www.w3.org/2005/Atom"><title>A</title>
     <author><name>Feed Author</name></author>
     <entry><id>e1</id><title>Na&#239;ve &#8594; caf&#233;</title>
@@ -87,12 +87,15 @@ TEST_F(Feeds, AtomEntriesKeepTheirOwnAuthorAndUnicode) {
       <link href="http://h/1"/><link rel="related" href="http://h/rel"/>
       <content type="xhtml"><div xmlns="http://www.w3.org/1999/xhtml">&#946; <b>bold</b></div></content>
       <updated>2026-12-28T09:30:00Z</updated></entry>
-    <entry><id>e2</id><title>no author</title></entry></feed>)");
+    <entry><id>e2</id><title>no author</title></entry>
+    <entry><id>e3</id><author><email>zo&#235;@h</email><name>Zo&#235;</name></author></entry>
+    </feed>)");
   ASSERT_EQ(parsed.type, 5) << parsed.error;
-  ASSERT_EQ(ItemCount(parsed), 2u);
+  ASSERT_EQ(ItemCount(parsed), 3u);
   CAgg& first = ItemAt(parsed, 0);
-  EXPECT_EQ(TextAt(first, kAuthor), "Zo\xC3\xAB");  // the entry's own author wins
+  EXPECT_EQ(TextAt(first, kAuthor), "Feed Author");  // a bare name does not replace it
   EXPECT_EQ(TextAt(ItemAt(parsed, 1), kAuthor), "Feed Author");
+  EXPECT_EQ(TextAt(ItemAt(parsed, 2), kAuthor), "zo\xC3\xAB@h");  // an address does
   EXPECT_EQ(TextAt(first, kTitle), "Na\xC3\xAFve \xE2\x86\x92 caf\xC3\xA9");
   EXPECT_EQ(TextAt(first, kLink), "http://h/rel");
   const std::string body = TextAt(first, kDescription);
@@ -160,14 +163,20 @@ TEST_F(Feeds, BadDocumentsAreErrorsNotCrashes) {
   }
   EXPECT_EQ(ParseFeedDocument("<html/>").type, 3);
 
-  std::string huge = "<rss version='2.0'><channel><title>big</title>";
-  for (int i = 0; i < 100000; ++i)
-    huge += "<item><title>t" + std::to_string(i) + "</title><guid>" + std::to_string(i) +
-            "</guid></item>";
-  huge += "</channel></rss>";
-  ParsedFeed big = ParseFeedDocument(huge);
+  // A feed of ten thousand items is read; one of a hundred thousand tiny ones
+  // would take a hundred times its size, and is refused naming the limit.
+  const auto feedOf = [](int count) {
+    std::string feed = "<rss version='2.0'><channel><title>big</title>";
+    for (int i = 0; i < count; ++i)
+      feed += "<item><title>t" + std::to_string(i) + "</title><guid>" + std::to_string(i) +
+              "</guid></item>";
+    return feed + "</channel></rss>";
+  };
+  ParsedFeed big = ParseFeedDocument(feedOf(10000));
   ASSERT_EQ(big.type, 4);
-  EXPECT_EQ(ItemCount(big), 100000u);
+  EXPECT_EQ(ItemCount(big), 10000u);
+  const ParsedFeed huge = ParseFeedDocument(feedOf(100000));
+  EXPECT_NE(huge.error.find("3 times its size"), std::string::npos) << huge.error;
 }
 
 TEST_F(Feeds, WrittenFeedsReadBackTheSameInAnIndependentReader) {
@@ -211,6 +220,31 @@ TEST_F(Feeds, WrittenFeedsReadBackTheSameInAnIndependentReader) {
   ParsedFeed again = Read(written);
   ASSERT_EQ(ItemCount(again), 2u);
   EXPECT_EQ(TextAt(ItemAt(again, 0), kHash), TextAt(ItemAt(source, 0), kHash));
+}
+
+TEST_F(Feeds, AFeedTooLargeOrOfTooManyNodesIsRefusedNamingTheLimit) {
+  struct Case {
+    const char* shape;
+    std::string feed;
+    const char* error;
+  };
+  const std::string head = "<rss version='2.0'><channel><title>t</title>";
+  std::string large = head + "<item><description>";
+  large.append((std::size_t{17} << 20), 'x');
+  large += "</description></item></channel></rss>";
+  std::string items = head;
+  while (items.size() < (std::size_t{3} << 20))
+    items += "<item><title>t</title><guid>g</guid></item>";
+  items += "</channel></rss>";
+  const Case cases[] = {
+      {"larger than the limit", large, "larger than the 16 MiB a feed may have"},
+      {"many tiny items", items, "3 times its size"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    const ParsedFeed parsed = ParseFeedDocument(c.feed);
+    EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
+  }
 }
 
 }  // namespace

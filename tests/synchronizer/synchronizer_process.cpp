@@ -1,5 +1,6 @@
 #include "tests/synchronizer/synchronizer_process.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -21,7 +22,8 @@ extern char** environ;
 
 namespace vidadi::testing {
 
-SynchronizerProcess::SynchronizerProcess(const std::filesystem::path& home, int idleSeconds) {
+SynchronizerProcess::SynchronizerProcess(const std::filesystem::path& home, int idleSeconds,
+                                         const std::filesystem::path& log) {
   setenv("XDG_DATA_HOME", home.c_str(), 1);
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
@@ -34,8 +36,14 @@ SynchronizerProcess::SynchronizerProcess(const std::filesystem::path& home, int 
   char arg2[] = "--idle-seconds";
   std::string idle = std::to_string(idleSeconds);
   char* argv[] = {arg0, arg1, arg2, idle.data(), nullptr};
-  if (posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
-    throw std::runtime_error("cannot start " + program);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!log.empty())
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(),
+                                     O_WRONLY | O_CREAT | O_APPEND, 0600);
+  const int spawned = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) throw std::runtime_error("cannot start " + program);
   pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
 }
 

@@ -13,8 +13,10 @@ namespace vidadi::testing {
 
 class SynchronizerProcess {
  public:
-  /// Starts the program with XDG_DATA_HOME = `home` and the idle time given.
-  SynchronizerProcess(const std::filesystem::path& home, int idleSeconds);
+  /// Starts the program with XDG_DATA_HOME = `home` and the idle time given;
+  /// its standard error goes to `log` when one is named.
+  SynchronizerProcess(const std::filesystem::path& home, int idleSeconds,
+                      const std::filesystem::path& log = {});
   ~SynchronizerProcess();  // SIGTERM, then waited for
 
   pid_t pid() const { return pid_; }

@@ -235,6 +235,18 @@ TEST_F(Synchronizer, FailuresAndSlowRepliesLeaveCommandsAnswered) {
   EXPECT_EQ(Subscribe("ftp://127.0.0.1/x"), -1);
 }
 
+TEST_F(Synchronizer, AFeedLargerThanAReviewersProgramReadsIsNotKept) {
+  // Every reviewer's viewer would read it whole each time the review opens.
+  std::string large = "<rss version=\"2.0\"><channel><title>big</title><item><description>";
+  large.append(std::size_t{17} << 20, 'x');
+  large += "</description></item></channel></rss>";
+  apache_->WriteFile("large.xml", large);
+  const std::int32_t rid = Subscribe(apache_->Url("/large.xml"));
+  ASSERT_GT(rid, 0);
+  EXPECT_NE(client_->ChangeOf(rid).Raw("status"), "200");
+  EXPECT_FALSE(fs::exists(ResourceContentPath(rid)));
+}
+
 TEST_F(Synchronizer, EndsPromptlyWhileFetchesAreUnderWayAndMoreAreDue) {
   apache_->WriteScript("slower", "#!/bin/sh\necho 'Content-Type: text/xml'\necho\nsleep 20\n");
   // More than the workers can take at once: some are still due when it is told to end.

@@ -3,10 +3,10 @@
 // their own config and data folders, seen by the third reviewer's tracker
 // (this process): the review lists its reviewers' comment feeds with their
 // unread counts, and a new comment raises the count without a rebuild by
-// hand. A review's own comments feed may add facts about the review, but
-// not choose its panel; a review's panel script is used only from an
-// origin the user approved. The same review on an SMB share, reached
-// through its mount, shows its feeds too.
+// hand and brings the review among the updated ones; its server is named
+// apart from others on the same host. A review's own comments feed may add facts about the review,
+// but not choose its panel; a review's panel script is used only from an origin the user approved.
+// The same review on an SMB share, reached through its mount, shows its feeds too.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -341,6 +341,19 @@ TEST_F(ReviewFeeds, SHARED_REVIEW_TEST) {
            feed_access::ExtensionBool(*now, std::string(kInbox) + "highlight", false);
   })) << "the count did not follow the new comment: "
       << (bobRow() != nullptr ? bobRow()->GetTitle() : "no row");
+  // While it is unread the review is among the updated ones, and the review
+  // server is named by scheme, host, port and share, not by its host alone.
+  EXPECT_TRUE(PumpUntil([&] { return ItemOf("UpdateReviews.rss", "SharedReview") != nullptr; }))
+      << "the review with an unread comment is not among the updated ones";
+  CAgg* servers =
+      feed_access::Items(manager.GetContentByURL(std::string(kContainer) + "ReviewServers.rss"));
+  ASSERT_NE(servers, nullptr);
+  ASSERT_EQ(servers->AsArray().size(), 1u);
+  std::string server = folderURL_.substr(0, folderURL_.find('/', folderURL_.find("://") + 3));
+#ifdef REVIEW_FEEDS_OVER_SMB
+  server += "/reviews";
+#endif
+  EXPECT_EQ(feed_access::Text(servers->AsArray()[0], "Title"), "Server " + server);
 }
 
 #ifndef REVIEW_FEEDS_OVER_SMB

@@ -2,7 +2,9 @@
 // that Apache serves: feeds and their articles in the tree with kept unread
 // counts, a feed that fails at the end, hostile feed text made harmless in
 // the pane, marking a whole feed read with one notice, and the window's
-// private folder gone with it.
+// private folder gone with it. Counts follow the rows shown (hidden items
+// do not count), a subscription list shows its feeds and groups, and the
+// files items carry are no subscriptions.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -200,6 +202,78 @@ TEST_F(TrackerWindow, ShowsFeedsWithKeptCountsAndMakesHostileTextHarmless) {
   tracker_module::ShowTracker({}, false);
   EXPECT_EQ(CVXTracker::Get(), nullptr);
   EXPECT_FALSE(fs::exists(folder)) << "the window's folder goes with it";
+}
+
+TEST_F(TrackerWindow, CountsOnlyShownItemsShowsListedFeedsAndListsNoFilesAsFeeds) {
+  // Feed Two: one item hidden by its inbox mark, one carrying a file.
+  apache_->WriteFile("file.bin", "abc");
+  apache_->WriteFile(
+      "two.xml",
+      Feed("Two",
+           Item("t1", "one", "a") + Item("t2", "two", "b") +
+               "<item><guid>t3</guid><title>hidden</title><inbox:hidden "
+               "xmlns:inbox='http://vidadi.example/Verdant/RSS/Inbox/'>1</inbox:hidden></item>" +
+               "<item><guid>t4</guid><title>file</title><enclosure url='" +
+               apache_->Url("/file.bin") +
+               "' length='3' type='application/octet-stream'/></item>"));
+  apache_->WriteFile("a.xml", Feed("Listed A", Item("a1", "a one", "x")));
+  apache_->WriteFile("b.xml", Feed("Listed B", Item("b1", "b one", "y")));
+  apache_->WriteFile("subs.opml",
+                     "<?xml version='1.0'?><opml version='1.1'><head><title>Subs"
+                     "</title></head><body><outline text='A' type='rss' xmlUrl='" +
+                         apache_->Url("/a.xml") +
+                         "'/><outline text='Group'><outline text='B' type='rss' "
+                         "xmlUrl='" +
+                         apache_->Url("/b.xml") + "'/></outline></body></opml>");
+  CResourceManager& manager = *CResourceManager::Get();
+  ASSERT_TRUE(manager.EnsureConnected()) << "the synchronizer did not start";
+  const std::int32_t root = manager.CreateRootResource(kSubscriptionsURN);
+  const std::string two = apache_->Url("/two.xml"), subs = apache_->Url("/subs.opml");
+  for (const std::string& url : {two, subs}) manager.AddResource(root, url, 2, 0);
+
+  ASSERT_TRUE(tracker_module::ShowTracker(kSubscriptionsURN, true));
+  CVXTracker& tracker = *CVXTracker::Get();
+  const VXTreeViewSuite& tree = *GetTreeViewSuite();
+  const auto childTitles = [&](CTrackerData* item) {
+    std::vector<std::string> titles;
+    if (item == nullptr) return titles;
+    for (VXTreeNode node = tree.GetRelatedNode(tracker.TreeView(), kVXTreeFirstChild, item->node());
+         node != nullptr; node = tree.GetRelatedNode(tracker.TreeView(), kVXTreeNextSibling, node))
+      titles.push_back(tracker.ItemOf(node)->GetTitle());
+    return titles;
+  };
+  ASSERT_TRUE(PumpUntil([&] {
+    CTrackerData* item = Top(two);
+    const std::vector<std::string> listed = childTitles(Top(subs));
+    return item != nullptr && childTitles(item).size() == 3 && listed.size() == 2 &&
+           listed[0] == "Listed A (1)";
+  })) << "the feeds did not arrive: "
+      << (Top(two) ? Top(two)->GetTitle() : "none") << ", " << childTitles(Top(subs)).size()
+      << " below the list";
+  EXPECT_EQ(Top(two)->GetTitle(), "Two (3)") << "the hidden item is not counted";
+  for (const char* guid : {"#t1", "#t2", "#t4"}) ASSERT_TRUE(tracker.SelectURL(two + guid)) << guid;
+  EXPECT_EQ(Top(two)->GetTitle(), "Two") << "every shown item is read";
+  // The list's feeds show, those of a group below its heading.
+  EXPECT_EQ(childTitles(Top(subs)), (std::vector<std::string>{"Listed A (1)", "Group"}));
+  const VXTreeNode group = tree.GetRelatedNode(
+      tracker.TreeView(), kVXTreeNextSibling,
+      tree.GetRelatedNode(tracker.TreeView(), kVXTreeFirstChild, Top(subs)->node()));
+  ASSERT_TRUE(PumpUntil([&] { return childTitles(tracker.ItemOf(group)).size() == 1; }));
+  EXPECT_EQ(childTitles(tracker.ItemOf(group)), (std::vector<std::string>{"Listed B (1)"}));
+
+  // The file the item carries is the feed's, not a subscription.
+  ASSERT_TRUE(PumpUntil([&] { return manager.GetId(apache_->Url("/file.bin"), true) != -1; }))
+      << "the synchronizer did not take the item's file";
+  std::ofstream(home_ / "feeds.js") << "console.log(JSON.stringify(Net.Subscriptions.feeds));\n";
+  fs::path sample;
+  for (const auto& entry : fs::directory_iterator(VIDADI_BUILD_DIR "/share/verdant/sample"))
+    if (entry.path().extension() == ".pdf") sample = entry.path();
+  const auto run = verdant::e2e::RunProgram(
+      verdant::e2e::VerdantProgram(), {"--batch", (home_ / "feeds.js").string(), sample.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find(two), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(apache_->Url("/a.xml")), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("file.bin"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ void WriteEntries(const AnnotTarget& target, QPDFObjectHandle head) {
     dict.replaceKey("/IRT", head);
     dict.replaceKey("/RT", QPDFObjectHandle::newName(kGroupType));
   }
-  target.low->MarkChanged();
+  target.low->MarkChanged(dict);
   if (AnnotIndex* index = BuiltAnnotIndex(target.doc)) index->Refresh(dict);
   TellAnnotChange(VerdNotification::kAnnotDidChange, target.doc, handle, key, 0);
 }

@@ -22,7 +22,7 @@ void ChangeEntry(PDAnnot annot, const char* key, const char* operation, Write&& 
   const SXAtom atom = InternAtom(key + 1);
   TellAnnotChange(VerdNotification::kAnnotWillChange, target.doc, annot, atom, 0);
   write(target.dict);
-  target.low->MarkChanged();
+  target.low->MarkChanged(target.dict);
   if (AnnotIndex* annots = BuiltAnnotIndex(target.doc)) annots->Refresh(target.dict);
   TellAnnotChange(VerdNotification::kAnnotDidChange, target.doc, annot, atom, 0);
 }

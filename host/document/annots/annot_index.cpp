@@ -47,13 +47,65 @@ AnnotIndex::AnnotIndex(LowLevelDocument& low, ModelDocument& document) : low_(lo
   for (int number = 0; number < pages; ++number) {
     QPDFObjectHandle list = low.pdf().getObject(document.PageAt(number)).getKey(kAnnotsKey);
     if (!list.isArray()) continue;
-    for (QPDFObjectHandle annot : list.aitems()) Add(annot, number);
+    for (QPDFObjectHandle annot : list.aitems()) {
+      // Only numbered objects have an identity to index by.
+      if (!annot.isIndirect()) continue;
+      Entry entry;
+      entry.page = number;
+      const std::uint64_t key = ObjectKey(annot.getObjGen());
+      if (entries_.emplace(key, entry).second) {
+        unreadOn_[number].push_back(key);
+        listedRank_.emplace(key, listedRank_.size());
+      } else {
+        listedTwice_.insert(key);
+      }
+    }
+  }
+}
+
+void AnnotIndex::ReadListed(std::int32_t page) {
+  if (page >= 0) {
+    const auto found = unreadOn_.find(page);
+    if (found == unreadOn_.end()) return;
+    std::vector<std::uint64_t> keys = std::move(found->second);
+    unreadOn_.erase(found);
+    ReadListedOn(keys);
+    return;
+  }
+  auto all = std::move(unreadOn_);
+  unreadOn_.clear();
+  for (auto& [number, keys] : all) ReadListedOn(keys);
+}
+
+void AnnotIndex::ReadListedOn(std::vector<std::uint64_t>& keys) {
+  for (const std::uint64_t key : keys) {
+    const auto found = entries_.find(key);
+    if (found == entries_.end() || found->second.read) continue;
+    QPDFObjectHandle annot = low_.pdf().getObject(GenOf(key));
+    if (!annot.isDictionary()) {
+      entries_.erase(found);
+      continue;
+    }
+    found->second = Read(annot, found->second.page);
+    if (found->second.named) byName_.emplace(found->second.name, key);
+    if (found->second.parent == 0) continue;
+    // Replies the lists hold keep the lists' order, before those added since.
+    std::vector<std::uint64_t>& replies = replies_[found->second.parent];
+    const std::size_t rank = listedRank_.at(key);
+    auto at = replies.begin();
+    while (at != replies.end()) {
+      const auto other = listedRank_.find(*at);
+      if (other == listedRank_.end() || other->second > rank) break;
+      ++at;
+    }
+    replies.insert(at, key);
   }
 }
 
 AnnotIndex::Entry AnnotIndex::Read(QPDFObjectHandle annot, std::int32_t page) const {
   Entry entry;
   entry.page = page;
+  entry.read = true;
   QPDFObjectHandle name = annot.getKey(kNameKey);
   if (name.isString()) {
     entry.name = name.getStringValue();
@@ -70,6 +122,7 @@ void AnnotIndex::Link(std::uint64_t key, const Entry& entry) {
 }
 
 void AnnotIndex::Unlink(std::uint64_t key, const Entry& entry) {
+  if (!entry.read) return;  // never linked
   if (entry.named) {
     auto [first, last] = byName_.equal_range(entry.name);
     for (auto it = first; it != last; ++it) {
@@ -106,6 +159,7 @@ void AnnotIndex::Remove(QPDFObjectHandle annot) {
   const auto found = entries_.find(ObjectKey(annot.getObjGen()));
   if (found == entries_.end()) return;
   Unlink(found->first, found->second);
+  listedRank_.erase(found->first);  // should it come back, it comes as one added
   entries_.erase(found);
 }
 
@@ -113,6 +167,8 @@ void AnnotIndex::Refresh(QPDFObjectHandle annot) {
   if (!annot.isIndirect()) return;
   const auto found = entries_.find(ObjectKey(annot.getObjGen()));
   if (found == entries_.end()) return;
+  // One not read yet is read as it is then.
+  if (!found->second.read) return;
   Unlink(found->first, found->second);
   found->second = annot.isDictionary() ? Read(annot, found->second.page) : Entry{};
   Link(found->first, found->second);
@@ -139,6 +195,7 @@ AnnotIndex::Listing AnnotIndex::ListingOn(QPDFObjectHandle annot, std::int32_t p
 }
 
 QPDFObjectHandle AnnotIndex::FindByName(std::string_view name, std::int32_t page) {
+  ReadListed(page);
   std::vector<std::uint64_t> candidates;
   auto [first, last] = byName_.equal_range(std::string(name));
   for (auto it = first; it != last; ++it) candidates.push_back(it->second);
@@ -156,6 +213,7 @@ QPDFObjectHandle AnnotIndex::FindByName(std::string_view name, std::int32_t page
 std::vector<QPDFObjectHandle> AnnotIndex::Replies(QPDFObjectHandle parent) {
   std::vector<QPDFObjectHandle> replies;
   if (!parent.isIndirect()) return replies;
+  ReadListed(-1);
   const std::uint64_t parentKey = ObjectKey(parent.getObjGen());
   const auto found = replies_.find(parentKey);
   if (found == replies_.end()) return replies;

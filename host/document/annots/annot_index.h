@@ -3,7 +3,10 @@
 // annotation an /IRT entry answers. Built once from the page lists when first
 // asked, then kept as annotations are added, removed and changed through the
 // document model; lookups check what they find against the dictionary, so an
-// entry changed behind the model's back is set right when it is met.
+// entry changed behind the model's back is set right when it is met. Which
+// page lists an annotation is known from the lists alone; names and parents
+// are read from the dictionaries when first looked up, so that a document
+// of many comments is not parsed whole to place one more.
 
 #include <qpdf/QPDFObjectHandle.hh>
 
@@ -24,7 +27,7 @@ class ModelDocument;
 
 class AnnotIndex {
  public:
-  /// Reads every page's list once.
+  /// Reads every page's list once (not the annotations on it).
   AnnotIndex(LowLevelDocument& low, ModelDocument& document);
 
   void Add(QPDFObjectHandle annot, std::int32_t page);
@@ -57,15 +60,25 @@ class AnnotIndex {
   struct Entry {
     std::string name;
     bool named = false;
+    bool read = false;         // name and parent read from the dictionary
     std::uint64_t parent = 0;  // 0: no parent
     std::int32_t page = -1;
   };
 
+  /// Reads the names and parents of the entries the lists of a page (-1:
+  /// of every page) gave, once; entries that are no dictionaries leave the
+  /// index.
+  void ReadListed(std::int32_t page);
+  void ReadListedOn(std::vector<std::uint64_t>& keys);
   void Unlink(std::uint64_t key, const Entry& entry);
   void Link(std::uint64_t key, const Entry& entry);
   Entry Read(QPDFObjectHandle annot, std::int32_t page) const;
 
   LowLevelDocument& low_;
+  // Entries not read yet, by page, in the lists' order; each listed entry's
+  // place in that order, which replies keep.
+  std::unordered_map<std::int32_t, std::vector<std::uint64_t>> unreadOn_;
+  std::unordered_map<std::uint64_t, std::size_t> listedRank_;
   std::unordered_map<std::uint64_t, Entry> entries_;
   std::unordered_multimap<std::string, std::uint64_t> byName_;
   std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> replies_;

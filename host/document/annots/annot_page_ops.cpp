@@ -44,6 +44,14 @@ QPDFObjectHandle ListItem(PageTarget& target, std::int32_t index) {
   return target.page.getKey(kAnnotsKey).getArrayItem(index);
 }
 
+/// Marks what holds the page's list: the page, and the list when it is an
+/// object of its own (a batch writes it back later, into the same objects).
+void MarkListChanged(PageTarget& target) {
+  target.low->MarkChanged(target.page);
+  QPDFObjectHandle list = target.page.getKey(kAnnotsKey);
+  if (list.isIndirect()) target.low->MarkChanged(list);
+}
+
 void CheckIndex(PageTarget& target, std::int32_t index, const char* operation) {
   const std::int32_t count = ListSize(target);
   if (index < 0 || index >= count) {
@@ -65,7 +73,7 @@ PDAnnot CreateAnnot(PDPage page, SXAtom subtype, const FixedRect* rect) {
     dict.replaceKey("/Subtype", QPDFObjectHandle::newName(std::string("/") + name));
     dict.replaceKey("/Rect", RectArray(*rect));
     QPDFObjectHandle annot = target.low->pdf().makeIndirectObject(dict);
-    target.low->MarkChanged();
+    target.low->MarkChanged(annot);
     return AnnotOf(*target.low, annot);
   });
 }
@@ -107,7 +115,8 @@ void AddAnnot(PDPage page, std::int32_t index, PDAnnot annot) {
       list.insertItem(at, added.dict);
     }
     added.dict.replaceKey("/P", target.page);
-    target.low->MarkChanged();
+    MarkListChanged(target);
+    target.low->MarkChanged(added.dict);
     annots.Add(added.dict, target.number);
     TellAnnotOnPage(VerdNotification::kAnnotDidAdd, page, target, annot, at);
   });
@@ -131,7 +140,7 @@ void RemoveAnnotAt(PDPage page, std::int32_t index) {
     } else {
       target.page.getKey(kAnnotsKey).eraseItem(index);
     }
-    target.low->MarkChanged();
+    MarkListChanged(target);
     if (AnnotIndex* annots = BuiltAnnotIndex(target.doc)) annots->Remove(removed);
   });
 }

@@ -60,7 +60,7 @@ void AttachAnnotToAnnot(PDPage page, PDAnnot parent, PDAnnot reply) {
     QPDFObjectHandle dict = from.dict;
     dict.replaceKey("/IRT", to.dict);
     dict.replaceKey("/RT", QPDFObjectHandle::newName("/R"));
-    from.low->MarkChanged();
+    from.low->MarkChanged(dict);
     if (AnnotIndex* annots = BuiltAnnotIndex(from.doc)) annots->Refresh(dict);
     TellAnnotChange(VerdNotification::kAnnotDidChange, from.doc, reply, key, 0);
   });

@@ -117,7 +117,8 @@ ZilObj DrawAnnotAppearances(ZilDoc target, PDPage page, const PDAnnot* annots, s
     }
     if (text.empty()) return ZilObj{};
     QPDFObjectHandle stream = document.pdf().newStream(text);
-    document.MarkChanged();
+    MarkChanged(dict);
+    document.MarkChanged(xobjects, dict.holder);
     return WrapObject(document, stream);
   });
 }

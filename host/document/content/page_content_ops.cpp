@@ -73,7 +73,10 @@ PDPage NewPage(PDDoc doc, std::int32_t index, const FixedRect* mediaBox) {
                       QPDFPageObjectHelper(pdf.getObject(document.PageAt(index))));
     }
     document.ForgetPageOrder();
-    document.low().MarkChanged();
+    // Adding a page flattens the page tree: every page names its new parent.
+    LowLevelDocument& low = document.low();
+    low.MarkChanged(pdf.getRoot().getKey("/Pages"));
+    for (const QPDFObjectHandle& each : pdf.getAllPages()) low.MarkChanged(each);
     const PDPage made = AcquirePage(doc, index);
     VerdNotice notice{};
     notice.number = VerdNotification::kPagesDidInsert;
@@ -104,7 +107,7 @@ void SetPageContents(PDPage page, ZilObj contents) {
                                        " is neither a stream nor an array of streams, for " +
                                        PageName(open));
     open.dict.replaceKey("/Contents", ref.object);
-    open.document.low().MarkChanged();
+    open.document.low().MarkChanged(open.dict);
   });
 }
 

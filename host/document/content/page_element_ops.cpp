@@ -348,7 +348,7 @@ void ContentToStreams(PDEContent content, std::uint32_t flags, ZilDoc target, Zi
       ObjectCopier copier(*record.doc, document, record.doc != &document);
       resources = copier.Copy(resources);
     }
-    document.MarkChanged();
+    document.MarkChanged(stream);
     *outContents = WrapObject(document, stream);
     *outResources = resources.isNull() ? ZilObj{} : WrapObject(document, resources);
   });

@@ -69,7 +69,7 @@ void SetFileID(PDDoc doc, const void* permanent, std::int32_t permanentLength, c
     id.appendItem(QPDFObjectHandle::newString(first));
     id.appendItem(QPDFObjectHandle::newString(second));
     trailer.replaceKey("/ID", id);
-    low.set_flags(low.flags() | kPDDocNeedsSave);
+    low.MarkTrailerChanged();
   });
 }
 

@@ -17,6 +17,7 @@
 #include "host/document/model/safe_file_write.h"
 #include "host/document/objects/handle_table.h"
 #include "host/document/objects/low_level_document.h"
+#include "host/document/objects/object_table_access.h"
 #include "host/document/save/incremental_update.h"
 #include "host/document/save/save_base.h"
 #include "host/runtime/core/host_errors.h"
@@ -119,6 +120,9 @@ void AdoptWrittenFileID(LowLevelDocument& low, const std::string& path) {
 
 /// Writes every object anew, numbered by the writer, keeping the encryption.
 void WriteWhole(LowLevelDocument& low, const std::string& path) {
+  // The writer reads every object; it expects them parsed, references to
+  // missing ones already made null.
+  ResolveEveryObject(low.pdf());
   WriteFileSafely(path, [&](Pipeline& sink) {
     QPDFWriter writer(low.pdf());
     writer.setOutputPipeline(&sink);
@@ -145,8 +149,10 @@ void RaiseCatalogVersion(LowLevelDocument& low) {
                ? std::pair{std::atoi(version.c_str()), 0}
                : std::pair{std::atoi(version.c_str()), std::atoi(version.c_str() + dot + 1)};
   };
-  if (number(wanted) > number(current))
+  if (number(wanted) > number(current)) {
     root.replaceKey("/Version", QPDFObjectHandle::newName("/" + wanted));
+    low.MarkChanged(root);
+  }
 }
 
 /// Writes the base's bytes and the update after them; the file written is
@@ -154,12 +160,13 @@ void RaiseCatalogVersion(LowLevelDocument& low) {
 void AppendUpdate(ModelDocument& document, const std::string& path) {
   LowLevelDocument& low = document.low();
   RaiseCatalogVersion(low);
-  const IncrementalUpdate update(low.pdf(), *document.base());
+  const IncrementalUpdate update(low.pdf(), *document.base(), low.change_record());
   const int kept = WriteFileSafelyAndKeep(path, [&](Pipeline& sink) {
     update.WriteTo([&](const char* data, std::size_t length) {
       sink.write(reinterpret_cast<const unsigned char*>(data), length);
     });
   });
+  low.change_record().Saved(update.WrittenNumbers(), update.size());
   try {
     document.set_base(std::make_unique<SaveBase>(kept, path));
   } catch (const HostError&) {
@@ -328,6 +335,7 @@ void SaveDocument(PDDoc doc, const std::string& path, bool announce,
         AdoptWrittenFileID(low, path);
         // The written file numbers the objects anew: no base for an update.
         document.set_base(nullptr);
+        low.change_record().Saved({}, 0);
       }
       if (written) written();
       low.set_flags(low.flags() & ~(kPDDocNeedsSave | kPDDocRequiresFullSave));

@@ -22,9 +22,16 @@ class DirectObjects {
   static constexpr std::uint32_t kStampLimit = 1u << 30;
 
   /// The slot of this object, made when new; counts one more hand-out.
-  Key Keep(const QPDFObjectHandle& object);
+  /// `holder`, when given, is the numbered object that holds it.
+  Key Keep(const QPDFObjectHandle& object, QPDFObjGen holder = QPDFObjGen());
   /// The object of a live slot, or null.
   const QPDFObjectHandle* Find(Key key) const;
+  /// The numbered object known to hold a live slot's object, or none: a
+  /// change through the slot marks that object.
+  QPDFObjGen HolderOf(Key key) const;
+  /// Records that a numbered object holds `value` now: the slots of it and
+  /// of the direct objects inside it learn their holder.
+  void SetHolderWithin(const QPDFObjectHandle& value, QPDFObjGen holder);
   /// Gives back one hand-out; the last lets the object go. A stale key is
   /// ignored.
   void Release(Key key);
@@ -36,6 +43,7 @@ class DirectObjects {
     QPDFObjectHandle object;
     std::uint32_t stamp = 0;
     std::uint32_t holds = 0;  // hand-outs not yet given back
+    QPDFObjGen holder;
     bool live = false;
   };
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "host/document/objects/handle_table.h"
+#include "host/document/objects/object_table_access.h"
 #include "host/runtime/core/host_errors.h"
 #include "pdmodel_table.h"
 
@@ -18,11 +19,36 @@ HandleTable<LowLevelDocument, ZilDoc>& Documents() {
 }  // namespace
 
 LowLevelDocument::LowLevelDocument(std::unique_ptr<QPDF> pdf, std::string name)
-    : pdf_(std::move(pdf)), name_(std::move(name)) {}
+    : pdf_(std::move(pdf)), name_(std::move(name)), record_(PrimeNewObjectNumbers(*pdf_)) {}
+
+void LowLevelDocument::MarkChanged(QPDFObjGen object) {
+  flags_ |= kPDDocNeedsSave;
+  ++changes_;
+  if (object.isIndirect()) record_.Mark(object);
+}
+
+void LowLevelDocument::MarkChanged(const QPDFObjectHandle& object, QPDFObjGen holder) {
+  flags_ |= kPDDocNeedsSave;
+  ++changes_;
+  if (object.isIndirect()) {
+    record_.Mark(object.getObjGen());
+  } else if (holder.isIndirect()) {
+    record_.Mark(holder);
+  } else {
+    record_.MarkLoose(object);
+  }
+}
+
+void LowLevelDocument::MarkTrailerChanged() {
+  flags_ |= kPDDocNeedsSave;
+  ++changes_;
+  record_.MarkTrailer();
+}
 
 void LowLevelDocument::MarkChanged() {
   flags_ |= kPDDocNeedsSave;
   ++changes_;
+  record_.MarkUnnamed();
 }
 
 std::unique_ptr<QPDF> NewQuietPdf() {
@@ -81,6 +107,7 @@ std::size_t OpenLowLevelDocumentCount() { return Documents().size(); }
 
 std::size_t HeldObjectCount(LowLevelDocument& document) {
   std::size_t count = document.directs().size();
+  ResolveEveryObject(document.pdf());
   for (QPDFObjectHandle& object : document.pdf().getAllObjects()) {
     if (!object.isNull()) ++count;
   }

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "host/document/objects/change_record.h"
 #include "host/document/objects/direct_objects.h"
 #include "verd_types.h"
 
@@ -40,8 +41,21 @@ class LowLevelDocument {
   /// The flag word of the document-model layer (PDDocFlag bits).
   std::uint32_t flags() const { return flags_; }
   void set_flags(std::uint32_t flags) { flags_ = flags; }
-  /// Records that an object of the document changed.
+  /// Records that the numbered object `object` changed, was made or was
+  /// dropped: the next save writes it. Every change of an object is marked
+  /// so; a change nothing marked is lost at the save.
+  void MarkChanged(QPDFObjGen object);
+  /// Records a change of `object`: a numbered one itself, a direct one by
+  /// the numbered object that holds it, which is `holder` when the caller
+  /// knows it and is otherwise found at the save.
+  void MarkChanged(const QPDFObjectHandle& object, QPDFObjGen holder = QPDFObjGen());
+  /// Records that the trailer's entries changed (identifier, catalog, info).
+  void MarkTrailerChanged();
+  /// Records a change without saying of which object: the next save then
+  /// writes every object read or made. For callers that cannot name it.
   void MarkChanged();
+  /// What changed since it was opened or last saved.
+  ChangeRecord& change_record() { return record_; }
   /// How many changes were recorded since it was opened.
   std::uint64_t changes() const { return changes_; }
   /// The least version ("1.7") the document is to be written with; empty: its own.
@@ -59,6 +73,7 @@ class LowLevelDocument {
   PDDoc owner_ = nullptr;
   std::uint32_t flags_ = 0;
   std::uint64_t changes_ = 0;
+  ChangeRecord record_;
   std::string minimum_version_;
 };
 

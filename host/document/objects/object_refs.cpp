@@ -142,10 +142,10 @@ std::optional<ObjectRef> FindObject(ZilObj obj) {
   switch (FormOf(obj)) {
     case kIndirect:
       return ObjectRef{doc, doc->Indirect(static_cast<int>(High(obj)), static_cast<int>(Mid(obj))),
-                       obj};
+                       obj, QPDFObjGen(static_cast<int>(High(obj)), static_cast<int>(Mid(obj)))};
     case kSlot:
       if (const QPDFObjectHandle* object = doc->directs().Find({High(obj), Mid(obj)})) {
-        return ObjectRef{doc, *object, obj};
+        return ObjectRef{doc, *object, obj, doc->directs().HolderOf({High(obj), Mid(obj)})};
       }
       return std::nullopt;
     case kValue:
@@ -161,7 +161,15 @@ ObjectRef ResolveObject(ZilObj obj, const char* operation) {
   return std::move(*ref);
 }
 
-ZilObj WrapObject(LowLevelDocument& doc, const QPDFObjectHandle& object) {
+void MarkChanged(const ObjectRef& ref) {
+  if (ref.doc != nullptr) ref.doc->MarkChanged(ref.object, ref.holder);
+}
+
+void SetHolder(LowLevelDocument& doc, const QPDFObjectHandle& value, QPDFObjGen holder) {
+  doc.directs().SetHolderWithin(value, holder);
+}
+
+ZilObj WrapObject(LowLevelDocument& doc, const QPDFObjectHandle& object, QPDFObjGen holder) {
   QPDFObjectHandle plain = object;
   if (plain.isIndirect()) {
     const QPDFObjGen og = plain.getObjGen();
@@ -185,7 +193,7 @@ ZilObj WrapObject(LowLevelDocument& doc, const QPDFObjectHandle& object) {
       return ValueHandle(doc, kRealValue, static_cast<std::int64_t>(*payload));
     }
   }
-  const DirectObjects::Key key = doc.directs().Keep(plain);
+  const DirectObjects::Key key = doc.directs().Keep(plain, holder);
   return ZilObj{doc.serial(), (std::uintptr_t{key.index} << kHighShift) |
                                   (std::uintptr_t{key.stamp} << kMidShift) | kSlot};
 }

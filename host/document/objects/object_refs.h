@@ -26,7 +26,13 @@ struct ObjectRef {
   LowLevelDocument* doc = nullptr;
   QPDFObjectHandle object;
   ZilObj handle;
+  /// The numbered object a change of it changes: itself when numbered, the
+  /// known holder of a direct one, or none (the save then finds it).
+  QPDFObjGen holder;
 };
+
+/// Marks the object of `ref` changed in its document.
+void MarkChanged(const ObjectRef& ref);
 
 /// The object of a handle; raises kErrBadParameter when its document is
 /// closed or the handle no longer names an object. `operation` names the
@@ -36,8 +42,15 @@ ObjectRef ResolveObject(ZilObj obj, const char* operation);
 /// The same without raising: nothing when the handle names no live object.
 std::optional<ObjectRef> FindObject(ZilObj obj);
 
-/// The handle of an object of a document.
-ZilObj WrapObject(LowLevelDocument& doc, const QPDFObjectHandle& object);
+/// The handle of an object of a document; `holder` is the numbered object
+/// that holds a direct one, when known.
+ZilObj WrapObject(LowLevelDocument& doc, const QPDFObjectHandle& object,
+                  QPDFObjGen holder = QPDFObjGen());
+
+/// Records that the numbered object `holder` holds `value` (just stored
+/// there), so that a later change through a handle of it, or of a direct
+/// object inside it, marks the holder.
+void SetHolder(LowLevelDocument& doc, const QPDFObjectHandle& value, QPDFObjGen holder);
 
 /// Lets a document forget a direct object it handed out; its handle is
 /// refused from then on. Other handles are ignored.

@@ -37,7 +37,7 @@ std::int32_t ElementCount(ZilObj obj) {
 ZilObj DictGet(ZilObj dict, SXAtom key) {
   return GuardHostOp("Zil.DictGet", [&] {
     ObjectRef ref = ResolveObject(dict, "Zil.DictGet");
-    return WrapObject(*ref.doc, DictionaryOf(ref, "Zil.DictGet").getKey(KeyOf(key)));
+    return WrapObject(*ref.doc, DictionaryOf(ref, "Zil.DictGet").getKey(KeyOf(key)), ref.holder);
   });
 }
 
@@ -52,8 +52,10 @@ void DictPut(ZilObj dict, SXAtom key, ZilObj value) {
   GuardHostOp("Zil.DictPut", [&] {
     ObjectRef ref = ResolveObject(dict, "Zil.DictPut");
     QPDFObjectHandle target = DictionaryOf(ref, "Zil.DictPut");
-    target.replaceKey(KeyOf(key), StorableValue(ref, value, "Zil.DictPut"));
-    ref.doc->MarkChanged();
+    const QPDFObjectHandle stored = StorableValue(ref, value, "Zil.DictPut");
+    target.replaceKey(KeyOf(key), stored);
+    MarkChanged(ref);
+    SetHolder(*ref.doc, stored, ref.holder);
   });
 }
 
@@ -64,7 +66,7 @@ void DictRemove(ZilObj dict, SXAtom key) {
     const std::string name = KeyOf(key);
     if (!target.hasKey(name)) return;
     target.removeKey(name);
-    ref.doc->MarkChanged();
+    MarkChanged(ref);
   });
 }
 
@@ -74,7 +76,7 @@ ZilObj ArrayGet(ZilObj array, std::int32_t index) {
     ObjectRef ref = ResolveObject(array, "Zil.ArrayGet");
     QPDFObjectHandle items = ArrayOf(ref, "Zil.ArrayGet");
     if (index >= items.getArrayNItems()) return ZilObj{};
-    return WrapObject(*ref.doc, items.getArrayItem(index));
+    return WrapObject(*ref.doc, items.getArrayItem(index), ref.holder);
   });
 }
 
@@ -97,7 +99,8 @@ void ArrayPut(ZilObj array, std::int32_t index, ZilObj value) {
         items.appendItem(QPDFObjectHandle::newNull());
       items.appendItem(stored);
     }
-    ref.doc->MarkChanged();
+    MarkChanged(ref);
+    SetHolder(*ref.doc, stored, ref.holder);
   });
 }
 
@@ -108,12 +111,12 @@ bool Enumerate(ZilObj obj, ZilEnumProc proc, void* clientData) {
     std::vector<std::pair<ZilObj, ZilObj>> entries;
     if (ref.object.isArray()) {
       for (auto& item : ref.object.aitems())
-        entries.emplace_back(ZilObj{}, WrapObject(*ref.doc, item));
+        entries.emplace_back(ZilObj{}, WrapObject(*ref.doc, item, ref.holder));
     } else {
       for (auto& [key, item] : DictionaryOf(ref, "Zil.Enumerate").ditems()) {
         if (item.isNull()) continue;  // a null entry is an absent one
         entries.emplace_back(WrapObject(*ref.doc, QPDFObjectHandle::newName(key)),
-                             WrapObject(*ref.doc, item));
+                             WrapObject(*ref.doc, item, ref.holder));
       }
     }
     for (const auto& [key, value] : entries) {

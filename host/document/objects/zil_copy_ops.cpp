@@ -13,7 +13,7 @@ ZilObj CopyObject(ZilObj obj, ZilDoc doc, bool copyIndirects) {
     if (ref.doc == nullptr) return ZilObj{};
     ObjectCopier copier(*ref.doc, target, copyIndirects);
     const ZilObj copy = WrapObject(target, copier.Copy(ref.object));
-    if (IsIndirectHandle(copy)) target.MarkChanged();
+    // What the copy made is new; it is saved where a changed object reaches it.
     return copy;
   });
 }
@@ -24,7 +24,7 @@ void DestroyObject(ZilObj obj) {
     if (ref.doc == nullptr || IsValueHandle(obj)) return;
     if (IsIndirectHandle(obj)) {
       ref.doc->pdf().replaceObject(ref.object.getObjGen(), QPDFObjectHandle::newNull());
-      ref.doc->MarkChanged();
+      ref.doc->MarkChanged(ref.object.getObjGen());
       return;
     }
     ForgetDirectObject(*ref.doc, obj);

@@ -16,7 +16,7 @@ ZilObj Made(ZilDoc doc, bool indirect, const char* operation, QPDFObjectHandle o
   LowLevelDocument& document = DocumentOf(doc, operation);
   if (indirect) {
     object = document.pdf().makeIndirectObject(object);
-    document.MarkChanged();
+    document.MarkChanged(object);
   }
   return WrapObject(document, object);
 }

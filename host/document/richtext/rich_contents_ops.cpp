@@ -130,7 +130,7 @@ void SetRichContents(PDAnnot annot, SXCabinet cabinet) {
       target.dict.replaceKey(
           kRichKey, QPDFObjectHandle::newString(EncodePDFText(WriteRichTextMarkup(spans), 0, 0)));
     }
-    target.low->MarkChanged();
+    target.low->MarkChanged(target.dict);
     if (AnnotIndex* annots = BuiltAnnotIndex(target.doc)) annots->Refresh(target.dict);
     TellAnnotChange(VerdNotification::kAnnotDidChange, target.doc, annot, atom, 0);
   });

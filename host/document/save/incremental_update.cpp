@@ -1,14 +1,10 @@
 #include "host/document/save/incremental_update.h"
 
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDFExc.hh>
-#include <qpdf/QUtil.hh>
-
 #include <algorithm>
 #include <cstdio>
 #include <map>
 
-#include "host/document/objects/low_level_document.h"
+#include "host/document/objects/change_record.h"
 #include "host/document/save/object_encryption.h"
 #include "host/document/save/object_serializer.h"
 #include "host/document/streams/stream_compressor.h"
@@ -32,29 +28,12 @@ constexpr int kUpdateCompression = Z_BEST_SPEED;
 // The update is handed on in pieces of about this size.
 constexpr std::size_t kFlushBytes = 1 << 20;
 
-bool NameIs(QPDFObjectHandle dictionary, const char* key, const char* name) {
-  QPDFObjectHandle value = dictionary.getKey(key);
-  return value.isName() && value.getName() == name;
-}
-
-/// Streams that describe the file's layout rather than its content.
-bool IsLayoutStream(QPDFObjectHandle object) {
-  if (!object.isStream()) return false;
-  QPDFObjectHandle dictionary = object.getDict();
-  return NameIs(dictionary, "/Type", "/XRef") || NameIs(dictionary, "/Type", "/ObjStm");
-}
-
-bool SameData(QPDFObjectHandle now, QPDFObjectHandle was) {
-  const std::shared_ptr<Buffer> a = now.getRawStreamData();
-  const std::shared_ptr<Buffer> b = was.getRawStreamData();
-  return a->getSize() == b->getSize() &&
-         std::equal(a->getBuffer(), a->getBuffer() + a->getSize(), b->getBuffer());
-}
-
-bool Differs(QPDFObjectHandle now, QPDFObjectHandle was) {
-  if (now.getTypeCode() != was.getTypeCode()) return true;
-  if (ComparableForm(now) != ComparableForm(was)) return true;
-  return now.isStream() && !SameData(now, was);
+/// Whether an object is an annotation's dictionary (/Type is optional there).
+bool IsComment(QPDFObjectHandle object) {
+  if (!object.isDictionary()) return false;
+  QPDFObjectHandle type = object.getKey("/Type");
+  if (type.isName()) return type.getName() == "/Annot";
+  return object.getKey("/Subtype").isName() && object.getKey("/Rect").isArray();
 }
 
 /// Every indirect object a value refers to, without entering them.
@@ -96,73 +75,64 @@ void PutBigEndian(std::string& out, long long value, int bytes) {
 
 }  // namespace
 
-IncrementalUpdate::IncrementalUpdate(QPDF& pdf, const SaveBase& base) : pdf_(pdf), base_(base) {
-  std::unique_ptr<QPDF> pristine = NewQuietPdf();
-  try {
-    std::string key;
-    if (pdf.isEncrypted()) {
-      // The document's key opens the base as well, without its password.
-      pristine->setPasswordIsHexKey(true);
-      key = QUtil::hex_encode(pdf.getEncryptionKey());
-    }
-    pristine->processInputSource(base.NewInput(), key.empty() ? nullptr : key.c_str());
-  } catch (const std::exception& failure) {
-    RaiseError(kErrGeneral, "cannot append to " + base.name() +
-                                ": its saved bytes cannot be read again (" + failure.what() + ")");
-  }
-  FindChanged(*pristine);
+IncrementalUpdate::IncrementalUpdate(QPDF& pdf, const SaveBase& base, const ChangeRecord& changes)
+    : pdf_(pdf), base_(base), baseSize_(changes.file_size()) {
+  for (const QPDFObjGen number : changes.ChangedFileObjects(pdf))
+    objects_.push_back(pdf.getObject(number));
+  trailerChanged_ = changes.trailer_changed();
   // A cross-reference section needs an entry: an update that only changes
   // the trailer (a new file identifier) writes the catalog again with it.
   if (objects_.empty() && trailerChanged_) objects_.push_back(pdf.getRoot());
-  AddReachedNewObjects();
+  AddReachedNewObjects(changes);
   StreamCompressor compressor(kUpdateCompression);
   for (QPDFObjectHandle& object : objects_)
     if (object.isStream()) CompressStream(object, compressor);
   if (base.xref_kind() == XrefKind::kStream && !empty()) PlanStreams();
+  size_ = baseSize_;
+  for (const QPDFObjectHandle& object : objects_) size_ = std::max(size_, object.getObjectID() + 1);
+  for (const int number : packNumbers_) size_ = std::max(size_, number + 1);
+  if (xrefNumber_ != 0) size_ = std::max(size_, xrefNumber_ + 1);
+}
+
+std::vector<int> IncrementalUpdate::WrittenNumbers() const {
+  std::vector<int> numbers;
+  for (const QPDFObjectHandle& object : objects_) numbers.push_back(object.getObjectID());
+  numbers.insert(numbers.end(), packNumbers_.begin(), packNumbers_.end());
+  if (xrefNumber_ != 0) numbers.push_back(xrefNumber_);
+  return numbers;
 }
 
 void IncrementalUpdate::PlanStreams() {
   // Objects other than streams go packed into compressed object streams,
   // which only a cross-reference stream can point into. Those of an
   // encrypted file stay apart, each string encrypted for its own object.
+  // Comments go apart from the catalog, pages and the rest: a reader parses
+  // a whole object stream to take one object from it, and opening a file
+  // takes its catalog and pages, not its comments.
+  std::vector<std::size_t> comments;
+  std::vector<std::size_t> others;
   if (!pdf_.isEncrypted()) {
-    for (std::size_t i = 0; i < objects_.size(); ++i)
-      if (!objects_[i].isStream() && objects_[i].getGeneration() == 0) packed_.insert(i);
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+      if (objects_[i].isStream() || objects_[i].getGeneration() != 0) continue;
+      packed_.insert(i);
+      (IsComment(objects_[i]) ? comments : others).push_back(i);
+    }
   }
+  for (const std::vector<std::size_t>* kind : {&others, &comments})
+    for (std::size_t n = 0; n < kind->size(); n += kObjectsPerPack)
+      packs_.emplace_back(
+          kind->begin() + static_cast<std::ptrdiff_t>(n),
+          kind->begin() + static_cast<std::ptrdiff_t>(std::min(kind->size(), n + kObjectsPerPack)));
   // The streams the update adds are objects: their numbers are taken in the
   // document too, so that no object made after this save gets one.
   const auto reserve = [&] {
     return pdf_.makeIndirectObject(QPDFObjectHandle::newNull()).getObjectID();
   };
-  for (std::size_t n = 0; n < packed_.size(); n += kObjectsPerPack)
-    packNumbers_.push_back(reserve());
+  for (std::size_t n = 0; n < packs_.size(); ++n) packNumbers_.push_back(reserve());
   xrefNumber_ = reserve();
 }
 
-void IncrementalUpdate::FindChanged(QPDF& pristine) {
-  QPDFObjectHandle size = pristine.getTrailer().getKey("/Size");
-  baseSize_ = size.isInteger() ? size.getIntValueAsInt() : 0;
-  for (const auto& [number, entry] : pristine.getXRefTable()) {
-    if (entry.getType() == 0) continue;
-    inBase_.insert(number);
-    baseSize_ = std::max(baseSize_, number.getObj() + 1);
-    QPDFObjectHandle was = pristine.getObject(number);
-    if (IsLayoutStream(was)) continue;
-    QPDFObjectHandle now = pdf_.getObject(number);
-    if (Differs(now, was)) objects_.push_back(now);
-  }
-  QPDFObjectHandle trailer = pdf_.getTrailer();
-  QPDFObjectHandle old = pristine.getTrailer();
-  for (const char* key : kTrailerKeys) {
-    std::string a;
-    std::string b;
-    WriteValue(a, trailer.getKey(key), QPDFObjGen(), nullptr);
-    WriteValue(b, old.getKey(key), QPDFObjGen(), nullptr);
-    if (a != b) trailerChanged_ = true;
-  }
-}
-
-void IncrementalUpdate::AddReachedNewObjects() {
+void IncrementalUpdate::AddReachedNewObjects(const ChangeRecord& changes) {
   std::vector<QPDFObjGen> reached;
   for (const QPDFObjectHandle& object : objects_) CollectReferences(object, reached);
   for (const char* key : kTrailerKeys) {
@@ -177,7 +147,7 @@ void IncrementalUpdate::AddReachedNewObjects() {
   while (!reached.empty()) {
     const QPDFObjGen number = reached.back();
     reached.pop_back();
-    if (inBase_.contains(number) || !added.insert(number).second) continue;
+    if (changes.InFile(number) || !added.insert(number).second) continue;
     QPDFObjectHandle object = pdf_.getObject(number);
     if (object.isNull()) continue;  // a reference to nothing reads as null
     objects_.push_back(object);
@@ -276,23 +246,21 @@ void IncrementalUpdate::WriteTo(const std::function<void(const char*, std::size_
 template <typename At>
 void IncrementalUpdate::WritePacked(std::string& out, std::map<int, Entry>& entries,
                                     StreamCompressor& compressor, const At& at) const {
-  std::vector<std::size_t> members(packed_.begin(), packed_.end());
   for (std::size_t group = 0; group < packNumbers_.size(); ++group) {
     const int own = packNumbers_[group];
+    const std::vector<std::size_t>& members = packs_[group];
     std::string header;
     std::string body;
-    const std::size_t first = group * kObjectsPerPack;
-    const std::size_t last = std::min(members.size(), first + kObjectsPerPack);
-    for (std::size_t i = first; i < last; ++i) {
+    for (std::size_t i = 0; i < members.size(); ++i) {
       const QPDFObjectHandle& object = objects_[members[i]];
       header += std::to_string(object.getObjectID()) + ' ' + std::to_string(body.size()) + ' ';
       WriteObjectValue(body, object);
       body += '\n';
-      entries[object.getObjectID()] = {2, own, static_cast<int>(i - first)};
+      entries[object.getObjectID()] = {2, own, static_cast<int>(i)};
     }
     const std::string data = compressor.Compress(header + body);
     entries[own] = {1, at(), 0};
-    out += std::to_string(own) + " 0 obj\n<</Type/ObjStm/N " + std::to_string(last - first) +
+    out += std::to_string(own) + " 0 obj\n<</Type/ObjStm/N " + std::to_string(members.size()) +
            "/First " + std::to_string(header.size()) + "/Filter/FlateDecode/Length " +
            std::to_string(data.size()) + ">>\nstream\n" + data + "\nendstream\nendobj\n";
   }

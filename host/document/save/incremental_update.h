@@ -20,19 +20,23 @@
 
 namespace verdant {
 
+class ChangeRecord;
 class StreamCompressor;
 
 class IncrementalUpdate {
  public:
-  /// Finds what `pdf` changed against `base`: every object of the base
-  /// whose value or data differs, and the new objects they reach. The base
-  /// is read a second time for the comparison (with the document's own
-  /// key when it is encrypted). Raises a host error naming the base when
-  /// it cannot be read.
-  IncrementalUpdate(QPDF& pdf, const SaveBase& base);
+  /// The update of `pdf` over `base`: the objects of the file that
+  /// `changes` names, and the new objects they and the trailer reach. Only
+  /// those are read; nothing is compared. The numbers of the object streams
+  /// it writes are taken in `pdf`, so that no later object gets one.
+  IncrementalUpdate(QPDF& pdf, const SaveBase& base, const ChangeRecord& changes);
 
   /// Whether nothing changed: the saved file is the base, byte for byte.
   bool empty() const { return objects_.empty() && !trailerChanged_; }
+  /// The numbers of the objects it writes, its object streams among them.
+  std::vector<int> WrittenNumbers() const;
+  /// The /Size of its trailer.
+  int size() const { return size_; }
 
   /// Writes the base's bytes, then the update: its objects, a
   /// cross-reference section of the base's own kind and a trailer whose
@@ -48,8 +52,7 @@ class IncrementalUpdate {
     int field3;
   };
 
-  void FindChanged(QPDF& pristine);
-  void AddReachedNewObjects();
+  void AddReachedNewObjects(const ChangeRecord& changes);
   void PlanStreams();
   std::string Trailer(int size) const;
   template <typename At>
@@ -58,11 +61,12 @@ class IncrementalUpdate {
 
   QPDF& pdf_;
   const SaveBase& base_;
-  std::set<QPDFObjGen> inBase_;
   std::vector<QPDFObjectHandle> objects_;
   std::set<std::size_t> packed_;  // indices into objects_ that go into object streams
-  std::vector<int> packNumbers_;  // of the object streams
+  std::vector<std::vector<std::size_t>> packs_;  // those indices, by object stream
+  std::vector<int> packNumbers_;                 // of the object streams
   int baseSize_ = 0;
+  int size_ = 0;
   int xrefNumber_ = 0;  // of the cross-reference stream, where one is written
   bool trailerChanged_ = false;
 };

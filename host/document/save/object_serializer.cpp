@@ -200,16 +200,4 @@ void WriteIndirectObject(std::string& out, QPDFObjectHandle object,
   out += "\nendobj\n";
 }
 
-std::string ComparableForm(QPDFObjectHandle object) {
-  std::string form;
-  const QPDFObjGen owner = object.getObjGen();
-  if (object.isStream()) {
-    // Its data is compared apart, so its length says nothing more.
-    WriteDictionary(form, object.getDict(), owner, nullptr, "/Length");
-  } else {
-    Write(form, object, owner, nullptr, true);
-  }
-  return form;
-}
-
 }  // namespace verdant

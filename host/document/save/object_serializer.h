@@ -1,6 +1,5 @@
 #pragma once
-// Objects as the bytes of a PDF file: the form an update writes them in, and
-// the form two versions of an object are compared in.
+// Objects as the bytes of a PDF file: the form an update writes them in.
 
 #include <qpdf/QPDFObjectHandle.hh>
 
@@ -28,12 +27,7 @@ void WriteIndirectObject(std::string& out, QPDFObjectHandle object,
                          const ObjectEncryption* encryption);
 
 /// Deflates the data of a stream that has no filter, in the document too,
-/// when that makes it smaller: so what is saved is what the document
-/// holds, and the next save finds it unchanged.
+/// when that makes it smaller: so what is saved is what the document holds.
 void CompressStream(QPDFObjectHandle stream, StreamCompressor& compressor);
-
-/// The object's dictionary or value in one canonical form, for telling
-/// whether it changed; a stream's data is not part of it.
-std::string ComparableForm(QPDFObjectHandle object);
 
 }  // namespace verdant

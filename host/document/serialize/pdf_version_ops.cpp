@@ -52,7 +52,8 @@ void SetPDFMinorVersion(ZilDoc doc, std::int32_t minor) {
     const auto [major, current] = Current(document);
     if (minor <= current) return;
     document.set_minimum_version(std::to_string(major) + "." + std::to_string(minor));
-    document.MarkChanged();
+    // An update carries the version in the catalog.
+    document.MarkChanged(document.pdf().getRoot());
   });
 }
 

@@ -66,7 +66,7 @@ ZilObj NewStreamFromFile(ZilDoc doc, SXFile file, const SXAtom* filters, std::in
       data = EncodeForFilter(*name, data);
     QPDFObjectHandle stream = document.pdf().newStream();
     stream.replaceStreamData(data, FilterValue(names), QPDFObjectHandle::newNull());
-    document.MarkChanged();
+    document.MarkChanged(stream);
     return WrapObject(document, stream);
   });
 }
@@ -90,7 +90,7 @@ ZilObj CompleteStream(ZilObj stream) {
       dict.replaceKey(kDecodedLengthKey, QPDFObjectHandle::newInteger(counter.getCount()));
     else
       dict.removeKey(kDecodedLengthKey);
-    ref.doc->MarkChanged();
+    ref.doc->MarkChanged(ref.object);
     return ref.handle;
   });
 }

@@ -117,7 +117,7 @@ ZilObj NewStreamFromBytes(ZilDoc doc, SXStream source, std::int64_t start, bool 
         dict.replaceKey(key, attributeDict->getKey(key));
       }
     }
-    document.MarkChanged();
+    document.MarkChanged(stream);
     return WrapObject(document, stream);
   });
 }

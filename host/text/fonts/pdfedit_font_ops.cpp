@@ -174,7 +174,7 @@ void SetFontCodeUnicodes(ZilObj fontDict, const std::uint16_t unicodes[256]) {
     std::array<std::uint16_t, 256> table{};
     std::copy(unicodes, unicodes + table.size(), table.begin());
     WriteSimpleWidths(ref.object, source, table);
-    ref.doc->MarkChanged();
+    ref.doc->MarkChanged(ref.object);
   });
 }
 

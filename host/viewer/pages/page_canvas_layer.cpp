@@ -206,6 +206,13 @@ void PageCanvas::keyPressEvent(QKeyEvent* event) {
       event->accept();
       return;
     }
+    // A drag of the active tool's own (the Select tool's marquee).
+    if (dragging_ && tools_.active().CancelDrag()) {
+      dragging_ = false;
+      viewport()->update();
+      event->accept();
+      return;
+    }
   }
   if (selection_ != nullptr && selection_->count() > 0) {
     const PDAnnot annot = selection_->at(0);

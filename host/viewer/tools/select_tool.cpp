@@ -38,6 +38,12 @@ void SelectTool::Release(const ToolPointer& pointer, ToolHost& host) {
   done_(done.page, *rect, done.add);
 }
 
+bool SelectTool::CancelDrag() {
+  if (!marquee_) return false;
+  marquee_.reset();
+  return true;
+}
+
 std::optional<QRectF> SelectTool::marquee() const {
   if (!marquee_) return std::nullopt;
   return QRectF(marquee_->start - marquee_->offset, marquee_->end - marquee_->offset).normalized();

@@ -35,6 +35,8 @@ class SelectTool : public ViewTool {
   void Press(const ToolPointer& pointer, ToolHost& host) override;
   void Move(const ToolPointer& pointer, ToolHost& host) override;
   void Release(const ToolPointer& pointer, ToolHost& host) override;
+  /// Drops a marquee being drawn; a text selection under way stays.
+  bool CancelDrag() override;
   void Deactivated() override {
     marquee_.reset();
     selectingText_ = false;

@@ -48,6 +48,9 @@ class ViewTool {
   virtual void Hover(const ToolPointer& /*pointer*/, ToolHost& /*host*/) {}
   /// The pointer left the view.
   virtual void Left() {}
+  /// Escape during a drag: gives up what the press began, so that the
+  /// release does nothing. False when the tool had nothing to give up.
+  virtual bool CancelDrag() { return false; }
   /// The tool became the active one, or stopped being it.
   virtual void Activated(bool /*persistent*/) {}
   virtual void Deactivated() {}

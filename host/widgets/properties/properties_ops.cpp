@@ -1,6 +1,7 @@
 #include "host/widgets/properties/properties_ops.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMainWindow>
 #include <QPushButton>
 
@@ -109,6 +110,12 @@ void ShowSelectionProperties(VXDoc doc) {
         provider->SetLocked(window->handle(), locked, provider->client);
     };
     if (provider->Fill != nullptr) provider->Fill(window->handle(), provider->client);
+    if (provider->Show != nullptr) provider->Show(window->handle(), doc, provider->client);
+    window->show();  // measured as shown
+    window->PlaceBeside(*parent, QCursor::pos());
+    window->raise();
+    window->activateWindow();
+    return;
   }
   if (provider->Show != nullptr) provider->Show(window->handle(), doc, provider->client);
   window->show();

@@ -1,9 +1,14 @@
 #include "host/widgets/properties/properties_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -21,6 +26,7 @@ namespace verdant::widgets {
 namespace {
 
 constexpr int kPageMargin = 12;
+constexpr int kScreenGap = 8;  // between the window and the viewer's frame
 
 QPointer<PropertiesWindow>& OpenWindow() {
   static QPointer<PropertiesWindow> window;
@@ -70,6 +76,20 @@ PropertiesWindow::PropertiesWindow(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs_, 1);
   layout->addLayout(common);
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+    if (choosing_) return;
+    for (const Tab& tab : tabs_list_)
+      if (tabs_->indexOf(tab.page) == index) chosen_ = tab.id;
+  });
+  // The window is a comment's: Undo and Redo there are the document's, as
+  // in the viewer. A text field with the focus keeps its own.
+  const auto forward = [this](const QKeySequence& keys, const char* command) {
+    auto* shortcut = new QShortcut(keys, this);
+    connect(shortcut, &QShortcut::activated, this, [this, command] { RunViewerCommand(command); });
+  };
+  forward(QKeySequence::Undo, "Undo");
+  forward(QKeySequence::Redo, "Redo");
+  qApp->installEventFilter(this);  // the fields' own claim on the keys, below
   setAttribute(Qt::WA_DeleteOnClose);
   connect(this, &QDialog::finished, this, [this] { DestroyPanels(); });
   OpenWindow() = this;
@@ -138,13 +158,61 @@ const PropertiesWindow::Tab* PropertiesWindow::Find(SXAtom id) const {
   return nullptr;
 }
 
+bool PropertiesWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::ShortcutOverride) return QDialog::eventFilter(watched, event);
+  auto* widget = qobject_cast<QWidget*>(watched);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (widget == nullptr || !isAncestorOf(widget) ||
+      !(key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)))
+    return QDialog::eventFilter(watched, event);
+  // A text field claims the keys for its own typing; once what it holds
+  // was handed on (its modified flag is cleared then), the change is an
+  // undo step of the document's and the keys go to the window's shortcut.
+  const auto* field = qobject_cast<QLineEdit*>(widget);
+  if (field != nullptr && field->isModified()) return QDialog::eventFilter(watched, event);
+  event->ignore();
+  return true;
+}
+
+void PropertiesWindow::RunViewerCommand(const char* name) {
+  QWidget* viewer = parentWidget();
+  QAction* action = viewer == nullptr ? nullptr
+                                      : viewer->findChild<QAction*>(QString::fromUtf8(name),
+                                                                    Qt::FindDirectChildrenOnly);
+  if (action != nullptr && action->isEnabled()) action->trigger();
+}
+
+void PropertiesWindow::PlaceBeside(const QWidget& viewer, const QPoint& keepClear) {
+  const QRect frame = viewer.frameGeometry();
+  const QScreen* screen = viewer.screen();
+  const QRect room = screen != nullptr ? screen->availableGeometry() : frame;
+  const QSize size = frameGeometry().size();
+  const int top =
+      std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() - size.height()));
+  int left = 0;
+  if (frame.right() + kScreenGap + size.width() <= room.right()) {
+    left = frame.right() + kScreenGap;
+  } else if (frame.left() - kScreenGap - size.width() >= room.left()) {
+    left = frame.left() - kScreenGap - size.width();
+  } else {
+    // No room outside: at the screen's right edge, or its left one when
+    // that would cover the comment.
+    const int atRight = std::max(room.left(), room.right() + 1 - size.width());
+    left = keepClear.x() >= atRight ? room.left() : atRight;
+  }
+  move(left, top);
+}
+
 void PropertiesWindow::ShowPanel(SXAtom id, bool show) {
   const Tab* found = Find(id);
   if (found == nullptr) return;
   const_cast<Tab*>(found)->shown = show;
   const int index = tabs_->indexOf(found->page);
+  choosing_ = true;
   tabs_->setTabVisible(index, show);
-  if (show && !tabs_->isTabVisible(tabs_->currentIndex())) tabs_->setCurrentIndex(index);
+  if (show && (id == chosen_ || !tabs_->isTabVisible(tabs_->currentIndex())))
+    tabs_->setCurrentIndex(index);
+  choosing_ = false;
 }
 
 bool PropertiesWindow::IsPanelShown(SXAtom id) const {

@@ -40,9 +40,18 @@ class PropertiesWindow : public QDialog {
   void SetSingle(bool single);
   void SetLockState(bool any, bool locked, bool editable);
   bool MakeDefault() const;
+  /// Places a new window beside `viewer` where the screen has room, else at
+  /// the edge of the screen away from `keepClear` (the pointer, near the
+  /// comment being shown).
+  void PlaceBeside(const QWidget& viewer, const QPoint& keepClear);
 
   /// Called when the user turns the lock box.
   std::function<void(bool)> onLockChanged;
+
+ protected:
+  /// Undo and Redo over a field of the window are the document's, unless
+  /// the field holds typing that it has not handed on yet.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Tab {
@@ -56,11 +65,17 @@ class PropertiesWindow : public QDialog {
   const Tab* Find(SXAtom id) const;
   void Relayout();
   void DestroyPanels();
+  /// Undo and Redo of the viewer the window belongs to.
+  void RunViewerCommand(const char* name);
 
   QTabWidget* tabs_;
   QCheckBox* locked_;
   QCheckBox* makeDefault_;
   std::vector<Tab> tabs_list_;
+  // The tab the user chose: it stays in front while the tabs are shown anew
+  // after each change, as long as the selection has it.
+  SXAtom chosen_{};
+  bool choosing_ = false;  // the window itself changes the tab in front
   bool destroying_ = false;
   bool destroyed_ = false;
 };

@@ -1,5 +1,6 @@
 #include "core/text/text_string.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -35,10 +36,21 @@ TextKind ByMark(TextKind kind, bool marked) {
 
 namespace text_bytes {
 
+std::int32_t CheckedLength(std::int64_t n) {
+  // Room for the terminators and the rounding comes on top.
+  if (n >= 0 && n <= kMostTextBytes - kCapacityStep) return static_cast<std::int32_t>(n);
+  char detail[160];
+  std::snprintf(detail, sizeof detail,
+                "a text of %lld bytes is larger than a text may be (%lld bytes)",
+                static_cast<long long>(n), static_cast<long long>(kMostTextBytes - kCapacityStep));
+  gHost.core->RaiseErrorWithDetail(kErrNoMemory, detail);
+  RaiseHostError(kErrNoMemory);  // not reached: the host's raise does not return
+}
+
 TextString* NewRecord() { return static_cast<TextString*>(HostCalloc(1, sizeof(TextString))); }
 
 void Store(TextString* record, const void* bytes, std::int32_t n, TextKind kind) {
-  TextString::EnsureCapacity(record, n + 4);
+  TextString::EnsureCapacity(record, std::int64_t{n} + 4);
   MoveBytes(record->bytes, bytes, static_cast<std::size_t>(n));
   record->bytes[n] = 0;
   record->bytes[n + 1] = 0;
@@ -78,23 +90,26 @@ TextString& TextString::operator=(const TextString& source) {
   return *this;
 }
 
-void TextString::EnsureCapacity(TextString* record, std::int32_t n) {
+void TextString::EnsureCapacity(TextString* record, std::int64_t n) {
   if (n < 0) RaiseHostError(kErrBadIndex);
-  const std::int32_t rounded = n / kCapacityStep * kCapacityStep + kCapacityStep;
+  // In 64 bits and against the limit first: doubling a 32-bit capacity
+  // towards a larger request would wrap and never end.
+  const std::int64_t rounded = CheckedLength(n) / kCapacityStep * kCapacityStep + kCapacityStep;
   if (rounded > record->capacity) {
     if (record->bytes == nullptr) {
       record->bytes = static_cast<char*>(HostCalloc(static_cast<std::size_t>(rounded), 1));
-      record->capacity = rounded;
+      record->capacity = static_cast<std::int32_t>(rounded);
       return;
     }
-    std::int32_t grown = record->capacity;
+    std::int64_t grown = std::max<std::int64_t>(record->capacity, kCapacityStep);
     while (grown < rounded) grown *= 2;
+    grown = std::min(grown, kMostTextBytes);
     record->bytes = static_cast<char*>(HostRealloc(record->bytes, static_cast<std::size_t>(grown)));
-    record->capacity = grown;
+    record->capacity = static_cast<std::int32_t>(grown);
   } else if (rounded <= record->capacity / 2 && record->capacity > kShrinkAbove) {
     record->bytes =
         static_cast<char*>(HostRealloc(record->bytes, static_cast<std::size_t>(rounded)));
-    record->capacity = rounded;
+    record->capacity = static_cast<std::int32_t>(rounded);
   }
 }
 
@@ -103,7 +118,7 @@ TextString* TextString::Create(const char* text, TextKind kind) {
   if (text == nullptr) {
     StoreEmpty(record.get(), kind == kTextByMark ? kTextPDF : kind, true);
   } else {
-    const auto n = static_cast<std::int32_t>(GetTextByteLength(text));
+    const std::int32_t n = CheckedLength(GetTextByteLength(text));
     Store(record.get(), text, n, ByMark(kind, IsMarkedText(text)));
     ExtractLanguage(record.get());
   }
@@ -112,7 +127,7 @@ TextString* TextString::Create(const char* text, TextKind kind) {
 
 TextString* TextString::NewWithLength(std::int32_t n, TextKind kind) {
   CTextStringPtr record(NewRecord());
-  EnsureCapacity(record.get(), n + 4);
+  EnsureCapacity(record.get(), std::int64_t{n} + 4);
   record->kind = kind;
   record->length = n;
   std::int32_t at = 0;
@@ -145,7 +160,7 @@ TextString* TextString::FromHostText(SXText text) {
   std::size_t count = 0;
   const CHostBlock bytes(gHost.sxExtra->TextPDFBytes(text, &count));
   CTextStringPtr record(NewRecord());
-  SetBytes(record.get(), bytes.get(), kTextByMark, static_cast<std::int32_t>(count));
+  SetBytes(record.get(), bytes.get(), kTextByMark, CheckedLength(count));
   return record.release();
 }
 
@@ -189,7 +204,7 @@ void TextString::SetCText(TextString* record, const char* text, TextKind kind) {
   if (text == nullptr) {
     StoreEmpty(record, resulting, true);
   } else {
-    Store(record, text, static_cast<std::int32_t>(GetTextByteLength(text)), resulting);
+    Store(record, text, CheckedLength(GetTextByteLength(text)), resulting);
   }
   ExtractLanguage(record);
 }
@@ -210,7 +225,7 @@ void TextString::SetUnicode(TextString* record, const char16_t* units, std::int3
     while (units[byteCount / 2] != 0) byteCount += 2;
   }
   const std::int32_t count = byteCount / 2;
-  EnsureCapacity(record, count * 2 + 4);
+  EnsureCapacity(record, std::int64_t{count} * 2 + 4);
   char* out = record->bytes;
   out[0] = static_cast<char>(kMarkHigh);
   out[1] = static_cast<char>(kMarkLow);
@@ -246,7 +261,7 @@ void TextString::FormatV(TextString* record, const char* format, va_list argumen
 }
 
 void TextString::SetLength(TextString* record, std::int32_t n, bool zero) {
-  EnsureCapacity(record, n + 2);
+  EnsureCapacity(record, std::int64_t{n} + 2);
   if (zero) std::memset(record->bytes, 0, static_cast<std::size_t>(n) + 2);
   record->bytes[n] = 0;
   record->bytes[n + 1] = 0;
@@ -303,11 +318,11 @@ void TextString::AppendBytes(TextString* record, const char* text) {
       return;
     }
   }
-  const std::int32_t whole = static_cast<std::int32_t>(GetTextByteLength(text));
+  const std::int32_t whole = CheckedLength(GetTextByteLength(text));
   const std::int32_t skip = marked ? 2 : 0;
   const std::int32_t added = whole - skip;
   if (added <= 0) return;
-  EnsureCapacity(record, record->length + added + 2);
+  EnsureCapacity(record, std::int64_t{record->length} + added + 2);
   std::memcpy(record->bytes + record->length, text + skip, static_cast<std::size_t>(added));
   record->length += added;
   record->bytes[record->length] = 0;
@@ -317,12 +332,12 @@ void TextString::AppendBytes(TextString* record, const char* text) {
 
 void TextString::AppendChar(TextString* record, std::uint16_t character) {
   if (EditsAsUnits(record->kind)) {
-    EnsureCapacity(record, record->length + 4);
+    EnsureCapacity(record, std::int64_t{record->length} + 4);
     record->bytes[record->length] = static_cast<char>(character >> 8);
     record->bytes[record->length + 1] = static_cast<char>(character & 0xFF);
     record->length += 2;
   } else {
-    EnsureCapacity(record, record->length + 2);
+    EnsureCapacity(record, std::int64_t{record->length} + 2);
     record->bytes[record->length] = static_cast<char>(character & 0xFF);
     record->length += 1;
   }

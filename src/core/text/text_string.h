@@ -103,8 +103,9 @@ struct TextString {
   static void SetFromZilObj(TextString* record, ZilObj object);
   /// Capacity for n + 2 bytes, terminator at n, optionally zero-filled.
   static void SetLength(TextString* record, std::int32_t n, bool zero);
-  /// Makes room for n bytes (raises kErrBadIndex for n < 0).
-  static void EnsureCapacity(TextString* record, std::int32_t n);
+  /// Makes room for n bytes (raises kErrBadIndex for n < 0, and kErrNoMemory
+  /// with the reason for more than a record can hold, about 2 GiB).
+  static void EnsureCapacity(TextString* record, std::int64_t n);
   /// Takes a leading language escape out of a kind 2 record.
   static void ExtractLanguage(TextString* record);
 

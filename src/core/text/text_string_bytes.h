@@ -1,6 +1,8 @@
 #pragma once
 // Internal helpers of the TextString operations: raw storage and characters.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/text/text_string.h"
@@ -18,6 +20,16 @@ inline unsigned Byte(const TextString* record, std::int32_t i) {
 }
 inline std::uint16_t UnitAt(const TextString* record, std::int32_t byteIndex) {
   return static_cast<std::uint16_t>((Byte(record, byteIndex) << 8) | Byte(record, byteIndex + 1));
+}
+
+/// The most bytes a record's buffer may take: its fields count in 32 bits.
+inline constexpr std::int64_t kMostTextBytes = 0x7FFFFF00;
+
+/// A byte count as a record's length; raises kErrNoMemory, naming the
+/// limit, for one a record cannot hold.
+std::int32_t CheckedLength(std::int64_t n);
+inline std::int32_t CheckedLength(std::size_t n) {
+  return CheckedLength(static_cast<std::int64_t>(std::min<std::size_t>(n, kMostTextBytes + 1)));
 }
 
 /// A new zero-filled record (no buffer yet).

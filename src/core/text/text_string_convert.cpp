@@ -47,6 +47,7 @@ char* ToUnicodeBytes(const CoreToolTable* tool, const char* bytes, std::int32_t 
                      HostScript script, std::int32_t* count) {
   const std::size_t size =
       tool->ScriptToUnicode(bytes, static_cast<std::size_t>(n), script, nullptr, 0);
+  CheckedLength(size + 2);
   auto* block = static_cast<char*>(HostAlloc(size + 4));
   block[0] = static_cast<char>(kMarkHigh);
   block[1] = static_cast<char>(kMarkLow);

@@ -115,7 +115,7 @@ void TextString::ReplaceRange(TextString* record, TextString* replacement, std::
   const std::int32_t afterStart = layout.offset + to * layout.unit;
   const std::int32_t after = record->length - afterStart;
   const std::int32_t total =
-      layout.offset + before + static_cast<std::int32_t>(inserted.size()) + after;
+      CheckedLength(std::int64_t{layout.offset} + before + CheckedLength(inserted.size()) + after);
   CTextStringPtr result(NewWithLength(total, record->kind));
   char* out = result->bytes + layout.offset;
   std::memcpy(out, record->bytes + layout.offset, static_cast<std::size_t>(before));
@@ -141,7 +141,7 @@ void TextString::Substring(TextString* destination, const TextString* source, st
   if (IsUTF16(source->kind)) bytes = "\xFE\xFF";
   bytes.append(source->bytes + layout.offset + start * layout.unit,
                static_cast<std::size_t>(count * layout.unit));
-  Store(destination, bytes.data(), static_cast<std::int32_t>(bytes.size()), source->kind);
+  Store(destination, bytes.data(), CheckedLength(bytes.size()), source->kind);
 }
 
 void TextString::Truncate(TextString* record, std::int32_t count) {

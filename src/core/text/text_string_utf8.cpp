@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/text/text_string_bytes.h"
+
 namespace vidadi {
 
 namespace {
@@ -52,7 +54,7 @@ CTextStringPtr CommentTextFromUtf8(std::string_view text) {
     if (unit == u'\n') unit = u'\r';
   constexpr std::int32_t kMark = 2;
   TextString* record =
-      TextString::NewWithLength(kMark + static_cast<std::int32_t>(units.size() * 2), kTextUnicode);
+      TextString::NewWithLength(text_bytes::CheckedLength(kMark + units.size() * 2), kTextUnicode);
   for (std::size_t i = 0; i < units.size(); ++i) {
     record->bytes[kMark + 2 * i] = static_cast<char>(units[i] >> 8);
     record->bytes[kMark + 2 * i + 1] = static_cast<char>(units[i] & 0xFF);

@@ -32,7 +32,7 @@ struct StreamCloser {
 
 /// Appends bytes as they are (a stream's later blocks hold no mark).
 void AppendRaw(TextString* record, const char* bytes, std::int32_t n) {
-  TextString::EnsureCapacity(record, record->length + n + 2);
+  TextString::EnsureCapacity(record, std::int64_t{record->length} + n + 2);
   std::memcpy(record->bytes + record->length, bytes, static_cast<std::size_t>(n));
   record->length += n;
   record->bytes[record->length] = 0;
@@ -53,7 +53,7 @@ void ReadStreamText(TextString* record, ZilObj object) {
     read = gHost.support->ReadFile(block.data(), 1, kStreamBlock, open.stream);
     carried.append(block.data(), read);
     const std::size_t whole = units ? carried.size() / 2 * 2 : carried.size();
-    AppendRaw(record, carried.data(), static_cast<std::int32_t>(whole));
+    AppendRaw(record, carried.data(), CheckedLength(whole));
     carried.erase(0, whole);
   }
 }

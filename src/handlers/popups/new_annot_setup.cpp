@@ -71,8 +71,6 @@ bool CVXAnnotAnnotHandler::InitNewAnnot(PDAnnot handle, VXPageView pageView) {
   CPDAnnot* annot = factory->FindOrCreateAnnot(kNoPageHint, handle);
   if (annot == nullptr) return false;
 
-  annot->SetProperty(property_names::gAuthor.Get(), CAgg(IdentityName()),
-                     AnnotChange::kRecordAndStamp);
   const SXAtom subtype = annot->GetSubtype();
   const std::uint32_t flags = gHost.pdModel->AnnotFlags(handle);
   if (const std::uint32_t wanted = NewAnnotFlags(subtype, flags); wanted != flags)
@@ -92,6 +90,11 @@ bool CVXAnnotAnnotHandler::InitNewAnnot(PDAnnot handle, VXPageView pageView) {
     props.EntryByAtom(property_names::gSubject.Get()) = CAgg(*subject);
   const VXDoc doc = gHost.verdView->DocOfPDDoc(annot->GetDocument());
   if (doc != nullptr) ApplyNewAnnotDefaults(doc, props, nullptr);
+  // The identity's name unless the defaults name the author (a review's own
+  // name): written with the rest, in one change, so that no change of the
+  // new comment ever carries an author that is not the user's in a review.
+  if (!props.HasEntryByAtom(property_names::gAuthor.Get()))
+    props.EntryByAtom(property_names::gAuthor.Get()) = CAgg(IdentityName());
 
   annot->SetProperties(props, AnnotChange::kRecordAndStamp);
   annot->EnsurePopup();

@@ -75,6 +75,94 @@ std::string ExchangeFailure(const DavRequestSpec& spec, std::int32_t networkErro
 
 }  // namespace
 
+namespace {
+
+/// Opens the request of a spec that reads its answer, with its headers and
+/// body, and sends it; null (with the failure in the reply) when none could
+/// be made. Raises what the host raised.
+std::unique_ptr<RequestFile> OpenAndSend(const DavSession& session, const DavRequestSpec& spec,
+                                         DavReply& reply) {
+  if (spec.keepReply) reply.file = std::make_unique<DavOpenFile>(spec.url, spec.mode);
+  auto request = std::make_unique<RequestFile>(session, spec.url, spec.method, spec.mode | 3);
+  if (request->file() == nullptr) {
+    reply.failure = "no request could be made for " + spec.url;
+    return nullptr;
+  }
+  for (const auto& header : spec.headers)
+    gHost.conduit->AddRequestHeaderField(request->file(), header.name.c_str(),
+                                         header.value.c_str());
+  if (spec.method == "PROPFIND") {
+    gHost.conduit->AddRequestHeaderField(request->file(), "Content-Length", "0");
+    gHost.conduit->AddRequestHeaderField(request->file(), "Depth", "1");
+  } else if (spec.body != nullptr) {
+    WriteAll(request->file(), spec.body->data(), spec.body->size());
+  }
+  gHost.support->WriteFileBytes(request->file(), nullptr, 0);  // sends
+  return request;
+}
+
+/// Reads the answer of a sent request into the reply; 0 or -1 as
+/// SendDavRequest answers.
+std::int32_t ReadAnswer(RequestFile& request, const DavRequestSpec& spec, DavReply& reply) {
+  std::int32_t result = 0;
+  std::array<char, kReadChunk> chunk;
+  std::int64_t kept = 0;
+  bool sinkStopped = false;
+  const std::int32_t readFailure = CatchHostError([&] {
+    for (;;) {
+      const std::size_t got =
+          gHost.support->ReadFileBytes(request.file(), chunk.data(), chunk.size());
+      if (got == 0) break;
+      kept += static_cast<std::int64_t>(got);
+      if (spec.maxReplyBytes >= 0 && kept > spec.maxReplyBytes) {
+        reply.failure = "the answer to " + spec.method + " " + spec.url + " is longer than " +
+                        std::to_string(spec.maxReplyBytes) + " bytes";
+        result = -1;
+        return;
+      }
+      if (reply.file) reply.file->Append(chunk.data(), got);
+      if (spec.onBytes && !spec.onBytes(chunk.data(), got)) {
+        sinkStopped = true;
+        result = -1;
+        return;
+      }
+    }
+  });
+  reply.networkError = gHost.conduit->RequestNetworkError(request.file());
+  if (readFailure != 0 || reply.networkError != 0) {
+    if (reply.failure.empty()) reply.failure = ExchangeFailure(spec, reply.networkError);
+    result = -1;
+  }
+  reply.status = gHost.conduit->RequestStatus(request.file());
+  for (const auto& name : spec.replyHeaders) {
+    char* value = gHost.conduit->GetResponseHeader(request.file(), name.c_str(), 0);
+    reply.headers.emplace_back(value != nullptr ? value : "");
+    if (value != nullptr) gHost.support->Free(value);
+  }
+  if ((result == 0 || sinkStopped) && (reply.status < 200 || reply.status > 299)) {
+    reply.failure =
+        reply.status == 0 ? spec.url + " could not be reached" : StatusFailure(spec, reply.status);
+    result = -1;
+  }
+  // "Not found" is an answer the callers read from the status.
+  if (reply.status == 404 && reply.networkError == 0) result = 0;
+  return result;
+}
+
+/// The end of one exchange: a host error's reason, and the kept answer
+/// only for a request that succeeded.
+std::int32_t Settle(std::int32_t code, std::int32_t result, const DavRequestSpec& spec,
+                    DavReply& reply) {
+  if (code != 0) {
+    if (reply.failure.empty()) reply.failure = HostErrorText(code);
+    result = -1;
+  }
+  if (result != 0 || !spec.keepReply) reply.file.reset();
+  return result;
+}
+
+}  // namespace
+
 std::int32_t SendDavRequest(const DavSession& session, const DavRequestSpec& spec,
                             DavReply& reply) {
   reply = DavReply{};
@@ -92,70 +180,36 @@ std::int32_t SendDavRequest(const DavSession& session, const DavRequestSpec& spe
     return -1;
   }
   const std::int32_t code = CatchHostError([&] {
-    if (spec.keepReply) reply.file = std::make_unique<DavOpenFile>(spec.url, spec.mode);
-    RequestFile request(session, spec.url, spec.method, spec.mode | 3);
-    if (request.file() == nullptr) {
-      reply.failure = "no request could be made for " + spec.url;
-      result = -1;
-      return;
-    }
-    for (const auto& header : spec.headers)
-      gHost.conduit->AddRequestHeaderField(request.file(), header.name.c_str(),
-                                           header.value.c_str());
-    if (spec.method == "PROPFIND") {
-      gHost.conduit->AddRequestHeaderField(request.file(), "Content-Length", "0");
-      gHost.conduit->AddRequestHeaderField(request.file(), "Depth", "1");
-    } else if (spec.body != nullptr) {
-      WriteAll(request.file(), spec.body->data(), spec.body->size());
-    }
-    std::array<char, kReadChunk> chunk;
-    std::int64_t kept = 0;
-    bool sinkStopped = false;
-    const std::int32_t readFailure = CatchHostError([&] {
-      for (;;) {
-        const std::size_t got =
-            gHost.support->ReadFileBytes(request.file(), chunk.data(), chunk.size());
-        if (got == 0) break;
-        kept += static_cast<std::int64_t>(got);
-        if (spec.maxReplyBytes >= 0 && kept > spec.maxReplyBytes) {
-          reply.failure = "the answer to " + spec.method + " " + spec.url + " is longer than " +
-                          std::to_string(spec.maxReplyBytes) + " bytes";
-          result = -1;
-          return;
-        }
-        if (reply.file) reply.file->Append(chunk.data(), got);
-        if (spec.onBytes && !spec.onBytes(chunk.data(), got)) {
-          sinkStopped = true;
-          result = -1;
-          return;
-        }
-      }
-    });
-    reply.networkError = gHost.conduit->RequestNetworkError(request.file());
-    if (readFailure != 0 || reply.networkError != 0) {
-      if (reply.failure.empty()) reply.failure = ExchangeFailure(spec, reply.networkError);
-      result = -1;
-    }
-    reply.status = gHost.conduit->RequestStatus(request.file());
-    for (const auto& name : spec.replyHeaders) {
-      char* value = gHost.conduit->GetResponseHeader(request.file(), name.c_str(), 0);
-      reply.headers.emplace_back(value != nullptr ? value : "");
-      if (value != nullptr) gHost.support->Free(value);
-    }
-    if ((result == 0 || sinkStopped) && (reply.status < 200 || reply.status > 299)) {
-      reply.failure = reply.status == 0 ? spec.url + " could not be reached"
-                                        : StatusFailure(spec, reply.status);
-      result = -1;
-    }
-    // "Not found" is an answer the callers read from the status.
-    if (reply.status == 404 && reply.networkError == 0) result = 0;
+    const std::unique_ptr<RequestFile> request = OpenAndSend(session, spec, reply);
+    result = request ? ReadAnswer(*request, spec, reply) : -1;
   });
-  if (code != 0) {
-    if (reply.failure.empty()) reply.failure = HostErrorText(code);
-    result = -1;
+  return Settle(code, result, spec, reply);
+}
+
+std::vector<std::int32_t> SendDavRequests(const DavSession& session,
+                                          const std::vector<DavRequestSpec>& specs,
+                                          std::vector<DavReply>& replies) {
+  replies.clear();
+  replies.resize(specs.size());
+  std::vector<std::int32_t> results(specs.size(), -1);
+  if (!InternetTablePresent()) {
+    for (DavReply& reply : replies) reply.failure = "the host offers no HTTP service";
+    return results;
   }
-  if (result != 0 || !spec.keepReply) reply.file.reset();
-  return result;
+  // Every request of the batch is under way before the first answer is
+  // read: the server answers them side by side.
+  std::vector<std::unique_ptr<RequestFile>> requests(specs.size());
+  std::vector<std::int32_t> codes(specs.size(), 0);
+  for (std::size_t i = 0; i < specs.size(); ++i)
+    codes[i] = CatchHostError([&] { requests[i] = OpenAndSend(session, specs[i], replies[i]); });
+  for (std::size_t i = 0; i < specs.size(); ++i) {
+    if (codes[i] == 0 && requests[i])
+      codes[i] =
+          CatchHostError([&] { results[i] = ReadAnswer(*requests[i], specs[i], replies[i]); });
+    requests[i].reset();  // each request's file closes once its answer is read
+    results[i] = Settle(codes[i], results[i], specs[i], replies[i]);
+  }
+  return results;
 }
 
 bool PutLocalFile(const DavSession& session, const std::string& url, SXFile local,

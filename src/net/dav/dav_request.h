@@ -51,6 +51,14 @@ struct DavReply {
 /// off, a status outside 200 to 299).
 std::int32_t SendDavRequest(const DavSession& session, const DavRequestSpec& spec, DavReply& reply);
 
+/// Sends every request of the batch at once, then reads their answers in
+/// order: one result (as SendDavRequest's) and one reply per spec. The
+/// caller keeps the batch small (each answer may wait in memory, up to a
+/// few mebibytes, until it is read).
+std::vector<std::int32_t> SendDavRequests(const DavSession& session,
+                                          const std::vector<DavRequestSpec>& specs,
+                                          std::vector<DavReply>& replies);
+
 /// Uploads a local file with PUT (adding `headers`); true when the server
 /// answered 200 to 299. False, with `why`, when nothing could be sent.
 bool PutLocalFile(const DavSession& session, const std::string& url, SXFile local,

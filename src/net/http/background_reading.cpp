@@ -9,7 +9,9 @@
 
 namespace vidadi {
 
-constexpr std::size_t kPumpBlock = 2048;
+// Each block waits for an idle pass of the host: a small block makes a
+// large reply take thousands of them.
+constexpr std::size_t kPumpBlock = 64 * 1024;
 constexpr std::uint16_t kSpoolMode = 7;  // read, write, create
 
 struct ReadPump {

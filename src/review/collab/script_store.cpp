@@ -163,13 +163,16 @@ bool CVidadItore::Sync(bool publish, bool update) {
       // Another reviewer's comment this document never had was not
       // deleted here: it was not fetched yet.
       const bool own = TextEntry(record, "author") == user();
-      if (publish && (own || (admin && WasApplied(record))))
+      if (publish && ((own && !ArrivedFromElsewhere(record)) || (admin && WasApplied(record))))
         deleted.push_back({TextEntry(record, "name"), PageOf(record)});
       else
         toCreate.push_back(record);
     } else if (takeLocal) {
       Local& entry = local[l++];
-      if (!admin && TextEntry(entry.props, "author") != user()) {
+      const bool own = TextEntry(entry.props, "author") == user();
+      if (!admin && !own) {
+        if (MayDeleteAnnot(*entry.annot)) toDelete.push_back(entry.annot);
+      } else if (own && DeletedElsewhere(entry.props)) {
         if (MayDeleteAnnot(*entry.annot)) toDelete.push_back(entry.annot);
       } else {
         added.push_back(entry.props);

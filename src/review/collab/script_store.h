@@ -65,6 +65,14 @@ class CVidadItore {
   /// Makes each record a comment of the document (no undo, no new date).
   virtual void CreateVidadi(std::vector<CAgg>& records);
   virtual bool MayDeleteAnnot(class CPDAnnot& /*annot*/) { return true; }
+  /// Whether a stored comment of the user's own came from another copy of
+  /// the program and never was in this document: it is put in, never taken
+  /// for one the user deleted here. None by default.
+  virtual bool ArrivedFromElsewhere(CAgg& /*record*/) { return false; }
+  /// Whether a comment of the user's own in the document left the store
+  /// because another copy of the program deleted it: it goes here too,
+  /// rather than being published again. None by default.
+  virtual bool DeletedElsewhere(CAgg& /*props*/) { return false; }
   /// True when the user, asked by the store as the document closed, chose
   /// not to publish (the manager then publishes nothing on close).
   virtual bool KeepsCommentsOnClose() const { return false; }

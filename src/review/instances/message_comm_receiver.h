@@ -1,19 +1,22 @@
 #pragma once
 // CMessageCommReceiver: the listening side of the instance link. A thread
-// of its own accepts one request at a time on a socket in the user's
-// private runtime folder, refuses peers of another user (SO_PEERCRED),
-// queues the request and waits up to 5 seconds for the main thread to
-// answer it through DispatchPending; the sender gets that answer, or the
-// wait's time-out.
+// of its own accepts requests on a socket in the user's private runtime
+// folder, refuses peers of another user (SO_PEERCRED), reads the requests
+// of several peers side by side (each within 5 seconds and 64 KiB, so one
+// that stalls holds up no other), queues each whole one and waits up to 5
+// seconds for the main thread to answer it through DispatchPending; the
+// sender gets that answer, or the wait's time-out.
 //
 // Owner: the instance link. Construction and destruction on the main
 // thread; DispatchPending on the main thread only.
 
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,23 +56,28 @@ class CMessageCommReceiver : public CMessageComm {
     std::vector<std::uint8_t> bytes;
   };
 
+  class Peer;
+
   void Run();
-  void Serve(int peer);
-  bool ReadRequest(int peer, Request& request, std::int32_t& failure);
+  /// Takes a new peer in, making room when too many are connected.
+  void Admit(std::vector<std::unique_ptr<Peer>>& peers, int fd);
+  /// Queues a peer's whole request for the main thread; false (the peer
+  /// answered) when the queue could not be had.
+  bool Queue(Peer& peer);
+  /// Answers the peers whose answer came or whose wait is over.
+  void AnswerWaiting(std::vector<std::unique_ptr<Peer>>& peers);
 
   StSocket listener_;
   StSocket stopRead_, stopWrite_;
+  StSocket wakeRead_, wakeWrite_;  // an answer came from the main thread
   std::thread thread_;
   std::timed_mutex queueLock_;
   std::deque<Request> queue_;
   std::uint64_t nextSerial_ = 1;
 
   std::mutex replyLock_;
-  std::condition_variable replied_;
-  std::uint64_t waitingFor_ = 0;  // the serial whose answer the thread waits for
-  bool haveReply_ = false;
-  MessageReply reply_{};
-  bool stopping_ = false;
+  std::set<std::uint64_t> waiting_;                // serials whose senders still wait
+  std::map<std::uint64_t, MessageReply> replies_;  // answers not yet sent
   std::size_t refused_ = 0;
 };
 

@@ -17,6 +17,7 @@
 #include "review/workflow/utf8_texts.h"
 #include "review/workflow/workflow_info.h"
 #include "sync/manager/resource.h"
+#include "sync/wire/transfer_status.h"
 
 namespace vidadi {
 
@@ -39,8 +40,8 @@ std::string FailureReason(std::int32_t status) {
     case 401:
       // The synchronizer asks for a login it lacks; a 401 comes here only
       // when none was given (cancelled, or a run that cannot ask).
-      return "its server asks for a login that was not given; a run without a window takes "
-             "one only from the keychain";
+      return "its server asks for a login that was not given (the Log In dialog was cancelled, "
+             "or no dialog could be shown and the keychain holds none)";
     case 407:
       return "the login was refused";
     case 403:
@@ -53,8 +54,9 @@ std::string FailureReason(std::int32_t status) {
     default:
       break;
   }
+  if (status == kStatusNotReached) return "its server cannot be reached";
   if (status >= 500 && status <= 599)
-    return "the server failed or could not be reached, status " + std::to_string(status);
+    return "the server answered with an error, status " + std::to_string(status);
   return "status " + std::to_string(status);
 }
 
@@ -120,6 +122,7 @@ void CAsyncVidadItore::Bind() {
                  "document\n",
                  source.c_str(), problem.c_str());
   } else if (reached != 200) {
+    reached = kStatusNotReached;
     lastSyncFailure_ = reached;  // a share that cannot be mounted
     std::fprintf(stderr,
                  "verdant: the review's folder %s cannot be reached (%s); your comments stay in "
@@ -163,6 +166,7 @@ void CAsyncVidadItore::Bind() {
   carriers_.Load(record()->GetString(kCarriersKey).value_or(""));
   if (existed) {
     ReloadFeeds();
+    NoteOwnRecordsNotInDocument();
     NoteSyncProblems();
   }
 }
@@ -253,6 +257,7 @@ void CAsyncVidadItore::ResourceAdded(std::int32_t id) {
   const std::int32_t type = manager_->GetResourceType(id);
   if (type != kResourceRSS && type != kResourceAtom) return;
   LoadFeed(manager_->GetURL(id));
+  if (manager_->GetURL(id) == ownFeedURL_) NoteOwnRecordsNotInDocument();
   if (suppression_ == 0) manager_->SetReadState(id, true);
 }
 
@@ -269,6 +274,7 @@ void CAsyncVidadItore::ResourceChanged(std::int32_t id, std::int32_t status, std
       // A download that did not parse never reads as a feed without
       // comments: the reviewer's comments stay as they were.
       NoteFeedProblem(url, problem);
+      NoteLeftOut(url, "the feed", "it cannot be read (" + problem + ")");
       status = kStatusUnreadableFeed;
     } else if (type == kResourceRSS || type == kResourceAtom) {
       feedProblems_.erase(url);
@@ -278,6 +284,11 @@ void CAsyncVidadItore::ResourceChanged(std::int32_t id, std::int32_t status, std
       if (const auto found = attachmentsByURL_.find(url); found != attachmentsByURL_.end())
         ReadAttachment(id, found->second);
     }
+  } else if (status == kStatusUnreadableFeed && InCommentFolder(id)) {
+    // The synchronizer kept its last good copy of a feed that arrived
+    // damaged: that feed is left out and named, the others are merged.
+    NoteLeftOut(manager_->GetURL(id), "the feed",
+                "it arrived damaged (not a well-formed feed); its comments stay as they were");
   }
   RecomputeStatus(id, status, state);
 }
@@ -318,7 +329,12 @@ void CAsyncVidadItore::NoteSyncProblem(std::int32_t id, std::int32_t status) {
       said != syncProblems_.end() && said->second == status)
     return;
   syncProblems_[url] = status;
-  const std::string why = FailureReason(status);
+  // The synchronizer's own words, when it gave them, say more than the status.
+  const std::string told = manager_->GetFailureReason(id);
+  std::string why = told.empty() ? FailureReason(status) : told;
+  // An upload that found no room found none on the server, not here.
+  if (told.empty() && url == ownFeedURL_ && status == 507)
+    why = "the server has no room for them, status 507";
   if (url == ownFeedURL_)
     std::fprintf(stderr,
                  "verdant: your comments were not sent to %s (%s); they are kept and are sent "
@@ -341,6 +357,12 @@ void CAsyncVidadItore::NoteSyncProblems() {
 
 // ---- status ----
 
+bool CAsyncVidadItore::LeftOutOrDone(std::int32_t id, std::int32_t status) const {
+  // A damaged feed is left out and named (NoteLeftOut), not a failed check.
+  return IsSuccessStatus(status) || status == kStatusUnreadableFeed ||
+         manager_->GetResourceType(id) == kResourceNotLoadable;
+}
+
 void CAsyncVidadItore::RecomputeStatus(std::int32_t id, std::int32_t status, std::int32_t state) {
   if (manager_ == nullptr || commentsId_ == -1) return;
   std::vector<std::int32_t> current = manager_->GetAllDependencyIds(commentsId_);
@@ -358,7 +380,7 @@ void CAsyncVidadItore::RecomputeStatus(std::int32_t id, std::int32_t status, std
       const std::int32_t s =
           manager_->IsCached(fresh) ? manager_->GetStatus(fresh) : kStatusUnknown;
       const Entry entry{fresh, s, manager_->GetState(fresh)};
-      if (IsSuccessStatus(s) || manager_->GetResourceType(fresh) == kResourceNotLoadable)
+      if (LeftOutOrDone(fresh, s))
         succeeded_[fresh] = entry;
       else if (s != 0)
         failed_[fresh] = entry;
@@ -378,8 +400,7 @@ void CAsyncVidadItore::RecomputeStatus(std::int32_t id, std::int32_t status, std
   }
   if (id != -1 && known_.contains(id)) {
     NoteSyncProblem(id, status);
-    const bool ok =
-        IsSuccessStatus(status) || manager_->GetResourceType(id) == kResourceNotLoadable;
+    const bool ok = LeftOutOrDone(id, status);
     const Entry entry{id, status, state};
     if (pending_.erase(id) != 0) {
       if (ok) {
@@ -420,9 +441,14 @@ void CAsyncVidadItore::RecomputeStatus(std::int32_t id, std::int32_t status, std
   }
   if (const auto found = publishPending_.find(id); found != publishPending_.end()) {
     publishPending_.erase(found);
+    // Each upload's last outcome counts: a feed that failed before and went now has gone.
     if (IsSuccessStatus(status)) {
+      publishFailed_.erase(id);
       publishSucceeded_[id] = Entry{id, status, state};
+      // The server's copy lacks what was removed: nothing to name again.
+      if (manager_->GetURL(id) == ownFeedURL_) removedSinceUpload_.clear();
     } else {
+      publishSucceeded_.erase(id);
       publishFailed_[id] = Entry{id, status, state};
       lastPublishFailure_ = status;
     }
@@ -439,6 +465,22 @@ void CAsyncVidadItore::RecomputeStatus(std::int32_t id, std::int32_t status, std
     } else if (!publishFailed_.empty()) {
       publishStatus_ = kSharedStoreFailed;
     }
+  } else if (const auto failed = publishFailed_.find(id);
+             failed != publishFailed_.end() && publishPending_.empty() && IsSuccessStatus(status)) {
+    // The synchronizer sent a failed upload again of its own accord, and
+    // it went (the catalogue fetches a feed only once nothing of it waits
+    // to be sent): the publish has ended well after all.
+    publishFailed_.erase(failed);
+    publishSucceeded_[id] = Entry{id, status, state};
+    if (publishFailed_.empty()) {
+      publishStatus_ = kSharedStoreDone;
+      lastPublishFailure_ = 200;
+      lastPublishError_.clear();
+      unpublished_ = -1;
+      if (CVXCollabMgr* collab = CVXCollabMgr::Get()) collab->SetUnsentChanges(doc(), false);
+      for (CObserver* observer : std::vector(observers_))
+        observer->PublishDone(doc(), publishStatus_);
+    }
   }
 }
 
@@ -451,6 +493,7 @@ bool CAsyncVidadItore::ReachShareFolder(MountPolicy policy, std::int32_t& status
   if (!IsShareFolderURL(source) || commentSource_.empty()) return true;
   // Found among the mounted volumes at once while the share stays mounted.
   const std::string now = SynchronizerURLOf(source, status, policy, &problem);
+  if (status != 200 && status != 401) status = kStatusNotReached;  // the share did not mount
   if (status == 401) {
     shareLogin_ = problem == kNoLoginGiven ? ShareLogin::kNotGiven : ShareLogin::kRefused;
   } else {

@@ -105,6 +105,11 @@ class CAsyncVidadItore : public CVidadItore,
   bool GetDocInfo(CAgg& /*out*/) override { return false; }
   void CreateVidadi(std::vector<CAgg>& records) override;
   bool MayDeleteAnnot(CPDAnnot& annot) override;
+  /// A record of the user's own that a feed brought and the document never
+  /// held (another copy of the program published it).
+  bool ArrivedFromElsewhere(CAgg& record) override;
+  /// A comment of the user's own that the user's feed no longer carries.
+  bool DeletedElsewhere(CAgg& props) override;
   /// Asked when the document closes with unpublished changes; true when it
   /// answered (then `out` says whether the close may go on).
   bool QueryClose(bool& out);
@@ -187,6 +192,9 @@ class CAsyncVidadItore : public CVidadItore,
   void ReloadFeeds();
   /// Derives the status values again after a status event (`id` -1: none).
   void RecomputeStatus(std::int32_t id, std::int32_t status, std::int32_t state);
+  /// Whether a download ended well for the check: fetched, not loadable, or
+  /// a damaged feed left out.
+  bool LeftOutOrDone(std::int32_t id, std::int32_t status) const;
 
   // ---- resource, workflow and factory events ----
   void ResourceAdded(std::int32_t id) override;
@@ -266,6 +274,14 @@ class CAsyncVidadItore : public CVidadItore,
   bool KeptAttachment(std::int32_t feedId, const AnnotKey& key, CAgg& info);
   static void PollAttachments(void* data);
   bool BuildOwnFeed(CRSSAnnotCollection& collection, CAgg& feed);
+  /// Publishing's first half: the user's feed and its attachment files
+  /// written and handed to the synchronizer (`feedId` the feed's resource).
+  bool HandOverOwnFeed(const std::vector<DeletedComment>& deleted, std::vector<CAgg>& added,
+                       std::vector<CAgg>& changed, std::int32_t& feedId);
+  /// Waits a short while for the upload of the user's feed to end: false,
+  /// with lastPublishError_ saying why, when it failed meanwhile. One still
+  /// under way goes on in the background, and the publish stands.
+  bool AwaitOwnFeedUpload(std::int32_t feedId);
   void TellCommentsChanged();
   /// Puts one record into the document (replacing its older version).
   void CreateOne(CPDAnnotFactory& factory, CAgg& record);
@@ -317,6 +333,17 @@ class CAsyncVidadItore : public CVidadItore,
   std::set<AnnotKey> added_, updated_, deleted_;
   std::map<std::int32_t, Entry> known_, pending_, succeeded_, failed_;
   std::map<std::int32_t, Entry> publishPending_, publishSucceeded_, publishFailed_;
+  /// The user's comments this copy removed from the user's feed since its
+  /// last upload went through: the synchronizer drops them from the
+  /// server's copy, and keeps every other comment it finds there.
+  std::set<AnnotKey> removedSinceUpload_;
+  bool awaitingUpload_ = false;
+  /// The user's own records that were not in the document when their feed
+  /// was read in: published from another copy of the program.
+  std::set<AnnotKey> ownNotInDocument_;
+  /// Takes note of the user's own records the document lacks (after the
+  /// user's feed is read in whole).
+  void NoteOwnRecordsNotInDocument();
 };
 
 /// Whether a comment record carries a stream that travels as an

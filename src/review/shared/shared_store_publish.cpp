@@ -2,7 +2,9 @@
 // the user's feed, with one attachment file per comment that carries a
 // stream, and the attachment files read back into the document.
 
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "core/dates/local_time.h"
 #include "core/host/host_error.h"
@@ -65,6 +67,36 @@ void PutText(CAgg& into, const char* local, const std::string& text) {
 }
 
 CHostText HostText(const std::string& utf8) { return ReviewText(utf8); }
+
+/// How long a publish waits to hear whether its feed reached the server;
+/// a slower server takes it in the background.
+constexpr auto kUploadWait = std::chrono::seconds(4);
+constexpr auto kUploadPoll = std::chrono::milliseconds(20);
+
+/// Names, by their items' guids, the comments this publish takes out of the
+/// user's feed: the synchronizer reads the server's copy before writing and
+/// keeps every comment of it that the feed neither has nor names here (one
+/// published from another copy of the program).
+void PutRemoved(CAgg& feed, const std::set<AnnotKey>& removed) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string guids;
+  for (const AnnotKey& key : removed) {
+    if (!guids.empty()) guids += ' ';
+    for (const char c : std::to_string(key.page) + "-" + key.name) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte <= ' ' || c == '%' || byte >= 0x7f) {
+        guids += '%';
+        guids += kHex[byte >> 4];
+        guids += kHex[byte & 15];
+      } else {
+        guids += c;
+      }
+    }
+  }
+  CAgg& extension = feed.EntryByAtom(feed_keys::kVerboseExtension.Get());
+  extension.AsStringDict();
+  PutText(extension, "removed", guids);
+}
 
 /// The annotation of the document with the record's page and name, or null.
 CPDAnnot* FindAnnot(PDDoc doc, const AnnotKey& key) {
@@ -214,6 +246,21 @@ bool CAsyncVidadItore::BuildOwnFeed(CRSSAnnotCollection& collection, CAgg& feed)
 
 bool CAsyncVidadItore::Update(const std::vector<DeletedComment>& deleted, std::vector<CAgg>& added,
                               std::vector<CAgg>& changed) {
+  if (email_.empty() && record() != nullptr) {
+    // The user's feed is named for the address: without one nothing was bound.
+    lastPublishError_ =
+        "your identity has no e-mail address, under which a shared review publishes your "
+        "comments; enter one in the identity dialog and open the review again";
+    Warn({"publish the comments", record()->GetIDString(), lastPublishError_});
+    return false;
+  }
+  std::int32_t feedId = -1;
+  return HandOverOwnFeed(deleted, added, changed, feedId) && AwaitOwnFeedUpload(feedId);
+}
+
+bool CAsyncVidadItore::HandOverOwnFeed(const std::vector<DeletedComment>& deleted,
+                                       std::vector<CAgg>& added, std::vector<CAgg>& changed,
+                                       std::int32_t& feedId) {
   if (record() == nullptr || manager_ == nullptr || commentsId_ == -1 || ownFeedURL_.empty()) {
     lastPublishError_ = "this review has no comment folder the synchronizer can reach";
     return false;
@@ -237,6 +284,7 @@ bool CAsyncVidadItore::Update(const std::vector<DeletedComment>& deleted, std::v
   // The tables change only once the feed is written.
   std::map<AnnotKey, CAgg> records = records_;
   std::set<AnnotKey> members = feedMembers_[ownFeedURL_];
+  std::set<AnnotKey> removed = removedSinceUpload_;
   // The user's feed carries the user's comments alone: another author's
   // comment is that author's feed's to publish.
   const CVXCollabMgr* manager = CVXCollabMgr::Get();
@@ -261,12 +309,13 @@ bool CAsyncVidadItore::Update(const std::vector<DeletedComment>& deleted, std::v
     const AnnotKey key{gone.page, true, gone.name};
     records.erase(key);
     members.erase(key);
+    removed.insert(key);
   }
   if (!manager_->EnsureConnected()) {
     lastPublishError_ = "the synchronizer cannot be reached";
     return false;
   }
-  const std::int32_t feedId = manager_->AddResource(commentsId_, ownFeedURL_, 0, 0);
+  feedId = manager_->AddResource(commentsId_, ownFeedURL_, 0, 0);
   if (feedId == -1) {
     lastPublishError_ = "the synchronizer did not take " + ownFeedURL_;
     return false;
@@ -293,7 +342,11 @@ bool CAsyncVidadItore::Update(const std::vector<DeletedComment>& deleted, std::v
   }
   CAgg feed;
   std::string why;
-  const std::int32_t code = CatchHostError([&] { BuildOwnFeed(collection, feed); });
+  for (const AnnotKey& key : members) removed.erase(key);  // published again
+  const std::int32_t code = CatchHostError([&] {
+    BuildOwnFeed(collection, feed);
+    PutRemoved(feed, removed);
+  });
   if (code != 0 || !manager_->UpdateFromAggregate(feedId, feed, why)) {
     lastPublishError_ = code != 0 ? HostErrorText(code) : why;
     publishStatus_ = kSharedStoreFailed;
@@ -308,6 +361,7 @@ bool CAsyncVidadItore::Update(const std::vector<DeletedComment>& deleted, std::v
   AskForLoginsAgain(sent);
   records_ = std::move(records);
   feedMembers_[ownFeedURL_] = std::move(members);
+  removedSinceUpload_ = std::move(removed);
   publishedNew_ = static_cast<std::int32_t>(added.size());
   publishedChanged_ = static_cast<std::int32_t>(changed.size());
   publishedDeleted_ = static_cast<std::int32_t>(deleted.size());
@@ -318,6 +372,53 @@ bool CAsyncVidadItore::Update(const std::vector<DeletedComment>& deleted, std::v
   lastPublishFailure_ = 200;
   unpublished_ = -1;
   return true;
+}
+
+void CAsyncVidadItore::NoteOwnRecordsNotInDocument() {
+  const auto own = feedMembers_.find(ownFeedURL_);
+  if (own == feedMembers_.end()) return;
+  for (const AnnotKey& key : own->second) {
+    const CTextStringPtr name = TextFromUtf8(key.name);
+    if (key.hasName &&
+        CPDAnnotNameIndex::CreateInstance().FindByName(doc(), key.page, name.get()) == nullptr)
+      ownNotInDocument_.insert(key);
+  }
+}
+
+bool CAsyncVidadItore::ArrivedFromElsewhere(CAgg& record) {
+  AnnotKey key;
+  if (!AnnotKeyOf(record, key) || WasApplied(record)) return false;
+  return added_.contains(key) || ownNotInDocument_.contains(key);
+}
+
+bool CAsyncVidadItore::DeletedElsewhere(CAgg& props) {
+  AnnotKey key;
+  return AnnotKeyOf(props, key) && deleted_.contains(key);
+}
+
+bool CAsyncVidadItore::AwaitOwnFeedUpload(std::int32_t feedId) {
+  // A publish that starts while this one waits (an observer told of the
+  // change publishes) hands its feed over and leaves the waiting to this one.
+  if (awaitingUpload_) return true;
+  awaitingUpload_ = true;
+  const auto until = std::chrono::steady_clock::now() + kUploadWait;
+  while (publishPending_.contains(feedId) && !publishFailed_.contains(feedId) &&
+         std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(kUploadPoll);
+    // The upload's end comes as a change notice. One that needs a login
+    // goes on once the user gave it, at the idle time: not inside this call.
+    if (manager_->ApplyChangeNotices()) break;
+  }
+  awaitingUpload_ = false;
+  const auto failed = publishFailed_.find(feedId);
+  if (failed == publishFailed_.end()) return true;
+  std::string reason = manager_->GetFailureReason(feedId);
+  if (reason.empty())
+    reason = "the server answered status " + std::to_string(failed->second.status);
+  lastPublishError_ = "your comments did not reach " + ShownURL(ownFeedURL_) + ": " + reason +
+                      "; they are kept and sent when the server takes them";
+  TellUser({"publish the comments", ShownURL(ownFeedURL_), reason});
+  return false;
 }
 
 }  // namespace vidadi

@@ -227,6 +227,7 @@ bool CSharedDoc::Tick() {
     }
     if (p >= kSharedStoreDone) {
       if (p != kSharedStoreDone || p == before) return false;
+      ClearError();
       SetState(kPublished);
       Redraw();
       return true;
@@ -244,6 +245,7 @@ bool CSharedDoc::Tick() {
     }
     if (s > kSharedStoreFailed) {
       if (s != kSharedStoreDone || s == before) return false;
+      ClearError();
       // Found nothing: told only when the user asked.
       if (store_->HasNewComments() || check_ == kByUser) SetState(kNewComments, Repeat::kShowAgain);
       Redraw();
@@ -269,23 +271,50 @@ VerdIcon CSharedDoc::StatusIcon() const {
     value = shownPublish_;
   if (value == kSharedStoreWorking || value == kSharedStoreWorkingWithFailures)
     return FrameIcon(frame_);
-  if (value == kSharedStoreFailed || state_ == kOffline) return GetCachedIcon(kErrorIcon);
+  // A failure said on the bar stays red until an exchange succeeds.
+  if (value == kSharedStoreFailed || failed_ || state_ == kOffline)
+    return GetCachedIcon(kErrorIcon);
   return GetCachedIcon(kOKIcon);
 }
 
 void CSharedDoc::SyncStatusChanged(PDDoc, std::int32_t before, std::int32_t after) {
   if (before == after || (after != kSharedStoreFailed && after != kSharedStoreDone)) return;
+  // A check of the synchronizer's own accord that succeeds ends an error said before.
+  if (after == kSharedStoreDone && check_ == kNoCheck) ClearError();
   CWorkflowInfo* record = store_ == nullptr ? nullptr : store_->record();
   if (record != nullptr && after == kSharedStoreFailed &&
       !record->GetBool("workDisconnected", false) && finishedChecks_ == 0)
     AskGoOffline();
   ++finishedChecks_;
-  // A login request cancelled while the bar runs no check of its own (the
-  // folder's first listing after joining) is said all the same: without it
-  // the review is not connected, and nothing says so.
-  if (after == kSharedStoreFailed && check_ == kNoCheck && !publishing_ && store_ != nullptr &&
-      store_->LoginNotGiven())
+  // A failure while the bar runs no check of its own (the folder's first
+  // listing after joining, a refusal of its login) is said all the same:
+  // without it the review would look connected.
+  if (after == kSharedStoreFailed && check_ == kNoCheck && !publishing_ && store_ != nullptr)
     ShowSyncError(false, {});
+}
+
+void CSharedDoc::PublishDone(PDDoc doc, std::int32_t status) {
+  if (doc != doc_ || store_ == nullptr) return;
+  // A publish of the bar's own ends in Tick, with its message.
+  if (!publishing_) {
+    if (status == kSharedStoreDone)
+      ClearError();
+    else if (status == kSharedStoreFailed && check_ == kNoCheck && !failed_)
+      ShowSyncError(true, store_->lastPublishError());
+  }
+  if (CVXSharedReviewStatus* bar = CVXSharedReviewStatus::Get()) bar->RefreshButtons();
+  Redraw();
+}
+
+void CSharedDoc::ClearError() {
+  if (!failed_) return;
+  failed_ = false;
+  if (bezel_.kind() == CStatusBezel::kError) {
+    bezel_.Hide();
+    bezel_.set_kind(CStatusBezel::kFading);
+  }
+  if (CVXSharedReviewStatus* bar = CVXSharedReviewStatus::Get()) bar->RefreshButtons();
+  Redraw();
 }
 
 void CSharedDoc::AskGoOffline() {
@@ -423,6 +452,9 @@ void CSharedDoc::ShowSyncError(bool publishing, const std::string& reason) {
   ReplacePlaceholder(text, u"{nStatus}", Utf16FromUtf8(std::to_string(status)));
   if (!reason.empty()) text += u" (" + Utf16FromUtf8(reason) + u")";
   ShowMessage(CStatusBezel::kError, text, GetCachedIcon(kErrorIcon));
+  failed_ = true;
+  if (CVXSharedReviewStatus* bar = CVXSharedReviewStatus::Get()) bar->RefreshButtons();
+  Redraw();
 }
 
 void CSharedDoc::TickProc(void* data) {

@@ -68,6 +68,9 @@ class CSharedDoc : public CAsyncVidadItore::CObserver, public CStatusBezel::Hand
   void SyncStatusChanged(PDDoc doc, std::int32_t before, std::int32_t after) override;
   /// Says what the store left out, with every message until the next check.
   void CommentsLeftOut(PDDoc doc) override;
+  /// A publish ended, also one the synchronizer finished of its own accord
+  /// after a failure: its end clears or says the error, and the buttons follow.
+  void PublishDone(PDDoc doc, std::int32_t status) override;
   void StoreGoing(CAsyncVidadItore& store) override {
     if (&store == store_) store_ = nullptr;
   }
@@ -81,6 +84,8 @@ class CSharedDoc : public CAsyncVidadItore::CObserver, public CStatusBezel::Hand
   /// messages; false when there was nothing new.
   bool ComposeLeftOut();
   void ShowSyncError(bool publishing, const std::string& reason);
+  /// An exchange succeeded: a failure said before no longer holds.
+  void ClearError();
   void ShowMessage(CStatusBezel::Kind kind, const std::u16string& text, VerdIcon icon);
   void AskGoOffline();
   void CheckOwnership();
@@ -103,6 +108,7 @@ class CSharedDoc : public CAsyncVidadItore::CObserver, public CStatusBezel::Hand
   bool ticking_ = false;
   std::int32_t finishedChecks_ = 0;
   bool hidden_ = false;
+  bool failed_ = false;  // the last exchange failed, and the bar said so
   bool periodicSeen_ = false;
   std::int32_t publishes_ = 0;
   std::u16string leftOut_;  // the sentence naming what was left out, or empty

@@ -14,10 +14,11 @@ std::u16string Decimal(std::int32_t value) {
 StringId SyncErrorMessage(std::int32_t status, bool publishing, bool reachedBefore) {
   if (status >= 500 && status <= 599) return IDS_SHARED_REVIEWER_STATUS_SERVER_ERROR;
   switch (status) {
+    case 407:
+      return IDS_SHARED_REVIEWER_STATUS_LOGIN_REFUSED;
     case 401:
     case 402:
     case 403:
-    case 407:
       return publishing ? IDS_SHARED_REVIEWER_STATUS_WRITE_ERROR
                         : IDS_SHARED_REVIEWER_STATUS_READ_ERROR;
     case 404:

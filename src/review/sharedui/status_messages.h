@@ -10,7 +10,7 @@
 namespace vidadi {
 
 /// The message about a failed check (or publish) by the failing status:
-/// server errors, refused logins, missing folders, time-outs; any other
+/// server errors, refused logins (407), missing folders, time-outs; any other
 /// status of 400 to 499 gives the generic text that names the status.
 /// Statuses outside 400 to 599 are connection troubles (a warning when the
 /// review has reached its server before).

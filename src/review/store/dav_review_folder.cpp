@@ -287,6 +287,7 @@ void DavReviewFolder::Begin() {
   login_.Begin();
   listed_ = false;
   names_.clear();
+  prefetched_.clear();
 }
 
 FolderListing DavReviewFolder::List() {
@@ -341,22 +342,58 @@ FolderListing DavReviewFolder::List() {
   return listing;
 }
 
+dav::DavRequestSpec DavReviewFolder::FetchSpec(const ReviewerFile& file, Fetched& into) const {
+  DavRequestSpec spec{file.location, "GET"};
+  spec.maxReplyBytes = kMaxFileBytes;
+  spec.onBytes = [&into](const char* data, std::size_t length) {
+    into.bytes.append(data, length);
+    return true;
+  };
+  return spec;
+}
+
+void DavReviewFolder::Prefetch(const std::vector<const ReviewerFile*>& files) {
+  const std::int32_t connection = DavFolderLogin::Connection();
+  if (connection < 0) return;  // OpenFDF says why
+  std::vector<DavRequestSpec> specs;
+  std::vector<Fetched*> targets;
+  for (const ReviewerFile* file : files) {
+    if (prefetched_.contains(file->location)) continue;
+    Fetched& into = prefetched_[file->location];
+    specs.push_back(FetchSpec(*file, into));
+    targets.push_back(&into);
+  }
+  if (specs.empty()) return;
+  std::vector<DavReply> replies;
+  const std::vector<std::int32_t> sent =
+      dav::SendDavRequests(DavSession{connection, &login_}, specs, replies);
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    targets[i]->sent = sent[i];
+    targets[i]->reply = std::move(replies[i]);
+  }
+}
+
 ZilDoc DavReviewFolder::OpenFDF(const ReviewerFile& file, FolderProblem& problem) {
+  if (const auto found = prefetched_.find(file.location); found != prefetched_.end()) {
+    Fetched fetched = std::move(found->second);
+    prefetched_.erase(found);
+    return OpenFetched(fetched, problem);
+  }
   const std::int32_t connection = DavFolderLogin::Connection();
   if (connection < 0) {
     problem.reason = "this program offers no WebDAV service";
     return nullptr;
   }
-  std::string bytes;
-  DavReply reply;
-  DavRequestSpec spec{file.location, "GET"};
-  spec.maxReplyBytes = kMaxFileBytes;
-  spec.onBytes = [&](const char* data, std::size_t length) {
-    bytes.append(data, length);
-    return true;
-  };
-  const std::int32_t sent = dav::SendDavRequest(DavSession{connection, &login_}, spec, reply);
-  if (sent != 0 || reply.status != 200) {
+  Fetched fetched;
+  fetched.sent =
+      dav::SendDavRequest(DavSession{connection, &login_}, FetchSpec(file, fetched), fetched.reply);
+  return OpenFetched(fetched, problem);
+}
+
+ZilDoc DavReviewFolder::OpenFetched(Fetched& fetched, FolderProblem& problem) {
+  const DavReply& reply = fetched.reply;
+  const std::string& bytes = fetched.bytes;
+  if (fetched.sent != 0 || reply.status != 200) {
     problem = Problem(reply.status == 200 ? 0 : reply.status, reply.networkError, reply.failure);
     return nullptr;
   }

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "net/dav/dav_request.h"
 #include "review/store/dav_folder_login.h"
 #include "review/store/review_folder.h"
 
@@ -40,6 +41,8 @@ class DavReviewFolder final : public ReviewFolder {
   std::string WhereIs(const std::string& fileName) const override;
   void Begin() override;
   FolderListing List() override;
+  /// Fetches the files with GET side by side; OpenFDF then takes what came.
+  void Prefetch(const std::vector<const ReviewerFile*>& files) override;
   ZilDoc OpenFDF(const ReviewerFile& file, FolderProblem& problem) override;
   void CloseFDF(ZilDoc fdf) override;
   bool IsOnServer() const override { return true; }
@@ -58,7 +61,18 @@ class DavReviewFolder final : public ReviewFolder {
 
   std::string folderURL_;
   DavFolderLogin login_;
-  std::map<ZilDoc, SXPath> copies_;  // the local copy each open FDF was read from
+  /// A file's GET: what SendDavRequest answered, and the bytes that came.
+  struct Fetched {
+    std::int32_t sent = -1;
+    dav::DavReply reply;
+    std::string bytes;
+  };
+  /// Fetches one file (the caller has made the entry).
+  dav::DavRequestSpec FetchSpec(const ReviewerFile& file, Fetched& into) const;
+  ZilDoc OpenFetched(Fetched& fetched, FolderProblem& problem);
+
+  std::map<ZilDoc, SXPath> copies_;            // the local copy each open FDF was read from
+  std::map<std::string, Fetched> prefetched_;  // by location, until OpenFDF takes them
   /// What this sync's listing showed: that the folder is there, and the
   /// names in it (the notice need not be sent again).
   bool listed_ = false;

@@ -1,5 +1,6 @@
 #include "review/store/fs_comment_store.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
 #include "core/text/utf16_text.h"
+#include "core/warnings/warning_channel.h"
 #include "model/filter/pd_annot_filter.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
@@ -26,6 +28,10 @@ namespace vidadi {
 namespace {
 
 constexpr const char kFolderNoticeName[] = "folderinfo.txt";
+// A review folder may hold a great many files: one sync reads a bounded
+// number of them, the rest at later syncs, and fetches a few side by side.
+constexpr std::size_t kMostFilesPerSync = 500;
+constexpr std::size_t kFetchedSideBySide = 8;
 
 bool IsBatch(QSHFTContext engine) {
   const SXAtom pairs[] = {host_names::gBatch.Get(), host_names::gExec.Get(), kNullAtom, kNullAtom};
@@ -85,6 +91,31 @@ ZilDoc FSVidadItore::Open(const ReviewerFile& file, std::vector<RefusedEntry>& r
   return fdf;
 }
 
+std::size_t FSVidadItore::KeepForLater(std::vector<const ReviewerFile*>& files) {
+  if (files.size() <= kMostFilesPerSync) return 0;
+  const std::size_t left = files.size() - kMostFilesPerSync;
+  Warn({"read the review's comments", folder_->Where(),
+        std::to_string(files.size()) + " reviewer files are new or changed; " +
+            std::to_string(kMostFilesPerSync) +
+            " are read now (the most one sync reads), the others at the next syncs"});
+  files.resize(kMostFilesPerSync);
+  return left;
+}
+
+template <typename Read>
+void FSVidadItore::OpenInTurn(const std::vector<const ReviewerFile*>& files,
+                              std::vector<RefusedEntry>& refused, Read&& read) {
+  for (std::size_t at = 0; at < files.size(); ++at) {
+    if (at % kFetchedSideBySide == 0) {
+      const auto first = files.begin() + static_cast<std::ptrdiff_t>(at);
+      const auto last = files.begin() + static_cast<std::ptrdiff_t>(
+                                            std::min(files.size(), at + kFetchedSideBySide));
+      folder_->Prefetch(std::vector<const ReviewerFile*>(first, last));
+    }
+    read(*files[at], Open(*files[at], refused));
+  }
+}
+
 void FSVidadItore::TellRefused(const std::vector<RefusedEntry>& refused) {
   if (!refused.empty()) ShowFolderAlert(doc_, IDS_COLLAB_STORE_FILE_REFUSED, refused);
 }
@@ -98,22 +129,23 @@ bool FSVidadItore::Init(QSHFTContext engine, bool ignoreOwn) {
   std::vector<const ReviewerFile*> wanted;
   for (const ReviewerFile& file : listing->files)
     if (!(ignoreOwn && file.reviewer == user_)) wanted.push_back(&file);
+  // The files left for later are unknown to the store: the next sync reads them.
+  KeepForLater(wanted);
   progress.SetSteps(static_cast<std::int32_t>(wanted.size()));
   std::vector<RefusedEntry> refused;
   std::int32_t step = 0;
-  for (const ReviewerFile* file : wanted) {
+  OpenInTurn(wanted, refused, [&](const ReviewerFile& file, ZilDoc fdf) {
     progress.Step(step++);
-    const ZilDoc fdf = Open(*file, refused);
     const std::int32_t imported =
         fdf == nullptr ? -kErrGeneral : ImportFDFComments(doc_, false, fdf);
     folder_->CloseFDF(fdf);
-    if (file->reviewer == user_) continue;
+    if (file.reviewer == user_) return;
     // A file that could not be read is read again at the next sync.
-    if (file->version && imported >= 0)
-      fileVersions_[file->baseName] = file->version;
+    if (file.version && imported >= 0)
+      fileVersions_[file.baseName] = file.version;
     else
-      fileVersions_[file->baseName] = std::nullopt;
-  }
+      fileVersions_[file.baseName] = std::nullopt;
+  });
   TellRefused(refused);
   return true;
 }
@@ -133,6 +165,13 @@ bool FSVidadItore::UpdateDocument(QSHFTContext engine) {
     if (!file.version || !known || old->second->ChangedTo(*file.version)) changed.push_back(&file);
     versions[file.baseName] = file.version;
   }
+  // A file left for later keeps what was read of it, and so stays changed.
+  for (std::size_t i = kMostFilesPerSync; i < changed.size(); ++i) {
+    const auto old = fileVersions_.find(changed[i]->baseName);
+    versions[changed[i]->baseName] =
+        old != fileVersions_.end() ? old->second : std::optional<FileVersion>();
+  }
+  KeepForLater(changed);
   if (!changed.empty()) {
     progress.SetText(IDS_PROGRESS_FETCHING);
     progress.SetSteps(static_cast<std::int32_t>(changed.size()));
@@ -143,16 +182,15 @@ bool FSVidadItore::UpdateDocument(QSHFTContext engine) {
   std::vector<RefusedEntry> refused;
   std::set<std::string> leaving;
   std::int32_t step = 0;
-  for (const ReviewerFile* file : changed) {
+  OpenInTurn(changed, refused, [&](const ReviewerFile& file, ZilDoc fdf) {
     progress.Step(step++);
-    const ZilDoc fdf = Open(*file, refused);
     if (fdf == nullptr) {
-      versions[file->baseName] = std::nullopt;
-      continue;
+      versions[file.baseName] = std::nullopt;
+      return;
     }
-    read.emplace_back(file, fdf);
-    leaving.insert(Utf8FromUtf16(file->reviewer));
-  }
+    read.emplace_back(&file, fdf);
+    leaving.insert(Utf8FromUtf16(file.reviewer));
+  });
   for (const auto& [baseName, version] : fileVersions_)
     if (!versions.contains(baseName)) leaving.insert(Utf8FromUtf16(ReviewerOfBaseName(baseName)));
   DeleteCommentsOfAuthors(leaving);

@@ -58,6 +58,14 @@ class FSVidadItore {
   /// in `refused`.
   ZilDoc Open(const ReviewerFile& file, std::vector<RefusedEntry>& refused);
   void TellRefused(const std::vector<RefusedEntry>& refused);
+  /// Leaves the files past the most one sync reads for a later one (saying
+  /// so); answers how many were left.
+  std::size_t KeepForLater(std::vector<const ReviewerFile*>& files);
+  /// Opens the files in order, fetching a few ahead side by side; `read`
+  /// gets each file's document (null when it could not be read).
+  template <typename Read>
+  void OpenInTurn(const std::vector<const ReviewerFile*>& files, std::vector<RefusedEntry>& refused,
+                  Read&& read);
   void WriteFolderNotice();
   /// Deletes, as one undo step, the comments of these authors (UTF-8).
   void DeleteCommentsOfAuthors(const std::set<std::string>& authors);

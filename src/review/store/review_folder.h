@@ -89,6 +89,9 @@ class ReviewFolder {
   /// Opens a listed file as an FDF document, which the caller hands back
   /// to CloseFDF; null with the reason.
   virtual ZilDoc OpenFDF(const ReviewerFile& file, FolderProblem& problem) = 0;
+  /// Says which files OpenFDF is asked for next, so that a folder on a
+  /// server can fetch them side by side. Nothing for a folder of the disk.
+  virtual void Prefetch(const std::vector<const ReviewerFile*>& /*files*/) {}
   /// Closes an FDF document of OpenFDF (and lets go of what it was read from).
   virtual void CloseFDF(ZilDoc fdf);
   /// Whether the folder is a server's. A server's failures are said in

@@ -1,11 +1,13 @@
 #include "review/tracker/review_sources.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <vector>
 
 #include "core/agg/agg_containers.h"
 #include "core/dates/date_formatting.h"
+#include "core/files/url_parts.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "review/collab/collab_mgr.h"
@@ -56,6 +58,31 @@ std::string NormalisedURL(std::string url) {
 }
 
 bool IsSuccess(std::int32_t status) { return status >= 200 && status <= 399; }
+
+/// The server a shared review's comments live on, told apart from the
+/// others on the same host: scheme, host, a port that is not the scheme's
+/// default and, on SMB, the share. The record's host alone when the source
+/// does not split.
+std::string ServerName(CWorkflowInfo& record) {
+  const std::string host = record.GetString("commentServer").value_or("");
+  const std::string source = record.GetString("commentSource").value_or("");
+  URLParts parts;
+  if (host.empty() || SplitURL(source.c_str(), &parts) != kURLOk || parts.scheme.empty() ||
+      parts.host.empty())
+    return host;
+  std::string name(parts.scheme.view());
+  std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
+  name += "://" + host;
+  if (parts.port > 0 && parts.port != DefaultPort(parts.kind))
+    name += ":" + std::to_string(parts.port);
+  if (parts.kind == URLKind::kSmb) {
+    const std::string_view path = parts.path.view();
+    const std::size_t start = path.find_first_not_of('/');
+    if (start != std::string_view::npos)
+      name += "/" + std::string(path.substr(start, path.find('/', start) - start));
+  }
+  return name;
+}
 
 /// The resource with its dependencies as the synchronizer has them: a run
 /// that bound no comment store for the review has not heard of them yet.
@@ -229,9 +256,15 @@ bool CReviewSource::HasUnreadComments(CWorkflowInfo& record) {
   const std::int32_t id = manager->GetId(folder, true);
   if (id == -1) return false;
   KnownResource(*manager, id);
-  for (const std::int32_t dependency : manager->GetAllDependencyIds(id))
-    if (manager->GetUnreadCount(dependency) > 0) return true;
-  return false;
+  // The comments are watched whatever the answer: a review left out for
+  // having none unread comes in with the next one.
+  watched_.insert(id);
+  bool unread = false;
+  for (const std::int32_t dependency : manager->GetAllDependencyIds(id)) {
+    watched_.insert(dependency);
+    unread = unread || manager->GetUnreadCount(dependency) > 0;
+  }
+  return unread;
 }
 
 bool CReviewSource::Skip(CWorkflowInfo& record) {
@@ -464,7 +497,7 @@ void CReviewServerSource::BuildFeed(CAgg& feed) {
   std::map<std::string, std::vector<CAgg>> servers;
   CWorkflowMgr::GetInstance().EnumWorkflows([&](CWorkflowInfo& record) {
     if (manager == nullptr || record.GetWorkflowType() != WorkflowType::kShared) return true;
-    const std::string server = record.GetString("commentServer").value_or("");
+    const std::string server = ServerName(record);
     const std::int32_t collab = manager->GetId(kCollaborationURN + record.GetIDString(), true);
     if (server.empty() || collab == -1) return true;
     KnownResource(*manager, collab);

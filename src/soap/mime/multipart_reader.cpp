@@ -98,6 +98,8 @@ bool CMultipartReader::Fail(const std::string& why) {
 bool CMultipartReader::Feed(const char* bytes, std::size_t length) {
   if (HasError()) return false;
   if (delimiter_.empty()) return Fail("no boundary parameter");
+  fed_ += static_cast<std::int64_t>(length);
+  if (OverLimit()) return Fail(refusal_);
   buffer_.append(bytes, length);
   while (Step(false)) {
   }

@@ -55,6 +55,13 @@ class CMultipartReader : public CPartResolver, public CMultipartReply {
 
   bool HasError() const { return !error_.empty(); }
   const std::string& GetErrorText() const { return error_; }
+  /// A body of more than `bytes` fails with `refusal` (none by default).
+  void SetLimit(std::int64_t bytes, std::string refusal) {
+    limit_ = bytes;
+    refusal_ = std::move(refusal);
+  }
+  /// True when the body failed for passing the limit.
+  bool OverLimit() const { return limit_ >= 0 && fed_ > limit_; }
 
   CAgg GetPart(const std::string& contentId) override;
   bool HasPart(const std::string& contentId) override;
@@ -88,6 +95,9 @@ class CMultipartReader : public CPartResolver, public CMultipartReply {
   void WriteData(const char* bytes, std::size_t length);
   void EndPart();
 
+  std::int64_t limit_ = -1;
+  std::int64_t fed_ = 0;
+  std::string refusal_;
   std::string delimiter_;  // "--" + boundary
   std::string start_;
   std::string error_;

@@ -9,6 +9,7 @@
 namespace vidadi::soap {
 
 std::string CXMLResponseReader::ErrorText() {
+  if (meter_.exceeded()) return meter_.Refusal();
   if (!finished_ && !parser_.HasError()) {
     const CTextStringPtr text(LoadLocalizedTextString(IDS_NETWORK_ABORTED));
     return Utf8Of(text.get());
@@ -18,18 +19,23 @@ std::string CXMLResponseReader::ErrorText() {
 }
 
 bool CXMLResponseReader::Consume(const char* bytes, std::size_t length) {
-  if (finished_) return false;
+  if (finished_ || !meter_.Take(length)) return false;
   if (length == 0) finished_ = true;
   parser_.ParseChunk(bytes, static_cast<std::int32_t>(length), length == 0);
   return !parser_.HasError();
 }
 
 std::string CRawResponseReader::ErrorText() {
+  if (meter_.exceeded()) return meter_.Refusal();
   const CTextStringPtr text(LoadLocalizedTextString(HTTPStatusStringId(status_)));
   return Utf8Of(text.get());
 }
 
 bool CRawResponseReader::Consume(const char* bytes, std::size_t length) {
+  if (!meter_.Take(length)) {
+    std::string().swap(body_);
+    return false;
+  }
   if (length > 0) {
     body_.append(bytes, length);
     any_ = true;

@@ -1,6 +1,8 @@
 #pragma once
 // What reads a reply's body as it arrives: XML parsed into an element tree
-// as the blocks come, or raw bytes collected for a stream.
+// as the blocks come, or raw bytes collected for a stream. Either stops, with
+// the error that names it, at the largest reply the user allows
+// (reply_limit.h).
 
 #include <cstdint>
 #include <memory>
@@ -8,6 +10,7 @@
 
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
+#include "soap/request/reply_limit.h"
 #include "soap/xml/xml_to_agg.h"
 
 namespace vidadi::soap {
@@ -26,6 +29,7 @@ class CResponseReader {
 
  protected:
   std::int32_t status_ = 0;
+  ReplyMeter meter_;
 };
 
 /// Parses the reply as XML; the last block finishes the parse, so a reply
@@ -33,7 +37,7 @@ class CResponseReader {
 class CXMLResponseReader : public CResponseReader {
  public:
   bool IsRaw() const override { return false; }
-  bool HasError() override { return parser_.HasError() || !finished_; }
+  bool HasError() override { return meter_.exceeded() || parser_.HasError() || !finished_; }
   CAgg ErrorCode() override { return CAgg(parser_.GetErrorCode()); }
   std::string ErrorText() override;
   bool Consume(const char* bytes, std::size_t length) override;
@@ -48,7 +52,7 @@ class CXMLResponseReader : public CResponseReader {
 class CRawResponseReader : public CResponseReader {
  public:
   bool IsRaw() const override { return true; }
-  bool HasError() override { return status_ > 299; }
+  bool HasError() override { return meter_.exceeded() || status_ > 299; }
   CAgg ErrorCode() override { return CAgg(status_); }
   std::string ErrorText() override;
   bool Consume(const char* bytes, std::size_t length) override;

@@ -83,6 +83,8 @@ std::int32_t SoapExchange::Send(void (*done)(void*), void* doneData) {
   if (body_.soap) {
     reader_ = std::make_unique<CXMLResponseReader>();
     auto parts = std::make_unique<CMultipartReader>();
+    const ReplyMeter meter;
+    parts->SetLimit(meter.limit(), meter.Refusal());
     parts_ = parts.get();
     state_->parts = std::move(parts);
   } else {
@@ -111,16 +113,24 @@ bool SoapExchange::OnBlock(SXFile, const char* bytes, std::size_t length, void* 
   if (self.ended_) return false;
   self.reader_->SetStatus(self.state_->status);
   self.replyBytes_ += length;
-  const bool goOn = self.reader_->Consume(bytes, length);
-  if (length == 0 || networkError != 0) {
+  const bool goOn = self.reader_->Consume(bytes, length) && networkError == 0;
+  // A reader that stops early (a reply too large, or not XML) ends the
+  // request as surely as the last block: no final call follows then.
+  if (length == 0 || !goOn) {
     self.ended_ = true;
     if (self.done_ != nullptr) self.done_(self.doneData_);
   }
-  return goOn && networkError == 0;
+  return goOn;
 }
 
 bool SoapExchange::Finish(std::int32_t status, bool asynchronous) {
   if (!ok_ || described_) return false;
+  // A reply in parts that passed the largest reply says so, whatever the
+  // transfer then made of it.
+  if (parts_ != nullptr && state_->parts && parts_->OverLimit()) {
+    DescribeError(record_, "SOAPError", CAgg(std::int32_t{0}), parts_->GetErrorText());
+    return false;
+  }
   if (state_->oneWay) {
     if (status > 0) return true;
     // A message that reached nobody is a failure, not a success.

@@ -1,5 +1,10 @@
 #include "soap/xml/xml_parser.h"
 
+// The system's expat is built with DTDs, and so with the entity limits the
+// header declares only under this name.
+#ifndef XML_DTD
+#define XML_DTD
+#endif
 #include <expat.h>
 
 #include <cstring>
@@ -14,6 +19,7 @@ namespace vidadi {
 namespace {
 
 constexpr std::size_t kStreamPieceSize = 4096;
+constexpr unsigned long long kEntityTextAllowed = 1ULL << 20;
 
 /// The expanded name cut at its separator: (URI, local name), or no URI.
 std::pair<std::string_view, std::string_view> CutExpandedName(const char* name) {
@@ -123,6 +129,10 @@ CXMLParser::CXMLParser(const char* encoding) {
   XML_SetNotStandaloneHandler(parser_, &Events::Standalone);
   XML_SetExternalEntityRefHandler(parser_, &Events::External);
   XML_SetUnknownEncodingHandler(parser_, &Events::Encoding, this);
+  // Entities that expand a small document into a huge one are refused
+  // early: once their text passes a mebibyte at a hundred times the bytes
+  // read.
+  XML_SetBillionLaughsAttackProtectionActivationThreshold(parser_, kEntityTextAllowed);
 }
 
 CXMLParser::~CXMLParser() {
@@ -141,6 +151,7 @@ std::int32_t CXMLParser::ParseStream(SXStream stream) {
 
 std::int32_t CXMLParser::ParseChunk(const char* bytes, std::int32_t length, bool final) {
   if (parser_ == nullptr) return 0;
+  bytesFed_ += length > 0 ? length : 0;
   const XML_Status status = XML_Parse(parser_, bytes, length, final ? 1 : 0);
   RaiseKeptError();
   return status == XML_STATUS_OK ? 1 : 0;
@@ -150,12 +161,17 @@ std::int32_t CXMLParser::GetErrorCode() const {
   return parser_ == nullptr ? 0 : static_cast<std::int32_t>(XML_GetErrorCode(parser_));
 }
 
+bool CXMLParser::RefusedEntities() const {
+  return parser_ != nullptr && XML_GetErrorCode(parser_) == XML_ERROR_AMPLIFICATION_LIMIT_BREACH;
+}
+
 bool CXMLParser::HasError() {
   const CTextStringPtr text(GetErrorText());
   return text && !TextString::IsEmpty(text.get());
 }
 
 TextString* CXMLParser::GetErrorText() {
+  if (RefusedEntities()) return LoadLocalizedTextString(IDS_XML_ENTITIES_REFUSED);
   if (GetErrorCode() != 0) return LoadLocalizedTextString(IDS_SOAP_PARSE_PROBLEM);
   return TextString::Create("", kTextHostScript);
 }

@@ -7,8 +7,10 @@
 // kNamespaceSeparator, then the local name; a name without a namespace is
 // the local name alone. SplitExpandedName and QualifyAttributeName read it.
 //
-// External entities are never loaded, and a document in an encoding the
-// engine does not know fails with an unknown-encoding error. A host error
+// External entities are never loaded, internal ones that expand a small
+// document into a huge one stop the parse with an error that says so, and a
+// document in an encoding the engine does not know fails with an
+// unknown-encoding error. A host error
 // raised by an operation stops the parse and is raised again by ParseStream
 // or ParseChunk once the engine has returned. Main thread only.
 
@@ -58,6 +60,8 @@ class CXMLParser {
   /// A new record (the caller's): the parse problem when the engine reported
   /// an error, else an empty text.
   virtual TextString* GetErrorText();
+  /// True when the parse stopped at entities that expanded too far.
+  bool RefusedEntities() const;
 
   static ExpandedName SplitExpandedName(const char* name);
   /// The namespace URI, ":" and the local name; a name without a namespace
@@ -65,6 +69,8 @@ class CXMLParser {
   static CTextStringPtr QualifyAttributeName(const char* name);
 
   const NamespaceScope& namespaceScope() const { return scope_; }
+  /// The document's bytes handed to the engine so far.
+  std::int64_t bytesFed() const { return bytesFed_; }
 
  protected:
   // The events. Strings are UTF-8 and the engine's for the call only;
@@ -117,6 +123,7 @@ class CXMLParser {
   void PopDeclaration(const char* prefix);
 
   XML_ParserStruct* parser_ = nullptr;
+  std::int64_t bytesFed_ = 0;
   NamespaceScope scope_;
   std::int32_t keptHostError_ = 0;
   std::exception_ptr keptException_;

@@ -13,6 +13,27 @@ using namespace xml_keys;
 
 namespace {
 
+// What the nodes of the tree take in memory, measured on this system's
+// containers (each entry of a node is a map node holding a value, each text
+// a record and a buffer, each with the allocator's overhead).
+constexpr std::int64_t kElementCost = 960;
+constexpr std::int64_t kTextNodeCost = 448;
+constexpr std::int64_t kAttributeCost = 480;
+constexpr std::int64_t kNamespaceEntryCost = 320;
+constexpr std::int64_t kMiB = std::int64_t{1} << 20;
+
+/// The bytes a text of UTF-8 bytes takes as a record: single-byte text as
+/// it is, any other as UTF-16.
+std::int64_t TextCost(const char* bytes, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i)
+    if (static_cast<unsigned char>(bytes[i]) >= 0x80) return 2 * static_cast<std::int64_t>(length);
+  return static_cast<std::int64_t>(length);
+}
+
+std::int64_t TextCost(const char* text) {
+  return text == nullptr ? 0 : TextCost(text, std::char_traits<char>::length(text));
+}
+
 bool IsBlank(const char* bytes, std::int32_t length) {
   return std::all_of(bytes, bytes + length,
                      [](char c) { return c == ' ' || c == '\t' || c == '\n'; });
@@ -48,6 +69,14 @@ void CXML2CAgg::StartElement(const char* name, const char** attributes) {
     FailWith(CTextStringPtr(LoadLocalizedTextString(IDS_XML_NESTED_TOO_DEEP)));
     return;
   }
+  std::int64_t cost = kElementCost + TextCost(name);
+  if (!open_.empty())
+    for (auto& [prefix, uri] : declarationsSeen_.AsStringDict())
+      cost += kNamespaceEntryCost + TextString::GetLength(prefix.get()) +
+              TextString::GetLength(uri.AsTextString());
+  for (const char** pair = attributes; pair != nullptr && pair[0] != nullptr; pair += 2)
+    cost += kAttributeCost + TextCost(pair[0]) + TextCost(pair[1]);
+  if (!Charge(cost)) return;
   CAgg& node = OpenNode();
   open_.push_back(&node);
   ExpandedName expanded = SplitExpandedName(name);
@@ -73,13 +102,21 @@ void CXML2CAgg::CharacterData(const char* bytes, std::int32_t length) {
   if (ownError_ || open_.empty() || length <= 0) return;
   // White space opens no text node; once a run has text, all of it stays.
   if (pendingText_.empty() && IsBlank(bytes, length)) return;
+  // The run waits here and is then copied into its record (twice its size
+  // when it is not single-byte text): one huge text is bounded as well.
+  const std::int64_t waiting = 3 * (static_cast<std::int64_t>(pendingText_.size()) + length);
+  if (!WithinBudget(waiting)) {
+    Charge(waiting);  // fails, naming the limit
+    return;
+  }
   pendingText_.append(bytes, static_cast<std::size_t>(length));
 }
 
 void CXML2CAgg::FlushText() {
   if (pendingText_.empty() || open_.empty()) return;
+  if (!Charge(kTextNodeCost + TextCost(pendingText_.data(), pendingText_.size()))) return;
   const CTextStringPtr text = TextFromUtf8(pendingText_);
-  pendingText_.clear();
+  std::string().swap(pendingText_);  // a long run's buffer goes too
   CAggArray& children = open_.back()->EntryByAtom(kChildren.Get()).AsArray();
   children.PushBack(CAgg());
   CAgg& node = children.Back();
@@ -102,6 +139,28 @@ void CXML2CAgg::UnknownEncoding(const char* encodingName) {
                      CHostText(name, std::char_traits<char>::length(name), kUnicodeUTF8));
   ownErrorText_.reset(TextString::FromHostText(message.get()));
   ownError_ = true;
+}
+
+bool CXML2CAgg::WithinBudget(std::int64_t more) const {
+  return treeCost_ + more <= kTreeCostFactor * bytesFed() + kTreeAllowance;
+}
+
+bool CXML2CAgg::Charge(std::int64_t bytes) {
+  if (ownError_) return false;
+  if (WithinBudget(bytes)) {
+    treeCost_ += bytes;
+    return true;
+  }
+  CHostText message(IDS_XML_TREE_TOO_LARGE);
+  const std::string factor = std::to_string(kTreeCostFactor);
+  const std::string allowance = std::to_string(kTreeAllowance / kMiB);
+  message.ReplaceAll(CHostText("{FACTOR}", HostTextForm::kPDFText),
+                     CHostText(factor.c_str(), factor.size(), kUnicodeUTF8));
+  message.ReplaceAll(CHostText("{ALLOWANCE}", HostTextForm::kPDFText),
+                     CHostText(allowance.c_str(), allowance.size(), kUnicodeUTF8));
+  FailWith(CTextStringPtr(TextString::FromHostText(message.get())));
+  std::string().swap(pendingText_);
+  return false;
 }
 
 void CXML2CAgg::FailWith(CTextStringPtr text) {

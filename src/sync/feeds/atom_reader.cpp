@@ -77,9 +77,9 @@ TextString* CATOMReader::GetErrorText() {
 void CATOMReader::ReadEntry(CAgg& node, CAgg& items) {
   CAgg item;
   item.AsAtomDict();
-  // The entry's own author, when it names one, wins over the feed's: the
-  // feed's is only where the entry has none.
-  bool ownAuthor = false;
+  // The entry starts with the feed's author; its own e-mail address
+  // replaces it, its own name only fills an empty one.
+  if (Has(result_, kAuthor)) SetText(item, kAuthor, TextAt(result_, kAuthor));
   for (CAgg& child : CAggElement(node).GetChildren()) {
     if (!IsElement(child)) continue;
     const CAggElement element(child);
@@ -104,17 +104,11 @@ void CATOMReader::ReadEntry(CAgg& node, CAgg& items) {
     } else if (name == "modified") {
       ParseFeedDate(ElementText(element), item.EntryByAtom(kModDate.Get()));
     } else if (name == "author") {
-      CAgg person;
-      ReadPerson(child, person);
-      if (!TextAt(person, kAuthor).empty()) {
-        SetText(item, kAuthor, TextAt(person, kAuthor));
-        ownAuthor = true;
-      }
+      ReadPerson(child, item);
     } else if (!NameSpace(element).empty()) {
       AddExtension(item, element);
     }
   }
-  if (!ownAuthor && Has(result_, kAuthor)) SetText(item, kAuthor, TextAt(result_, kAuthor));
   items.AsArray().PushBack(std::move(item));
 }
 

@@ -6,6 +6,7 @@
 #include "string_ids.h"
 #include "sync/feeds/feed_readers.h"
 #include "sync/feeds/feed_values.h"
+#include "sync/wire/feed_limits.h"
 
 namespace vidadi {
 
@@ -25,6 +26,13 @@ std::string Message(TextString* owned) {
 
 ParsedFeed ParseFeedDocument(const std::string& bytes) {
   ParsedFeed parsed;
+  if (static_cast<std::int64_t>(bytes.size()) > kMostFeedBytes) {
+    parsed.type = kTypeXML;
+    parsed.error = "the feed is " + std::to_string(bytes.size() >> 20) + " MiB, larger than the " +
+                   std::to_string(kMostFeedBytes >> 20) +
+                   " MiB a feed may have, so it was not read";
+    return parsed;
+  }
   CXML2CAgg converter;
   const std::int32_t ok =
       converter.ParseChunk(bytes.data(), static_cast<std::int32_t>(bytes.size()), true);

@@ -96,6 +96,10 @@ class CResource {
   /// Why the last download could not be read as a feed ("" when it was).
   const std::string& parseError() const { return parseError_; }
   void set_parseError(std::string why) { parseError_ = std::move(why); }
+  /// Why its last transfer failed, as the synchronizer said it ("" when it
+  /// succeeded or said nothing).
+  const std::string& failure() const { return failure_; }
+  void set_failure(std::string why) { failure_ = std::move(why); }
   const std::vector<CResource*>& dependencies() const { return dependencies_; }
   const std::set<CResource*>& referrers() const { return referrers_; }
   std::int32_t ItemCount();
@@ -122,6 +126,7 @@ class CResource {
   std::int32_t unread_ = 0;
   std::string error_;
   std::string parseError_;
+  std::string failure_;
   // Read items by guid and by hash: finding an item again is a lookup, not
   // a scan of every item for every stored state.
   std::unordered_map<std::string, std::int32_t> readByGuid_;

@@ -108,6 +108,11 @@ std::string CResourceManager::GetParseError(std::int32_t id) {
   return resource == nullptr ? std::string() : resource->parseError();
 }
 
+std::string CResourceManager::GetFailureReason(std::int32_t id) {
+  CResource* resource = FindResource(id, false);
+  return resource == nullptr ? std::string() : resource->failure();
+}
+
 bool CResourceManager::DependsOn(std::int32_t id, std::int32_t other, bool direct) {
   CResource* resource = FindResource(id, false);
   CResource* target = FindResource(other, false);

@@ -44,6 +44,21 @@ void CResourceManager::OnIdle() {
   if (!messages.empty()) notifications_->PutBack(std::move(messages));
 }
 
+bool CResourceManager::ApplyChangeNotices() {
+  std::deque<CMessage> messages = notifications_->Take();
+  std::deque<CMessage> logins;
+  for (CMessage& message : messages) {
+    const CommandText note = ParseCommand(message.Text());
+    if (note.name == "AuthenticationRequired")
+      logins.push_back(std::move(message));
+    else
+      HandleChange(note);
+  }
+  const bool asked = !logins.empty();
+  if (asked) notifications_->PutBack(std::move(logins));
+  return asked;
+}
+
 void CResourceManager::HandleChange(const CommandText& note) {
   const std::int32_t id = std::atoi(note.Raw("id").c_str());
   const std::int32_t status = note.Has("status") ? std::atoi(note.Raw("status").c_str()) : 200;
@@ -55,6 +70,7 @@ void CResourceManager::HandleChange(const CommandText& note) {
     return;
   }
   CResource& resource = *cached->second;
+  resource.set_failure(note.Text("reason"));
   if (status == kStatusNotModified)
     resource.set_status(resource.status() >= 200 && resource.status() < 400 ? resource.status()
                                                                             : 200);

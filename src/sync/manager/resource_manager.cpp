@@ -13,11 +13,13 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "net/runtime/deferred_init.h"
 #include "net/runtime/pr_exception.h"
 #include "sync/feeds/feed_keys.h"
 #include "sync/feeds/feed_values.h"
 #include "sync/manager/resource_notifications.h"
+#include "sync/wire/sync_database.h"
 #include "sync/wire/sync_folder.h"
 
 extern char** environ;
@@ -83,6 +85,11 @@ std::int32_t OneId(const CommandText& answer) {
 CResourceManager* CResourceManager::Get() { return Instance(); }
 
 bool CResourceManager::CreateInstance() {
+  // The catalogue's troubles are the plug-in's warnings, not a line lost
+  // on the host's standard error.
+  SetCatalogueNotice([](const std::string& path, const std::string& what) {
+    Warn({"open the synchronizer's catalogue", path, what});
+  });
   if (Instance() == nullptr) Instance() = new CResourceManager();
   return true;
 }

@@ -141,6 +141,9 @@ class CResourceManager {
   /// Why the resource's last download could not be read as a feed; "" when
   /// it was, or when it is not cached.
   std::string GetParseError(std::int32_t id);
+  /// Why the resource's last transfer failed, as the synchronizer said it;
+  /// "" when it succeeded, said nothing, or is not cached.
+  std::string GetFailureReason(std::int32_t id);
   std::vector<std::int32_t> GetDependencyIds(std::int32_t id);
   std::vector<std::int32_t> GetAllDependencyIds(std::int32_t id);
   std::vector<std::int32_t> GetReferrerIds(std::int32_t id);
@@ -163,6 +166,10 @@ class CResourceManager {
 
   /// Applies queued notifications (the host's idle procedure calls it).
   void OnIdle();
+  /// Applies the change notices that came, for one who waits on a transfer
+  /// (a publish); requests for a login stay queued for the idle time, which
+  /// asks the user. Answers whether such a request is waiting.
+  bool ApplyChangeNotices();
   /// Answers false when a preference turned the synchronizer off.
   bool needSynchronizer() const { return needSynchronizer_; }
   /// A script or icon resource entered the cache: the synchronizer is to be

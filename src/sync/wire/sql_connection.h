@@ -47,6 +47,8 @@ class Connection {
   void Create(const std::string& path, int waitMs = kDatabaseWaitMs);
   /// Closes the database and deletes the file.
   bool Drop(const std::string& path);
+  /// Closes the database; the file stays.
+  void Close();
   bool IsValid();
 
   /// false starts a transaction (immediate unless `deferred`), true ends
@@ -71,7 +73,6 @@ class Connection {
  private:
   friend class PreparedStatement;
   void OpenFile(const std::string& path, int waitMs);
-  void Close();
   /// SQLite's busy handler: sleeps and asks it to retry until the limit.
   static int OnBusy(void* self, int attempt);
 

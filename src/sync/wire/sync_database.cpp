@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 
 #include "sync/wire/sync_folder.h"
@@ -55,15 +58,73 @@ std::mutex& OpenLock() {
   return lock;
 }
 
-bool SchemaValid(Connection& db) {
+bool SchemaValid(Connection& db, std::string& why) {
   try {
     auto query = db.PrepareStatement(
         "select count(gid) from global_state where gid=1 and schema_version >= 1002");
     auto rows = query->ExecuteQuery();
-    return rows->Next() && !rows->IsNull(0) && rows->GetInt(0) == 1;
-  } catch (const SQLiteException&) {
-    return false;  // no table at all: not valid
+    if (rows->Next() && !rows->IsNull(0) && rows->GetInt(0) == 1) return true;
+    why = "it is of an older kind";
+  } catch (const SQLiteException& e) {
+    // Busy: another process holds it (making it, perhaps); that is no damage.
+    if (e.code() == SQLITE_BUSY || e.code() == SQLITE_LOCKED) throw;
+    why = e.what();  // no table at all, or not a database
   }
+  return false;
+}
+
+bool SchemaValid(Connection& db) {
+  std::string ignored;  // asked again after a create: nothing to report
+  return SchemaValid(db, ignored);
+}
+
+std::atomic<CatalogueNotice> gNotice{nullptr};
+
+void Tell(const std::string& path, const std::string& what) {
+  if (const CatalogueNotice notice = gNotice.load()) {
+    notice(path, what);
+    return;
+  }
+  std::fprintf(stderr, "the synchronizer's catalogue %s %s\n", path.c_str(), what.c_str());
+}
+
+/// The file's identity, to tell it from one another process made in its place.
+ino_t FileIdentity(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+/// A catalogue that cannot be used is set aside beside the new one (with
+/// its log), never deleted: its subscriptions and read states may yet be
+/// recovered from it. An empty file holds nothing and just goes.
+void SetAsideDamaged(const std::string& path, ino_t opened, const std::string& why) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || info.st_ino != opened) return;  // replaced meanwhile
+  if (info.st_size == 0) {
+    unlink(path.c_str());
+    return;
+  }
+  char stamp[32];
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  std::string kept = path + ".damaged-" + stamp;
+  for (int n = 2; access(kept.c_str(), F_OK) == 0; ++n)
+    kept = path + ".damaged-" + stamp + "-" + std::to_string(n);
+  if (rename(path.c_str(), kept.c_str()) != 0) {
+    Tell(path, "cannot be used (" + why + ") nor set aside (" + std::strerror(errno) +
+                   "); a new one is begun");
+    unlink(path.c_str());
+    return;
+  }
+  for (const char* part : {"-wal", "-shm"}) {
+    const std::string from = path + part;
+    if (access(from.c_str(), F_OK) == 0 && rename(from.c_str(), (kept + part).c_str()) != 0)
+      unlink(from.c_str());
+  }
+  Tell(path, "cannot be used (" + why + "); it is kept as " + kept +
+                 " and a new one begun: subscriptions and read states start afresh");
 }
 
 /// Commits that wait for no disk flush and readers that never block the
@@ -85,15 +146,19 @@ void UseWriteAheadLog(Connection& db) {
 
 }  // namespace
 
+void SetCatalogueNotice(CatalogueNotice notice) { gNotice = notice; }
+
 std::unique_ptr<Connection> OpenSynchronizerDatabase(int waitMs) {
   const std::lock_guard<std::mutex> hold(OpenLock());
   const std::string path = SynchronizerDatabasePath();
   auto db = std::make_unique<Connection>();
   try {
+    const ino_t opened = FileIdentity(path);
     db->Open(path, waitMs);
     // Checked on every open: the other process may have recreated it.
-    if (!SchemaValid(*db)) {
-      db->Drop(path);
+    if (std::string why; !SchemaValid(*db, why)) {
+      db->Close();
+      SetAsideDamaged(path, opened, why);
       throw NoSuchDatabaseException("Invalid schema, recreate database");
     }
   } catch (const NoSuchDatabaseException&) {

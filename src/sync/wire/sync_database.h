@@ -14,6 +14,12 @@ namespace vidadi {
 
 inline constexpr std::int32_t kSchemaVersion = 1002;
 
+/// Who is told that an unusable catalogue was set aside: the file, and what
+/// became of it. Standard error (the synchronizer's log) until one is set;
+/// the plug-in sets its warning channel. Set once, before any open.
+using CatalogueNotice = void (*)(const std::string& path, const std::string& what);
+void SetCatalogueNotice(CatalogueNotice notice);
+
 /// A connection to the catalogue (created, or recreated when its schema
 /// is below 1002). The caller owns it.
 std::unique_ptr<Connection> OpenSynchronizerDatabase(int waitMs = kDatabaseWaitMs);

@@ -59,7 +59,8 @@ VerdIcon CResourceData::GetIcon() {
 std::int32_t CResourceData::GetUnreadCount() {
   if (GetResourceId() == -1) return 0;
   if (!GetFeedUI().ShouldMarkUnread(manager().GetContentByURL(GetURL()))) return 0;
-  return tracker().UnreadCount(GetResourceId());
+  if (ChildrenPending()) return tracker().UnreadCount(GetResourceId());
+  return ChildrenUnreadCount().value_or(0);
 }
 
 bool CResourceData::CanSelect() { return GetFeedUI().CanSelectFeed(tracker().RootId(), GetURL()); }

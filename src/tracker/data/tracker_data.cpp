@@ -50,6 +50,24 @@ CTrackerData* CTrackerData::GetParent() const {
   return parent == nullptr ? nullptr : tracker_.ItemOf(parent);
 }
 
+bool CTrackerData::ChildrenPending() const {
+  const VXTreeViewSuite* suite = GetTreeViewSuite();
+  const VXView tree = tracker_.TreeView();
+  return suite == nullptr || tree == nullptr || suite->AreChildrenPending(tree, node_);
+}
+
+std::optional<std::int32_t> CTrackerData::ChildrenUnreadCount() const {
+  if (ChildrenPending()) return std::nullopt;
+  const VXTreeViewSuite* suite = GetTreeViewSuite();
+  const VXView tree = tracker_.TreeView();
+  VXTreeNode child = suite->GetRelatedNode(tree, kVXTreeFirstChild, node_);
+  if (child == nullptr) return std::nullopt;
+  std::int32_t unread = 0;
+  for (; child != nullptr; child = suite->GetRelatedNode(tree, kVXTreeNextSibling, child))
+    if (CTrackerData* item = tracker_.ItemOf(child)) unread += item->GetUnreadCount();
+  return unread;
+}
+
 std::vector<std::string> CTrackerData::GetGroupPath() const {
   std::vector<std::string> path;
   const CTrackerData* at = GetKind() == TrackerKind::kGroup ? this : GetParent();

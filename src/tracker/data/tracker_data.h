@@ -9,6 +9,7 @@
 // node). Main thread only.
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -78,6 +79,12 @@ class CTrackerData {
   std::vector<std::string> GetGroupPath() const;
 
  protected:
+  /// The unread count summed over the node's child items, or nothing when
+  /// the node has no children made (none yet, or made only on expanding).
+  std::optional<std::int32_t> ChildrenUnreadCount() const;
+  /// Whether the node's children are made only when it is expanded.
+  bool ChildrenPending() const;
+
   CResourceManager& manager() const { return manager_; }
   CVXTracker& tracker() const { return tracker_; }
   void Register(const std::string& text);
@@ -106,7 +113,8 @@ class CResourceData : public CTrackerData {
   std::string GetTitle() override;
   std::string GetHelpText() override;
   VerdIcon GetIcon() override;
-  /// The feed's unread count, kept by the tracker per feed: no walk.
+  /// The unread articles shown below the feed (hidden or filtered ones do
+  /// not count); before they are made, the feed's own count.
   std::int32_t GetUnreadCount() override;
   bool CanSelect() override;
   bool IsAvailable() override;
@@ -143,7 +151,7 @@ class CGroupData : public CTrackerData {
   std::string GetTitle() override { return group_; }
   std::string GetHelpText() override;
   VerdIcon GetIcon() override;
-  std::int32_t GetUnreadCount() override { return 0; }
+  std::int32_t GetUnreadCount() override { return ChildrenUnreadCount().value_or(0); }
   bool CanSelect() override;
   void Show(bool selected) override;
   void Open() override;
@@ -170,7 +178,11 @@ class CArticleData : public CTrackerData {
   std::string GetHelpText() override;
   VerdIcon GetIcon() override;
   bool IsHighlighted() const override { return highlight_; }
-  std::int32_t GetUnreadCount() override { return IsRead() ? 0 : 1; }
+  /// An article with rows below it (a review's reviewer feeds) counts
+  /// theirs; a plain one counts itself.
+  std::int32_t GetUnreadCount() override {
+    return ChildrenUnreadCount().value_or(IsRead() ? 0 : 1);
+  }
   bool IsRead() override;
   bool HasEnclosure() const override { return !enclosures_.empty(); }
   bool CanSelect() override;

@@ -14,6 +14,7 @@
 #include "soap/script/net_objects.h"
 #include "soap/script/soap_script_support.h"
 #include "sync/filesys/resource_content_file.h"
+#include "sync/manager/resource.h"
 #include "sync/manager/resource_manager.h"
 #include "tracker/feedui/feed_ui_registry.h"
 #include "tracker/script/script_feed_ui.h"
@@ -29,6 +30,9 @@ using soap::QS;
 constexpr std::int32_t kStateRequest = 2;
 constexpr std::int32_t kFlagScriptPanel = 0x80;
 constexpr std::int32_t kFlagIcon = 0x100;
+/// The synchronizer's mark of a file an item carries (fetched as it is and
+/// let go with the item): a dependency of a feed, not a subscription.
+constexpr std::int32_t kFlagEnclosure = 0x201;
 
 bool gInstalled = false;
 
@@ -212,8 +216,11 @@ bool Feeds(QSHFTContext engine, QSHFTObject self, QSHFTValue result, void*) {
   if (root == -1) return true;
   CAgg urls;
   urls.AsArray();
-  for (const std::int32_t id : manager->GetAllDependencyIds(root))
+  for (const std::int32_t id : manager->GetAllDependencyIds(root)) {
+    const CResource* resource = manager->FindResource(id, true);
+    if (resource != nullptr && (resource->flags() & kFlagEnclosure) == kFlagEnclosure) continue;
     urls.AsArray().PushBack(soap::TextValue(manager->GetURL(id)));
+  }
   // A script method answers false; the engine raises its error.
   return Guarded(false, [&] {
     CAggToQSValue(result, urls);

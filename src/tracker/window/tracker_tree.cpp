@@ -11,6 +11,7 @@
 #include "core/host/host_tables.h"
 #include "sync/feeds/feed_keys.h"
 #include "sync/feeds/feed_values.h"
+#include "sync/wire/transfer_status.h"
 #include "tracker/data/tracker_data.h"
 #include "tracker/feedui/feed_access.h"
 #include "tracker/feedui/feed_ui_registry.h"
@@ -149,8 +150,8 @@ void CVXTracker::AddResourceNode(std::int32_t id, bool direct) {
   const std::int32_t status = manager_.GetStatus(id);
   const std::int32_t type = manager_.GetResourceType(id);
   if (!IsSuccess(status) && ((status != 0 && status != kStatusPending) || type == kTypeUnknown)) {
-    const bool failing =
-        status == 0 || status == kStatusPending || (status >= 400 && status <= 599);
+    const bool failing = status == 0 || status == kStatusPending ||
+                         (status >= 400 && status <= 599) || status == kStatusNotReached;
     if (!IsLocalOrUrnUrl(url) && failing) {
       const VXTreeNode node = Tree().InsertNode(current_->tree, kVXTreeInsertLastChild, nullptr);
       Tree().SetNodeData(current_->tree, node,
@@ -247,8 +248,20 @@ void CVXTracker::BuildChildren(const std::string& feedURL, CAgg& items, const st
     if (feed_access::ExtensionBool(item, feed_access::InboxKey("hidden"), false)) continue;
     if (parentKind != TrackerKind::kResource && parentKind != TrackerKind::kArticle) {
       if (item.GetKind() == kAggAtomDict && item.HasEntryByAtom(feed_keys::kType.Get()) &&
-          feeds::TextAt(item, feed_keys::kType) == "Group")
+          feeds::TextAt(item, feed_keys::kType) == "Group") {
+        // A group of a subscription list holds feeds the synchronizer
+        // fetched for it: they show below a heading of the group's name.
+        CAgg* inner = feed_access::Items(item);
+        if (inner == nullptr || inner->AsArray().empty()) continue;
+        const VXTreeNode heading =
+            Tree().InsertNode(current_->tree, kVXTreeInsertLastChild, level->node);
+        Tree().SetNodeData(
+            current_->tree, heading,
+            new CGroupData(*this, feedURL, key, heading, feeds::TextAt(item, feed_keys::kTitle)));
+        SetNodeExpanded(heading);
+        BuildChildren(feedURL, *inner, key, heading);
         continue;
+      }
       const std::int32_t id = manager_.GetId(feed_access::Text(item, "URL"), true);
       HoldContent(id);
       if (id != -1 && HidesFeed(id, manager_.GetContentByURL(manager_.GetURL(id)))) continue;

@@ -1,8 +1,10 @@
 // TextString records on the live host: creation, kinds and conversion.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/text_string.h"
 #include "tests/support/live_host.h"
@@ -172,6 +174,26 @@ TEST_F(TextStringTest, RoundTripsThroughHostTexts) {
   CTextStringPtr wideHolder(Make(U16(u"\u0416"), kTextUnicode));
   wideHolder += holder;
   EXPECT_EQ(Bytes(wideHolder.get()), U16(u"\u0416abc42"));
+}
+
+TEST_F(TextStringTest, ALengthBeyondWhatARecordHoldsFailsAndNamesTheLimit) {
+  // Each once wrapped a 32-bit count: the capacity doubled to 0 and looped,
+  // or a negative length reached the allocator.
+  const std::int64_t huge = std::int64_t{3} << 30;
+  const std::function<void(TextString*)> requests[] = {
+      [=](TextString* record) { TextString::EnsureCapacity(record, huge); },
+      [](TextString* record) { TextString::SetLength(record, 0x7FFFFFFF, false); },
+      [](TextString* record) { TextString::NewWithLength(0x7FFFFFFE, record->kind); },
+  };
+  for (const auto& request : requests) {
+    CTextStringPtr record(TextString::Create("kept", kTextPDF));
+    const std::int32_t code = CatchHostError([&] { request(record.get()); });
+    EXPECT_EQ(code, kErrNoMemory);
+    EXPECT_NE(std::string(gHost.core->CurrentErrorDetail()).find("larger than a text may be"),
+              std::string::npos)
+        << gHost.core->CurrentErrorDetail();
+    EXPECT_EQ(Bytes(record.get()), "kept");
+  }
 }
 
 }  // namespace

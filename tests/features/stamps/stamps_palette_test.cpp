@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -284,6 +285,31 @@ TEST(StampsPalette, TurnsToTheApprovalStampsKeepingACurrentApprovalStamp) {
   palette.ShowCategory("Business Stamps");
   ASSERT_TRUE(palette.ShowApprovalStamps());
   EXPECT_EQ(CStamps::GetLastUsedStampName(), approvals.back()->GetName());
+  CVXStampsPalette::Release();
+}
+
+TEST(StampsPalette, WideStampsStayInTheWindowsWidth) {
+  CVXStampsPalette::Release();
+  verdant::testing::SamplePdfs samples;
+  ViewerDriver viewer;
+  viewer.Open(samples.WithPages(1));
+  CVXStampsPalette& palette = CVXStampsPalette::Get();
+  palette.Show();
+  palette.ShowCategory("Dynamic Stamps");
+  for (int i = 0; i < 20; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  const std::vector<std::string> dynamic = palette.ShownStamps();
+  ASSERT_FALSE(dynamic.empty());
+  QWidget* window = Picture(palette, dynamic.front())->window();
+  const int width = window->width();
+  // The business stamps are the widest: the window keeps its width and
+  // shows them in as many columns as that width holds, one here.
+  palette.ShowCategory("Business Stamps");
+  for (int i = 0; i < 20; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  const std::vector<std::string> shown = palette.ShownStamps();
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_EQ(window->width(), width);
+  EXPECT_LE(window->width(), window->screen()->availableGeometry().width());
+  EXPECT_EQ(Picture(palette, shown[0])->x(), Picture(palette, shown[1])->x());
   CVXStampsPalette::Release();
 }
 

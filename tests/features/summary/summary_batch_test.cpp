@@ -92,6 +92,25 @@ TEST_F(SummaryBatchTest, EveryLayoutListsTheThreadsParentsFirst) {
   }
 }
 
+TEST_F(SummaryBatchTest, NamesKindsByIntentAndCountsTheCommentsOfThePagesShown) {
+  const std::string out = Path("page-one.pdf");
+  // Page 1 only: the rectangle, its two replies and a cloud; Ken's note on
+  // page 2 is left out, and so from the count.
+  const auto run = Batch(std::string(kComments) +
+                             "this.addAnnot({ type: 'Polygon', intent: 'PolygonCloud', page: 0,\n"
+                             "  vertices: [[200, 200], [300, 200], [250, 300]], author: 'Cy' });\n"
+                             "this.ANsummarize(this, 'in.pdf', 1, false, '" +
+                             out +
+                             "', undefined, undefined, false, false, 1, true, 7, 612, 792, true, "
+                             "0, 0, ['RGB', 0.8, 0, 0], 1);\n",
+                         "in.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string text = CheckedText(out);
+  EXPECT_NE(text.find("Cloud"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Polygon"), std::string::npos) << text;
+  EXPECT_NE(text.find("Summary of 4 comments"), std::string::npos) << text;
+}
+
 TEST_F(SummaryBatchTest, SummarizeByNameSavesBesideTheDocument) {
   const auto run = Batch(std::string(kComments) + "app.runCommand('Summarize');\n", "in.pdf");
   ASSERT_EQ(run.status, 0) << run.err;

@@ -28,6 +28,7 @@
 #include "host/window/viewer_window.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/pd_annot_factory_observer.h"
 #include "tests/handlers/viewer/annot/test_square_handler.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/viewer_driver.h"
@@ -369,13 +370,33 @@ TEST_F(PopupNotesWindowTest, TheViewersNewAnnotationsGetTheirFirstProperties) {
       gHost.pdModel->CreateAnnotOnPage(page, gHost.core->InternAtom("Square"), &at, kPDAnnotAppend);
   // A note the viewer threads before it is set up answers its parent.
   gHost.coreTool->AttachAnnotToAnnot(page, Square(), note);
+  // The changes recorded for the note that name an author: a review tells
+  // from them whose comment changed, so the note's author is written with
+  // its other first properties, never alone as a name the next replaces.
+  struct AuthorChanges : CPDAnnotFactoryObserver {
+    PDAnnot watched{};
+    int named = 0;  // changes that write an author
+    int alone = 0;  // of them, those without the note's other first properties
+    void OnRecordChange(AnnotChangeKind, CPDAnnot* annot, CAgg* props, CAgg*) override {
+      if (annot == nullptr || annot->GetAnnotHandle() != watched || props == nullptr ||
+          !props->HasEntryByName("author"))
+        return;
+      ++named;
+      if (!props->HasEntryByName("creationDate")) ++alone;
+    }
+  } authors;
+  authors.watched = note;
+  AnnotFactory()->AddObserver(&authors);
   for (const PDAnnot made : {note, square}) {
     VerdAnnotHandlerRecord* record =
         gHost.verdView->AnnotHandlerOfType(gHost.pdModel->VidadIubtype(made));
     ASSERT_NE(record, nullptr);
     EXPECT_TRUE(record->InitNewAnnot(record, made, view));
   }
+  AnnotFactory()->RemoveObserver(&authors);
   gHost.pdModel->ReleasePage(page);
+  EXPECT_GT(authors.named, 0);
+  EXPECT_EQ(authors.alone, 0);
 
   CPDAnnot* model = AnnotFactory()->FindOrCreateAnnot(kNoPageHint, note);
   CHostText subject, author;

@@ -51,7 +51,8 @@ std::string WithXrefStream(const std::string& plain, const std::filesystem::path
 /// Gives the first page a text note with a string and an appearance stream,
 /// and renames the page's existing square: one changed object, new ones.
 void AddNote(PDDoc doc, const std::string& words) {
-  QPDF& pdf = ModelDocumentOf(doc, "test").low().pdf();
+  LowLevelDocument& low = ModelDocumentOf(doc, "test").low();
+  QPDF& pdf = low.pdf();
   QPDFObjectHandle page = pdf.getAllPages().at(0);
   const std::string drawing = std::string(200, ' ') + "1 0 0 rg 0 0 20 20 re f";
   QPDFObjectHandle appearance = pdf.newStream(drawing);
@@ -63,6 +64,10 @@ void AddNote(PDDoc doc, const std::string& words) {
   note.getKey("/AP").replaceKey("/N", appearance);
   page.getKey("/Annots").appendItem(note);
   page.getKey("/Annots").getArrayItem(0).replaceKey("/T", QPDFObjectHandle::newString("Ann"));
+  // Marked as the host's operations mark them: the list as a direct object
+  // whose holder the save finds, the square by its number.
+  low.MarkChanged(page.getKey("/Annots"));
+  low.MarkChanged(page.getKey("/Annots").getArrayItem(0));
 }
 
 std::string NoteWords(const std::string& path, const char* password = "") {
@@ -95,10 +100,11 @@ TEST(IncrementalSave, AppendsAnUpdateOfTheFilesOwnKindThatJudgesRead) {
     EXPECT_NE(update.find(c.section), std::string::npos) << update.substr(0, 400);
     EXPECT_NE(update.find("/Prev "), std::string::npos);
     // The page and the square changed; nothing else of the file is written again. Beside a
-    // cross-reference stream the dictionaries go packed into an object stream.
+    // cross-reference stream the dictionaries go packed into object streams, the comments
+    // apart from the page.
     const bool packs = c.section[1] != 'x';
-    EXPECT_EQ(Count(update, " obj\n"), packs ? 3u : 4u) << update;
-    EXPECT_EQ(Count(update, "/Type/ObjStm"), packs ? 1u : 0u) << update;
+    EXPECT_EQ(Count(update, " obj\n"), 4u) << update;
+    EXPECT_EQ(Count(update, "/Type/ObjStm"), packs ? 2u : 0u) << update;
     EXPECT_EQ(NoteWords(saved), "first note");
 
     // A second save goes on the first, over the same file.

@@ -74,7 +74,9 @@ class ConduitRequests : public ::testing::Test {
     if (apache_ == nullptr) VIDADI_PEER_MISSING(why_);
     Conduit().Initialize();
     connection_ = Conduit().OpenConnection("verdant-test", nullptr, 0);
-    const ConduitTimeouts timeouts{sizeof(ConduitTimeouts), 5000, 2000};
+    // The slow script is silent for 3 s between its writes: within what the
+    // connection allows a server to be silent.
+    const ConduitTimeouts timeouts{sizeof(ConduitTimeouts), 5000, 5000};
     Conduit().SetTimeouts(connection_, &timeouts);
   }
   void TearDown() override {

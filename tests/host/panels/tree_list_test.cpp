@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDockWidget>
+#include <QStyledItemDelegate>
 #include <QTreeView>
+
+#include <vector>
 
 #include "host/bars/menus/menu_model.h"
 #include "host/bars/toolbars/toolbar_registry.h"
@@ -45,6 +49,73 @@ TEST(TreeList, ARebuiltListShowsItsRowsExpandedAndSelectedAsBefore) {
   // The page's selection was given up with the filter change; the rows
   // still answer the view's questions.
   EXPECT_EQ(panel.list().model()->rowCount(panel.dock().model().IndexOf(again)), 2);
+}
+
+/// Measures rows as the panel's painter does, noting any that is gone.
+class CheckingPainter : public QStyledItemDelegate {
+ public:
+  explicit CheckingPainter(const TreeListModel& model) : model_(model) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (!model_.Contains(TreeListModel::NodeOf(index))) ++goneAsked;
+    return QStyledItemDelegate::sizeHint(option, index);
+  }
+  mutable int goneAsked = 0;
+
+ private:
+  const TreeListModel& model_;
+};
+
+TEST(TreeList, ViewsLetRowsGoBeforeTheRowsAreForgotten) {
+  ViewerDriver viewer;  // the application
+  TreeListModel model;
+  QTreeView view;
+  view.setModel(&model);
+  view.setUniformRowHeights(false);
+  view.setSelectionMode(QAbstractItemView::ExtendedSelection);  // as the panel's list
+  CheckingPainter painter(model);
+  view.setItemDelegate(&painter);
+  TreeNode* comment = model.Insert(nullptr, -1);
+  TreeNode* reply = model.Insert(comment, -1);
+  model.Insert(nullptr, -1);
+  view.expandAll();
+  view.show();
+  // The removed row is the current one: the view picks another and
+  // scrolls to it, measuring rows as it does.
+  view.setCurrentIndex(model.IndexOf(comment));
+  QApplication::processEvents();
+  std::vector<bool> liveWhenTold;
+  model.set_onRemove([&](TreeNode* node) { liveWhenTold.push_back(model.Contains(node)); });
+  // The list was asked to lay its rows out anew just before (as a refresh
+  // of the rows does), so the view measures them while it lets the row go.
+  model.Changed(nullptr);
+  model.Remove(comment);
+  QApplication::processEvents();
+  EXPECT_EQ(painter.goneAsked, 0);
+  EXPECT_EQ(liveWhenTold, (std::vector<bool>{true, true}));  // the reply, then its comment
+  EXPECT_FALSE(model.Contains(reply));
+  EXPECT_EQ(model.rowCount({}), 1);
+  model.set_onRemove({});
+}
+
+TEST(TreeList, ThePagesPaneGetsItsWidthBackWhenTheListCloses) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.Write("reviewed.pdf", 2, testing::ReviewedComments()));
+  QDockWidget* pages = nullptr;
+  for (QDockWidget* dock : window.findChildren<QDockWidget*>())
+    if (dynamic_cast<PanelDock*>(dock) == nullptr && !dock->isHidden() &&
+        window.dockWidgetArea(dock) == Qt::LeftDockWidgetArea)
+      pages = dock;
+  ASSERT_NE(pages, nullptr);
+  QApplication::processEvents();
+  const int before = pages->width();
+  PanelDriver panel(window);  // the list is wider than the pages read
+  QApplication::processEvents();
+  EXPECT_GT(panel.dock().width(), before);
+  panel.Script("app.runCommand('Vidadi:ShowButton:CommentPanel');");  // closes it
+  QApplication::processEvents();
+  EXPECT_FALSE(panel.dock().isVisible());
+  EXPECT_NEAR(pages->width(), before, 2);
 }
 
 TEST(TreeList, RefusesARowThatWent) {

@@ -4,6 +4,8 @@
 
 #include <pwd.h>
 #include <unistd.h>
+#include <cstring>
+#include <set>
 
 #include "core/agg/agg_containers.h"
 #include "core/host/host_error.h"
@@ -14,6 +16,7 @@
 #include "model/pd_annot_factory.h"
 #include "review/collab/collab_mgr.h"
 #include "review/collab/script_store.h"
+#include "review/workflow/utf8_texts.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/live_host.h"
 
@@ -52,8 +55,18 @@ class MemoryStore : public CVidadItore {
     return true;
   }
   bool Complete(std::vector<CAgg>&) override { return true; }
+  bool ArrivedFromElsewhere(CAgg& record) override { return arrived.contains(Name(record)); }
+  bool DeletedElsewhere(CAgg& props) override { return deletedThere.contains(Name(props)); }
+  static std::string Name(CAgg& record) {
+    const SXAtom name = gHost.core->InternAtom("name");
+    return record.HasEntryByAtom(name)
+               ? ReviewUtf8(CHostText(record.EntryByAtom(name).AsTextString()))
+               : std::string();
+  }
 
   bool failUpdate = false;
+  std::set<std::string> arrived;       // the user's own, published by another copy
+  std::set<std::string> deletedThere;  // the user's own, deleted by another copy
   int updates = 0;
   std::vector<std::string> deletedNames;
 
@@ -204,6 +217,34 @@ TEST_F(CollabMgrTest, SynchronizingPublishesOnlyWhatChangedAndNeverWhatWasNotFet
   store->failUpdate = true;
   mgr_->SynchronizeComments(doc_, {.publish = true});
   EXPECT_TRUE(mgr_->HasUnsentChanges(doc_));
+}
+
+TEST_F(CollabMgrTest, OwnCommentsOfAnotherCopyAreTakenInAndOnesItDeletedGoWithoutAPublish) {
+  mgr_->SetUserName(doc_, T("me"));
+  std::vector<CAgg> records;
+  auto owned = std::make_unique<MemoryStore>(doc_, "me", &records);
+  MemoryStore* store = owned.get();
+  mgr_->BindStore(doc_, std::move(owned), StoreAttach{});
+  // The store brought one of the user's comments that another copy of the
+  // program published; another copy deleted one the document still has.
+  records.push_back(Record("from-elsewhere", "me"));
+  store->arrived.insert("from-elsewhere");
+  CAgg props = Record("deleted-there", "me");
+  props.EntryByAtom(A("type")) = CAgg(A("Square"));
+  ASSERT_NE(AnnotFactory()->CreateAnnot(doc_, props, AnnotChangeOf(true, true)), nullptr);
+  store->deletedThere.insert("deleted-there");
+  ASSERT_NE(NewSquare("me", true), nullptr);  // and a change of this copy's own
+
+  mgr_->SynchronizeComments(doc_, {.publish = true, .update = true});
+  EXPECT_EQ(store->updates, 1);
+  EXPECT_TRUE(store->deletedNames.empty()) << store->deletedNames.front();
+  const auto has = [&](const char* name) {
+    return gHost.pdModel->FindAnnotByName(doc_, 0, name, std::strlen(name)) != nullptr;
+  };
+  EXPECT_TRUE(has("from-elsewhere"));
+  EXPECT_FALSE(has("deleted-there"));
+  for (CAgg& record : records)
+    EXPECT_NE(MemoryStore::Name(record), "deleted-there") << "published again";
 }
 
 TEST_F(CollabMgrTest, ClosingClearsTheDocumentBeforeAFailedPublishIsRaised) {

@@ -201,6 +201,40 @@ TEST_F(InstanceLinkTest, RequestsThatDoNotReadAreRefusedAndNothingIsHandled) {
   EXPECT_EQ(handled, 1);
 }
 
+TEST_F(InstanceLinkTest, PeersThatStallHoldUpNoRequestOfTheOtherCopy) {
+  std::string heard;
+  auto first = Link(
+      5.0, [&](std::uint32_t, const std::uint8_t* bytes, std::size_t length, std::uint32_t* reply) {
+        heard += std::string(bytes, bytes + length);
+        *reply = 7;
+      });
+  std::unique_ptr<CVerdantInstanceComm> second;
+  WhileServing({first.get()}, [&] { second = Link(5.0); });
+  // One peer sends a byte every two seconds; more than the link serves at
+  // once send half a request and then nothing.
+  const std::string request = Header(kMessageMagic, 4) + "slow";
+  std::thread slow([&] {
+    const StSocket socket(ConnectToSocket(first->localName()));
+    for (const char c : request) {
+      if (WriteFully(socket.get(), &c, 1, DeadlineIn(1)) != IoResult::kDone) break;
+      std::this_thread::sleep_for(std::chrono::seconds(2));
+    }
+  });
+  std::vector<StSocket> stalled;
+  for (int i = 0; i < 20; ++i) {
+    stalled.emplace_back(ConnectToSocket(first->localName()));
+    WriteFully(stalled.back().get(), request.data(), 5, DeadlineIn(1));
+  }
+  std::int32_t status = -1;
+  std::uint32_t reply = 0;
+  WhileServing({first.get()}, [&] { status = second->SendWithReply(kHello, "late", 4, &reply); });
+  EXPECT_EQ(status, kMessageOK);
+  EXPECT_EQ(reply, 7u);
+  slow.join();
+  Settle(*first);
+  EXPECT_EQ(heard, "late") << "a request that stalled was handled";
+}
+
 TEST_F(InstanceLinkTest, APeerOfAnotherUserIsRefused) {
   if (getuid() != 0) GTEST_SKIP() << "making a peer of another user needs root";
   int handled = 0;

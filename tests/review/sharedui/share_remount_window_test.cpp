@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "core/host/host_tables.h"
+#include "core/icons/state_icons.h"
 #include "core/text/host_text.h"
 #include "core/text/utf16_text.h"
 #include "host/console/console_dock.h"
@@ -167,12 +168,16 @@ TEST(ShareRemountWindow, AnUnmountedShareIsMountedAgainAndADownServerIsNamedByIt
   EXPECT_NE(said.find(samba->Url("/")), std::string::npos) << said;
   EXPECT_EQ(said.find("gvfs"), std::string::npos) << said;
   EXPECT_EQ(said.find(desktop->FuseFolder().string()), std::string::npos) << said;
+  // A server that went away is said as such, never as a folder that is gone.
+  EXPECT_NE(said.find("cannot reach"), std::string::npos) << said;
+  EXPECT_EQ(said.find("cannot be found"), std::string::npos) << said;
+  EXPECT_EQ(shared->StatusIcon(), GetCachedIcon("A_SharedRevStatError_Lg_N.png"));
   comment("bob-3", "third note");
   shared->StartPublish();
   ASSERT_TRUE(PumpUntil(published, 60));
   EXPECT_EQ(store->publishStatus(), kSharedStoreFailed);
   ASSERT_FALSE(store->lastPublishError().empty());
-  EXPECT_NE(bezelText().find(samba->Url("/") + " had a problem"), std::string::npos) << bezelText();
+  EXPECT_NE(bezelText().find("cannot reach " + samba->Url("/")), std::string::npos) << bezelText();
   EXPECT_NE(bezelText().find(store->lastPublishError()), std::string::npos) << bezelText();
   EXPECT_EQ(bezelText().find("gvfs"), std::string::npos) << bezelText();
   EXPECT_GT(store->CountUnpublishedChanges(), 0) << "the unsent comment was dropped";
@@ -182,6 +187,7 @@ TEST(ShareRemountWindow, AnUnmountedShareIsMountedAgainAndADownServerIsNamedByIt
   shared->RequestSync(CSharedDoc::kByUser);
   EXPECT_TRUE(PumpUntil([&] { return shared->bezel().kind() != CStatusBezel::kError; }, 60))
       << bezelText();
+  EXPECT_NE(shared->StatusIcon(), GetCachedIcon("A_SharedRevStatError_Lg_N.png"));
   ASSERT_TRUE(PumpUntil(settled));
   shared->StartPublish();
   EXPECT_TRUE(

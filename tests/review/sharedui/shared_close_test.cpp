@@ -13,6 +13,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include <algorithm>
@@ -202,9 +204,12 @@ TEST_F(SharedReviewClose, AStoreKeepsItsRecordAcrossASaveWithoutAnAddressToSignW
   gHost.verdView->SetIdentityField(3, CHostText("", HostTextForm::kPDFText).get());
   verdant::ViewerWindow& window = viewer_.Open((docs_ / "plan.pdf").string());
   const PDDoc doc = window.document()->doc();
-  ASSERT_TRUE(window.console()->Run(
-      "ANSendForSharedReview(this, 'file://" + review_.string() + "/', 'R-unsigned');\n",
-      "review"));
+  // A script joins without asking (the user's own start asks first).
+  ASSERT_TRUE(
+      window.console()->Run("Collab.registerReview({doc: this, initiator: "
+                            "'ann@example.org', id: 'R-unsigned', source: 'file://" +
+                                review_.string() + "/', ui: false});\n",
+                            "review"));
   CAsyncVidadItore* store = CVXCollabMgr::Get()->HasBoundStore(doc);
   ASSERT_NE(store, nullptr);
   ASSERT_NE(store->record(), nullptr);
@@ -217,6 +222,53 @@ TEST_F(SharedReviewClose, AStoreKeepsItsRecordAcrossASaveWithoutAnAddressToSignW
   ASSERT_EQ(store->record(), CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false))
       << "the store holds a record the save removed";
   EXPECT_EQ(store->record()->GetIDString(), "R-unsigned");
+  // Its publish fails, saying why.
+  ASSERT_TRUE(window.console()->Run("console.log('synced=' + this.Collab.sync('', true, true));\n",
+                                    "publish"))
+      << window.console()->output().toStdString();
+  EXPECT_NE(window.console()->output().toStdString().find("synced=false"), std::string::npos)
+      << window.console()->output().toStdString();
+  EXPECT_NE(store->lastPublishError().find("no e-mail address"), std::string::npos)
+      << store->lastPublishError();
+  EXPECT_TRUE(viewer_.window().CloseDocument());
+}
+
+TEST_F(SharedReviewClose, StartingAReviewWithoutAnAddressAsksForTheIdentityFirst) {
+  gHost.verdView->SetIdentityField(3, CHostText("", HostTextForm::kPDFText).get());
+  verdant::ViewerWindow& window = viewer_.Open((docs_ / "plan.pdf").string());
+  const PDDoc doc = window.document()->doc();
+  const std::string start = "console.log('id=' + ANSendForSharedReview(this, 'file://" +
+                            review_.string() + "/', 'R-asked'));\n";
+  // Declined: nothing is started, and the user is told why.
+  bool asked = false;
+  viewer_.AnswerDialog([&](QDialog* dialog) {
+    asked = true;
+    verdant::testing::ViewerDriver::ClickItem(dialog, "cncl");
+  });
+  ASSERT_TRUE(window.console()->Run(start, "declined")) << window.console()->output().toStdString();
+  EXPECT_TRUE(asked) << "no identity dialog";
+  ASSERT_FALSE(questions_.empty()) << "the user is not told";
+  EXPECT_NE(questions_.back().find("no e-mail address"), std::string::npos) << questions_.back();
+  EXPECT_EQ(window.console()->output().toStdString().find("id=R-asked"), std::string::npos)
+      << window.console()->output().toStdString();
+  EXPECT_EQ(CVXCollabMgr::Get()->HasBoundStore(doc), nullptr);
+
+  // Given: the review starts with the address, and its store is bound.
+  asked = false;
+  viewer_.AnswerDialog([&](QDialog* dialog) {
+    asked = true;
+    qobject_cast<QLineEdit*>(verdant::testing::ViewerDriver::Item(dialog, "Mail"))
+        ->setText("cy@example.org");
+    verdant::testing::ViewerDriver::ClickItem(dialog, "okay");
+  });
+  ASSERT_TRUE(window.console()->Run(start, "given"));
+  EXPECT_TRUE(asked);
+  EXPECT_NE(window.console()->output().toStdString().find("id=R-asked"), std::string::npos)
+      << window.console()->output().toStdString();
+  CAsyncVidadItore* store = CVXCollabMgr::Get()->HasBoundStore(doc);
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(verdant::testing::PumpUntil([&] { return !store->commentSource().empty(); }))
+      << "the store bound no folder";
   EXPECT_TRUE(viewer_.window().CloseDocument());
 }
 

@@ -2,7 +2,8 @@
 // in the real window with the real synchronizer over a local folder: a
 // publish made while the folder's first listing is still on its way ends
 // and says so, and the next one goes too; new comments of two reviewers
-// that arrive together are counted together.
+// that arrive together are counted together; a feed that cannot be read is
+// left out and named while the others come in.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -218,6 +219,41 @@ TEST_F(SharedReviewSync, AFeedCarryingAnotherReviewersCommentIsLeftOutAndNamedOn
   }
   EXPECT_EQ(contents.find("Forged"), std::string::npos) << contents;
   EXPECT_NE(contents.find("Cy's note"), std::string::npos) << contents;
+  viewer_.AnswerMessageBox(QMessageBox::Discard);
+  EXPECT_TRUE(viewer_.window().CloseDocument());
+}
+
+TEST_F(SharedReviewSync, ADamagedFeedIsLeftOutAndNamedWhileTheOthersComeIn) {
+  const PDDoc doc = Join();
+  CSharedDoc* shared = CVXSharedReviewStatus::Get()->FindDoc(doc);
+  ASSERT_NE(shared, nullptr);
+  Comment(doc, "cyFirst", "Cy's note");
+  ASSERT_TRUE(PublishFromTheBar(*shared)) << "the bar says: " << Said(*shared);
+
+  // Bob's feed arrives cut off in the middle; Ann's is whole.
+  WriteFeedOf("Ann Lee", "ann@example.org", "annNote");
+  WriteFeedOf("Bob Roy", "bob@example.org", "bobNote");
+  const std::string bob = Bytes(review_ / "bob.at.example.org.xml");
+  std::ofstream(review_ / "bob.at.example.org.xml", std::ios::binary)
+      << bob.substr(0, bob.size() / 2);
+  shared->RequestSync(CSharedDoc::kByUser);
+  ASSERT_TRUE(PumpUntil([&] {
+    return shared->store()->addedCount() == 1 &&
+           Said(*shared).find("bob.at.example.org.xml") != std::string::npos;
+  })) << shared->store()->addedCount()
+      << " new; the bar says: " << Said(*shared);
+  PumpUntil([] { return false; }, 1);
+  const std::string said = Said(*shared);
+  EXPECT_NE(shared->bezel().kind(), CStatusBezel::kError) << said;
+  EXPECT_EQ(said.find("refused"), std::string::npos) << said;
+  EXPECT_NE(said.find("1 new comment"), std::string::npos) << said;
+  EXPECT_NE(
+      said.find("Left out: the feed of file://" + review_.string() + "/bob.at.example.org.xml"),
+      std::string::npos)
+      << said;
+  EXPECT_EQ(shared->store()->syncStatus(), kSharedStoreDone);
+  viewer_.window().grab().save(QString::fromStdString(
+      (verdant::testing::LookFolder("shared-review") / "damaged-feed.png").string()));
   viewer_.AnswerMessageBox(QMessageBox::Discard);
   EXPECT_TRUE(viewer_.window().CloseDocument());
 }

@@ -17,6 +17,7 @@
 
 #include "core/agg/agg_containers.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "host/document/model/model_document.h"
 #include "host/runtime/alerts/alert_ops.h"
 #include "model/filter/pd_annot_filter.h"
@@ -314,6 +315,73 @@ TEST(DavReviewFolderURLs, FolderAddressesAndTheNamesInsideThem) {
                            {"http://server.example/re%20views/bad%zz.fdf", ""}};
   for (const Entry& e : entries)
     EXPECT_EQ(DavReviewFolder::ChildName(folder, e.url), e.name) << e.url;
+}
+
+/// A reviewer's file as the reviewer's program writes it: one note named `note`.
+std::string ReviewerFdf(const std::string& reviewer, const std::string& note) {
+  return "%FDF-1.2\n1 0 obj\n<< /FDF << /Annots [2 0 R] >> >>\nendobj\n2 0 obj\n"
+         "<< /Type /Annot /Subtype /Text /Rect [10 10 30 30] /Page 0 /T (" +
+         reviewer + ") /NM (" + note +
+         ") /Contents (hello) /M (D:20261230120000Z) >>\nendobj\n"
+         "trailer\n<< /Root 1 0 R >>\n%%EOF\n";
+}
+
+std::size_t CommentCount(PDDoc doc) {
+  std::vector<CPDAnnot*> comments;
+  AnnotFactory()->ListVidadi(doc, comments, 0, false, kFilterNew);
+  return comments.size();
+}
+
+TEST_F(DavStoreTest, AFolderOfManyFilesIsReadInBoundedSyncsSideBySideAndOnlyWhatChanged) {
+  std::string why;
+  const auto proxy = FaultProxy::Start(apache_->port(), why);
+  if (!proxy) VIDADI_PEER_MISSING(why);
+  constexpr int kFiles = 520;  // more than one sync reads
+  fs::create_directories(OnServer("reviews/many"));
+  const auto name = [](int i) {
+    char text[16];
+    std::snprintf(text, sizeof text, "R%04d", i);
+    return std::string(text);
+  };
+  // Written an hour ago: the server's tags of files written within the last second are
+  // weak ones, which change as the second passes.
+  const auto write = [&](int i, const std::string& note, std::chrono::minutes age) {
+    const fs::path file = OnServer("reviews/many/" + name(i) + ".fdf");
+    std::ofstream(file) << ReviewerFdf(name(i), note);
+    fs::last_write_time(file, fs::file_time_type::clock::now() - age);
+  };
+  for (int i = 0; i < kFiles; ++i) write(i, name(i) + "-1", std::chrono::minutes(60));
+  const auto gets = [&] {
+    std::istringstream lines(proxy->Requests());
+    int count = 0;
+    for (std::string line; std::getline(lines, line);) count += line.starts_with("GET ") ? 1 : 0;
+    return count;
+  };
+  // Each answer comes late; eight come side by side.
+  proxy->Set(0.05, 0);
+  FSVidadItore ann = Store(ann_, u"Ann", proxy->Url("/reviews/many/"));
+  ASSERT_EQ(ann.Sync(nullptr, false, true), Result::kDone);
+  EXPECT_EQ(gets(), 500);
+  EXPECT_EQ(CommentCount(ann_), 500u);
+  const std::vector<Warning> warned = RecentWarnings();
+  ASSERT_FALSE(warned.empty());
+  EXPECT_NE(warned.back().reason.find("520 reviewer files are new or changed; 500 are read now"),
+            std::string::npos)
+      << warned.back().reason;
+
+  // The next sync reads the twenty left, then one that reads nothing changed reads nothing.
+  EXPECT_EQ(ann.Sync(nullptr, false, true), Result::kDone);
+  EXPECT_EQ(gets(), kFiles);
+  EXPECT_EQ(CommentCount(ann_), static_cast<std::size_t>(kFiles));
+  EXPECT_EQ(ann.Sync(nullptr, false, true), Result::kDone);
+  EXPECT_EQ(gets(), kFiles);
+
+  // One reviewer changes their file: it alone is read, and their comment replaced.
+  write(7, name(7) + "-2", std::chrono::minutes(30));
+  EXPECT_EQ(ann.Sync(nullptr, false, true), Result::kDone);
+  EXPECT_EQ(gets(), kFiles + 1);
+  EXPECT_EQ(CommentsOf(ann_, name(7).c_str()), std::vector<std::string>{name(7) + "-2"});
+  EXPECT_EQ(CommentCount(ann_), static_cast<std::size_t>(kFiles));
 }
 
 }  // namespace

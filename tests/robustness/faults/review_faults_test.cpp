@@ -21,6 +21,7 @@
 #include "tests/net/smb/smb_peers.h"
 #include "tests/support/apache_server.h"
 #include "tests/support/fault_proxy.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/keyring_session.h"
 #include "tests/synchronizer/synchronizer_process.h"
 
@@ -168,23 +169,7 @@ TEST_F(ReviewFaults, ASynchronizerKilledAgainAndAgainLosesNothing) {
   BobHasAnns(place, names);
 }
 
-/// Files written by processes started in its scope may grow to `bytes` at
-/// most; a write past it fails as on a full disk (and kills nobody).
-class StFileSizeLimit {
- public:
-  explicit StFileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    const rlimit limit{bytes, saved_.rlim_max};
-    ::signal(SIGXFSZ, SIG_IGN);
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~StFileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
-  StFileSizeLimit(const StFileSizeLimit&) = delete;
-  StFileSizeLimit& operator=(const StFileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-};
+using verdant::testing::StFileSizeLimit;
 
 TEST_F(ReviewFaults, AFullSynchronizerFolderIsSaidAndLosesNothing) {
   const fs::path shared = folder_ / "team";

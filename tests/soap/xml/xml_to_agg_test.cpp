@@ -1,4 +1,6 @@
 // Documents parsed into element trees.
+#include <malloc.h>
+
 #include "tests/soap/xml/xml_test_support.h"
 
 namespace vidadi {
@@ -94,11 +96,20 @@ TEST_F(XmlToAgg, FailuresAreReported) {
   };
   std::string deep;
   for (int i = 0; i <= CXML2CAgg::kMaxDepth; ++i) deep += "<n>";
+  // Entities that expand to a thousand million copies of a word.
+  std::string laughs = "<!DOCTYPE l [<!ENTITY e0 'lol'>";
+  for (int level = 1; level <= 9; ++level) {
+    laughs += "<!ENTITY e" + std::to_string(level) + " '";
+    for (int i = 0; i < 10; ++i) laughs += "&e" + std::to_string(level - 1) + ";";
+    laughs += "'>";
+  }
+  laughs += "]><l>&e9;</l>";
   const Case cases[] = {
       {"", false, "not well-formed"},
       {"<a><b></a>", false, "not well-formed"},
       {"<?xml version='1.0' encoding='x-klingon'?><a/>", true, "x-klingon"},
       {deep, true, "too deeply"},
+      {laughs, true, "such entities are refused"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.document.substr(0, 60));
@@ -118,6 +129,63 @@ TEST_F(XmlToAgg, NestingUpToTheBoundIsRead) {
   CXML2CAgg converter;
   EXPECT_EQ(Parse(converter, document), 1);
   EXPECT_FALSE(converter.HasError());
+}
+
+TEST_F(XmlToAgg, ADocumentTypeWithoutEntitiesIsRead) {
+  CXML2CAgg converter;
+  EXPECT_EQ(Parse(converter, "<!DOCTYPE rss SYSTEM 'rss-0.91.dtd'><rss>a &amp; b</rss>"), 1);
+  EXPECT_FALSE(converter.HasError());
+}
+
+long HeapInUse() {
+  const struct mallinfo2 heap = mallinfo2();
+  return static_cast<long>(heap.uordblks + heap.hblkhd);
+}
+
+TEST_F(XmlToAgg, TheTreeTakesAtMostItsBudgetWhateverTheShape) {
+  // Tiny nodes cost hundreds of bytes each: such a document is refused once
+  // its tree would pass the budget; one large text fits.
+  struct Case {
+    const char* shape;
+    std::string head, unit, tail;
+    int count;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"siblings", "<r>", "<i>1</i>", "</r>", 600000, true},
+      {"empty siblings", "<r>", "<i/>", "</r>", 1000000, true},
+      {"namespaced siblings",
+       "<r xmlns:a='urn:aaaa' xmlns:b='http://example.org/b' xmlns:c='urn:c'>", "<a:i>1</a:i>",
+       "</r>", 400000, true},
+      {"attributes", "<r>", "<i a='1' b='2' c='3'/>", "</r>", 300000, true},
+      {"nested", "", "<n><m/>", "", 500, false},
+      {"one text", "<r>", std::string(1 << 20, 'x'), "</r>", 24, false},
+      {"text and elements", "<r>", "<t>" + std::string(512, 'y') + "</t>", "</r>", 20000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    std::string document = c.head;
+    for (int i = 0; i < c.count; ++i) document += c.unit;
+    if (std::string(c.shape) == "nested")
+      for (int i = 0; i < c.count; ++i) document += "</n>";
+    document += c.tail;
+    const long before = HeapInUse();
+    CXML2CAgg converter;
+    converter.ParseChunk(document.data(), static_cast<std::int32_t>(document.size()), true);
+    const long taken = HeapInUse() - before;
+    // The estimate of each node is near what it takes; a quarter more is
+    // allowed for the allocator's rounding.
+    const long budget =
+        CXML2CAgg::kTreeCostFactor * static_cast<long>(document.size()) + CXML2CAgg::kTreeAllowance;
+    EXPECT_LT(taken, budget + budget / 4) << taken << " bytes for " << document.size();
+    EXPECT_EQ(converter.HasError(), c.refused);
+    if (c.refused) {
+      EXPECT_TRUE(converter.HasOwnError());
+      const CTextStringPtr text(converter.GetErrorText());
+      EXPECT_NE(Utf8Of(text.get()).find("3 times its size"), std::string::npos)
+          << Utf8Of(text.get());
+    }
+  }
 }
 
 }  // namespace

@@ -173,7 +173,9 @@ void EmbeddedFont::Update() {
   toUnicode_.replaceStreamData(UnicodeMap(), QPDFObjectHandle::newNull(),
                                QPDFObjectHandle::newNull());
   type0_.replaceKey("/ToUnicode", toUnicode_);
-  doc_.MarkChanged();
+  // A font saved before grows glyphs: each of its objects is written again.
+  for (const QPDFObjectHandle& object : {type0_, cidFont_, descriptor_, file_, toUnicode_})
+    doc_.MarkChanged(object);
   changed_ = false;
 }
 

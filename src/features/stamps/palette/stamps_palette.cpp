@@ -268,6 +268,9 @@ void CVXStampsPalette::FillList() {
   cells_.clear();
   if (list_ != nullptr) views->Destroy(list_);
   list_ = containers->NewTableContainer(windows->ContentView(window()));
+  // One column from the start: a table without a count lays every cell
+  // out in one row, and the window would grow to hold that row.
+  containers->SetColumnCount(list_, 1);
   containers->SetSpacing(list_, kSpacing);
   std::vector<CStamp*> stamps;
   if (IsFavorites()) {
@@ -293,6 +296,36 @@ void CVXStampsPalette::FillList() {
     gHost.verdViewUI->SetViewContextProc(cell->button.handle(), &OnCellContext, cell.get());
     cells_.push_back(std::move(cell));
   }
+  // The columns once the cells are laid out: a cell not yet shown has no
+  // width of its own.
+  ReflowLater();
+  Mark();
+}
+
+void CVXStampsPalette::ReflowLater() {
+  if (reflowPending_ || window() == nullptr) return;
+  reflowPending_ = true;
+  gHost.verdViewUI->PostDeferredCall(
+      [](void*) {
+        // A deferred call has no one to tell; the list keeps one column.
+        Guarded(0, [] {
+          if (CVXStampsPalette* palette = Instance().get()) {
+            palette->reflowPending_ = false;
+            palette->Reflow();
+          }
+          return 0;
+        });
+      },
+      nullptr);
+}
+
+void CVXStampsPalette::Reflow() {
+  const VXWindowSuite* windows = GetWindowSuite();
+  const VXContainerViewSuite* containers = GetContainerViewSuite();
+  const VXBaseViewSuite* views = GetBaseViewSuite();
+  if (window() == nullptr || list_ == nullptr || windows == nullptr || containers == nullptr ||
+      views == nullptr)
+    return;
   const std::int32_t first = cells_.empty() ? 0
                                             : cells_.front()->button.GetFrame().right -
                                                   cells_.front()->button.GetFrame().left;
@@ -302,7 +335,6 @@ void CVXStampsPalette::FillList() {
   const std::int32_t width = content.right - content.left - 2 * kMargin;
   containers->SetColumnCount(
       list_, cells_.empty() ? 1 : PaletteColumns(width > 0 ? width : kListWidth, first));
-  Mark();
 }
 
 std::vector<std::string> CVXStampsPalette::ShownStamps() const {

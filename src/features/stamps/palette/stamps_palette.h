@@ -90,6 +90,10 @@ class CVXStampsPalette : public CVXDialogView, public CStampsObserver {
 
   void FillCategoryMenu();
   void FillList();
+  /// As many columns as the window's width holds, measured by the first
+  /// cell as laid out; posted after a fill, once the cells have their size.
+  void Reflow();
+  void ReflowLater();
   void Mark();
   void Mark(bool stampToolActive);
   void Later();
@@ -97,6 +101,7 @@ class CVXStampsPalette : public CVXDialogView, public CStampsObserver {
 
   bool shown_ = false;
   bool pending_ = false;
+  bool reflowPending_ = false;
   std::string category_;
   VXView chooser_ = nullptr;
   VXView list_ = nullptr;

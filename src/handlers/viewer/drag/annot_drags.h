@@ -3,7 +3,8 @@
 // group, resizing by a corner or edge, rotating by the rotation handle and
 // dragging one handle. The click callback begins each and returns; the page
 // view's events take it on (a PointerTrack), and the document changes once,
-// when the button is released. `then` runs after that release. A host error
+// when the button is released. Escape gives any of them up: the release then
+// changes nothing. `then` runs after that release. A host error
 // on the way takes the feedback away and is shown; nothing changes.
 
 #include <functional>

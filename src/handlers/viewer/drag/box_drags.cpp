@@ -49,7 +49,7 @@ std::vector<DoublePoint> Corners(const DoubleRect& r) {
 
 /// A drag of one annotation's box as the page view's events come: Follow
 /// shows each pointer, Apply changes the annotation at the release. Escape
-/// does not stop it.
+/// gives it up: the box stays as it was, and the release changes nothing.
 class BoxDragTrack : public PointerTrack {
  public:
   BoxDragTrack(VXPageView pageView, std::function<void()> then)
@@ -68,11 +68,16 @@ class BoxDragTrack : public PointerTrack {
   }
 
   bool OnPointer(PointerKind kind, const PagePointer& at) override {
+    if (kind == PointerKind::kCancel) {
+      cancelled_ = true;
+      End();
+      return true;
+    }
     if (kind != PointerKind::kMove && kind != PointerKind::kRelease) return true;
-    Follow(at.device);
+    if (!cancelled_) Follow(at.device);
     if (kind == PointerKind::kMove) return true;
     End();
-    Apply();
+    if (!cancelled_) Apply();
     if (then_) then_();
     return false;
   }
@@ -94,6 +99,7 @@ class BoxDragTrack : public PointerTrack {
 
   std::function<void()> then_;
   bool begun_ = false;
+  bool cancelled_ = false;  // Escape was pressed
 };
 
 class ResizeTrack : public BoxDragTrack {

@@ -73,12 +73,18 @@ class MoveDragTrack : public PointerTrack {
   }
 
   bool OnPointer(PointerKind kind, const PagePointer& at) override {
-    // Escape does not stop a move: the release puts the group down.
+    if (kind == PointerKind::kCancel) {
+      // Escape gives the move up: the group stays where it was, and the
+      // release that ends the drag changes nothing.
+      cancelled_ = true;
+      End();
+      return true;
+    }
     if (kind != PointerKind::kMove && kind != PointerKind::kRelease) return true;
-    Follow(at.device);
+    if (!cancelled_) Follow(at.device);
     if (kind == PointerKind::kMove) return true;
     End();
-    const bool moved = place_ && !(last_ == startDevice_);
+    const bool moved = !cancelled_ && place_ && !(last_ == startDevice_);
     if (moved) Apply(*place_);
     if (then_) then_(moved);
     return false;
@@ -168,6 +174,7 @@ class MoveDragTrack : public PointerTrack {
   DoublePoint last_ = startDevice_;
   std::optional<MovePlace> place_;
   bool begun_ = false;
+  bool cancelled_ = false;  // Escape was pressed
 };
 
 }  // namespace

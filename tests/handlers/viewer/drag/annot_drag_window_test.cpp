@@ -1,7 +1,9 @@
 // Pressing and dragging a real Square in the window: a move changes its
 // Rect once and one undo puts it back; a corner resizes it; a press
-// without moving only selects it.
+// without moving only selects it; Escape during a drag gives it up.
 #include <gtest/gtest.h>
+
+#include <QKeySequence>
 
 #include <stdexcept>
 
@@ -124,6 +126,37 @@ TEST_F(AnnotDragWindowTest, CornerOfTheSelectedSquareResizesIt) {
   EXPECT_EQ(after.left, before.left);
   EXPECT_EQ(after.bottom, before.bottom);
   EXPECT_TRUE(viewer.failures().empty());
+}
+
+TEST_F(AnnotDragWindowTest, EscapeGivesUpAMoveOrAResize) {
+  struct Case {
+    const char* what;
+    bool selectFirst;  // the handles show only on a selected square
+    QPointF from, to;
+  };
+  const Case cases[] = {
+      {"move by its side", false, Device(10, 15), Device(30, 25)},
+      {"resize by its top-right corner", true, Device(20, 20), Device(30, 25)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.selectFirst) DragFromTo(Device(10, 15), Device(10, 15));
+    const FixedRect before = Rect();
+    viewer.Press(c.from.toPoint());
+    viewer.MoveTo(((c.from + c.to) / 2).toPoint(), true);
+    viewer.MoveTo(c.to.toPoint(), true);
+    viewer.Keys(QKeySequence(Qt::Key_Escape));
+    // The pointer goes on and comes up: nothing follows it any more.
+    viewer.MoveTo((c.to + QPointF(20, 0)).toPoint(), true);
+    viewer.Release((c.to + QPointF(20, 0)).toPoint());
+    EXPECT_EQ(Rect(), before);
+    EXPECT_FALSE(viewer.window().document()->undo().canUndo());
+  }
+  // A drag after them works as ever.
+  DragFromTo(Device(40, 40), Device(40, 40));
+  DragFromTo(Device(10, 15), Device(20, 15));
+  EXPECT_NEAR((Rect().left.ToDouble()), 20, 0.5);
+  EXPECT_TRUE(viewer.failures().empty()) << viewer.failures().front().toStdString();
 }
 
 }  // namespace

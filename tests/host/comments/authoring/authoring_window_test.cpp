@@ -58,6 +58,24 @@ TEST_F(AuthoringWindowTest, ShiftClicksAndTheMarqueeChooseTheComments) {
   EXPECT_TRUE(viewer.failures().empty());
 }
 
+TEST_F(AuthoringWindowTest, EscapeGivesUpTheMarquee) {
+  viewer.Press(Device(180, 350));
+  viewer.MoveTo(Device(250, 320), true);
+  viewer.MoveTo(Device(330, 290), true);
+  viewer.Keys(QKeySequence(Qt::Key_Escape));
+  viewer.Release(Device(330, 290));
+  EXPECT_EQ(SelectedCount(), 0);
+  // Shift and a marquee still join comments afterwards.
+  Click(0);
+  viewer.Press(Device(180, 350), Qt::LeftButton, Qt::ShiftModifier);
+  viewer.MoveTo(Device(330, 290), true);
+  viewer.Keys(QKeySequence(Qt::Key_Escape));
+  viewer.Release(Device(330, 290), Qt::LeftButton, Qt::ShiftModifier);
+  EXPECT_EQ(SelectedCount(), 1);
+  EXPECT_TRUE(Selected(squares[0]));
+  EXPECT_TRUE(viewer.failures().empty());
+}
+
 TEST_F(AuthoringWindowTest, MovingAndDeletingSeveralAreOneUndoStepEach) {
   viewer.Command("SelectAll");
   EXPECT_EQ(SelectedCount(), 4);  // the sample's own square too
