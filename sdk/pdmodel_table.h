@@ -134,6 +134,7 @@ struct PDImportResult {
   std::int32_t imported;      // annotations added, pop-ups included
   std::int32_t refused;       // left out by the filter or the handlers
   std::int32_t skippedPages;  // entries for pages the document does not have
+  std::int32_t renamed;       // imported under a new name: the file named another the same
 };
 
 /// PDModel.SaveDocWithParams' record.

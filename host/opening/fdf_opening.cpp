@@ -5,7 +5,6 @@
 #include <qpdf/QPDFObjectHandle.hh>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "host/document/fdf/fdf_ops.h"
+#include "host/document/fdf/fdf_source_document.h"
 #include "host/document/objects/low_level_document.h"
 #include "host/document/objects/zil_ops.h"
 #include "host/document/serialize/low_level_file.h"
@@ -81,20 +81,8 @@ std::string ExtractEmbedded(QPDFObjectHandle spec, const std::string& path) {
   return target;
 }
 
-/// The path of a file URL's percent-escaped part after "file://".
-std::string PathOfFileURL(const std::string& escaped) {
-  std::string path;
-  for (std::size_t i = 0; i < escaped.size(); ++i) {
-    if (escaped[i] == '%' && i + 2 < escaped.size() &&
-        std::isxdigit(static_cast<unsigned char>(escaped[i + 1])) &&
-        std::isxdigit(static_cast<unsigned char>(escaped[i + 2]))) {
-      path += static_cast<char>(std::stoi(escaped.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      path += escaped[i];
-    }
-  }
-  return path;
+QPDFObjectHandle FdfDictOf(ZilDoc fdf) {
+  return DocumentOf(fdf, "opening an FDF").pdf().getTrailer().getKey("/Root").getKey("/FDF");
 }
 
 /// Whether a path has a ".." part.
@@ -135,24 +123,19 @@ bool UserAgreesToOpen(const std::string& fdfPath, const std::string& target) {
   return PresentAlert(request, "opening the document of an FDF file") == 1;
 }
 
-/// The document /F names: a file beside the FDF, or one it embeds.
+/// The document the FDF names: an open one whose comments they are, else
+/// the file /F names beside it, or one it embeds.
 PDDoc OpenNamedDocument(ZilDoc fdf, const std::string& path) {
-  QPDFObjectHandle file = DocumentOf(fdf, "opening an FDF")
-                              .pdf()
-                              .getTrailer()
-                              .getKey("/Root")
-                              .getKey("/FDF")
-                              .getKey("/F");
+  QPDFObjectHandle dict = FdfDictOf(fdf);
+  if (const PDDoc open = fdf::FindOpenSource(dict, path); open != nullptr) return open;
+  QPDFObjectHandle file = dict.getKey("/F");
   std::string target;
   if (file.isDictionary()) {
     target = ExtractEmbedded(file, path);
   } else if (file.isString()) {
-    std::string text = file.getUTF8Value();
-    // An invitation names the document by its file URL.
-    if (text.starts_with("file://")) text = PathOfFileURL(text.substr(7));
+    const std::string text = fdf::NamedText(dict);
     const std::filesystem::path named(text);
-    target = named.is_absolute() ? named.string()
-                                 : (std::filesystem::path(path).parent_path() / named).string();
+    target = fdf::NamedPath(dict, path);
     // The file is data: what it names is only a document the user keeps,
     // and one not open yet is opened only when the user agrees.
     if (ClimbsUp(named))
@@ -171,22 +154,12 @@ PDDoc OpenNamedDocument(ZilDoc fdf, const std::string& path) {
 }
 
 bool NamesDocument(ZilDoc fdf) {
-  QPDFObjectHandle file = DocumentOf(fdf, "opening an FDF")
-                              .pdf()
-                              .getTrailer()
-                              .getKey("/Root")
-                              .getKey("/FDF")
-                              .getKey("/F");
+  QPDFObjectHandle file = FdfDictOf(fdf).getKey("/F");
   return file.isDictionary() || (file.isString() && !file.getUTF8Value().empty());
 }
 
 int CommentCount(ZilDoc fdf) {
-  QPDFObjectHandle annots = DocumentOf(fdf, "opening an FDF")
-                                .pdf()
-                                .getTrailer()
-                                .getKey("/Root")
-                                .getKey("/FDF")
-                                .getKey("/Annots");
+  QPDFObjectHandle annots = FdfDictOf(fdf).getKey("/Annots");
   return annots.isArray() ? annots.getArrayNItems() : 0;
 }
 

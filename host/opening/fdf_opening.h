@@ -1,6 +1,7 @@
 #pragma once
 // Opening an FDF file: the plug-ins' FDF procedures find the document it
-// belongs to (else its /F does: a file beside it, or one it embeds), its
+// belongs to (else an open document it names or whose comments it holds,
+// else its /F: a file beside it, or one it embeds), its
 // comments go into that document, and that document is the answer.
 
 #include <string>

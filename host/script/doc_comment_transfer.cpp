@@ -53,7 +53,7 @@ bool DocAndPath(ScriptEngine& engine, const char* where, QSHFTObject self, QSHFT
 
 /// exportComments(path): writes every comment of the document, with its
 /// pop-up, to an FDF file. The file is replaced only once the new one is
-/// whole. Answers the number of annotations written.
+/// whole. Answers the number of comments written, pop-ups not counted.
 bool ExportComments(QSHFTContext handle, QSHFTObject self, QSHFTObject args, QSHFTValue result,
                     void*) {
   ScriptEngine& engine = ScriptEngine::Of(handle, "exportComments");
@@ -73,8 +73,9 @@ void PutNumber(ScriptEngine& engine, JSObjectRef object, const char* name, doubl
 
 /// importComments(path): adds the comments of an FDF file to the document
 /// as one undoable step; the file's own scripts do not run. A damaged file raises and
-/// changes nothing. Answers {imported, refused, skippedPages}; entries for pages the document lacks
-/// are also reported on the console.
+/// changes nothing. Answers {imported, refused, skippedPages, renamed}; entries for pages the
+/// document lacks, and comments renamed because the file named two alike, are also reported on
+/// the console.
 bool ImportComments(QSHFTContext handle, QSHFTObject self, QSHFTObject args, QSHFTValue result,
                     void*) {
   ScriptEngine& engine = ScriptEngine::Of(handle, "importComments");
@@ -87,10 +88,15 @@ bool ImportComments(QSHFTContext handle, QSHFTObject self, QSHFTObject args, QSH
     ConsolePrint("importComments: " + std::to_string(outcome.skippedPages) + " comment(s) of " +
                  path + " are for pages this document does not have and were skipped");
   }
+  if (outcome.renamed > 0) {
+    ConsolePrint("importComments: " + std::to_string(outcome.renamed) + " comment(s) of " + path +
+                 " shared a name with another on the same page and were given new names");
+  }
   const JSObjectRef answer = JSObjectMake(engine.context(), nullptr, nullptr);
   PutNumber(engine, answer, "imported", outcome.imported);
   PutNumber(engine, answer, "refused", outcome.refused);
   PutNumber(engine, answer, "skippedPages", outcome.skippedPages);
+  PutNumber(engine, answer, "renamed", outcome.renamed);
   result->Set(answer);
   return true;
 }

@@ -318,6 +318,7 @@ bool ViewerWindow::OpenWebFile(const std::string& url) {
 void ViewerWindow::TakeDocument(std::unique_ptr<ViewerDocument> opened,
                                 const std::string& shownPath) {
   document_ = std::move(opened);
+  StampDiskFile();
   saver_ = std::make_unique<DocSaver>(documentHandle(),
                                       [this](bool choosePath) { return SaveNow(choosePath); });
   organizer::DocumentsChanged();
@@ -511,6 +512,15 @@ bool ViewerWindow::SaveNow(bool choosePath) {
     if (path.isEmpty()) return false;
     target = path.toStdString();
   }
+  switch (AskIfChangedOnDisk(target)) {
+    case ChangedOnDisk::kKeep:
+      return false;
+    case ChangedOnDisk::kSaveAs:
+      return SaveNow(true);
+    case ChangedOnDisk::kNotChanged:
+    case ChangedOnDisk::kOverwrite:
+      break;
+  }
   if (!ConfirmSignatureSave(target)) return false;
   std::optional<WaitCursor> waiting;
   if (web_copies::IsWebAddress(target)) waiting.emplace();
@@ -527,9 +537,46 @@ bool ViewerWindow::SaveNow(bool choosePath) {
     }
   });
   waiting.reset();
+  if (saved) StampDiskFile();
   Refresh();  // a refused upload leaves it changed: the title says so
   if (changedThere) return OfferSaveAs(said);
   return saved;
+}
+
+void ViewerWindow::StampDiskFile() {
+  stampedPath_ = document_ == nullptr ? std::string() : document_->savePath();
+  diskStamp_ = StampOf(stampedPath_);
+}
+
+ViewerWindow::ChangedOnDisk ViewerWindow::AskIfChangedOnDisk(const std::string& target) {
+  // Only the file this window read or wrote last can have changed under it;
+  // one it never knew, or one that is gone, is simply written.
+  if (target != stampedPath_ || !diskStamp_) return ChangedOnDisk::kNotChanged;
+  const std::optional<DiskStamp> now = StampOf(target);
+  if (!now || *now == *diskStamp_) return ChangedOnDisk::kNotChanged;
+  const QString name = QFileInfo(QString::fromStdString(target)).fileName();
+  QMessageBox box(
+      QMessageBox::Warning, QStringLiteral("Changed on Disk"),
+      QStringLiteral("\u201C%1\u201D was changed on disk since you opened or last saved it, "
+                     "by another program or another person.\n\nKeep that version, overwrite it "
+                     "with yours (what was written there is lost), or save yours under another "
+                     "name?")
+          .arg(name),
+      QMessageBox::Cancel | QMessageBox::Save | QMessageBox::SaveAll, this);
+  box.setObjectName(QStringLiteral("changedOnDisk"));
+  box.button(QMessageBox::Cancel)->setText(QStringLiteral("Keep That Version"));
+  box.button(QMessageBox::Save)->setText(QStringLiteral("Overwrite"));
+  box.button(QMessageBox::SaveAll)->setText(QStringLiteral("Save As\u2026"));
+  box.setDefaultButton(QMessageBox::SaveAll);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return ChangedOnDisk::kOverwrite;
+    case QMessageBox::SaveAll:
+      return ChangedOnDisk::kSaveAs;
+    default:
+      return ChangedOnDisk::kKeep;
+  }
 }
 
 bool ViewerWindow::OfferSaveAs(const std::string& said) {

@@ -14,6 +14,7 @@
 
 #include "host/records/doc_saver.h"
 #include "host/viewer/tools/tool_slot.h"
+#include "host/window/disk_stamp.h"
 #include "verd_tool_record.h"
 
 class QAction;
@@ -94,6 +95,13 @@ class ViewerWindow : public QMainWindow {
   /// save under another name. Whether it was saved.
   bool OfferSaveAs(const std::string& said);
   bool ConfirmSignatureSave(const std::string& target);
+  /// How a save to `target` goes on when someone else wrote the file since
+  /// this window read or wrote it: the user keeps their file, overwrites it
+  /// or saves under another name.
+  enum class ChangedOnDisk { kNotChanged, kKeep, kOverwrite, kSaveAs };
+  ChangedOnDisk AskIfChangedOnDisk(const std::string& target);
+  /// Notes the document's file as this window now knows it.
+  void StampDiskFile();
   /// Ends an edit of a comment's text on a page, writing it back.
   void FinishTyping();
   /// The document's comments to an FDF file the user chooses, and back.
@@ -166,6 +174,9 @@ class ViewerWindow : public QMainWindow {
   ViewerApp& app_;
   std::unique_ptr<ViewerDocument> document_;
   std::unique_ptr<DocSaver> saver_;  // goes before the document
+  /// The document's file as this window last read or wrote it.
+  std::string stampedPath_;
+  std::optional<DiskStamp> diskStamp_;
   ToolSlot tools_;
   PageCanvas* canvas_ = nullptr;
   std::unique_ptr<popup_notes::PopupLayer> popups_;

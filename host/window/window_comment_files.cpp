@@ -67,6 +67,13 @@ void ViewerWindow::ImportComments() {
                              .arg(result.skippedPages)
                              .arg(path));
   }
+  if (done && result.renamed > 0) {
+    QMessageBox::information(this, QStringLiteral("Import Comments"),
+                             QStringLiteral("%1 comment(s) in %2 had the name of another comment "
+                                            "of the same page and were imported under new names.")
+                                 .arg(result.renamed)
+                                 .arg(path));
+  }
 }
 
 }  // namespace verdant

@@ -239,6 +239,9 @@ void CPDAnnot::ApplyChanges(CAgg& props, AnnotChange change) {
       SetSubtype(CAgg(props.EntryByAtom(keys::kType.Get())).AsAtom());
     }
     impl_->SetProperties(&props, CPDAnnotImpl::kAllKeys);
+    // Changed, it is drawn as this program draws it: one without a look of its own gets one.
+    if (!gHost.zil->DictHasKey(gHost.pdModel->AnnotObject(GetAnnotHandle()), keys::kAP.Get()))
+      impl_->SetAppearanceDirty();
   });
   EndChange(props);
   Reraise(error);
@@ -401,6 +404,11 @@ void CPDAnnot::UpdateAppearance(bool force) {
     return true;
   });
   busy_ = 0;
+}
+
+void CPDAnnot::WriteEntriesAsRead(const std::function<void()>& write) {
+  const StBusy busy(busy_);
+  write();
 }
 
 void CPDAnnot::ForceAppearanceRebuild() {

@@ -9,6 +9,7 @@
 // annotation factory makes and destroys these objects. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -118,6 +119,10 @@ class CPDAnnot {
   /// swallowed.
   void UpdateAppearance(bool force);
   void ForceAppearanceRebuild();
+  /// Runs `write` as a busy object: the host hears of the entries it
+  /// changes, but no appearance is built for them (undo putting back what
+  /// another program wrote). Host errors propagate.
+  void WriteEntriesAsRead(const std::function<void()>& write);
   /// The appearance stream under a key ("N"), built first when missing; the
   /// null object when there is none.
   ZilObj GetAppearanceStream(SXAtom key);

@@ -202,6 +202,8 @@ class CPDAnnotFactory : public CPDAnnotObserver {
   void OnAnnotWillChange(PDAnnot handle, SXAtom key);
   void OnAnnotDidChange(PDAnnot handle, SXAtom key);
   void EnsurePageAppearances(PDDoc doc, std::int32_t first, std::int32_t last);
+  /// Before a save: looks for what this run made, brought in or changed.
+  void EnsureSavedAppearances(PDDoc doc);
 
   /// A new annotation from complete properties, told to the observers.
   CPDAnnot* MakeAnnot(PDDoc doc, CAgg& props, AnnotChange change, NewPopup popup,

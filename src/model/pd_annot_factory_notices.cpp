@@ -241,8 +241,24 @@ void CPDAnnotFactory::EnsurePageAppearances(PDDoc doc, std::int32_t first, std::
   for (CPDAnnot* annot : annots) annot->GetAppearanceStream(keys::kN.Get());
 }
 
+void CPDAnnotFactory::EnsureSavedAppearances(PDDoc doc) {
+  // What this run made or brought in gets a look of its own when it has
+  // none, and what it changed gets its look rebuilt. A comment of the file
+  // that was only read (listed, shown in a list, read by a script), or that
+  // undo put back as it was, is saved as it is, also without an appearance:
+  // readers draw it themselves.
+  AnnotList annots;
+  ListVidadi(doc, annots, 0, false, kFilterAll);
+  for (CPDAnnot* annot : annots) {
+    if (annot->IsNew() && !annot->impl().IsKeptAsRead())
+      annot->GetAppearanceStream(keys::kN.Get());
+    else
+      annot->UpdateAppearance(false);
+  }
+}
+
 void CPDAnnotFactory::OnDocWillSave(PDDoc doc, std::uint32_t saveFlags) {
-  EnsurePageAppearances(doc, -1, -1);
+  EnsureSavedAppearances(doc);
   if ((saveFlags & kSaveRenumbers) == 0) return;
   // Dictionaries are other objects after the save: keep each object with
   // its annotation's handle, by which it is bound again afterwards. Names

@@ -5,6 +5,7 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/cached_atom.h"
 #include "core/host/host_tables.h"
+#include "core/objects/pdf_names.h"
 #include "model/impl/pd_annot_impl.h"
 #include "model/model_keys.h"
 #include "model/pd_annot.h"
@@ -57,9 +58,38 @@ void RemoveUnwanted(CPDAnnot& annot, const CAgg& props) {
   }
 }
 
-/// Marks a state whose name was held in memory only: restoring it names the
-/// comment the same, so that its replies and the undo list find it, but
-/// writes no "NM".
+/// Puts back the flags and rectangle a comment without an appearance had as
+/// read, and takes off the appearance that making it again drew: reading it
+/// wrote none of them, so its undo must not either.
+void RestoreAsRead(CPDAnnot& annot, CAgg& props) {
+  const SXAtom flagsKey = pdf_names::gF.Get(), rectKey = pdf_names::gRect.Get();
+  if (!props.HasEntryByAtom(property_names::gRectAsRead.Get())) return;
+  const PDAnnot handle = annot.GetAnnotHandle();
+  const ZilObj dict = gHost.pdModel->AnnotObject(handle);
+  CPDAnnotImpl& impl = annot.impl();
+  annot.WriteEntriesAsRead([&] {
+    if (props.HasEntryByAtom(property_names::gFlagsAsRead.Get())) {
+      const std::int32_t flags = props.EntryByAtom(property_names::gFlagsAsRead.Get()).AsInt();
+      gHost.pdModel->NotifyAnnotWillChange(handle, flagsKey);
+      gHost.zil->DictPut(dict, flagsKey,
+                         gHost.zil->NewInteger(gHost.zil->DocOfObject(dict), false, flags));
+      gHost.pdModel->NotifyAnnotDidChange(handle, flagsKey, 0);
+    }
+    const DoubleRect rect = props.EntryByAtom(property_names::gRectAsRead.Get()).AsDoubleRect();
+    gHost.pdModel->NotifyAnnotWillChange(handle, rectKey);
+    impl.ForgetKnownRect();
+    impl.SetRectKey(rectKey, &rect);
+    gHost.pdModel->NotifyAnnotDidChange(handle, rectKey, 0);
+    const SXAtom ap = model_keys::kAP.Get();
+    if (gHost.zil->DictHasKey(dict, ap)) {
+      gHost.pdModel->NotifyAnnotWillChange(handle, ap);
+      gHost.zil->DictRemove(dict, ap);
+      gHost.pdModel->NotifyAnnotDidChange(handle, ap, 0);
+    }
+  });
+  impl.ClearAppearanceDirty();
+  impl.SetKeptAsRead();
+}
 
 }  // namespace
 
@@ -71,6 +101,17 @@ void CPDAnnotFactory::OmitAbsentEntries(CPDAnnot& annot, CAgg& props) {
   }
   if (!gHost.zil->DictHasKey(dict, model_keys::kNM.Get()))
     props.EntryByAtom(property_names::gNameInMemory.Get()) = CAgg(true);
+  // A comment without an appearance was never drawn by this program: it is
+  // brought back with its own flags and rectangle, not a new one's.
+  if (!gHost.zil->DictHasKey(dict, model_keys::kAP.Get())) {
+    DoubleRect rect{};
+    if (annot.impl().GetRectKey(pdf_names::gRect.Get(), rect))
+      props.EntryByAtom(property_names::gRectAsRead.Get()) = CAgg(rect);
+    const ZilObj flags = gHost.zil->DictGet(dict, pdf_names::gF.Get());
+    if (gHost.zil->ObjectType(flags) == kZilInteger)
+      props.EntryByAtom(property_names::gFlagsAsRead.Get()) =
+          CAgg(static_cast<std::int32_t>(gHost.zil->IntegerValue(flags)));
+  }
 }
 
 CPDAnnot* CPDAnnotFactory::RestoreAnnot(PDDoc doc, CAgg& props) {
@@ -80,6 +121,7 @@ CPDAnnot* CPDAnnotFactory::RestoreAnnot(PDDoc doc, CAgg& props) {
     CPDAnnotNameIndex::CreateInstance().MoveNameToMemory(annot->GetAnnotHandle());
   RemoveUnwanted(*annot, props);
   annot->UpdateAppearance(false);
+  RestoreAsRead(*annot, props);
   return annot;
 }
 

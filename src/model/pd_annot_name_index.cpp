@@ -1,9 +1,14 @@
 #include "model/pd_annot_name_index.h"
 
+#include <set>
+#include <utility>
+#include <vector>
+
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/scoped_pd_page.h"
 #include "core/text/text_string.h"
+#include "model/derived_annot_name.h"
 #include "model/model_keys.h"
 
 namespace vidadi {
@@ -94,16 +99,48 @@ PDAnnot CPDAnnotNameIndex::FindInMemory(PDDoc doc, std::int32_t page,
   return PDAnnot{};
 }
 
-void CPDAnnotNameIndex::NameInMemory(PDAnnot annot) {
+void CPDAnnotNameIndex::NameInMemory(std::int32_t page, PDAnnot annot) {
   // A name that cannot be kept in memory is made again when it is asked for.
   Guarded(false, [&] {
     const ZilObj dict = gHost.pdModel->AnnotObject(annot);
     if (gHost.zil->DictHasKey(dict, keys::kNM.Get()) || MemoryNameOf(annot) != nullptr)
       return false;
-    const CTextStringPtr name = NewUniqueName(nullptr);
-    memoryNames_[DocOfAnnot(annot)][annot] = BytesOf(name.get());
+    NamePageInMemory(DocOfAnnot(annot), page);
+    // Not on that page after all: a name of its own, for this run.
+    if (MemoryNameOf(annot) == nullptr)
+      memoryNames_[DocOfAnnot(annot)][annot] = BytesOf(NewUniqueName(nullptr).get());
     return true;
   });
+}
+
+void CPDAnnotNameIndex::NamePageInMemory(PDDoc doc, std::int32_t page) const {
+  if (page < 0 || page >= gHost.pdModel->PageCount(doc)) return;
+  const ScopedPDPage host(gHost.pdModel->AcquirePage(doc, page));
+  std::map<PDAnnot, std::string>& held = memoryNames_[doc];
+  std::set<std::string> taken;
+  std::vector<std::pair<PDAnnot, ZilObj>> unnamed;
+  for (std::int32_t i = 0, n = gHost.pdModel->PageAnnotCount(host.get()); i < n; ++i) {
+    const PDAnnot handle = gHost.pdModel->PageAnnotAt(host.get(), i);
+    const ZilObj dict = gHost.pdModel->AnnotObject(handle);
+    if (gHost.zil->DictHasKey(dict, keys::kNM.Get())) {
+      const ZilObj entry = gHost.zil->DictGet(dict, keys::kNM.Get());
+      if (gHost.zil->ObjectType(entry) != kZilString) continue;
+      std::string bytes(gHost.zil->StringValue(entry, nullptr, 0), '\0');
+      gHost.zil->StringValue(entry, bytes.data(), bytes.size());
+      taken.insert(std::move(bytes));
+    } else if (const auto found = held.find(handle); found != held.end()) {
+      taken.insert(found->second);
+    } else {
+      unnamed.emplace_back(handle, dict);
+    }
+  }
+  for (const auto& [handle, dict] : unnamed) {
+    const std::string base = DerivedAnnotName(dict, page);
+    std::string name = base;
+    for (int number = 2; taken.contains(name); ++number) name = base + "-" + std::to_string(number);
+    taken.insert(name);
+    held[handle] = name;
+  }
 }
 
 void CPDAnnotNameIndex::MoveNameToMemory(PDAnnot annot) {
@@ -140,8 +177,13 @@ PDAnnot CPDAnnotNameIndex::FindByName(PDDoc doc, std::int32_t page, const TextSt
     const CTextStringPtr bytes = PdfBytesOf(name);
     const PDAnnot found = gHost.pdModel->FindAnnotByName(doc, page, bytes->bytes,
                                                          static_cast<std::size_t>(bytes->length));
-    if (found != nullptr || memoryNames_.empty()) return found;
-    return FindInMemory(doc, page, BytesOf(name));
+    if (found != nullptr) return found;
+    const std::string wanted = BytesOf(name);
+    const PDAnnot held = memoryNames_.empty() ? PDAnnot{} : FindInMemory(doc, page, wanted);
+    if (held != nullptr || !IsDerivedAnnotName(wanted)) return held;
+    // A name of an earlier run, for a comment not read yet in this one.
+    NamePageInMemory(doc, page);
+    return FindInMemory(doc, page, wanted);
   });
 }
 

@@ -36,9 +36,10 @@ class CPDAnnotNameIndex {
   /// A new unique name (with `prefix` in front when given), set unless the
   /// page has it already.
   void AssignUniqueName(std::int32_t page, PDAnnot annot, const TextString* prefix);
-  /// Gives an annotation without "NM" a new unique name in memory only; the
-  /// document stays as it was.
-  void NameInMemory(PDAnnot annot);
+  /// Gives an annotation of the page without "NM" a name in memory only,
+  /// made from what stays of it (DerivedAnnotName), so that it is found by
+  /// the same name in the next run; the document stays as it was.
+  void NameInMemory(std::int32_t page, PDAnnot annot);
   /// Takes "NM" out of the dictionary and holds its name in memory instead:
   /// a comment brought back as it was, when it had no "NM" of its own.
   void MoveNameToMemory(PDAnnot annot);
@@ -51,7 +52,13 @@ class CPDAnnotNameIndex {
  private:
   /// Names held in memory, as PDF text-string bytes, by document and handle.
   /// Handles outlast the renumbering of a full save; dictionaries do not.
-  std::map<PDDoc, std::map<PDAnnot, std::string>> memoryNames_;
+  /// Filled as they are asked for, also by the lookups: a derived name is
+  /// the same whenever it is made.
+  mutable std::map<PDDoc, std::map<PDAnnot, std::string>> memoryNames_;
+
+  /// Names every annotation of the page that has neither "NM" nor a name in
+  /// memory, in page order, so that alike ones are numbered alike each run.
+  void NamePageInMemory(PDDoc doc, std::int32_t page) const;
 
   const std::string* MemoryNameOf(PDAnnot annot) const;
   /// Writes "NM" and lets go of a name held in memory.

@@ -162,7 +162,7 @@ TEST_F(BatchFdfTest, EveryCommentTypeSurvivesARoundTrip) {
   const auto exported = Batch("console.log(this.exportComments('" + Path("c.fdf") + "'));\n",
                               "commented.pdf", {"-o", Path("source.pdf")});
   ASSERT_EQ(exported.status, 0) << exported.err;
-  EXPECT_EQ(exported.out, "33\n");  // 17 types, a reply and 15 pop-ups
+  EXPECT_EQ(exported.out, "18\n");  // 17 types and a reply; their 15 pop-ups go uncounted
   EXPECT_EQ(Read("c.fdf").rfind("%FDF-1.2", 0), 0u);
   EXPECT_TRUE(QpdfChecks("c.fdf"));
 
@@ -189,7 +189,7 @@ TEST_F(BatchFdfTest, EveryCommentTypeSurvivesARoundTrip) {
                                Path("d.fdf") + "'));\n",
                            "back.pdf");
   ASSERT_EQ(again.status, 0) << again.err;
-  EXPECT_EQ(again.out, "33\n");
+  EXPECT_EQ(again.out, "18\n");
 }
 
 TEST_F(BatchFdfTest, AnFdfWrittenByHandIsImportedAndMissingPagesAreReported) {
@@ -246,11 +246,87 @@ TEST_F(BatchFdfTest, ADamagedFdfFailsClearlyAndChangesNothing) {
                            "in.pdf");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find(c.says), std::string::npos) << c.file << ": " << run.out;
+    // The file is named in the user's words, not by the call that read it.
+    EXPECT_NE(run.out.find("The FDF file " + Path(c.file)), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Zil."), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("PDModel."), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\n0\n"), std::string::npos) << c.file << ": " << run.out;
   }
   const auto missing = Batch("this.importComments('" + Path("none.fdf") + "');\n", "in.pdf");
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("none.fdf"), std::string::npos) << missing.err;
+}
+
+TEST_F(BatchFdfTest, StringsKeptAsObjectsOfTheirOwnAreCopiedWhole) {
+  Write("objects.fdf",
+        "%FDF-1.2\n"
+        "1 0 obj << /FDF << /Annots [2 0 R] >> >> endobj\n"
+        "2 0 obj << /Type /Annot /Subtype /FreeText /Page 0 /Rect [20 20 200 80] /NM (o-1) "
+        "/Contents 6 0 R /T 7 0 R /Subj 8 0 R /DA 9 0 R /RC 10 0 R >> endobj\n"
+        "6 0 obj (the text) endobj\n"
+        "7 0 obj (Writer) endobj\n"
+        "8 0 obj (Topic) endobj\n"
+        "9 0 obj (0 g /Helv 12 Tf) endobj\n"
+        "10 0 obj (<?xml version=\"1.0\"?><body xmlns=\"http://www.w3.org/1999/xhtml\">"
+        "<p>the text</p></body>) endobj\n"
+        "trailer << /Root 1 0 R >>\n%%EOF\n");
+  const std::string list =
+      "var a = this.getVidadi()[0]; console.log(a.contents, a.author, a.subject);\n";
+  const auto imported = Batch("this.importComments('" + Path("objects.fdf") + "');\n" + list,
+                              "in.pdf", {"-o", Path("imported.pdf")});
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(imported.out, "the text Writer Topic\n");
+  // Saved as what they hold, so that the file reads back the same; and an
+  // export of such a file goes through an FDF file into another copy whole.
+  const auto exported =
+      Batch(list + "this.exportComments('" + Path("again.fdf") + "');\n", "imported.pdf");
+  const auto back = Batch("this.importComments('" + Path("again.fdf") + "');\n", "in.pdf",
+                          {"-o", Path("back.pdf")});
+  ASSERT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(exported.out, "the text Writer Topic\n");
+  for (const char* saved : {"imported.pdf", "back.pdf"}) {
+    const std::string check = "qpdf --check " + Path(saved) + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(check.c_str()), 0) << saved;  // no warning either
+    const auto reread = Batch(list, saved);
+    EXPECT_EQ(reread.out, "the text Writer Topic\n") << saved;
+    QPDF pdf;
+    pdf.processFile(Path(saved).c_str());
+    Handle annot = QPDFPageDocumentHelper(pdf)
+                       .getAllPages()[0]
+                       .getObjectHandle()
+                       .getKey("/Annots")
+                       .getArrayItem(0);
+    EXPECT_EQ(annot.getKey("/DA").getStringValue(), "0 g /Helv 12 Tf") << saved;
+    EXPECT_NE(annot.getKey("/RC").getStringValue().find("<p>the text</p>"), std::string::npos)
+        << saved;
+  }
+}
+
+TEST_F(BatchFdfTest, TwoCommentsOfOneNameOnAPageAreBothKept) {
+  Write("twins.fdf",
+        "%FDF-1.2\n"
+        "1 0 obj << /FDF << /Annots [2 0 R 3 0 R 4 0 R] >> >> endobj\n"
+        "2 0 obj << /Type /Annot /Subtype /Square /Page 0 /Rect [20 20 80 80] /NM (same) "
+        "/Contents (first) >> endobj\n"
+        "3 0 obj << /Type /Annot /Subtype /Square /Page 0 /Rect [100 100 160 160] /NM (same) "
+        "/Contents (second) >> endobj\n"
+        "4 0 obj << /Type /Annot /Subtype /Square /Page 1 /Rect [100 100 160 160] /NM (same) "
+        "/Contents (other page) >> endobj\n"
+        "trailer << /Root 1 0 R >>\n%%EOF\n");
+  const auto run = Batch("var r = this.importComments('" + Path("twins.fdf") +
+                             "');\n"
+                             "console.log(r.imported, r.renamed);\n"
+                             "var a = this.getVidadi();\n"
+                             "for (var i = 0; i < a.length; i++)\n"
+                             "  console.log(a[i].page, a[i].name, a[i].contents);\n",
+                         "in.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("1 comment(s) of " + Path("twins.fdf") + " shared a name"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("3 1\n0 same first\n0 same-2 second\n1 same other page\n"),
+            std::string::npos)
+      << run.out;
 }
 
 TEST_F(BatchFdfTest, ADocumentWithoutCommentsExportsAValidEmptyFdf) {

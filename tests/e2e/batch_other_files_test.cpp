@@ -1,9 +1,10 @@
 // verdant --batch over files other programs made: one cut short opens with
 // what it still holds, says it was damaged and saves whole; comments read
-// and saved untouched keep their entries, bar what the comment model writes
-// of a comment it reads (a missing appearance, a note's normal form).
+// and saved keep every entry (a missing appearance and a note's normal form
+// come with a change), and those without a name go by the same one each run.
 #include <gtest/gtest.h>
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/batch_folder_test.h"
 #include "tests/e2e/program_run.h"
@@ -77,35 +79,149 @@ QPDFObjectHandle AnnotOf(QPDF& pdf, int index) {
   return page.getKey("/Annots").getArrayItem(index);
 }
 
-TEST_F(BatchOtherFilesTest, CommentsReadAndSavedKeepWhatTheModelDoesNotWrite) {
+TEST_F(BatchOtherFilesTest, CommentsReadAndSavedKeepTheirEntriesUntilTheyChange) {
   Write("other.pdf", ForeignComments());
-  const auto run =
-      Batch("console.log(this.getVidadi().length);\n", "other.pdf", {"-o", Path("out.pdf")});
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "3\n");
+  const auto read = Batch(
+      "var a = this.getVidadi(); var s = [];\n"
+      "for (var i = 0; i < a.length; i++) s.push(a[i].type, a[i].contents, a[i].popupOpen);\n"
+      "console.log(a.length);\n",
+      "other.pdf", {"-o", Path("read.pdf")});
+  ASSERT_EQ(read.status, 0) << read.err;
+  EXPECT_EQ(read.out, "3\n");
   QPDF before;
   before.processFile(Path("other.pdf").c_str());
   QPDF after;
-  after.processFile(Path("out.pdf").c_str());
-  // The square had its appearance: every entry stays as read.
-  for (const char* key : {"/Rect", "/C", "/T", "/M", "/F", "/Subtype"})
-    EXPECT_EQ(AnnotOf(after, 0).getKey(key).unparse(), AnnotOf(before, 0).getKey(key).unparse())
-        << key;
+  after.processFile(Path("read.pdf").c_str());
+  // Read only: every comment keeps its entries, also those without an appearance.
+  for (int i = 0; i < 3; ++i) {
+    for (const char* key : {"/Rect", "/C", "/T", "/M", "/F", "/Subtype", "/Open"})
+      EXPECT_EQ(AnnotOf(after, i).getKey(key).unparse(), AnnotOf(before, i).getKey(key).unparse())
+          << i << " " << key;
+    // The damaged file is written whole, so objects are numbered anew.
+    for (const char* key : {"/AP", "/Popup"})
+      EXPECT_EQ(AnnotOf(after, i).hasKey(key), AnnotOf(before, i).hasKey(key)) << i << " " << key;
+  }
   EXPECT_EQ(AnnotOf(after, 0).getKey("/AP").getKey("/N").getStreamData()->getSize(), 10u);
-  EXPECT_FALSE(AnnotOf(after, 0).hasKey("/Popup"));
+
+  const auto changed = Batch(
+      "var a = this.getVidadi();\n"
+      "for (var i = 0; i < a.length; i++) a[i].contents = 'changed ' + i;\n",
+      "other.pdf", {"-o", Path("changed.pdf")});
+  ASSERT_EQ(changed.status, 0) << changed.err;
+  QPDF edited;
+  edited.processFile(Path("changed.pdf").c_str());
   // The stamp gets the appearance it lacked, and keeps the rest.
-  EXPECT_TRUE(AnnotOf(after, 1).getKey("/AP").getKey("/N").isStream());
-  for (const char* key : {"/Name", "/C", "/T", "/M"})
-    EXPECT_EQ(AnnotOf(after, 1).getKey(key).unparse(), AnnotOf(before, 1).getKey(key).unparse())
+  EXPECT_TRUE(AnnotOf(edited, 1).getKey("/AP").getKey("/N").isStream());
+  for (const char* key : {"/Name", "/C", "/T"})
+    EXPECT_EQ(AnnotOf(edited, 1).getKey(key).unparse(), AnnotOf(before, 1).getKey(key).unparse())
         << key;
   // The note takes its normal form: its pop-up holds the open state, it
   // neither zooms nor turns, and it is as large as its icon.
-  QPDFObjectHandle note = AnnotOf(after, 2);
+  QPDFObjectHandle note = AnnotOf(edited, 2);
   EXPECT_FALSE(note.hasKey("/Open"));
   EXPECT_EQ(note.getKey("/F").getIntValue() & 24, 24);
   EXPECT_TRUE(note.getKey("/Popup").getKey("/Open").isBool());
-  EXPECT_EQ(note.getKey("/Contents").getUTF8Value(), "a note");
-  EXPECT_EQ(Status("qpdf --check '" + Path("out.pdf") + "'"), 0);
+  EXPECT_EQ(note.getKey("/Contents").getUTF8Value(), "changed 2");
+  EXPECT_EQ(Status("qpdf --check '" + Path("changed.pdf") + "'"), 0);
+}
+
+/// ForeignComments' square and note without appearances, with their pages
+/// named and two squares alike, written by qpdf so that saves append.
+void WriteUnnamedComments(const std::string& path) {
+  QPDF pdf;
+  pdf.emptyPDF();
+  QPDFObjectHandle page = pdf.makeIndirectObject(
+      QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 300 300] /Annots [] >>"));
+  pdf.addPage(page, false);
+  page = pdf.getAllPages().at(0);
+  for (const char* text :
+       {"<< /Type /Annot /Subtype /Text /Rect [20 200 60 260] /F 4 /C [] /Open true "
+        "/Contents (a note) /T (Other) >>",
+        "<< /Type /Annot /Subtype /Square /Rect [100 100 160 160] /F 4 /C [1 0 0] "
+        "/BS << /W 6 >> >>",
+        "<< /Type /Annot /Subtype /Square /Rect [100 100 160 160] /F 4 /C [1 0 0] "
+        "/BS << /W 6 >> >>"}) {
+    QPDFObjectHandle annot = pdf.makeIndirectObject(QPDFObjectHandle::parse(text));
+    annot.replaceKey("/P", page);
+    page.getKey("/Annots").appendItem(annot);
+  }
+  QPDFWriter writer(pdf, path.c_str());
+  writer.setStaticID(true);
+  writer.write();
+}
+
+TEST_F(BatchOtherFilesTest, ReadingEveryCommentAndSavingWritesTheSameBytes) {
+  WriteUnnamedComments(Path("unnamed.pdf"));
+  const auto run = Batch(
+      "var a = this.getVidadi();\n"
+      "for (var i = 0; i < a.length; i++)\n"
+      "  [a[i].type, a[i].name, a[i].rect, a[i].contents, a[i].popupOpen, a[i].author];\n"
+      "console.log(this.exportComments('" +
+          Path("read.fdf") + "'));\n",
+      "unnamed.pdf", {"-o", Path("out.pdf")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "3\n");
+  EXPECT_EQ(Read("out.pdf"), Read("unnamed.pdf"));
+}
+
+TEST_F(BatchOtherFilesTest, CommentsWithoutNamesGoByTheSameNamesInEveryRun) {
+  WriteUnnamedComments(Path("unnamed.pdf"));
+  const std::string list =
+      "var a = this.getVidadi(); var n = [];\n"
+      "for (var i = 0; i < a.length; i++) n.push(a[i].name);\n"
+      "console.log(n.join(' '));\n";
+  const auto first = Batch(list, "unnamed.pdf");
+  const auto second = Batch(list, "unnamed.pdf");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out, second.out);
+  std::vector<std::string> names;
+  for (std::size_t at = 0, end; (end = first.out.find_first_of(" \n", at)) != std::string::npos;
+       at = end + 1)
+    names.push_back(first.out.substr(at, end - at));
+  ASSERT_EQ(names.size(), 3u);
+  EXPECT_NE(names[1], names[2]);  // the squares alike are told apart
+
+  // Found by name in a run that read nothing before; an export names them
+  // and its document, so that taking it back replaces rather than adds.
+  const std::string fdf = Path("own.fdf");
+  const auto back = Batch("var found = this.getAnnot(0, '" + names[0] +
+                              "'); console.log(found ? found.contents : 'missing');\n"
+                              "console.log(this.exportComments('" +
+                              fdf +
+                              "'));\n"
+                              "console.log(this.importComments('" +
+                              fdf +
+                              "').imported, this.getVidadi().length);\n"
+                              "console.log(app.openDocument('" +
+                              fdf + "') === this);\n",
+                          "unnamed.pdf");
+  ASSERT_EQ(back.status, 0) << back.err;
+  // Opened, the file goes into the open document it names (as a reviewer's
+  // returned comments, which the merge keeps apart from the owner's).
+  EXPECT_EQ(back.out.rfind("a note\n3\n3 3\n", 0), 0u) << back.out;
+  EXPECT_TRUE(back.out.ends_with("true\n")) << back.out;
+  QPDF exported;
+  exported.processFile(fdf.c_str());
+  QPDFObjectHandle dict = exported.getTrailer().getKey("/Root").getKey("/FDF");
+  EXPECT_EQ(dict.getKey("/F").getStringValue(), "unnamed.pdf");
+  EXPECT_TRUE(dict.getKey("/ID").isArray());
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(dict.getKey("/Annots").getArrayItem(i).getKey("/NM").getStringValue(), names[i]);
+
+  // A document that moved is found by its identifier.
+  fs::rename(Path("unnamed.pdf"), Path("moved.pdf"));
+  const auto moved = Batch("console.log(app.openDocument('" + fdf + "') === this);\n", "moved.pdf");
+  ASSERT_EQ(moved.status, 0) << moved.err;
+  EXPECT_EQ(moved.out, "true\n");
+}
+
+TEST_F(BatchOtherFilesTest, ANewCommentsPopupOpensOnThePage) {
+  const auto run = Batch(
+      "var s = this.addAnnot({type: 'Square', page: 0, rect: [20, 20, 80, 80]});\n"
+      "console.log(JSON.stringify(s.popupRect));\n",
+      "in.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "[80,0,260,120]\n");
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // held changes, deletion and destruction, the new flag and appearances.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "core/agg/agg_containers.h"
 #include "core/host/host_tables.h"
 #include "model/impl/pd_annot_impl.h"
@@ -134,15 +137,23 @@ TEST_F(AnnotObject, NoAppearanceIsBuiltWhileBusyAndAMissingOneIsBuiltOnRequest) 
   EXPECT_EQ(gHost.zil->ObjectType(stream), kZilStream);
   EXPECT_TRUE(HasAppearance(annot));
 
-  // A reader in progress holds rebuilds off.
+  // A reader in progress holds rebuilds off; once the change is done, the
+  // changed comment gets the appearance it lacks.
   struct Rebuilder : CPDAnnotObserver {
-    void OnBeginChange(CPDAnnot* a, CAgg&) override { a->UpdateAppearance(true); }
-  } rebuilder;
+    explicit Rebuilder(std::function<bool(CPDAnnot*)> test) : built(std::move(test)) {}
+    void OnBeginChange(CPDAnnot* a, CAgg&) override {
+      a->UpdateAppearance(true);
+      builtWhileBusy = built(a);
+    }
+    std::function<bool(CPDAnnot*)> built;
+    bool builtWhileBusy = true;
+  } rebuilder([this](CPDAnnot* a) { return HasAppearance(a); });
   annot->AddObserver(&rebuilder);
   DropAppearance(annot);
   CAgg change = Dict("contents", Text("x"));
   annot->SetProperties(change, AnnotChange::kQuiet);
-  EXPECT_FALSE(HasAppearance(annot));
+  EXPECT_FALSE(rebuilder.builtWhileBusy);
+  EXPECT_TRUE(HasAppearance(annot));
   annot->RemoveObserver(&rebuilder);
 }
 

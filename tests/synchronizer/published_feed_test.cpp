@@ -214,7 +214,7 @@ TEST_F(PublishedFeed, AnUploadThatFailsSaysWhyAndLeavesNoPartOfIt) {
     const char* why;   // in the reason it hears
   } cases[] = {
       {507, "507", "507 (it has no room for it)"},
-      {FaultProxy::kCutConnection, "500", "Server returned nothing"},
+      {FaultProxy::kCutConnection, "600", "Server returned nothing"},  // not reached
   };
   for (const auto& one : cases) {
     proxy_->Set(0, one.status, "PUT");

@@ -32,7 +32,8 @@ constexpr const char* kOperation = "PDModel.ExportVidadiToFDF";
 using PageLists = std::vector<std::vector<PDAnnot>>;
 
 /// Every annotation that a registered handler serves, each followed by its
-/// pop-up (pop-ups listed on their own are left to their parent).
+/// pop-up (pop-ups listed on their own are left to their parent; a /Popup
+/// that names another comment is no pop-up, and that comment is listed once).
 PageLists ServedAnnots(PDDoc doc, std::int32_t pageCount) {
   PageLists lists(static_cast<std::size_t>(pageCount));
   for (std::int32_t number = 0; number < pageCount; ++number) {
@@ -45,7 +46,7 @@ PageLists ServedAnnots(PDDoc doc, std::int32_t pageCount) {
       if (IsPopup(target.dict)) continue;
       lists[number].push_back(annot);
       QPDFObjectHandle popup = target.dict.getKey(kPopupKey);
-      if (popup.isDictionary()) lists[number].push_back(AnnotOf(*target.low, popup));
+      if (IsPopup(popup)) lists[number].push_back(AnnotOf(*target.low, popup));
     }
   }
   return lists;

@@ -1,6 +1,8 @@
 #include "host/document/fdf/fdf_files.h"
 
 #include "host/document/fdf/fdf_ops.h"
+#include "host/document/fdf/fdf_pages.h"
+#include "host/document/fdf/fdf_source_document.h"
 #include "host/document/objects/low_level_document.h"
 #include "host/document/objects/zil_ops.h"
 #include "host/document/serialize/low_level_file.h"
@@ -30,21 +32,29 @@ struct HeldPath {
   ~HeldPath() { ReleasePath(nullptr, path); }
 };
 
-int EntryCount(ZilDoc fdf) {
-  QPDFObjectHandle root = DocumentOf(fdf, "exporting comments").pdf().getTrailer().getKey("/Root");
-  QPDFObjectHandle annots = root.getKey("/FDF").getKey("/Annots");
-  return annots.isArray() ? annots.getArrayNItems() : 0;
+QPDFObjectHandle FdfDictOf(ZilDoc fdf) {
+  return DocumentOf(fdf, "exporting comments").pdf().getTrailer().getKey("/Root").getKey("/FDF");
+}
+
+/// The comments written: their pop-ups go with them and are not counted.
+int CommentCount(ZilDoc fdf) {
+  QPDFObjectHandle annots = FdfDictOf(fdf).getKey("/Annots");
+  if (!annots.isArray()) return 0;
+  int count = 0;
+  for (QPDFObjectHandle entry : annots.aitems()) count += IsPopup(entry) ? 0 : 1;
+  return count;
 }
 
 }  // namespace
 
 int ExportCommentsToFile(PDDoc doc, const std::string& path) {
   const ClosingFdf fdf{ExportVidadiToFDF(doc, nullptr, 0, nullptr, nullptr)};
+  NameSourceDocument(FdfDictOf(fdf.doc), doc, path);
   ZilSaveParams params{};
   params.size = sizeof params;
   params.header = kFdfHeader;
   low_level_file::SaveZilDocSafely(fdf.doc, path, &params);
-  return EntryCount(fdf.doc);
+  return CommentCount(fdf.doc);
 }
 
 PDImportResult ImportCommentsFromFile(PDDoc doc, const std::string& path) {

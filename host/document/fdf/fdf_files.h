@@ -10,9 +10,10 @@
 
 namespace verdant::fdf {
 
-/// Writes every comment of the document, with its pop-up, to an FDF file;
-/// the file is replaced only once the new one is whole. Answers the number
-/// of annotations written.
+/// Writes every comment of the document, with its pop-up, to an FDF file
+/// that names the document (/F, /ID); the file is replaced only once the
+/// new one is whole. Answers the number of comments written, pop-ups not
+/// counted.
 int ExportCommentsToFile(PDDoc doc, const std::string& path);
 
 /// Adds the comments of an FDF file to the document as one undoable step.

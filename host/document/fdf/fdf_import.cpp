@@ -8,6 +8,7 @@
 #include <exception>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/document/annots/annot_handle_access.h"
@@ -62,7 +63,7 @@ class ImportNotices {
 
 /// The entries of an FDF's /FDF /Annots; raises for anything damaged.
 std::vector<Incoming> FdfEntries(LowLevelDocument& fdf) {
-  const std::string where = std::string(kFdfOperation) + ": " + fdf.name();
+  const std::string where = "The FDF file " + fdf.name();
   QPDFObjectHandle root = fdf.pdf().getTrailer().getKey("/Root");
   if (!root.isDictionary() || !root.getKey("/FDF").isDictionary())
     RaiseError(kErrBadParameter, where + " is not an FDF document: it has no /FDF dictionary");
@@ -95,7 +96,7 @@ std::vector<Incoming> DocEntries(PDDoc source) {
       if (IsPopup(dict)) continue;
       entries.push_back({dict, number});
       QPDFObjectHandle popup = dict.getKey(kPopupKey);
-      if (popup.isDictionary()) entries.push_back({popup, number});
+      if (IsPopup(popup)) entries.push_back({popup, number});
     }
   }
   return entries;
@@ -129,6 +130,19 @@ void RemoveNamesake(PDDoc doc, PDPage page, QPDFObjectHandle incoming) {
   }
 }
 
+/// `name` with "-2", "-3"... after it, in the text's own encoding (UTF-16
+/// when it starts with the byte-order mark).
+std::string NumberedName(const std::string& name, int number) {
+  const std::string suffix = "-" + std::to_string(number);
+  if (!name.starts_with("\xFE\xFF")) return name + suffix;
+  std::string wide = name;
+  for (const char c : suffix) {
+    wide += '\0';
+    wide += c;
+  }
+  return wide;
+}
+
 class Importer {
  public:
   Importer(PDDoc doc, LowLevelDocument& source, PDImportAnnotFilter filter, void* clientData)
@@ -157,11 +171,14 @@ class Importer {
       else
         ++result.refused;
     }
+    result.renamed = renamed_;
     return result;
   }
 
  private:
   bool Take(Incoming entry) {
+    // A file that lists one comment twice holds it once.
+    if (entry.dict.isIndirect() && taken_.contains(entry.dict.getObjGen())) return true;
     QPDFObjectHandle parent = entry.dict.getKey(kParentKey);
     const bool popup = IsPopup(entry.dict) && parent.isIndirect();
     if (popup && left_.contains(parent.getObjGen())) return false;
@@ -177,6 +194,7 @@ class Importer {
     if (!copy.isIndirect()) copy = target_.pdf().makeIndirectObject(copy);
     if (copy.hasKey(kPageKey)) copy.removeKey(kPageKey);
     MakeInert(copy);
+    KeepNameApart(entry.page, copy);
     const PDAnnot annot = AnnotOf(target_, copy);
     if (!AnnotCanImport(doc_, page.get(), annot)) {
       left_.insert(entry.dict.getObjGen());
@@ -188,6 +206,28 @@ class Importer {
     return true;
   }
 
+  /// A second comment of the file with the name of one already taken onto
+  /// the same page would replace it: it gets a name of its own instead.
+  void KeepNameApart(std::int32_t page, QPDFObjectHandle copy) {
+    QPDFObjectHandle name = copy.getKey(kNameKey);
+    if (!name.isString() || IsPopup(copy)) return;
+    std::string bytes = name.getStringValue();
+    if (!namesTaken_.contains({page, bytes})) {
+      namesTaken_.insert({page, bytes});
+      return;
+    }
+    std::string fresh;
+    for (int number = 2;; ++number) {
+      fresh = NumberedName(bytes, number);
+      if (!namesTaken_.contains({page, fresh}) &&
+          pdmodel::FindAnnotByName(doc_, page, fresh.data(), fresh.size()) == nullptr)
+        break;
+    }
+    copy.replaceKey(kNameKey, QPDFObjectHandle::newString(fresh));
+    namesTaken_.insert({page, fresh});
+    ++renamed_;
+  }
+
   PDDoc doc_;
   LowLevelDocument& target_;
   ObjectCopier copier_;
@@ -196,6 +236,8 @@ class Importer {
   void* clientData_;
   std::set<QPDFObjGen> left_;   // refused, so their pop-ups stay out too
   std::set<QPDFObjGen> taken_;  // added, so their pop-ups follow unasked
+  std::set<std::pair<std::int32_t, std::string>> namesTaken_;  // page and /NM of this file's
+  std::int32_t renamed_ = 0;
 };
 
 void Report(PDImportResult* out, const PDImportResult& result) {
@@ -207,7 +249,7 @@ void Report(PDImportResult* out, const PDImportResult& result) {
 
 void ImportVidadiFromFDF(PDDoc doc, ZilDoc fdf, PDImportAnnotFilter filter, void* clientData,
                          PDImportResult* result) {
-  GuardHostOp(kFdfOperation, [&] {
+  GuardHostOp("importing the comments of an FDF file", [&] {
     LowLevelDocument& source = DocumentOf(fdf, kFdfOperation);
     const std::vector<Incoming> entries = FdfEntries(source);
     Importer importer(doc, source, filter, clientData);

@@ -23,6 +23,7 @@ ScratchDoc::~ScratchDoc() {
 }
 
 bool IsPopup(QPDFObjectHandle dict) {
+  if (!dict.isDictionary()) return false;
   QPDFObjectHandle subtype = dict.getKey(kSubtypeKey);
   return subtype.isName() && subtype.getName() == "/Popup";
 }

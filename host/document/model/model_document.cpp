@@ -395,6 +395,14 @@ std::string RepairedFileNotice(const std::string& path) {
 
 std::size_t OpenModelDocumentCount() { return Documents().size(); }
 
+std::vector<PDDoc> OpenModelDocuments() {
+  std::vector<PDDoc> docs;
+  Documents().ForEach([&](const ModelDocument& document) {
+    if (const PDDoc doc = document.low().owner(); doc != nullptr) docs.push_back(doc);
+  });
+  return docs;
+}
+
 namespace pdmodel {
 
 PDDoc NewScratchDoc() {

@@ -143,5 +143,7 @@ bool SaveAppends(PDDoc doc);
 void CloseDocumentAtExit(PDDoc doc);
 /// The number of open document-model documents (for tests of clean-up).
 std::size_t OpenModelDocumentCount();
+/// The open document-model documents, in the order they were opened.
+std::vector<PDDoc> OpenModelDocuments();
 
 }  // namespace verdant

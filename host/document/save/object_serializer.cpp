@@ -112,7 +112,9 @@ void Write(std::string& out, QPDFObjectHandle value, QPDFObjGen owner,
       if (encryption != nullptr) {
         WriteHex(out, encryption->String(owner, value.getStringValue()));
       } else {
-        out += value.unparse();
+        // The value itself: a string object on its own would come out as a
+        // reference to itself.
+        out += value.unparseResolved();
       }
       return;
     case ::ot_array: {

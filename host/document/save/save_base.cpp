@@ -64,6 +64,12 @@ std::size_t SaveBase::ReadAt(off_t at, char* out, std::size_t size) const {
   return done;
 }
 
+void SaveBase::ThrowShortened() const {
+  RaiseError(kErrGeneral, name_ +
+                              " was written over on disk while it was open, so the bytes a save "
+                              "appends to are gone; save it under another name");
+}
+
 void SaveBase::ReadEnd() {
   struct stat status {};
   if (fstat(fd_, &status) != 0) RaiseErrnoError(errno, "cannot read", name_);

@@ -48,6 +48,8 @@ class SaveBase {
  private:
   void ReadEnd();
   std::size_t ReadAt(off_t at, char* out, std::size_t size) const;
+  /// Raises: the file is shorter than when it was opened.
+  [[noreturn]] void ThrowShortened() const;
 
   int fd_;
   std::string name_;
@@ -63,6 +65,8 @@ void SaveBase::CopyTo(Write&& write) const {
   std::unique_ptr<char[]> piece(new char[kPiece]);
   for (off_t at = 0; at < length_;) {
     const std::size_t got = ReadAt(at, piece.get(), kPiece);
+    // Written over in place since it was opened: its old bytes are gone.
+    if (got == 0) ThrowShortened();
     write(piece.get(), got);
     at += static_cast<off_t>(got);
   }

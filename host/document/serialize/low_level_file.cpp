@@ -152,10 +152,12 @@ void SaveZilDocSafely(ZilDoc doc, const std::string& path, const ZilSaveParams* 
 }
 
 ZilDoc OpenFDF(const ZilOpenParams* params) {
-  return GuardHostOp("Zil.OpenFDF", [&] {
+  // Its errors reach the user as they are: they speak of the file, not of this call.
+  return GuardHostOp("reading an FDF file", [&] {
     if (params == nullptr || params->size < sizeof(ZilOpenParams) || params->path == nullptr ||
         params->headerPrefix == nullptr) {
-      RaiseBadArgument("Zil.OpenFDF: no open-parameter record with a path and a header prefix");
+      RaiseBadArgument(
+          "reading an FDF file: no open-parameter record with a path and a header prefix");
     }
     CheckFileSystem(params->fileSys);
     const std::string path = PathOf(params->path);
@@ -171,7 +173,7 @@ ZilDoc OpenFDF(const ZilOpenParams* params) {
     }
     if (bytes.compare(0, prefix.size(), prefix) != 0) {
       RaiseError(kErrBadParameter,
-                 "Zil.OpenFDF: " + path + " does not start with \"" + prefix +
+                 "The FDF file " + path + " does not start with \"" + prefix +
                      "\": " + (bytes.empty() ? "the file is empty" : "wrong header"));
     }
     // The reader looks for a PDF header; a "%XXX-" one of the same length
@@ -187,10 +189,10 @@ ZilDoc OpenFDF(const ZilOpenParams* params) {
       auto input = std::make_shared<BufferInputSource>(path, owned, true);
       pdf->processInputSource(input);
     } catch (const QPDFExc& failure) {
-      RaiseError(kErrBadParameter, "Zil.OpenFDF: " + path + " cannot be read: " + failure.what());
+      RaiseError(kErrBadParameter, "The FDF file " + path + " cannot be read: " + failure.what());
     }
     if (!pdf->getTrailer().getKey("/Root").isDictionary()) {
-      RaiseError(kErrBadParameter, "Zil.OpenFDF: " + path + " has no root dictionary");
+      RaiseError(kErrBadParameter, "The FDF file " + path + " has no root dictionary");
     }
     return RegisterDocument(std::make_unique<LowLevelDocument>(std::move(pdf), path));
   });

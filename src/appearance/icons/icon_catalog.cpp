@@ -165,7 +165,12 @@ ZilObj CIconCatalog::MakeIconAppearance(ZilDoc target, const TextString* name,
   if (IsNull(form)) {
     const IconRecord* icon = Find(name);
     if (icon == nullptr) return form;
-    form = BuildIconForm(target, *icon, contrast, color);
+    // A comment of no colour ("C" []) is drawn white inside its outline,
+    // as readers draw it: an unset fill would paint the icon solid black.
+    ColorValue fill = color;
+    if (fill.space == kColorNone)
+      SetColorValue(fill, kColorGray, Fixed::FromInt(1), Fixed{}, Fixed{}, Fixed{});
+    form = BuildIconForm(target, *icon, contrast, fill);
     if (store && doc != nullptr)
       form = appearance_library::Store(doc, key.get(), form, kUnturned);
     else

@@ -8,7 +8,9 @@
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
 #include "core/review/pd_offline_mgr.h"
+#include "core/text/scoped_pd_page.h"
 #include "core/text/text_string.h"
+#include "core/warnings/warning_channel.h"
 #include "model/handlers/annot_info_record.h"
 #include "model/handlers/stamp_appearance_cache.h"
 #include "model/pd_annot.h"
@@ -43,6 +45,44 @@ bool IncomingDate(PDAnnot incoming, DateTimeRec& out) {
   return text && ParseDateString(text.CStr(), out);
 }
 
+/// The page the annotation is on: its "P", else the page whose list holds it; -1 for none.
+std::int32_t PageHolding(PDAnnot annot) {
+  const ZilObj p = gHost.zil->DictGet(gHost.pdModel->AnnotObject(annot), pdf_names::gP.Get());
+  if (gHost.zil->ObjectType(p) == kZilDict) {
+    const std::int32_t number = gHost.pdModel->PageNumberOfObject(p);
+    if (number >= 0) return number;
+  }
+  const PDDoc doc = DocOfAnnot(annot);
+  for (std::int32_t number = 0, n = gHost.pdModel->PageCount(doc); number < n; ++number) {
+    const ScopedPDPage page(gHost.pdModel->AcquirePage(doc, number));
+    if (gHost.pdModel->AnnotIndexOnPage(page.get(), annot) >= 0) return number;
+  }
+  return -1;
+}
+
+/// The name a comment without "NM" goes by in this run goes with its copy,
+/// so that an FDF of it finds it again (and replaces it rather than adding
+/// a twin when it comes back).
+void CopyNameHeldInMemory(PDAnnot source, PDAnnot copy) {
+  const ZilObj copyDict = gHost.pdModel->AnnotObject(copy);
+  if (gHost.zil->DictHasKey(copyDict, pdf_names::gNM.Get())) return;
+  const CTextStringPtr name(TextString::Create(nullptr, kTextPDF));
+  CPDAnnotNameIndex& names = CPDAnnotNameIndex::CreateInstance();
+  if (!names.GetName(source, name.get())) {
+    // Not read in this run: named now, as reading it would.
+    const std::int32_t number = PageHolding(source);
+    if (number < 0) return;
+    names.NameInMemory(number, source);
+    if (!names.GetName(source, name.get())) return;
+  }
+  const CTextStringPtr bytes(TextString::Clone(name.get()));
+  TextString::ConvertTo(bytes.get(), kTextByMark);
+  gHost.zil->DictPut(copyDict, pdf_names::gNM.Get(),
+                     gHost.zil->NewString(
+                         gHost.zil->DocOfObject(copyDict), false, TextString::GetBytes(bytes.get()),
+                         static_cast<std::size_t>(TextString::GetLength(bytes.get()))));
+}
+
 }  // namespace
 
 std::int32_t PageIndexOr(PDPage page, std::int32_t none) {
@@ -70,6 +110,11 @@ bool CPDAnnotAnnotHandler::OnAnnotCopied(PDAnnot source, PDAnnot copy) {
       ShareStampAppearance(source, copy);
     return 0;
   });
+  // A copy without a name keeps going, unnamed; the warning says which.
+  Guarded(0, WarnOnError("name an exported comment", "a comment without a name of its own"), [&] {
+    CopyNameHeldInMemory(source, copy);
+    return 0;
+  });
   return true;
 }
 
@@ -86,16 +131,23 @@ bool CPDAnnotAnnotHandler::CanImport(PDDoc doc, PDPage page, PDAnnot incoming) {
       AnnotFactory()->NotifyImportNamedAnnot(doc, page, name.get());
     return true;
   }
+  const PDAnnot namesake = names.FindByName(doc, index, name.get());
+  // The one on the page goes by a name held in memory: written, the host
+  // finds it and lets the incoming one take its place.
+  const auto replaced = [&] {
+    CPDAnnotNameIndex::CreateInstance().WriteMemoryName(namesake);
+    return true;
+  };
   DateTimeRec incomingDate{};
-  if (!IncomingDate(incoming, incomingDate)) return true;
-  CPDAnnot* existing =
-      AnnotFactory()->FindOrCreateAnnot(index, names.FindByName(doc, index, name.get()));
-  if (existing == nullptr) return true;
+  if (!IncomingDate(incoming, incomingDate)) return replaced();
+  CPDAnnot* existing = AnnotFactory()->FindOrCreateAnnot(index, namesake);
+  if (existing == nullptr) return replaced();
   CAgg date;
   existing->GetProperty(property_names::gModDate.Get(), date);
-  if (date.GetKind() != kAggDate) return true;
+  if (date.GetKind() != kAggDate) return replaced();
   // An incoming copy older than the one on the page would undo later work.
-  return SecondsBetweenDateTimes(incomingDate, date.AsDateTime()) >= 0;
+  if (SecondsBetweenDateTimes(incomingDate, date.AsDateTime()) < 0) return false;
+  return replaced();
 }
 
 }  // namespace vidadi

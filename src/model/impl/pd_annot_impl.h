@@ -33,6 +33,8 @@ class CPDAnnotImpl {
   static constexpr SXAtom kAllKeys = kNullAtom;
   /// Bit of flags(): what the appearance shows has changed.
   static constexpr std::uint8_t kAppearanceDirty = 1u << 0;
+  /// Bit of flags(): see IsKeptAsRead.
+  static constexpr std::uint8_t kKeptAsRead = 1u << 1;
 
   CPDAnnotImpl(const CPDAnnotImpl&) = delete;
   CPDAnnotImpl& operator=(const CPDAnnotImpl&) = delete;
@@ -48,6 +50,10 @@ class CPDAnnotImpl {
   bool IsAppearanceDirty() const { return (flags_ & kAppearanceDirty) != 0; }
   void SetAppearanceDirty() { flags_ |= kAppearanceDirty; }
   void ClearAppearanceDirty() { flags_ &= static_cast<std::uint8_t>(~kAppearanceDirty); }
+  /// Brought back by undo as another program wrote it, without a look of
+  /// its own: a save leaves it so, though it is new to this run.
+  bool IsKeptAsRead() const { return (flags_ & kKeptAsRead) != 0; }
+  void SetKeptAsRead() { flags_ |= kKeptAsRead; }
   /// Stores `form` as the normal appearance, drops the rollover and down
   /// appearances that would show the old look, tells the host around the
   /// change and clears the dirty flag.
@@ -72,6 +78,8 @@ class CPDAnnotImpl {
   /// Makes the pop-up at `place` and adds it to the comment's page (not
   /// marking the document changed); the caller knows there is none yet.
   PDAnnot MakePopup(const FixedRect& place);
+  /// A pop-up's place moved onto the comment's page as far as it fits.
+  FixedRect PopupPlaceOnPage(const FixedRect& place);
   /// Takes the pop-up off its page and out of the comment, for a comment
   /// brought back as it was without one. Nothing when there is none.
   void RemovePopup();

@@ -141,7 +141,7 @@ ScopedPDPage CPDAnnotImpl::AcquirePage() {
 void CPDAnnotImpl::EnsureHasName() {
   // Only in memory: looking at a comment does not change the document. Its
   // first edit writes the name.
-  CPDAnnotNameIndex::CreateInstance().NameInMemory(annot_);
+  CPDAnnotNameIndex::CreateInstance().NameInMemory(GetPageIndex(-1), annot_);
 }
 
 void CPDAnnotImpl::MovePointToPageEdge(FixedPoint& point) {

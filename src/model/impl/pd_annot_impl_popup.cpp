@@ -45,7 +45,43 @@ ZilObj RectNumber(ZilDoc doc, Fixed value) {
   return gHost.zil->NewFixed(doc, false, value);
 }
 
+/// `place` (top above bottom) moved as little as it takes to lie on the
+/// page box, as far as it fits: a pop-up below the page's foot cannot be
+/// opened there. One that starts at or past the right edge (beside the
+/// page, where side notes go) keeps its side.
+FixedRect KeptOnPage(FixedRect place, const FixedRect& box) {
+  const Fixed boxTop = std::max(box.top, box.bottom), boxBottom = std::min(box.top, box.bottom);
+  const Fixed boxLeft = std::min(box.left, box.right), boxRight = std::max(box.left, box.right);
+  if (place.bottom < boxBottom) {
+    const Fixed up = boxBottom - place.bottom;
+    place.bottom = place.bottom + up;
+    place.top = place.top + up;
+  }
+  if (place.top > boxTop) {
+    const Fixed down = place.top - std::max(boxTop, place.bottom);
+    place.top = place.top - down;
+    place.bottom = place.bottom - down;
+  }
+  if (place.left < boxRight && place.right > boxRight) {
+    const Fixed left = std::min(place.right - boxRight, place.left - boxLeft);
+    if (left.raw > 0) {
+      place.left = place.left - left;
+      place.right = place.right - left;
+    }
+  }
+  return place;
+}
+
 }  // namespace
+
+FixedRect CPDAnnotImpl::PopupPlaceOnPage(const FixedRect& place) {
+  ScopedPDPage page = AcquirePage();
+  if (!page) return place;
+  FixedRect box{};
+  // A page whose box cannot be read keeps the place as it was asked for.
+  if (CatchHostError([&] { gHost.pdModel->GetPageBox(page.get(), &box); }) != 0) return place;
+  return KeptOnPage(place, box);
+}
 
 PDAnnot CPDAnnotImpl::GetPopup(bool create) {
   const StDocFlagsSaver keep(doc_, kNeedsSaveMask);
@@ -62,7 +98,8 @@ PDAnnot CPDAnnotImpl::GetPopup(bool create) {
     GetPopupAnchor(anchor, false);
     return true;
   });
-  return MakePopup(FixedRect{anchor.x, anchor.y, anchor.x + kPopupWidth, anchor.y - kPopupHeight});
+  return MakePopup(
+      PopupPlaceOnPage({anchor.x, anchor.y, anchor.x + kPopupWidth, anchor.y - kPopupHeight}));
 }
 
 PDAnnot CPDAnnotImpl::MakePopup(const FixedRect& place) {
@@ -138,7 +175,8 @@ void CPDAnnotImpl::ResetPopupPosition() {
   if (width.raw <= 0) width = height = kResetPopupSize;
   FixedPoint anchor{};
   GetPopupAnchor(anchor, false);
-  const FixedRect moved{anchor.x, anchor.y, anchor.x + width, anchor.y - height};
+  const FixedRect moved =
+      PopupPlaceOnPage({anchor.x, anchor.y, anchor.x + width, anchor.y - height});
   // The comment's flags are written again first, which brings an existing
   // pop-up's in line; a comment without one gets it made in its place at once.
   SetFlags(GetFlags());

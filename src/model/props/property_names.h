@@ -64,6 +64,10 @@ inline CachedAtom gLeaderOffset("leaderOffset");
 inline CachedAtom gLineEnding("lineEnding");
 inline CachedAtom gLinespacing("linespacing");
 inline CachedAtom gNameInMemory("nameInMemory");
+// Undo's record of a comment another program wrote without an appearance:
+// its "F" and "Rect" as read, so that it comes back as it was.
+inline CachedAtom gFlagsAsRead("flagsAsRead");
+inline CachedAtom gRectAsRead("rectAsRead");
 inline CachedAtom gNoteIcon("noteIcon");
 inline CachedAtom gOverlayText("overlayText");
 inline CachedAtom gPoint("point");

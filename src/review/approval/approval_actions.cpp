@@ -26,10 +26,27 @@ PDDoc FrontDocument() {
   return front == nullptr ? nullptr : gHost.verdView->PDDocOfDoc(front);
 }
 
+constexpr const char* kRespondedKey = "respondedDate";
+
+/// An approval the user still has to decide: an approver who sent the
+/// document on has answered (the record keeps when), and its buttons rest.
 bool IsApproval(PDDoc doc) {
   if (doc == nullptr) return false;
   const CWorkflowInfo* info = CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false);
-  return info != nullptr && info->GetWorkflowType() == WorkflowType::kApproval;
+  return info != nullptr && info->GetWorkflowType() == WorkflowType::kApproval &&
+         !(info->GetDirection() != 0 && info->GetDate(kRespondedKey).has_value());
+}
+
+/// The approver's answer went: the record keeps it, so that the copy's own
+/// script, run again as the copy opens, does not make it a new approval.
+void NoteApproverResponded(PDDoc doc) {
+  CWorkflowInfo* info = CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false);
+  if (info == nullptr || info->GetDirection() == 0) return;
+  DateTimeRec now{};
+  const SXTime time = gHost.sxExtra->NewTime();
+  gHost.sxExtra->DateOfTime(time, &now);
+  gHost.sxExtra->DestroyTime(time);
+  info->SetDate(kRespondedKey, now);
 }
 
 /// Calls the library's function on the document's script object with that
@@ -91,7 +108,8 @@ bool IsApprovalButtonEnabled(bool needsNewComment, const char* function) {
 }
 
 void ContinueApproval() {
-  if (const PDDoc doc = FrontDocument()) CallApprovalFunction(doc, kContinueApproval);
+  const PDDoc doc = FrontDocument();
+  if (doc != nullptr && CallApprovalFunction(doc, kContinueApproval)) NoteApproverResponded(doc);
 }
 
 bool EndApproval() {

@@ -254,7 +254,8 @@ bool CollabRegisterReview(CollabCall& call) {
       record = &registry.AddWorkflowForDoc(doc, true);
       record->SetWorkflowType(WorkflowType::kBrowser);
     } else {
-      if (initiator) gHost.pdModel->SetDocFlags(doc, kPDDocRequiresFullSave);
+      // No full save is asked for: the reviewer's saves append to their
+      // copy as every save does, which keeps its signatures valid.
       record = &registry.AddWorkflowForDoc(doc, false);
       record->SetWorkflowType(WorkflowType::kEmail);
     }
@@ -330,7 +331,7 @@ bool CollabRegisterApproval(CollabCall& call) {
   if (CWorkflowInfo* followed = registry.FindWorkflowInfo(doc, true);
       followed != nullptr && !IsRecordOfAnotherFile(*followed, doc))
     registry.RemoveRecord(*followed);
-  gHost.pdModel->SetDocFlags(doc, kPDDocRequiresFullSave);
+  // The approver's saves append, as for a review (no full save asked for).
   {
     const StWorkflowSuspend suspended(registry);
     CWorkflowInfo& record = registry.AddWorkflowForDoc(doc, false);

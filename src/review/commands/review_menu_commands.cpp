@@ -13,6 +13,7 @@
 #include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"
 
+#include "core/commands/parameterless_command.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/host/user_report.h"
@@ -20,20 +21,26 @@
 #include "core/script/script_calls.h"
 #include "core/text/host_text.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 #include "review/workflow/utf8_texts.h"
 #include "string_ids.h"
 #include "sync/manager/resource_manager.h"
 #include "tracker/window/tracker_module.h"
 #include "ui/menus/enable_conditions.h"
 #include "ui/menus/menu_builders.h"
+#include "ui/menus/menu_holds.h"
 #include "ui/menus/summarize_items.h"
 #include "ui/menus/viewer_documents.h"
+#include "verd_command_handler.h"
 
 namespace vidadi {
 
 namespace {
 
 constexpr const char* kMenuPrefix = "Vidadi:CollabTaskMenu:";
+constexpr const char* kCommentsMenu = "Vidadi:TopLevelMenuComments";
+constexpr const char* kReminderItem = "Vidadi:SendReviewReminder";
+constexpr const char* kReminderCommand = "SendReviewReminder";
 
 PDDoc FrontDoc() {
   const VXDoc viewer = GetUsableDoc(nullptr);
@@ -125,13 +132,19 @@ void SendCommentsToAuthor() {
   Reraise(code);
 }
 
-void SendReviewReminder() {
-  const PDDoc doc = FrontDoc();
+void SendReviewReminder() { SendReviewReminderFor(FrontDoc()); }
+
+void SendReviewReminderFor(PDDoc doc) {
   CWorkflowInfo* info = RecordOf(doc, false);
   if (info == nullptr) return;
+  const std::string name = info->GetString("title").value_or(DocumentName(doc));
   ReviewMail mail;
   mail.to = info->GetString("to").value_or("");
-  if (mail.to.empty()) return;
+  if (mail.to.empty()) {
+    // Nobody to remind: said, not silently dropped.
+    TellUser({"send a review reminder", name, Text(IDS_REVIEW_REMINDER_NOBODY)});
+    return;
+  }
   mail.cc = info->GetString("cc").value_or("");
   mail.bcc = info->GetString("bcc").value_or("");
   mail.subject = Text(IDS_REVIEW_FOLLOWUP_SUBJECT);
@@ -140,12 +153,12 @@ void SendReviewReminder() {
                            info->GetString("remoteURL").value_or(""));
   else if (info->GetWorkflowType() == WorkflowType::kEmail)
     mail.message = Text(IDS_REVIEW_REMINDER_EMAIL);
-  const std::string name = info->GetString("title").value_or(DocumentName(doc));
   mail.subject = Replace(mail.subject, "{review}", name);
   mail.message = Replace(mail.message, "{review}", name);
   // The user sees the reminder before it goes.
   mail.interactive = true;
-  if (const std::int32_t code = CatchHostError([&] { SendReviewMail(mail); }); code != 0)
+  if (const std::int32_t code = CatchHostError([&] { SendReviewMail(mail); });
+      code != 0 && !IsCancelError(code))
     ReportErrorCode(gHost.verdView->DocOfPDDoc(doc), code);
 }
 
@@ -251,6 +264,39 @@ void StartReview(void* data) {
 }
 
 }  // namespace
+
+namespace {
+
+VerdCommandStatus RemindFromCommand(VerdCommand, PDDoc doc) {
+  if (!IsStartedEmailReview(doc)) return kVerdCommandNotRun;
+  // Said to the user where it failed; the command ran.
+  Guarded(0, ReportToUser, [&] {
+    SendReviewReminderFor(doc);
+    return 0;
+  });
+  return kVerdCommandDone;
+}
+
+}  // namespace
+
+bool RegisterReminderCommand() {
+  // Start-up answers false; the command is then unknown.
+  return Guarded(false, [&] {
+    ParameterlessCommand<IDS_TASKMENU_EBR_SEND_REVIEW_REMINDER, &RemindFromCommand>::Register(
+        kReminderCommand);
+    return true;
+  });
+}
+
+void AddCommentsMenuReminder() {
+  const VerdViewTable& view = *gHost.verdView.table;
+  const StMenuHold menu(view.AcquireMenuByName(view.GetMenubar(), kCommentsMenu));
+  if (menu.get() == nullptr) return;
+  AddMenuItemWithVisibleProc(
+      menu.get(), kReminderItem, IDS_TASKMENU_EBR_SEND_REVIEW_REMINDER,
+      {.execute = &Run<&SendReviewReminder>, .visible = &Shown<&IsStartedEmailReview>}, nullptr,
+      kVerdMenuEnd, nullptr);
+}
 
 /// The task menu's review part, then summaries, the tracker and how-to.
 void AddTaskReviewItems(VerdMenu menu) {

@@ -16,10 +16,20 @@ void AddReviewWorkflowMenuItems(VerdMenu menu);
 /// The task menu's review part, then summaries, the tracker and how-to (the start-up hands it
 /// to the Review & Comment task menu).
 void AddTaskReviewItems(VerdMenu menu);
+/// The Comments menu's "Vidadi:SendReviewReminder", which the tracker's
+/// reminder link runs (and scripts by name), shown for e-mail reviews the
+/// user started.
+void AddCommentsMenuReminder();
 
 /// The actions, for the front document (also reached as commands).
 void SendCommentsToAuthor();
 void SendReviewReminder();
+/// The reminder for a document: mailed to everyone its record invited (the
+/// user sees the mail first); said to the user when nobody was invited.
+void SendReviewReminderFor(PDDoc doc);
+/// Registers the "SendReviewReminder" command (scripts, batch runs), which
+/// reminds the invitees of the command's document.
+bool RegisterReminderCommand();
 void MergeFrontCopy();
 void InviteOthers();
 

@@ -260,6 +260,8 @@ bool CreateReviewButtons(ReviewButtonMaker first) {
     SetSyncAnimationProc(&SetSyncAnimation);
     gButtons.push_back(std::move(sync));
     AddSyncMenuItems();
+    AddCommentsMenuReminder();
+    RegisterReminderCommand();
     AddCreateTextCommentItem();
     return true;
   });

@@ -15,6 +15,7 @@
 #include "review/invite/invitation_script.h"
 #include "review/invite/inviter.h"
 #include "review/invite/script_value_source.h"
+#include "review/mail/approval_copy.h"
 #include "review/workflow/doc_identifiers.h"
 #include "review/workflow/utf8_texts.h"
 #include "review/workflow/workflow_info.h"
@@ -128,8 +129,12 @@ std::optional<std::string> LibraryCheckExpression(QSHFTContext engine) {
   return StringOfValue(expression.get());
 }
 
-void ShowMailFailure(VXDoc parent) {
-  const CHostText message(IDS_INVITE_NOT_SENT_NO_MAIL);
+/// Tells the user the invitation did not go, and why (`why`: the mail's
+/// own reason, when it gave one).
+void ShowMailFailure(VXDoc parent, const std::string& why) {
+  std::string text = ReviewUtf8(CHostText(IDS_INVITE_NOT_SENT_NO_MAIL));
+  if (!why.empty()) text += "\n\n" + why;
+  const CHostText message = ReviewText(text);
   VerdAlertRecord alert{};
   alert.size = sizeof alert;
   alert.parent = parent;
@@ -138,6 +143,24 @@ void ShowMailFailure(VXDoc parent) {
   alert.buttons[0].shown = 1;
   // The alert is the report: one that cannot be shown has nothing further to tell.
   Guarded(0, [&] { return gHost.verdView->ShowAlert(&alert); });
+}
+
+/// The copy's script: it records the review where a reviewer opens the copy,
+/// once (a copy the reviewer saved and opens again is their review already).
+std::string CopyRegistrationScript(const std::string& invitation) {
+  return "if (typeof Collab == \"object\" && !Collab.isEmailReview(this)) {\n" + invitation +
+         "\n}\n";
+}
+
+/// The initiator's record keeps everyone invited: reminders go to them.
+void RecordInvitees(PDDoc doc, const EmailReviewInfo& dialog) {
+  CWorkflowInfo* record = CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false);
+  if (record == nullptr || record->GetDirection() != 0) return;
+  record->SetString("to", MergeAddressList(record->GetString("to").value_or(""), dialog.to));
+  if (dialog.cc && !dialog.cc->empty())
+    record->SetString("cc", MergeAddressList(record->GetString("cc").value_or(""), *dialog.cc));
+  if (dialog.bcc && !dialog.bcc->empty())
+    record->SetString("bcc", MergeAddressList(record->GetString("bcc").value_or(""), *dialog.bcc));
 }
 
 std::int64_t NowMilliseconds() {
@@ -179,8 +202,13 @@ InviteResult CJSInviter::Invite(InviteRequest& request) {
   if (!dialog.title) dialog.title = ReviewUtf8(CHostText(IDS_INVITE_GET_ADDRS_CAPTION));
   dialog.doc = request.viewerDoc;
   const std::string fileName = DocDisplayName(request.doc);
-  const std::string attachment = InvitationAttachmentName(fileName);
-  if (!fileName.empty()) dialog.attachment = attachment;
+  // An e-mail review's reviewers get the document itself, each a copy of
+  // their own that records the review as it opens; a review with a store
+  // sends the package that names the document.
+  const bool sendsCopy = emailReview && storeType.IsEmpty();
+  const std::string attachment =
+      sendsCopy ? CopyName(request.doc) : InvitationAttachmentName(fileName);
+  if (sendsCopy || !fileName.empty()) dialog.attachment = attachment;
   if (record != nullptr) {
     if (auto dead = record->GetDate("deadDate")) dialog.deadline = *dead;
   }
@@ -191,6 +219,26 @@ InviteResult CJSInviter::Invite(InviteRequest& request) {
     values.to = dialog.to;
     values.cc = dialog.cc.value_or("");
     values.sentMilliseconds = NowMilliseconds();
+    if (sendsCopy) {
+      ApprovalCopyMail copy;
+      copy.to = dialog.to;
+      copy.cc = dialog.cc.value_or("");
+      copy.bcc = dialog.bcc.value_or("");
+      copy.subject = dialog.subj.value_or("");
+      copy.message = dialog.msg.value_or("");
+      copy.script = CopyRegistrationScript(InvitationScript(values));
+      copy.scriptName = kEmailReviewScriptName;
+      copy.interactive = false;  // the dialog was the user's look at the mail
+      const std::int32_t code = CatchHostError([&] { MailApprovalCopy(request.doc, copy); });
+      if (code == 0) {
+        RecordInvitees(request.doc, dialog);
+        return kInviteSent;
+      }
+      request.notSent = true;
+      ShowMailFailure(request.viewerDoc, HostErrorText(code));
+      if (dialog.answeredUnshown) return kInviteCancelled;
+      continue;
+    }
     AddFDFScript(request.package, kInvitationKey, InvitationScript(values));
     InvitationMail mail{attachment,
                         dialog.to,
@@ -199,9 +247,12 @@ InviteResult CJSInviter::Invite(InviteRequest& request) {
                         dialog.subj.value_or(""),
                         dialog.msg.value_or("")};
     const std::int32_t code = CatchHostError([&] { SendFDFByMail(request.package, mail); });
-    if (code == 0) return kInviteSent;
+    if (code == 0) {
+      RecordInvitees(request.doc, dialog);
+      return kInviteSent;
+    }
     request.notSent = true;
-    ShowMailFailure(request.viewerDoc);
+    ShowMailFailure(request.viewerDoc, HostErrorText(code));
     RemoveFDFScript(request.package, kInvitationKey);
     // Without a window the same answers would come again: the invitation
     // ends here, not sent.

@@ -201,6 +201,10 @@ std::int32_t InviteOthersToReview(PDDoc doc, bool* notSent) {
   CWorkflowInfo* record = CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false);
   if (record == nullptr || record->GetWorkflowType() != WorkflowType::kEmail)
     return kInviteNotHandled;
+  // Nobody invited yet: this is the review's first invitation.
+  if (record->GetString("to").value_or("").empty())
+    return InviteReviewers(doc, record, Text(IDS_INVITE_GET_ADDRS_CAPTION), std::nullopt,
+                           std::nullopt, notSent);
   const std::string title =
       FillPlaceholders(Text(IDS_INVITE_TITLE), {{"docname", DocumentName(doc)}}, '%', '%');
   return InviteReviewers(doc, record, title, Text(IDS_INVITE_ALREADY_THERE_INST1), std::nullopt,

@@ -26,20 +26,13 @@ namespace {
 
 const SXExtraTable& Sx() { return *gHost.sxExtra.table; }
 
-/// The document's file name, as the copy is called.
-std::string CopyName(PDDoc doc) {
-  const std::optional<std::string> path = PathOfFileURL(DocFileURL(doc).value_or(""));
-  std::string name = path ? std::filesystem::path(*path).filename().string() : "";
-  return name.empty() ? "approval.pdf" : name;
-}
-
 void SaveCopy(PDDoc doc, const ApprovalCopyMail& mail, const std::string& path) {
   // The document's own review scripts stay out of the copy; the copy gets
   // the one script it is sent with.
   const StReviewScriptsSetAside aside(doc);
   if (!aside.ok()) RaiseHostError(kErrGeneral);
   std::optional<StDocScriptAdded> added;
-  if (!mail.script.empty()) added.emplace(doc, kApprovalScriptName, mail.script);
+  if (!mail.script.empty()) added.emplace(doc, mail.scriptName, mail.script);
   const PDDocSaveParams params{sizeof(PDDocSaveParams), kPDSaveCopy, path.c_str()};
   gHost.pdModel->SaveDocWithParams(doc, &params);
 }
@@ -49,6 +42,7 @@ void Send(const ApprovalCopyMail& mail, const std::filesystem::path& file) {
   const std::int32_t code = CatchHostError([&] {
     Sx().CabinetPutString(cabinet, "to", mail.to.c_str());
     if (!mail.cc.empty()) Sx().CabinetPutString(cabinet, "cc", mail.cc.c_str());
+    if (!mail.bcc.empty()) Sx().CabinetPutString(cabinet, "bcc", mail.bcc.c_str());
     if (!mail.subject.empty())
       Sx().CabinetPutText(cabinet, "subject", Sx().DuplicateText(ReviewText(mail.subject).get()));
     if (!mail.message.empty())
@@ -97,6 +91,12 @@ std::string Trimmed(std::string text) {
 }
 
 }  // namespace
+
+std::string CopyName(PDDoc doc) {
+  const std::optional<std::string> path = PathOfFileURL(DocFileURL(doc).value_or(""));
+  std::string name = path ? std::filesystem::path(*path).filename().string() : "";
+  return name.empty() ? "approval.pdf" : name;
+}
 
 std::string ApprovalScript(const std::string& initiator, const std::string& invitees) {
   return "if (typeof Collab == \"object\" && !Collab.isApprovalWorkflow(this, true))\n"

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "review/fdf/fdf_comment_export.h"
 #include "review/mail/mail_package.h"
 #include "review/workflow/doc_identifiers.h"
 #include "review/workflow/workflow_info.h"
 
+#include "core/host/error_detail.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
@@ -48,12 +50,44 @@ void NameDocument(ZilDoc fdf, PDDoc doc, const std::string& fileName) {
 
 }  // namespace
 
-std::string CommentsAttachmentName(const std::string& fileName) {
+std::string CommentsAttachmentName(const std::string& fileName, const std::string& reviewer) {
   std::string lower = fileName;
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (lower.ends_with(".pdf")) return fileName.substr(0, fileName.size() - 4) + ".fdf";
-  return (fileName.empty() ? std::string("comments") : fileName) + ".fdf";
+  std::string stem = lower.ends_with(".pdf") ? fileName.substr(0, fileName.size() - 4) : fileName;
+  if (stem.empty()) stem = "comments";
+  std::string tag;
+  for (const char c : reviewer) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool kept = byte >= 0x80 || std::isalnum(byte) || c == '.' || c == '-' || c == '_' ||
+                      c == ' ' || c == '@';
+    tag += kept ? c : '_';
+  }
+  // No name of dots only, and none that starts with one (a hidden file).
+  while (!tag.empty() && (tag.front() == '.' || tag.front() == ' ')) tag.erase(tag.begin());
+  while (!tag.empty() && tag.back() == ' ') tag.pop_back();
+  return tag.empty() ? stem + ".fdf" : stem + "_" + tag + ".fdf";
+}
+
+std::string ReviewerFileName() {
+  const auto field = [](std::int32_t number) {
+    CHostText value;
+    value.EnsureText();
+    // An identity the host cannot read has no such field.
+    Guarded(0, [&] {
+      gHost.verdView->GetIdentityField(number, value.get());
+      return 0;
+    });
+    return ReviewUtf8(value);
+  };
+  constexpr std::int32_t kNameField = 1, kEmailField = 3;
+  // The address first: the name may be only the login the host filled in.
+  const std::string email = field(kEmailField);
+  if (const std::size_t at = email.find('@'); at != std::string::npos && at > 0)
+    return email.substr(0, at);
+  if (std::string name = field(kNameField); !name.empty()) return name;
+  const char* login = std::getenv("USER");
+  return login != nullptr ? login : "";
 }
 
 void SendCommentsToInitiator(CWorkflowInfo& record, PDDoc doc, bool interactive) {
@@ -73,10 +107,12 @@ void SendCommentsToInitiator(CWorkflowInfo& record, PDDoc doc, bool interactive)
     mail.subject = Replace(Text(IDS_RETURN_TO_INITIATOR_SUBJECT), "%docname%", fileName);
     mail.message = Replace(Text(IDS_RETURN_TO_INITIATOR_MESSAGE), "%docname%", fileName);
     mail.interactive = interactive;
-    SendFDFByMail(fdf, CommentsAttachmentName(fileName), mail);
+    SendFDFByMail(fdf, CommentsAttachmentName(fileName, ReviewerFileName()), mail);
   });
+  // The reason is read before the clean-up, whose frame forgets it.
+  const std::string why = code != 0 ? HostErrorText(code) : std::string();
   CatchHostError([&] { gHost.zil->CloseDoc(fdf); });
-  Reraise(code);
+  if (code != 0) RaiseHostErrorWithDetail(code, why);
 }
 
 }  // namespace vidadi

@@ -19,7 +19,14 @@ class CWorkflowInfo;
 void SendCommentsToInitiator(CWorkflowInfo& record, PDDoc doc, bool interactive);
 
 /// The attachment's name: the document's file name with ".fdf" in place
-/// of ".pdf" (appended when it has none).
-std::string CommentsAttachmentName(const std::string& fileName);
+/// of ".pdf" (appended when it has none), and before that "_" and the
+/// reviewer's name (UTF-8), so that the files of several reviewers do not
+/// meet in one folder. Characters that a file name cannot hold, or that
+/// would make it a path, become "_".
+std::string CommentsAttachmentName(const std::string& fileName, const std::string& reviewer);
+
+/// The reviewer's name for that: the part of the identity's e-mail address
+/// before "@", else the identity's name, else the login name.
+std::string ReviewerFileName();
 
 }  // namespace vidadi

@@ -3,6 +3,7 @@
 #include "core/files/host_file.h"
 #include "core/files/temp_file_folder.h"
 #include "core/geometry/temp_file_path.h"
+#include "core/host/error_detail.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
@@ -95,13 +96,15 @@ void SendFDFByMail(ZilDoc fdf, const std::string& attachmentName, const ReviewMa
       gHost.sendMail->SendMail(cabinet.get());
     });
   }
+  // The reason is read before the clean-up, whose frames forget it.
+  const std::string why = code != 0 ? HostErrorText(code) : std::string();
   // The mail read the attachment before it returned: the file goes now.
   if (inFolder) {
     CatchHostError([&] { RemoveTempFileAndFolder(path.fileSys(), path.TakePath()); });
   } else if (path.HasPath()) {
     RemoveQuietly(path);
   }
-  Reraise(code);
+  if (code != 0) RaiseHostErrorWithDetail(code, why);
 }
 
 void SendReviewMail(const ReviewMail& mail) {

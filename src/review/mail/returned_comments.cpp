@@ -1,10 +1,13 @@
 #include "review/mail/returned_comments.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "review/collab/collab_mgr.h"
 #include "review/fdf/fdf_comment_export.h"
@@ -90,9 +93,47 @@ void Notice(PDDoc doc, StringId message) {
   gHost.verdView->ShowAlert(&alert);
 }
 
-/// Asks the review's initiator whether a reviewer's comments come in.
-bool OfferMerge(PDDoc master) {
+/// A PDF text string as UTF-8.
+std::string PDFTextUtf8(const std::string& bytes) {
+  if (bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF')
+    return ReviewUtf8(CHostText(bytes.data() + 2, bytes.size() - 2, kUnicodeUTF16BE));
+  return ReviewUtf8(CHostText(bytes.c_str(), HostTextForm::kPDFText));
+}
+
+/// Who signed the package's comments, as the merge question names them:
+/// "Ann, Ben", each once, in the package's order; "" when none signed.
+std::string PackageAuthors(ZilDoc fdf) {
+  constexpr int kNamesShown = 5;  // a longer list is cut with "..."
+  const ZilObj annots = Zil().DictGet(FDFDictOf(fdf), Atom("Annots"));
+  if (Zil().ObjectType(annots) != kZilArray) return {};
+  std::vector<std::string> names;
+  bool more = false;
+  for (std::int32_t i = 0; i < Zil().ElementCount(annots); ++i) {
+    const ZilObj author = Zil().DictGet(Zil().ArrayGet(annots, i), Atom("T"));
+    if (Zil().ObjectType(author) != kZilString) continue;
+    const std::string name = PDFTextUtf8(StringBytes(author));
+    if (name.empty() || std::find(names.begin(), names.end(), name) != names.end()) continue;
+    if (static_cast<int>(names.size()) == kNamesShown) {
+      more = true;
+      break;
+    }
+    names.push_back(name);
+  }
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+  return more ? list + ", ..." : list;
+}
+
+/// Asks the review's initiator whether a reviewer's comments come in,
+/// naming whose they are.
+bool OfferMerge(PDDoc master, ZilDoc fdf) {
   RichAlertEntry entries[] = {{.textId = IDS_MERGE_CONFIRM1}, {.textId = IDS_MERGE_CONFIRM2}};
+  const std::string authors = PackageAuthors(fdf);
+  std::string first = ReviewUtf8(CHostText(IDS_MERGE_CONFIRM_FROM));
+  if (const std::size_t at = first.find("{reviewers}"); at != std::string::npos)
+    first.replace(at, std::strlen("{reviewers}"), authors);
+  const CHostText from = ReviewText(first);
+  if (!authors.empty()) entries[0] = {.text = from.get()};
   RichAlertDesc desc;
   desc.doc = master == nullptr ? nullptr : gHost.verdView->DocOfPDDoc(master);
   desc.kind = 3;
@@ -173,7 +214,8 @@ void OnFDFOpen(FormsFDFRecord* record, void*) {
   // The comments go into the review's document, and only when its
   // initiator agrees to take them.
   record->target = master;
-  if (info->GetDirection() == 0 && ConfirmMerge() && !OfferMerge(master)) record->proceed = 0;
+  if (info->GetDirection() == 0 && ConfirmMerge() && !OfferMerge(master, record->fdf))
+    record->proceed = 0;
 }
 
 void OnFDFImportComments(FormsFDFRecord* record, void*) {

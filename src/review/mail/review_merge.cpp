@@ -200,6 +200,7 @@ bool InstallReviewMerge() {
   mgr->SetMergeRunner(&MergeReturnedCopy);
   mgr->AddDocOpenHandler(&OnReviewDocOpened);
   mgr->AddDocOpenHandler(&OnApprovalCopyOpened);
+  mgr->AddDocOpenHandler(&OnInvitationCopyOpened);
   return true;
 }
 

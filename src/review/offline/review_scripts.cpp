@@ -17,7 +17,7 @@ namespace {
 // product that made the review.
 constexpr std::string_view kReviewScriptEnds[] = {
     ".verdant.SharedReview.VersionCheck", ".verdant.SharedReview.Register",
-    ".verdant.Approval.Register", "VidadiBrowserReview"};
+    ".verdant.Approval.Register", ".verdant.EmailReview.Register", "VidadiBrowserReview"};
 // A name tree deeper than this is taken as a loop of kids.
 constexpr int kMaxDepth = 32;
 

@@ -32,9 +32,7 @@ struct TextProperty {
 CPDNote::CPDNote(PDDoc doc, SXAtom subtype) : CPDIconAnnotImpl(kNoteNames, doc, subtype) {}
 
 CPDNote::CPDNote(std::int32_t pageHint, PDAnnot handle)
-    : CPDIconAnnotImpl(kNoteNames, pageHint, handle) {
-  OnChangesEnded();
-}
+    : CPDIconAnnotImpl(kNoteNames, pageHint, handle) {}
 
 void CPDNote::GetStrokeColor(ColorValue& out) { GetColorKey(gColorKey.Get(), out, &Yellow()); }
 
@@ -89,6 +87,11 @@ void CPDNote::OnChangesEnded() {
   DoubleRect inner{};
   GetRectAndRD(inner);
   SetRect(inner, nullptr);
+}
+
+void CPDNote::BuildAppearance(bool force) {
+  if (GetPageIndex(-1) >= 0 && (IsAppearanceDirty() || force)) OnChangesEnded();
+  CPDIconAnnotImpl::BuildAppearance(force);
 }
 
 std::unique_ptr<CPDAnnotImpl> CPDNoteImplFactory::CreateFromProperties(SXAtom subtype, PDDoc doc,

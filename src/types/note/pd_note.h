@@ -13,7 +13,8 @@ namespace vidadi {
 class CPDNote : public CPDIconAnnotImpl {
  public:
   CPDNote(PDDoc doc, SXAtom subtype);
-  /// Normalises the wrapped note once (see OnChangesEnded).
+  /// Wraps a note as the file has it: reading it changes nothing. It takes
+  /// its normal form (OnChangesEnded) when it is first drawn or changed.
   CPDNote(std::int32_t pageHint, PDAnnot handle);
 
   /// The icon properties, then "state" and "stateModel" (texts; empty
@@ -26,6 +27,9 @@ class CPDNote : public CPDIconAnnotImpl {
   /// NoRotate (clearing Hidden) and refits the rectangle; nothing when
   /// neither is needed. The document is not marked changed by it.
   void OnChangesEnded() override;
+  /// Brings the note to its normal form first: the icon's form fits only
+  /// the rectangle of its size.
+  void BuildAppearance(bool force) override;
 };
 
 class CPDNoteImplFactory : public CPDAnnotImplFactoryFor<CPDNote> {

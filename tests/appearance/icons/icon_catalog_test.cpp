@@ -166,6 +166,23 @@ TEST_F(IconCatalogTest, EveryIconBecomesAFormOfItsBoxWithTheResourcesItNames) {
             kZilNull);
 }
 
+// "C" [] is no colour: the icon is white inside its black outline, never
+// filled with whatever colour happens to be in effect (black).
+TEST_F(IconCatalogTest, AnIconOfNoColourIsFilledWhite) {
+  for (const BuiltInIcon& icon : BuiltInIcons()) {
+    const ZilObj form = catalog_->MakeIconAppearance(
+        ZDoc(), CIconCatalog::NameText(icon.name).get(), Color(kColorNone), false);
+    ASSERT_EQ(gHost.zil->ObjectType(form), kZilStream) << icon.name;
+    const std::string text = StreamText(form);
+    const std::size_t fill = text.find(" f");
+    const std::size_t white = text.find("1 g");
+    EXPECT_NE(white, std::string::npos) << icon.name << ": " << text;
+    if (fill != std::string::npos) {
+      EXPECT_LT(white, fill) << icon.name << ": " << text;
+    }
+  }
+}
+
 TEST_F(IconCatalogTest, AStoredFormIsKeptInTheDocumentAndFoundAgain) {
   const ColorValue red = Color(kColorRGB, 1, 0, 0);
   const CTextStringPtr star = CIconCatalog::NameText("Star");

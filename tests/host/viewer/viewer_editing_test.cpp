@@ -13,6 +13,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "host/document/annots/annot_ops.h"
 #include "host/document/model/model_ops.h"
@@ -116,6 +118,71 @@ TEST(ViewerEditing, SaveAsWritesTheChangesAndSaveWritesThereAgain) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(files.folder()),
                           std::filesystem::directory_iterator()),
             2);
+}
+
+TEST(ViewerEditing, ASaveOverAFileChangedOnDiskAsksFirst) {
+  testing::SamplePdfs files;
+  const std::string input = files.WithPages(1);
+  const std::string other = files.WithPages(2);  // what someone else wrote there
+  const std::string elsewhere = (files.folder() / "mine.pdf").string();
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(input);
+  // As programs save (this one too): a new file that takes the old one's name.
+  const auto someoneWrites = [&](const std::string& path) {
+    const std::string written = path + ".theirs";
+    std::filesystem::copy_file(other, written, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::rename(written, path);
+  };
+  const auto bytes = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+
+  // Unchanged on disk: saved without a question.
+  MoveSquare(window.document()->doc(), 300, 400);
+  viewer.Keys(QKeySequence::Save);
+  EXPECT_EQ(RectOfSquare(input), "[ 300 400 400 500 ]");
+
+  // Changed on disk: keeping theirs writes nothing and leaves the changes.
+  someoneWrites(input);
+  const std::string theirs = bytes(input);
+  MoveSquare(window.document()->doc(), 100, 200);
+  viewer.AnswerMessageBox(QMessageBox::Cancel);
+  viewer.Keys(QKeySequence::Save);
+  EXPECT_EQ(bytes(input), theirs);
+  EXPECT_TRUE(window.document()->modified());
+
+  // Save As writes elsewhere and leaves theirs.
+  viewer.AnswerMessageBox(QMessageBox::SaveAll);
+  viewer.AnswerFileDialog(elsewhere);
+  viewer.Keys(QKeySequence::Save);
+  EXPECT_EQ(bytes(input), theirs);
+  EXPECT_EQ(RectOfSquare(elsewhere), "[ 100 200 200 300 ]");
+
+  // The window's file is that one now; what the window wrote itself is no
+  // change of someone else's.
+  MoveSquare(window.document()->doc(), 50, 60);
+  viewer.Keys(QKeySequence::Save);
+  EXPECT_EQ(RectOfSquare(elsewhere), "[ 50 60 150 160 ]");
+  // Changed there too: overwriting writes ours.
+  someoneWrites(elsewhere);
+  MoveSquare(window.document()->doc(), 70, 80);
+  viewer.AnswerMessageBox(QMessageBox::Save);
+  viewer.Keys(QKeySequence::Save);
+  EXPECT_EQ(RectOfSquare(elsewhere), "[ 70 80 170 180 ]");
+  EXPECT_FALSE(window.document()->modified());
+  EXPECT_TRUE(viewer.failures().empty())
+      << (viewer.failures().empty() ? "" : viewer.failures().back().toStdString());
+
+  // Written over in place, shorter: the bytes to append to are gone, and the
+  // save says so rather than read on forever or write half a file.
+  std::ofstream(elsewhere, std::ios::binary | std::ios::trunc) << "%PDF-1.4\n";
+  MoveSquare(window.document()->doc(), 90, 90);
+  viewer.AnswerMessageBox(QMessageBox::Save);
+  viewer.Keys(QKeySequence::Save);
+  EXPECT_EQ(bytes(elsewhere), "%PDF-1.4\n");
+  EXPECT_FALSE(viewer.failures().empty()) << "the failed save was not said";
+  EXPECT_TRUE(window.document()->modified());
 }
 
 TEST(ViewerEditing, ClosingAsksAboutUnsavedChanges) {

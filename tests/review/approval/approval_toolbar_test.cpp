@@ -134,6 +134,20 @@ TEST_F(ApprovalToolbarTest, TheFinalApprovalWaitsForAStampThenLocksTheComments) 
   SentBack();
 }
 
+TEST_F(ApprovalToolbarTest, AfterApproveTheBarRestsAndNothingIsSentAgain) {
+  Record(WorkflowType::kApproval);
+  CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false)->SetString("to", "cat@example.org");
+  ASSERT_NE(Place("Stamp"), nullptr);
+  ASSERT_EQ(Approve(kSend), CommandOutcome::kRan);
+  ASSERT_TRUE(server->WaitForMessages(1, 10000));
+  EXPECT_NE(verdant::testing::ParseReceivedMail(server->Message(1)).Header("To").find("cat@"),
+            std::string::npos);
+  // The approver has answered: no button sends, approves or rejects again.
+  for (const char* command : {kSend, kDone, kReject})
+    EXPECT_EQ(RunNamedCommand(command), CommandOutcome::kDisabled) << command;
+  EXPECT_EQ(server->MessageCount(), 1);
+}
+
 TEST_F(ApprovalToolbarTest, RejectNeedsNoStampAndEndsTheApproval) {
   Record(WorkflowType::kApproval);
   ASSERT_EQ(Approve(kReject), CommandOutcome::kRan);

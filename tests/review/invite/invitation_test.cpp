@@ -205,8 +205,9 @@ TEST_F(InviteBatchTest, AnInvitationThatCannotBeMailedIsNotReportedAsSent) {
   EXPECT_NE(unanswered.err.find("Enter at least one address"), std::string::npos) << unanswered.err;
 
   // An e-mail review without a store kind still gets the inviter's
-  // invitation (the one that records the review for the reviewer), not the
-  // address-only one; it cannot be mailed here either, and the user gives up.
+  // invitation (the document itself, whose script records the review for
+  // the reviewer), not the address-only one; it cannot be mailed here
+  // either, and the user gives up.
   Write("send.js",
         "var shown = 0;\n"
         "function answerDialog(dialog) {\n"
@@ -216,7 +217,7 @@ TEST_F(InviteBatchTest, AnInvitationThatCannotBeMailedIsNotReportedAsSent) {
         "}\n");
   const auto plain = Batch(invite, "in.pdf", {"--dialogs", Path("send.js")});
   ASSERT_EQ(plain.status, 0) << plain.err;
-  EXPECT_EQ(plain.out, "attachment in.fdf\nattachment in.fdf\nfailed\n");
+  EXPECT_EQ(plain.out, "attachment in.pdf\nattachment in.pdf\nfailed\n");
   EXPECT_EQ(plain.err.find("where the document is kept"), std::string::npos) << plain.err;
   EXPECT_NE(plain.err.find("invitation was not sent"), std::string::npos) << plain.err;
 }

@@ -45,13 +45,23 @@ namespace fs = std::filesystem;
 using verdant::testing::MailServer;
 using verdant::testing::MailServerMode;
 
-TEST(CommentsAttachment, IsTheDocumentsNameAsAnFdf) {
-  const std::pair<const char*, const char*> cases[] = {{"plan.pdf", "plan.fdf"},
-                                                       {"Plan.PDF", "Plan.fdf"},
-                                                       {"plan", "plan.fdf"},
-                                                       {"", "comments.fdf"}};
-  for (const auto& [name, attachment] : cases)
-    EXPECT_EQ(CommentsAttachmentName(name), attachment) << name;
+TEST(CommentsAttachment, IsTheDocumentsNameAsAnFdfNamedForTheReviewer) {
+  struct Case {
+    const char* name;
+    const char* reviewer;
+    const char* attachment;
+  };
+  const Case cases[] = {{"plan.pdf", "Ben Ode", "plan_Ben Ode.fdf"},
+                        {"Plan.PDF", "ben", "Plan_ben.fdf"},
+                        {"plan", "ben", "plan_ben.fdf"},
+                        {"", "ben", "comments_ben.fdf"},
+                        {"plan.pdf", "", "plan.fdf"},
+                        // Nothing of the name makes a path or a hidden file.
+                        {"plan.pdf", "../../x/y", "plan__.._x_y.fdf"},
+                        {"plan.pdf", "..", "plan.fdf"},
+                        {"plan.pdf", "Zo\xC3\xAB", "plan_Zo\xC3\xAB.fdf"}};
+  for (const auto& [name, reviewer, attachment] : cases)
+    EXPECT_EQ(CommentsAttachmentName(name, reviewer), attachment) << name << " " << reviewer;
 }
 
 TEST(EmbeddedCopy, TakesTheLastPartOfItsNameAndNeverLeavesItsFolder) {
@@ -80,9 +90,11 @@ TEST(ReviewerStep, DISABLED_OpensTheInvitationInTheWindow) {
   settings.sender = "reviewer@example.org";
   settings.timeoutSeconds = 5;
   verdant::WriteMailSettings(settings);
+  verdant::Preferences().Put("Identity", "field3", "reviewer@example.org");
+  verdant::Preferences().Commit("Identity");
 
-  // The invitation names a document that is not open: the reviewer agrees
-  // to open it, as to every question that follows.
+  // The invitation is the document itself: it opens with no question, and
+  // the reviewer agrees to every question that follows.
   std::string asked;
   verdant::SetAlertPresenter([&](verdant::AlertRequest& request) {
     asked += request.message + "\n";
@@ -93,7 +105,7 @@ TEST(ReviewerStep, DISABLED_OpensTheInvitationInTheWindow) {
   std::string said;
   for (const QString& failure : viewer.failures()) said += failure.toStdString() + "\n";
   ASSERT_NE(window, nullptr) << invitation << ": " << said;
-  EXPECT_NE(asked.find("which is not open. Open it?"), std::string::npos) << asked;
+  EXPECT_EQ(asked.find("which is not open"), std::string::npos) << asked;
   const PDDoc doc = window->document()->doc();
   const CWorkflowInfo* info = nullptr;
   const bool recorded = QTest::qWaitFor(
@@ -218,7 +230,7 @@ TEST_F(EmailReviewTest, ReturnedCommentsComeBackByMailAndAreMergedIntoTheReviewD
   std::string why;
   auto server = MailServer::Start({}, why);
   if (!server) VIDADI_PEER_MISSING(why);
-  ReviewerMailsTo(*server);
+  MailsTo(*server, "reviewer", true);
   StartReview();
 
   const auto sent =
@@ -230,7 +242,7 @@ TEST_F(EmailReviewTest, ReturnedCommentsComeBackByMailAndAreMergedIntoTheReviewD
   const auto mail = verdant::testing::ParseReceivedMail(server->Message(1));
   EXPECT_NE(mail.Header("To").find("initiator@example.org"), std::string::npos);
   ASSERT_EQ(mail.attachments.size(), 1U);
-  EXPECT_EQ(mail.attachments[0].name, "plan.fdf");
+  EXPECT_EQ(mail.attachments[0].name, "plan_reviewer.fdf");
   ASSERT_TRUE(mail.attachments[0].bytes.starts_with("%FDF-1.2"));
   std::ofstream(Path("returned.fdf"), std::ios::binary) << mail.attachments[0].bytes;
 
@@ -245,12 +257,12 @@ TEST_F(EmailReviewTest, ReturnedCommentsComeBackByMailAndAreMergedIntoTheReviewD
   EXPECT_EQ(kept.out, "Looks good\n") << kept.err;
 }
 
-TEST_F(EmailReviewTest, TheInvitationRecordsTheReviewWhereTheReviewerOpensItAndCommentsComeBack) {
+TEST_F(EmailReviewTest, TheInvitationCarriesACopyThatRecordsTheReviewWhereTheReviewerOpensIt) {
   std::string why;
   auto server = MailServer::Start({}, why);
   if (!server) VIDADI_PEER_MISSING(why);
   MailsTo(*server, "initiator", true);
-  ReviewerMailsTo(*server);
+  MailsTo(*server, "reviewer", true);
 
   // The initiator sends the document for review and names the reviewer in
   // the E-mail Review dialog.
@@ -258,6 +270,7 @@ TEST_F(EmailReviewTest, TheInvitationRecordsTheReviewWhereTheReviewerOpensItAndC
         "function answerDialog(dialog) {\n"
         "  dialog.set('toet', 'reviewer@example.org'); dialog.press('okay');\n"
         "}\n");
+  const std::string before = Read("plan.pdf");
   const auto invited = As("initiator", "console.log(ANSendForReview(this));\n", "plan.pdf",
                           {"--dialogs", Path("invite.js")});
   ASSERT_EQ(invited.status, 0) << invited.err;
@@ -265,26 +278,37 @@ TEST_F(EmailReviewTest, TheInvitationRecordsTheReviewWhereTheReviewerOpensItAndC
   ASSERT_TRUE(server->WaitForMessages(1, 10000)) << invited.err;
   const auto invitation = verdant::testing::ParseReceivedMail(server->Message(1));
   EXPECT_NE(invitation.Header("To").find("reviewer@example.org"), std::string::npos);
+  // The document itself, not a package naming the initiator's own file.
   ASSERT_EQ(invitation.attachments.size(), 1U);
-  EXPECT_EQ(invitation.attachments[0].name, "plan.fdf");
-  std::ofstream(Path("reviewer/invitation.fdf"), std::ios::binary)
-      << invitation.attachments[0].bytes;
+  EXPECT_EQ(invitation.attachments[0].name, "plan.pdf");
+  ASSERT_TRUE(invitation.attachments[0].bytes.starts_with("%PDF-"));
+  EXPECT_EQ(invitation.attachments[0].bytes.find(Path("plan.pdf")), std::string::npos)
+      << "the copy names the initiator's file";
+  EXPECT_EQ(Read("plan.pdf"), before) << "the invitation wrote the initiator's file";
+  // The initiator's record knows whom it invited: reminders go there.
+  const auto recorded = As("initiator", "console.log(Collab.isEmailReview(this));\n", "plan.pdf");
+  EXPECT_EQ(recorded.out, "true\n") << recorded.err;
 
-  // The reviewer opens the attachment in the window of their own program:
-  // the document it names opens, the invitation's own script records the
-  // review there as one received from the initiator, and the reviewer's
-  // comment goes back to the initiator from the Send Comments button.
-  const auto reviewer = ReviewerWindow(*server, Path("reviewer/invitation.fdf"));
+  // The reviewer keeps the attachment where they like and opens it in the
+  // window of their own program: the copy's script records the review there
+  // as one received from the initiator, and the reviewer's comment goes
+  // back from the Send Comments button, named for the reviewer.
+  fs::create_directories(Path("reviewer/mail"));
+  std::ofstream(Path("reviewer/mail/plan.pdf"), std::ios::binary)
+      << invitation.attachments[0].bytes;
+  const auto reviewer = ReviewerWindow(*server, Path("reviewer/mail/plan.pdf"));
   ASSERT_EQ(reviewer.status, 0) << reviewer.out << reviewer.err;
   ASSERT_TRUE(server->WaitForMessages(2, 10000)) << reviewer.out;
   const auto back = verdant::testing::ParseReceivedMail(server->Message(2));
   EXPECT_NE(back.Header("To").find("initiator@example.org"), std::string::npos);
   ASSERT_EQ(back.attachments.size(), 1U);
-  EXPECT_EQ(back.attachments[0].name, "plan.fdf");
+  EXPECT_EQ(back.attachments[0].name, "plan_reviewer.fdf");
   EXPECT_NE(back.attachments[0].bytes.find("From the reviewer"), std::string::npos);
+  EXPECT_EQ(Read("plan.pdf"), before) << "the reviewer's program wrote the initiator's file";
 
-  // The review stays recorded on the reviewer's side.
-  const auto later = As("reviewer", "console.log(Collab.isEmailReview(this));\n", "plan.pdf");
+  // The review stays recorded on the reviewer's side, for their copy.
+  const auto later =
+      As("reviewer", "console.log(Collab.isEmailReview(this));\n", "reviewer/mail/plan.pdf");
   EXPECT_EQ(later.out, "true\n") << later.err;
 }
 
@@ -339,14 +363,18 @@ TEST_F(EmailReviewTest, AServerThatRefusesSendsNothingAndSaysSo) {
   if (!server) VIDADI_PEER_MISSING(why);
   ReviewerMailsTo(*server);
   StartReview();
-  const auto sent = As("reviewer",
-                       std::string(kComment) +
-                           "try { ANSendCommentsToAuthor(this); }\n"
-                           "catch (e) { console.log('not sent'); }\n" +
-                           kListComments,
-                       "reviewer/plan.pdf");
+  const auto sent =
+      As("reviewer",
+         std::string(kComment) +
+             "try { ANSendCommentsToAuthor(this); }\n"
+             "catch (e) { console.log('not sent ' + e.number); console.log(e.message); }\n" +
+             kListComments,
+         "reviewer/plan.pdf");
   ASSERT_EQ(sent.status, 0) << sent.err;
-  EXPECT_EQ(sent.out, "not sent\nLooks good\n") << "the comment stays where it was";
+  // The script hears the failure with the server's own words.
+  EXPECT_TRUE(sent.out.starts_with("not sent 14\n")) << sent.out;
+  EXPECT_NE(sent.out.find("554"), std::string::npos) << sent.out;
+  EXPECT_TRUE(sent.out.ends_with("\nLooks good\n")) << "the comment stays where it was";
   EXPECT_NE(sent.err, "") << "the server's refusal is reported";
 }
 

@@ -73,12 +73,13 @@ int PopupsOnPage(PDDoc doc, std::int32_t number) {
 TEST_F(AnnotScriptTest, ANewCommentGetsOneClosedPopupBesideItsTopRightCorner) {
   const int before = PopupsOnPage(doc_, 0);
   // Below and to the right of the corner: 180 by 120 where the type has no
-  // place of its own for it, 180 by 180 where it places it (a line).
+  // place of its own for it, 180 by 180 where it places it (a line); moved up
+  // onto the page where it would reach below its foot.
   EXPECT_EQ(Run("(() => { const a = this.addAnnot({type: 'Square', page: 0,"
                 " rect: [100, 200, 150, 300]}); const b = this.addAnnot({type: 'Line', page: 0,"
                 " points: [[10, 10], [60, 90]]}); return [a.popupRect.join(' '), a.popupOpen,"
                 " b.popupRect.join(' '), b.popupOpen].join('|'); })()"),
-            "150 180 330 300|false|35 -130 215 50|false");
+            "150 180 330 300|false|35 0 215 180|false");
   EXPECT_EQ(PopupsOnPage(doc_, 0), before + 2);
 }
 

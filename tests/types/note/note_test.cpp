@@ -78,7 +78,7 @@ TEST_F(NoteTest, ReviewStatesAreStoredAsGivenAndEmptyRemovesThem) {
   EXPECT_FALSE(gHost.zil->DictHasKey(DictOf(note), A("State")));
 }
 
-TEST_F(NoteTest, AnOldNoteGivesItsOpenStateToItsPopupQuietly) {
+TEST_F(NoteTest, AnOldNoteGivesItsOpenStateToItsPopupQuietlyWhenDrawn) {
   const PDAnnot handle = PlaceForeign("Text", "10 10 30 30", [](ZilObj dict, ZilDoc zdoc) {
     gHost.zil->DictPut(dict, A("Open"), gHost.zil->NewBool(zdoc, false, true));
     gHost.zil->DictPut(dict, A("F"), gHost.zil->NewInteger(zdoc, false, 0));
@@ -86,8 +86,15 @@ TEST_F(NoteTest, AnOldNoteGivesItsOpenStateToItsPopupQuietly) {
   gHost.pdModel->ClearDocFlags(doc_, kPDDocNeedsSave);
   CPDAnnot* note = factory_->FindOrCreateAnnot(0, handle);
   ASSERT_NE(note, nullptr);
-  EXPECT_EQ(gHost.pdModel->DocFlags(doc_) & kPDDocNeedsSave, 0u);
   const ZilObj dict = DictOf(note);
+  // Read, it stays as it was written.
+  CAgg read;
+  note->GetProperties(read, false);
+  EXPECT_TRUE(gHost.zil->DictHasKey(dict, A("Open")));
+  EXPECT_EQ(gHost.zil->IntegerValue(gHost.zil->DictGet(dict, A("F"))), 0);
+  EXPECT_EQ(RectText(dict, "Rect"), "10 10 30 30");
+  note->GetAppearanceStream(A("N"));
+  EXPECT_EQ(gHost.pdModel->DocFlags(doc_) & kPDDocNeedsSave, 0u);
   EXPECT_FALSE(gHost.zil->DictHasKey(dict, A("Open")));
   EXPECT_EQ(gHost.zil->IntegerValue(gHost.zil->DictGet(dict, A("F"))), 24);
   CAgg open;
@@ -106,6 +113,8 @@ TEST_F(NoteTest, ANoteReadFromElsewhereKeepsItsHiddenAndPrintFlags) {
     });
     CPDAnnot* note = factory_->FindOrCreateAnnot(0, handle);
     ASSERT_NE(note, nullptr) << c.read;
+    EXPECT_EQ(gHost.zil->IntegerValue(gHost.zil->DictGet(DictOf(note), A("F"))), c.read) << c.read;
+    note->GetAppearanceStream(A("N"));  // drawn: its normal form
     EXPECT_EQ(gHost.zil->IntegerValue(gHost.zil->DictGet(DictOf(note), A("F"))), c.kept) << c.read;
   }
 }
@@ -135,9 +144,10 @@ TEST_F(NoteTest, ANoteFromElsewhereKeepsItsOwnDrawing) {
   struct Case {
     const char* what;
     std::int64_t flags;  // 26: Hidden, NoZoom, NoRotate: nothing to normalise
-    const char* rect;    // afterwards: fitted to the drawing's box when normalised
+    const char* rect;    // afterwards: a drawing of its own is not redrawn, nor its place refitted
   };
-  for (const Case& c : {Case{"in line", 26, "10 10 30 30"}, Case{"normalised", 4, "10 6 34 30"}}) {
+  for (const Case& c :
+       {Case{"in line", 26, "10 10 30 30"}, Case{"other flags", 4, "10 10 30 30"}}) {
     ZilObj own{};
     CPDAnnot* note = AddForeign("Text", "10 10 30 30", [&](ZilObj dict, ZilDoc zdoc) {
       gHost.zil->DictPut(dict, A("F"), gHost.zil->NewInteger(zdoc, false, c.flags));
@@ -153,6 +163,7 @@ TEST_F(NoteTest, ANoteFromElsewhereKeepsItsOwnDrawing) {
     EXPECT_TRUE(SameObject(Normal(note), own)) << c.what;
     EXPECT_EQ(StreamText(Normal(note)), "0 0 1 rg 0 0 24 24 re f") << c.what;
     EXPECT_EQ(RectText(DictOf(note), "Rect"), c.rect) << c.what;
+    EXPECT_EQ(gHost.zil->IntegerValue(gHost.zil->DictGet(DictOf(note), A("F"))), c.flags) << c.what;
   }
 }
 
