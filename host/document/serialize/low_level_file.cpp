@@ -64,14 +64,17 @@ void WriteAll(SXFile file, const std::string& path, const unsigned char* bytes, 
   }
 }
 
-std::string ReadWholeFile(SXFile file) {
+/// The file's bytes, at most `limit` of them.
+std::string ReadWholeFile(SXFile file, std::size_t limit) {
   std::string bytes;
   char block[kReadBlock];
-  for (;;) {
-    const std::size_t got = ReadFileBytes(file, block, sizeof block);
-    if (got == 0) return bytes;
+  while (bytes.size() < limit) {
+    const std::size_t got =
+        ReadFileBytes(file, block, std::min(sizeof block, limit - bytes.size()));
+    if (got == 0) break;
     bytes.append(block, got);
   }
+  return bytes;
 }
 
 /// Closes the file it holds when it goes.
@@ -151,6 +154,10 @@ void SaveZilDocSafely(ZilDoc doc, const std::string& path, const ZilSaveParams* 
   });
 }
 
+// An FDF file is read whole into memory, and its objects then take several
+// times that: a comment file of 100,000 comments is some tens of megabytes.
+constexpr std::size_t kMaxFdfBytes = std::size_t{128} << 20;
+
 ZilDoc OpenFDF(const ZilOpenParams* params) {
   // Its errors reach the user as they are: they speak of the file, not of this call.
   return GuardHostOp("reading an FDF file", [&] {
@@ -169,7 +176,12 @@ ZilDoc OpenFDF(const ZilOpenParams* params) {
     std::string bytes;
     {
       const ClosingFile file(opened);
-      bytes = ReadWholeFile(file.get());
+      bytes = ReadWholeFile(file.get(), kMaxFdfBytes + 1);
+    }
+    if (bytes.size() > kMaxFdfBytes) {
+      RaiseError(kErrBadParameter, "The FDF file " + path + " is larger than the " +
+                                       std::to_string(kMaxFdfBytes >> 20) +
+                                       " MiB an FDF file may hold");
     }
     if (bytes.compare(0, prefix.size(), prefix) != 0) {
       RaiseError(kErrBadParameter,

@@ -25,7 +25,8 @@
 #endif
 #endif
 #ifdef VIDADI_FUZZ_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's runtime has it with either compiler; only clang installs its header.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif

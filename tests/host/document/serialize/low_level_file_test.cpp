@@ -2,6 +2,7 @@
 // only when their first line starts with the expected prefix.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -101,6 +102,17 @@ TEST_F(LowLevelFile, RefusesWrongHeadersAndFiles) {
                 .find(PathOf(path_)),
             std::string::npos);
   zil::CloseDoc(doc);
+}
+
+TEST_F(LowLevelFile, AnFdfFileLargerThanItsLimitIsRefusedNamingTheLimit) {
+  const ZilDoc doc = zil::NewDoc(0);
+  Save(doc, "%FDF-1.2");
+  zil::CloseDoc(doc);
+  // The same file grown past the limit with trailing space: nothing else about it is wrong.
+  std::filesystem::resize_file(PathOf(path_), (std::uintmax_t{128} << 20) + 1);
+  const std::string detail = ErrorOf([&] { Open("%FDF-"); }, kErrBadParameter);
+  EXPECT_NE(detail.find(PathOf(path_)), std::string::npos) << detail;
+  EXPECT_NE(detail.find("larger than the 128 MiB"), std::string::npos) << detail;
 }
 
 }  // namespace
