@@ -269,7 +269,20 @@ struct QSHFTTable {
   /// or refuse); a batch run declines unless it accepts every question.
   /// Main thread.
   bool (*CheckURLAccess)(PDDoc doc, std::int32_t purpose, SXText url, bool report, bool ask);
+  /// Stores the text's characters, every one (a NUL too), into the value.
+  void (*SetValueText)(QSHFTValue value, SXText text);
+  /// Marks an event, made and not yet pushed, as a document's own script's:
+  /// while it is on the stack, nothing above it inherits the kinds below it
+  /// (IsContextKind with `anyOnStack` stops there).
+  void (*IsolateEvent)(QSHFTObject event);
+  /// True while an event that IsolateEvent marked, or a document's opening
+  /// or FDF script, is on the engine's stack.
+  bool (*InOwnDocumentScript)(QSHFTContext engine);
 };
+
+/// The event of a document-level script carries, under this key of its
+/// "Event" cabinet, the script's key in the document's name tree (UTF-8).
+inline constexpr const char* kQSHFTDocScriptNameKey = "docScriptName";
 
 /// What a script wants of a URL (QSHFT.CheckURLAccess).
 enum QSHFTURLPurpose : std::int32_t {

@@ -5,6 +5,7 @@
 #include <qpdf/QUtil.hh>
 
 #include <cstdio>
+#include <string_view>
 
 #include "host/document/model/model_document.h"
 #include "host/document/objects/low_level_document.h"
@@ -177,6 +178,11 @@ int RunOwnScripts(PDDoc doc, const std::vector<OwnScript>& scripts, const char* 
     engine.events().Isolate(event);
     if (mark != nullptr) cabinet_ops::PutInt(ScriptEvents::CabinetOf(engine, event), mark, 1);
     engine.events().AttachDoc(event, self);
+    // A document-level script is known by its key in the document's name
+    // tree, so that it can ask to be removed (a review's "selfDestruct").
+    if (std::string_view(eventType) == "Doc")
+      cabinet_ops::PutString(ScriptEvents::CabinetOf(engine, event), kQSHFTDocScriptNameKey,
+                             script.name.c_str());
     const std::string name = origin + " (" + script.name + ")";
     const bool done = qshft_ops::RunScript(engine.handle(), script.source.c_str(), name.c_str(), 1,
                                            HandleOf(event), HandleOf(self), nullptr);

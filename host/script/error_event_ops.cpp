@@ -102,4 +102,16 @@ bool IsContextKind(QSHFTContext engine, const SXAtom* pairs, bool anyOnStack) {
   });
 }
 
+void IsolateEvent(QSHFTObject event) {
+  QshftOp("QSHFT.IsolateEvent", [&] {
+    ScriptEngine::OfObject(ObjectOf(event), "QSHFT.IsolateEvent").events().Isolate(ObjectOf(event));
+  });
+}
+
+bool InOwnDocumentScript(QSHFTContext engine) {
+  return QshftOp("QSHFT.InOwnDocumentScript", [&] {
+    return ScriptEngine::Of(engine, "QSHFT.InOwnDocumentScript").events().InOwnDocumentScript();
+  });
+}
+
 }  // namespace verdant::qshft_ops

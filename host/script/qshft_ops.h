@@ -56,6 +56,7 @@ void SetValueInt(QSHFTValue value, std::int32_t i);
 void SetValueNumber(QSHFTValue value, double d);
 void SetValueString(QSHFTValue value, const char* utf8);
 void SetValueObject(QSHFTValue value, QSHFTObject object);
+void SetValueText(QSHFTValue value, SXText text);
 bool IsFunction(QSHFTValue value);
 
 // Objects.
@@ -105,6 +106,8 @@ QSHFTObject NewEvent(QSHFTContext engine);
 void PushEvent(QSHFTObject event);
 void PopEvent(QSHFTObject event);
 QSHFTObject CurrentEvent(QSHFTContext engine);
+void IsolateEvent(QSHFTObject event);
+bool InOwnDocumentScript(QSHFTContext engine);
 bool IsContextKind(QSHFTContext engine, const SXAtom* pairs, bool anyOnStack);
 
 // Documents.

@@ -183,6 +183,14 @@ void SetValueString(QSHFTValue value, const char* utf8) {
   });
 }
 
+void SetValueText(QSHFTValue value, SXText text) {
+  QshftOp("QSHFT.SetValueText", [&] {
+    QSHFTValueRec& holder = ValueOf(value, "QSHFT.SetValueText");
+    const JsString units(TextOf(text, "QSHFT.SetValueText").units);
+    holder.Set(JSValueMakeString(holder.engine->context(), units.get()));
+  });
+}
+
 void SetValueObject(QSHFTValue value, QSHFTObject object) {
   QshftOp("QSHFT.SetValueObject", [&] {
     QSHFTValueRec& holder = ValueOf(value, "QSHFT.SetValueObject");

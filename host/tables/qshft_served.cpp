@@ -105,6 +105,9 @@ const QSHFTTable kOperations = {
     .PushDocContext = qshft_ops::PushDocContext,
     .PopDocContext = qshft_ops::PopDocContext,
     .CheckURLAccess = qshft_ops::CheckURLAccess,
+    .SetValueText = qshft_ops::SetValueText,
+    .IsolateEvent = qshft_ops::IsolateEvent,
+    .InOwnDocumentScript = qshft_ops::InOwnDocumentScript,
 };
 
 }  // namespace

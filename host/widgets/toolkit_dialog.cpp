@@ -72,6 +72,13 @@ void ToolkitDialog::SetStandIn(std::function<void(ToolkitDialog&)> standIn) {
 }
 
 std::int32_t ToolkitDialog::Run() {
+  if (endBeforeRun_) {
+    const std::int32_t number = *endBeforeRun_;
+    endBeforeRun_.reset();
+    ended_ = true;
+    endedWith_ = number;
+    return number;
+  }
   running_ = true;
   ended_ = false;
   endedWith_ = kZDMCancelItem;

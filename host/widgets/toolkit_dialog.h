@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ class ToolkitDialog : public QDialog {
   bool running() const { return running_; }
   /// Ends the run with an item's number.
   void EndWith(std::int32_t number);
+  /// Ended before its run began (by its initialisation): the next Run
+  /// answers the number at once and shows nothing.
+  void EndBeforeRun(std::int32_t number) { endBeforeRun_ = number; }
   /// Calls the destroy procedure once (the dialog then lives on unbound).
   void RunDestroyProc();
   bool destroying() const { return destroying_; }
@@ -91,6 +95,7 @@ class ToolkitDialog : public QDialog {
   bool quiet_ = false;
   bool hearsItems_ = false;
   bool ended_ = false;
+  std::optional<std::int32_t> endBeforeRun_;
   ToolkitItem* cancelItem_ = nullptr;
 };
 

@@ -60,6 +60,55 @@ TEST_F(BatchCommentsTest, ScriptsMakeChangeAndDeleteCommentsThatSurviveSaving) {
   EXPECT_EQ(found.out, "look here 20 20 120 90 and here\nnull 1\n");
 }
 
+TEST_F(BatchCommentsTest, ADestroyedCommentTakesItsRepliesAndStatesAndIsNotSaved) {
+  const auto made = Batch(
+      "var par = this.addAnnot({ type: 'Text', page: 0, rect: [20, 20, 40, 40], name: 'par',\n"
+      "  contents: 'parent-words' });\n"
+      "var rep = this.addAnnot({ type: 'Text', page: 0, rect: [20, 20, 40, 40], name: 'rep',\n"
+      "  inReplyTo: 'par', contents: 'reply-words' });\n"
+      "par.transitionToState('Review', 'Accepted');\n"
+      "var kept = this.addAnnot({ type: 'Square', page: 0, rect: [50, 50, 90, 90], name: 'kept' "
+      "});\n"
+      "par.destroy();\n"
+      "console.log(this.getVidadi().map(function (a) { return a.name; }).join(','));\n",
+      "in.pdf", {"-o", Path("out.pdf")});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.out, "kept\n");
+  const std::string check = "qpdf --check " + Path("out.pdf") + " >/dev/null 2>&1";
+  EXPECT_EQ(std::system(check.c_str()), 0) << "qpdf finds the saved file damaged";
+  // Every object the save wrote, uncompressed: nothing of the thread is there.
+  const std::string objects = "qpdf --qdf --object-streams=disable --preserve-unreferenced " +
+                              Path("out.pdf") + " " + Path("all.pdf") + " 2>/dev/null";
+  (void)std::system(objects.c_str());
+  const std::string saved = Read("all.pdf");
+  ASSERT_FALSE(saved.empty());
+  for (const char* gone : {"parent-words", "reply-words", "(par)", "(rep)", "/IRT", "Accepted"})
+    EXPECT_EQ(saved.find(gone), std::string::npos) << gone << " is still written";
+  EXPECT_NE(saved.find("(kept)"), std::string::npos);
+}
+
+TEST_F(BatchCommentsTest, ADateThatIsNoDateIsRefused) {
+  const auto run = Batch(
+      "var s = this.addAnnot({ type: 'Square', page: 0, rect: [20, 20, 120, 90] });\n"
+      "var before = s.creationDate.getTime();\n"
+      "['garbage', 5, true, {}].forEach(function (bad) {\n"
+      "  try { s.creationDate = bad; console.log('taken ' + bad); }\n"
+      "  catch (e) { console.log('refused ' + e.number); }\n"
+      "  try { s.setProps({ modDate: bad }); console.log('taken ' + bad); }\n"
+      "  catch (e) { console.log('refused ' + e.number); }\n"
+      "});\n"
+      "console.log(s.creationDate.getTime() == before);\n"
+      "s.creationDate = new Date(Date.UTC(2024, 2, 5, 13, 4, 5));\n"
+      "console.log(s.creationDate.toISOString());\n"
+      "s.modDate = 'D:20230102030405Z';\n"
+      "console.log(s.modDate.toISOString());\n",
+      "in.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "refused 5\nrefused 5\nrefused 5\nrefused 5\nrefused 5\nrefused 5\nrefused 5\n"
+            "refused 5\ntrue\n2024-03-05T13:04:05.000Z\n2023-01-02T03:04:05.000Z\n");
+}
+
 TEST_F(BatchCommentsTest, AScriptErrorAboutACommentNamesTheLine) {
   const auto run = Batch(
       "var s = this.addAnnot({ type: 'Square', page: 0, rect: [20, 20, 120, 90] });\n"

@@ -4,6 +4,7 @@
 // replace a running dialog, and what bad descriptions and icons come to.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "tests/e2e/batch_folder_test.h"
@@ -204,6 +205,24 @@ function answerDialog(d) {
       << run.out;
 }
 
+TEST_F(BatchDialogsTest, EndInInitializeEndsTheDialogAsAButtonsEndWould) {
+  const auto run = Ask(R"js(
+var calls = [];
+var monitor = {
+  initialize: function (d) { calls.push("initialize"); d.end("ok"); },
+  validate: function (d) { calls.push("validate"); return true; },
+  commit: function (d) { calls.push("commit"); },
+  destroy: function (d) { calls.push("destroy"); },
+  description: { elements: [{ type: "ok_cancel" }] }
+};
+console.log(app.execDialog(monitor) + " " + calls.filter(function (c) { return c != "idle"; }).join(","));
+)js",
+                       R"js(
+function answerDialog(d) { console.log("shown"); d.press("ok"); })js");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "ok initialize,destroy\n");
+}
+
 TEST_F(BatchDialogsTest, OKRunsValidateThenCommitAndDefaultAndCancelItemsBelongToTheScript) {
   const auto run = Ask(R"js(
 var calls = [];
@@ -360,6 +379,29 @@ function answerDialog(d) { console.log(d.title + ": " + d.ids.join(" ")); d.pres
             "never: true\n"
             "loops: true\n"
             "gone: removeToolButton: There is no tool button of that name.\n");
+}
+
+// A button's dialog is as trusted as the script that made the button, but a
+// document's script that presses the batch script's button borrows nothing.
+TEST_F(BatchDialogsTest, ADocumentsScriptPressingTheBatchsButtonGetsNoTrustedDialog) {
+  // A document whose own script, run as it opens, presses the button.
+  Write("raw.pdf",
+        "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R /Names << /JavaScript << /Names "
+        "[(press) 4 0 R] >> >> >> endobj\n2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> "
+        "endobj\n3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >> endobj\n"
+        "4 0 obj << /S /JavaScript /JS (app.runCommand\\('ask'\\);) >> endobj\n"
+        "trailer << /Root 1 0 R >>\n%%EOF\n");
+  std::system(("qpdf " + Path("raw.pdf") + " " + Path("presser.pdf") + " 2>/dev/null").c_str());
+  const auto run =
+      Ask("app.addToolButton({ cName: 'ask', cExec: \"console.log('ask ' + app.execDialog({ "
+          "description: { name: 'Mine', elements: [{ type: 'ok' }] } }))\" });\n"
+          "app.openDocument('" +
+              Path("presser.pdf") +
+              "');\n"
+              "app.runCommand('ask');\n",
+          "function answerDialog(d) { console.log(d.title); d.press('ok'); }");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Document Script Dialog\nask ok\nMine\nask ok\n");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ Request N is written to FOLDER/request-N.bin (from 1). Paths:
   /cut        200 with Content-Length 100 and 14 bytes, then the connection closes
   /cut-chunked  a chunked reply that stops inside a chunk
   /status/NNN that status with a short text body
+  /empty/NNN  that status with an empty body
   /xml        200 text/xml "<ok>fine</ok>"
   /one        200 with a one-byte body
   /stall      200 with Content-Length 100 and 4 bytes, then silence
@@ -120,6 +121,8 @@ def serve(conn, folder):
                          b"Connection: close\r\n\r\n20\r\n<a><b>only part")
         elif path.startswith(b"/status/"):
             conn.sendall(reply(int(path[8:11]), b"status body"))
+        elif path.startswith(b"/empty/"):
+            conn.sendall(reply(int(path[7:10]), b""))
         elif path == b"/xml":
             conn.sendall(reply(200, b"<ok>fine</ok>", b"text/xml"))
         elif path == b"/one":

@@ -116,12 +116,23 @@ void FitDialog(ToolkitDialog& dialog, QWidget* root) {
   // Texts that wrap need the height of their lines at the width they get.
   if (QLayout* box = root->layout(); box != nullptr && box->hasHeightForWidth())
     wanted.setHeight(std::max(wanted.height(), box->totalHeightForWidth(wanted.width())));
+  bool fits = true;
   if (const QScreen* screen = QApplication::primaryScreen()) {
     const QSize room = screen->availableGeometry().size() * 9 / 10;
     const int bar = dialog.QWidget::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    fits = wanted.height() <= room.height() && wanted.width() <= room.width();
     if (wanted.height() > room.height()) wanted.rwidth() += bar;
     if (wanted.width() > room.width()) wanted.rheight() += bar;
     wanted = wanted.boundedTo(room);
+  }
+  // Content sized to fit shows no scroll bars: a bar shown while an earlier
+  // size was tried would narrow the page, rewrap its texts and stay.
+  QWidget* viewport = root->parentWidget();
+  if (auto* scroll =
+          qobject_cast<QScrollArea*>(viewport != nullptr ? viewport->parentWidget() : nullptr)) {
+    const Qt::ScrollBarPolicy policy = fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    scroll->setVerticalScrollBarPolicy(policy);
+    scroll->setHorizontalScrollBarPolicy(policy);
   }
   dialog.resize(wanted);
 }

@@ -60,7 +60,12 @@ std::int32_t RegisterLayoutText(const char* name, const char* text, std::size_t 
 
 void EndModal(ZDMDialog handle, std::int32_t id) {
   ToolkitDialog& dialog = ToolkitDialog::From(handle, "EndModal");
-  if (dialog.running()) dialog.EndWith(id);
+  // Asked while it is being set up (a script's "initialize"), the run that
+  // follows ends at once, as a button's end would have ended it.
+  if (dialog.running())
+    dialog.EndWith(id);
+  else
+    dialog.EndBeforeRun(id);
 }
 
 void SetItemLook(ZDMItem handle, std::int32_t look) {

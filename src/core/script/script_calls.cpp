@@ -14,13 +14,16 @@ QSHFTObject NewInternalEvent(QSHFTContext engine) {
   return event;
 }
 
-bool CallScriptMethodForDoc(QSHFTObject object, PDDoc doc, const char* method, QSHFTObject args,
-                            QSHFTValue result) {
+namespace {
+
+bool CallUnderInternalEvent(QSHFTObject object, PDDoc doc, const char* method, QSHFTObject args,
+                            QSHFTValue result, bool documentsOwn) {
   const QSHFTTable& qs = *gHost.qshft.table;
   const QSHFTContext engine = qs.GetEngine(object);
   const StQSEngine request(engine);
   const QSHFTObject event = NewInternalEvent(engine);
   if (doc != nullptr) qs.SetEventDocObject(event, qs.DocScriptObject(doc));
+  if (documentsOwn) qs.IsolateEvent(event);
   qs.PushEvent(event);
   bool answered = false;
   const std::int32_t error =
@@ -28,6 +31,18 @@ bool CallScriptMethodForDoc(QSHFTObject object, PDDoc doc, const char* method, Q
   qs.PopEvent(event);
   Reraise(error);
   return answered;
+}
+
+}  // namespace
+
+bool CallScriptMethodForDoc(QSHFTObject object, PDDoc doc, const char* method, QSHFTObject args,
+                            QSHFTValue result) {
+  return CallUnderInternalEvent(object, doc, method, args, result, false);
+}
+
+bool CallOwnDocumentScript(QSHFTObject object, PDDoc doc, const char* method, QSHFTObject args,
+                           QSHFTValue result) {
+  return CallUnderInternalEvent(object, doc, method, args, result, true);
 }
 
 bool CallScriptMethod(QSHFTObject object, const char* method, QSHFTObject args, QSHFTValue result) {

@@ -19,6 +19,12 @@ bool CallScriptMethodForDoc(QSHFTObject object, PDDoc doc, const char* method, Q
                             QSHFTValue result);
 bool CallScriptMethod(QSHFTObject object, const char* method, QSHFTObject args, QSHFTValue result);
 
+/// The same for a function a document's own script supplied (a hook the
+/// program asks first): its event counts as that document's script, so
+/// nothing it does inherits the kinds of the events beneath it.
+bool CallOwnDocumentScript(QSHFTObject object, PDDoc doc, const char* method, QSHFTObject args,
+                           QSHFTValue result);
+
 /// Calls the function `name` of the application engine's global object,
 /// one of the host script library's, as the program itself: under an
 /// "App"/"Init" event, so that a dialog it shows is the program's and not

@@ -13,7 +13,7 @@ std::u32string DecodeUtf8(std::string_view text) {
   std::u32string out;
   for (std::size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    const int extra = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
     char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
     bool whole = i + extra < text.size();
     for (int k = 1; whole && k <= extra; ++k) {
@@ -34,10 +34,9 @@ std::u32string DecodeUtf8(std::string_view text) {
 
 }  // namespace
 
-CTextStringPtr CommentTextFromUtf8(std::string_view text) {
+std::u16string Utf16OfUtf8Bytes(std::string_view text) {
   std::u16string units;
   for (char32_t code : DecodeUtf8(text)) {
-    if (code == U'\n') code = U'\r';
     if (code >= 0x10000) {
       code -= 0x10000;
       units.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
@@ -46,6 +45,13 @@ CTextStringPtr CommentTextFromUtf8(std::string_view text) {
       units.push_back(static_cast<char16_t>(code));
     }
   }
+  return units;
+}
+
+CTextStringPtr CommentTextFromUtf8(std::string_view text) {
+  std::u16string units = Utf16OfUtf8Bytes(text);
+  for (char16_t& unit : units)
+    if (unit == u'\n') unit = u'\r';
   constexpr std::int32_t kMark = 2;
   TextString* record =
       TextString::NewWithLength(text_bytes::CheckedLength(kMark + units.size() * 2), kTextUnicode);

@@ -247,6 +247,8 @@ bool CPDAnnotFilter::HasActiveFilter(PDDoc doc) {
   return false;
 }
 
+bool CPDAnnotFilter::HasDocSettings(PDDoc doc) const { return settings_.contains(doc); }
+
 CAgg CPDAnnotFilter::GetDocFilter(PDDoc doc) {
   const auto found = settings_.find(doc);
   if (found == settings_.end()) return CAgg();
@@ -287,7 +289,9 @@ void CPDAnnotFilter::SetDocFilter(PDDoc doc, const CAgg& filter) {
 }
 
 void CPDAnnotFilter::RebuildDocRules(PDDoc doc) {
-  CAgg& filter = SettingsOf(doc).EntryByAtom(pdf_names::gFilter.Get());
+  // Read from a copy: the setting stays as it was written (null, or only
+  // the groups given), for a script reads it back.
+  CAgg filter = SettingsOf(doc).EntryByAtom(pdf_names::gFilter.Get());
   filter.AsAtomDict();
 
   FilterRulePtr classes =

@@ -86,6 +86,8 @@ class CPDAnnotFilter {
   bool HasActiveFilter(PDDoc doc);
   /// A copy of the settings, empty when the document has none.
   CAgg GetDocFilter(PDDoc doc);
+  /// Whether the document's filter was ever set, reset or hidden.
+  bool HasDocSettings(PDDoc doc) const;
 
   /// A clone of the rule (null: none) for the mode; tells the observers.
   void SetRule(std::uint32_t mode, PDDoc doc, const CPDAnnotFilterRuleImpl* rule);

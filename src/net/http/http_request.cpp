@@ -32,10 +32,7 @@ bool IsTokenCharacter(char c) {
 
 /// A part of a header that would break the request: refused, not mended.
 void CheckHeader(std::string_view name, std::string_view value) {
-  bool token = !name.empty();
-  for (const char c : name) token = token && IsTokenCharacter(c);
-  if (!token || value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
-    RaiseHostError(kErrBadParameter);
+  if (!RefusedHeader(name, value).empty()) RaiseHostError(kErrBadParameter);
 }
 
 /// Opens the request file of a state; false when there is none.
@@ -195,6 +192,25 @@ HTTPRequestState::~HTTPRequestState() {
   StopBackgroundReading(*this);
   CloseRequest(*this);
   DeleteSpoolFile(*this);
+}
+
+std::string RefusedHeader(std::string_view name, std::string_view value) {
+  bool token = !name.empty();
+  for (const char c : name) token = token && IsTokenCharacter(c);
+  if (!token) return "the header name \"" + std::string(name) + "\" is not an HTTP token";
+  if (value.find_first_of(std::string_view("\r\n", 2)) != std::string_view::npos)
+    return "the " + std::string(name) + " value holds a line break";
+  if (value.find('\0') != std::string_view::npos)
+    return "the " + std::string(name) + " value holds a NUL character";
+  return {};
+}
+
+std::string RefusedRequestHeaders(const HTTPRequestState& state) {
+  if (!state.cookies.empty())
+    if (std::string why = RefusedHeader("Cookie", state.cookies); !why.empty()) return why;
+  for (const HTTPHeader& header : state.headers)
+    if (std::string why = RefusedHeader(header.name, header.value); !why.empty()) return why;
+  return {};
 }
 
 void AddRequestHeader(HTTPRequestState& state, const std::string& name, const std::string& value) {

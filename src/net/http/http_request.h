@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "net/http/http_header.h"
@@ -74,6 +75,14 @@ struct HTTPRequestState {
 /// that is not a token, raises kErrBadParameter: nothing would let a value
 /// start a header of its own.
 void AddRequestHeader(HTTPRequestState& state, const std::string& name, const std::string& value);
+
+/// Why the header may not be sent ("the Cookie value holds a line break"),
+/// or "" when it may: a name that is no HTTP token, or a CR, LF or NUL in
+/// the value, which could start a header of its own.
+std::string RefusedHeader(std::string_view name, std::string_view value);
+
+/// The first refusal among the state's cookie and headers, or "".
+std::string RefusedRequestHeaders(const HTTPRequestState& state);
 
 /// Sends the request: the writer's Content-Type (when it has one), the
 /// Cookie header (when `cookies` is set) and `headers`, then the writer's

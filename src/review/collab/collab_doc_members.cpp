@@ -12,6 +12,7 @@
 #include "model/props/property_names.h"
 #include "review/collab/collab_members.h"
 #include "review/collab/collab_mgr.h"
+#include "review/collab/document_script_removal.h"
 #include "review/collab/script_store.h"
 #include "review/collab/sync_button_animation.h"
 #include "review/mail/mail_package.h"
@@ -169,7 +170,10 @@ bool AnimateSyncButtonMember(CollabCall& call) {
 }
 
 bool AddedAnnotCount(CollabCall& call) {
-  const PDDoc doc = call.SelfDoc();
+  // The global object has no document of its own: it counts for the
+  // document the script runs for.
+  PDDoc doc = call.SelfDoc();
+  if (doc == nullptr) doc = CollabCall::DocOf(QS().CurrentDocObject(call.engine()));
   CPDAnnotFactory* factory = AnnotFactory();
   call.SetInt(doc != nullptr && factory != nullptr ? factory->GetNewAnnotCount(doc) : 0);
   return true;
@@ -185,6 +189,7 @@ bool MakeAllCommentsReadOnly(CollabCall& call) {
       gHost.pdModel->CheckDocPermission(doc, kPDPermAnnots, kPDPermModify, 0) != kPDPermGranted)
     return call.Fail(kCollabErrRefused);
   if (ViewerDocOf(doc) == nullptr && !call.IsPrivileged()) return true;
+  RemoveCallingScriptWhenAsked(call, doc, 2);
   gHost.pdModel->SetDocFlags(doc, kPDDocRequiresFullSave);
   SetAllCommentsReadOnly(doc);
   call.SetBool(true);
@@ -248,6 +253,7 @@ const CollabMember kDocMembers[] = {
     {"initiatorEmail", nullptr, &InitiatorEmail},
     {"reviewersEmail", nullptr, &ReviewersEmail},
     {"takeOwnershipOfComments", &TakeOwnershipOfComments},
+    {"testSharedReviewComment", &TestSharedReviewComment},
 };
 const std::size_t kDocMemberCount = std::size(kDocMembers);
 

@@ -61,6 +61,9 @@ extern const CollabMember kDocMembers[];
 extern const std::size_t kDocMemberCount;
 extern const CollabMember kDocGlobalMembers[];  // makeAllCommentsReadOnly, addedAnnotCount
 extern const std::size_t kDocGlobalMemberCount;
+/// testSharedReviewComment: the comment's properties after the trip through
+/// a shared review's feed, or no result when they do not come back.
+bool TestSharedReviewComment(CollabCall& call);
 
 // ---- approvals: copies mailed from approver to approver ----
 extern const CollabMember kApprovalMembers[];

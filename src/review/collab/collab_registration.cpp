@@ -15,6 +15,7 @@
 #include "review/collab/collab_members.h"
 #include "review/collab/collab_mgr.h"
 #include "review/collab/collab_shared_review.h"
+#include "review/collab/document_script_removal.h"
 #include "review/workflow/doc_identifiers.h"
 #include "review/workflow/utf8_texts.h"
 #include "review/workflow/workflow_mgr.h"
@@ -174,12 +175,13 @@ bool CollabRegisterReview(CollabCall& call) {
   if (id && !ui && !call.IsPrivileged()) ui = true;
 
   // Common preparation. A batch or console script may work on a document
-  // that no window shows.
+  // that no window shows. A document's own script registers only once its
+  // window shows it (the review's scripts are run again then); before, as
+  // the host opens the document, it does nothing.
   const VXDoc viewer = ViewerDocOf(doc);
   if (viewer == nullptr && !call.IsPrivileged()) return true;
   if (gHost.coreTool->IsPackageDoc(doc)) return call.Fail(kCollabErrRefused);
-  // selfDestruct removes a running document-level script; this host runs
-  // none, so there is never one to remove.
+  RemoveCallingScriptWhenAsked(call, doc, kSelfDestruct);
   CVXCollabMgr* collab = CVXCollabMgr::Get();
   call.SetBool(true);
 
@@ -317,8 +319,7 @@ bool CollabRegisterApproval(CollabCall& call) {
   const VXDoc viewer = ViewerDocOf(doc);
   if (viewer == nullptr && !call.IsPrivileged()) return true;
   if (gHost.coreTool->IsPackageDoc(doc)) return call.Fail(kCollabErrRefused);
-  // selfDestruct removes a running document-level script; this host runs
-  // none, so there is never one to remove.
+  RemoveCallingScriptWhenAsked(call, doc, kSelfDestruct);
   call.SetBool(true);
 
   const bool initiating = call.Bool(kInitiating, false);

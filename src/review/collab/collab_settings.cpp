@@ -51,11 +51,13 @@ bool SetReviewFolder(CollabCall& call) {
   return true;
 }
 
-/// Privileged, or no document with a window stands behind the call.
+/// Privileged, or no document stands behind the call. A document counts
+/// before its window exists too: its own scripts run as it opens.
 bool PrivilegedOrNoDoc(CollabCall& call) {
   if (call.IsPrivileged()) return true;
   const PDDoc current = CollabCall::DocOf(QS().CurrentDocObject(call.engine()));
-  const bool doc = ViewerDocOf(current) != nullptr || ViewerDocOf(call.SelfDoc()) != nullptr;
+  const bool doc =
+      current != nullptr || call.SelfDoc() != nullptr || QS().InOwnDocumentScript(call.engine());
   return !doc || call.Fail(kCollabErrRefused);
 }
 

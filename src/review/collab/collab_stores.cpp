@@ -26,6 +26,7 @@ constexpr const char* kPrefAccessKey = "Vidadi:ReviewPrefAccessOK";
 struct HeldFactory {
   QSHFTObject object = nullptr;
   QSHFTContext engine = nullptr;
+  bool documentsOwn = false;  // registered by a document's own script
 };
 
 /// The factories scripts registered, by kind; made anew with each global
@@ -114,8 +115,12 @@ std::unique_ptr<CJSVidadItore> CreateStoreFromFactory(const std::string& kind, P
   const QSHFTObject list = QS().NewArgumentList(engine, values, std::size(values));
   const QSHFTValue result = QS().NewValue(engine);
   // A factory script that throws makes no store; the caller treats that as no store.
+  // A document's own factory is called as that document's script: it
+  // borrows nothing of the script that asked for the store.
   const bool called = Guarded(false, [&] {
-    return CallScriptMethodForDoc(factory->second.object, doc, "create", list, result);
+    return factory->second.documentsOwn
+               ? CallOwnDocumentScript(factory->second.object, doc, "create", list, result)
+               : CallScriptMethodForDoc(factory->second.object, doc, "create", list, result);
   });
   std::unique_ptr<CJSVidadItore> store;
   if (called && QS().ValueType(result) == kQSHFTObjectType) {
@@ -152,7 +157,8 @@ bool AddVidadItore(CollabCall& call) {
   const QSHFTObject factory = call.Object(2);
   if (factory == nullptr) return call.Fail(kCollabErrNotFound, "factory must be an object");
   QS().HoldObject(factory);
-  Factories()[kind] = HeldFactory{factory, QS().GetEngine(factory)};
+  Factories()[kind] =
+      HeldFactory{factory, QS().GetEngine(factory), QS().InOwnDocumentScript(call.engine())};
   ReleaseFactoriesBeforeEnginesEnd();
   mgr->StoreKinds().Add(
       kind, call.String(1).value_or(""),

@@ -97,11 +97,12 @@ std::optional<InviteResult> AnswerOfScriptHook(QSHFTContext engine, QSHFTObject 
   const bool isDefault = libraryDefault.IsObject() && QS().ValueAsObject(libraryDefault.get()) ==
                                                           QS().ValueAsObject(invite.get());
   // The library's own function is called as it is; a document's own one
-  // under the plug-in's internal event.
+  // under the plug-in's internal event, as the document's script, so that
+  // nothing it does borrows the trust of the script that asked to invite.
   if (isDefault) {
     QS().CallMethod(collabObject, "invite", list, result.get());
   } else {
-    CallScriptMethod(collabObject, "invite", list, result.get());
+    CallOwnDocumentScript(collabObject, doc, "invite", list, result.get());
   }
   QS().ReleaseObject(list);
   switch (QS().ValueType(result.get())) {

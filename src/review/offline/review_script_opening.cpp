@@ -91,6 +91,8 @@ void RunReviewScript(PDDoc doc, const std::string& script, const char* name) {
   const auto cabinet = static_cast<SXCabinet>(QS().GetPrivateData(event, "Event"));
   gHost.sxExtra->CabinetPutAtom(cabinet, "asType", gHost.core->InternAtom("Doc"));
   gHost.sxExtra->CabinetPutAtom(cabinet, "asName", gHost.core->InternAtom("Open"));
+  // The script is the document's own under this name: it may remove itself.
+  gHost.sxExtra->CabinetPutString(cabinet, kQSHFTDocScriptNameKey, name);
   QS().SetEventDocObject(event, docObject);
   QS().RunScript(engine, script.c_str(), name, 1, event, docObject, nullptr);
 }

@@ -11,8 +11,10 @@
 #include "core/script/script_aggregate.h"
 #include "core/text/host_text.h"
 #include "model/pd_annot.h"
+#include "model/pd_annot_factory.h"
 #include "script/annots/aes_annot.h"
 #include "script/annots/annot_access.h"
+#include "script/annots/annot_date_values.h"
 #include "script/annots/annot_state_methods.h"
 
 namespace vidadi {
@@ -63,6 +65,8 @@ bool SetProps(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValu
     if (!CheckAnnotAccess(annot, AnnotAccess::kChange, NameOf(key)))
       return ThrowAnnotScriptError(engine, NameOf(key), kAnnotErrRefused);
   }
+  if (const char* notDate = FirstNonDateEntry(props))
+    return ThrowAnnotScriptError(engine, notDate, kAnnotErrWrongArgument);
   annot->SetProperties(props, AnnotChange::kStampDate, HeldChangesOf(props));
   QS().SetValueBool(result, true);
   return true;
@@ -99,7 +103,12 @@ bool Destroy(QSHFTContext engine, QSHFTObject self, QSHFTObject, QSHFTValue resu
   CPDAnnot* annot = CAESAnnot::AnnotOf(self);
   if (!CheckAnnotAccess(annot, AnnotAccess::kDestroy, nullptr))
     return ThrowAnnotScriptError(engine, kWhere, kAnnotErrRefused);
-  annot->Delete(false);
+  // Its replies and state replies go with it, as deleting in the window
+  // takes them, or they would answer a comment that is no longer there.
+  if (CPDAnnotFactory* factory = AnnotFactory(); factory != nullptr)
+    factory->DeleteVidadi({annot}, false);
+  else
+    annot->Delete(false);
   QS().SetValueBool(result, true);
   return true;
 }
@@ -160,7 +169,10 @@ bool SetAnyProperty(QSHFTContext engine, QSHFTObject self, const char* name, QSH
   if (!CheckAnnotAccess(annot, AnnotAccess::kChange, name))
     return ThrowAnnotScriptError(engine, name, kAnnotErrRefused);
   CAgg props;
-  QSValueToCAgg(props.EntryByAtom(AtomOf(name)), value, false);
+  CAgg& given = props.EntryByAtom(AtomOf(name));
+  QSValueToCAgg(given, value, false);
+  if (IsAnnotDateProperty(name) && !IsDateValue(given))
+    return ThrowAnnotScriptError(engine, name, kAnnotErrWrongArgument);
   annot->SetProperties(props, AnnotChange::kStampDate, HeldChangesOf(props));
   return true;
 }

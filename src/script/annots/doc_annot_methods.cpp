@@ -24,6 +24,7 @@
 #include "model/props/property_names.h"
 #include "script/annots/aes_annot.h"
 #include "script/annots/annot_argument.h"
+#include "script/annots/annot_date_values.h"
 #include "script/annots/doc_annot_listing.h"
 
 namespace vidadi {
@@ -77,6 +78,8 @@ bool AddAnnot(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValu
     if (argument.GetType() == kQSHFTObjectType) ReadAnnotArgument(props, argument.handle());
   }
   props.AsAtomDict();
+  if (const char* notDate = FirstNonDateEntry(props))
+    return ThrowAnnotScriptError(engine, notDate, kAnnotErrWrongArgument);
   if (!props.HasEntryByAtom(property_names::gType.Get()))
     props.EntryByAtom(property_names::gType.Get()) = CAgg(pdf_names::gSquare.Get());
   if (!props.HasEntryByAtom(property_names::gAuthor.Get()) && !UnderDefaultAuthorEvent(engine)) {
@@ -147,7 +150,10 @@ bool AnnotFilterGetter(QSHFTContext engine, QSHFTObject self, QSHFTValue result,
   CPDAnnotFilter* filter = AnnotFilter();
   if (filter == nullptr) return true;
   CAgg setting = filter->GetDocFilter(doc);
-  if (setting.GetKind() != kAggEmpty) CAggToQSValue(result, setting);
+  if (setting.GetKind() != kAggEmpty)
+    CAggToQSValue(result, setting);
+  else if (filter->HasDocSettings(doc))
+    QS().SetValueObject(result, nullptr);  // set to null, or reset: null
   return true;
 }
 

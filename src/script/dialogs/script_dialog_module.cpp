@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "core/host/host_error.h"
-#include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/host/resource_context.h"
 #include "core/module/module.h"
@@ -15,6 +14,7 @@
 #include "script/dialogs/agg_texts.h"
 #include "script/dialogs/dialog_item_ids.h"
 #include "script/dialogs/dialog_object.h"
+#include "script/dialogs/dialog_trust.h"
 #include "script/dialogs/resource_context_lookup.h"
 #include "script/dialogs/script_dialog.h"
 #include "script/script_methods.h"
@@ -43,20 +43,7 @@ bool Throw(QSHFTContext engine, const char* where, std::int32_t number, const ch
   return false;
 }
 
-/// Dialogs of the application's start-up scripts, of the console and of a
-/// batch run's script (the user's own, given on the command line) are
-/// trusted; every other script's dialog carries the warning.
-bool IsUntrusted(QSHFTContext engine) {
-  const SXAtom pairs[] = {host_names::gApp.Get(),
-                          host_names::gInit.Get(),
-                          host_names::gConsole.Get(),
-                          host_names::gExec.Get(),
-                          host_names::gBatch.Get(),
-                          host_names::gExec.Get(),
-                          kNullAtom,
-                          kNullAtom};
-  return !QS().IsContextKind(engine, pairs, true);
-}
+bool IsUntrusted(QSHFTContext engine) { return !InTrustedDialogContext(engine); }
 
 /// A teardown of a parked or measured dialog that nothing may escape.
 void Discard(std::unique_ptr<CJSZDMDialog>& dialog) {

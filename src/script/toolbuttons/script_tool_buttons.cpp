@@ -9,6 +9,7 @@
 #include "core/script/qs_engine_scope.h"
 #include "core/script/qs_val.h"
 #include "script/dialogs/agg_texts.h"
+#include "script/dialogs/dialog_trust.h"
 #include "script/toolbuttons/icon_png.h"
 #include "verd_icons.h"
 #include "verd_notifications.h"
@@ -100,6 +101,12 @@ bool CJSToolButton::RunScript(const std::string& text, bool isTest) const {
   gHost.sxExtra->CabinetPutAtom(cabinet, "asType", gHost.core->InternAtom(own ? "Doc" : "App"));
   gHost.sxExtra->CabinetPutAtom(cabinet, "asName", gHost.core->InternAtom("Exec"));
   if (docObject != nullptr) QS().SetEventDocObject(event, docObject);
+  // Trust follows the script that made the button, not what pressed it: a
+  // console's app.runCommand gives a document's button nothing of its own.
+  if (spec_.madeByTrustedScript)
+    MarkTrustedMakerEvent(engine, event);
+  else
+    QS().IsolateEvent(event);
   const CQS::Val targetName(engine, spec_.name.c_str());
   const CQS::Val key(engine, "targetName");
   QS().PutProperty(event, key.handle(), targetName.handle());

@@ -30,6 +30,10 @@ struct ScriptToolButtonSpec {
   std::int32_t iconWidth = 0;
   std::int32_t iconHeight = 0;
   VXDoc document = nullptr;  // the owner of a document's button
+  // Made by the user's own script (the application toolbar's buttons): its
+  // scripts open trusted dialogs, whatever presses it. Any other button's
+  // scripts run as a document's own, never above what pressed it.
+  bool madeByTrustedScript = false;
 };
 
 class CJSToolButton {

@@ -153,6 +153,7 @@ bool AddToolButton(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValu
     if (IsGiven(tooltip)) spec.tooltip = tooltip.GetStdString();
     if (IsGiven(label)) spec.label = label.GetStdString();
     spec.document = document;  // a button of a document's script shows with it alone
+    spec.madeByTrustedScript = app;
     const double at = QS().ValueAsNumber(position.handle());
     const auto place =
         std::isfinite(at) ? static_cast<std::int32_t>(std::clamp(at, -1.0, 1e6)) : -1;

@@ -1,5 +1,6 @@
 #include "soap/discovery/net_discovery_object.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -7,8 +8,10 @@
 #include "core/host/host_error.h"
 #include "core/script/qs_val.h"
 #include "core/script/script_aggregate.h"
+#include "core/warnings/warning_channel.h"
 #include "soap/discovery/discovery_container.h"
 #include "soap/discovery/discovery_request.h"
+#include "soap/envelope/soap_members.h"
 #include "soap/script/net_objects.h"
 #include "soap/script/soap_script_support.h"
 
@@ -59,7 +62,9 @@ template <typename Body>
 void WhileCalling(void* context, Body&& body) {
   auto* container = static_cast<ScriptContainer*>(context);
   ++container->calling;
-  CatchHostError([&] { body(*container); });  // a conversion failure drops this report only
+  // A value that cannot be handed to the script drops this report only.
+  if (const std::int32_t code = CatchHostError([&] { body(*container); }); code != 0)
+    Warn({"report discovered services to a script", container->type, ReasonOfHostError(code)});
   if (--container->calling == 0 && container->collected) Free(container);
 }
 
@@ -82,6 +87,13 @@ void OnQuery(CAgg& added, CAgg& removed, void* context) {
 
 void OnResolve(const std::string& name, CAgg& result, void* context) {
   WhileCalling(context, [&](ScriptContainer& container) {
+    // Scripts get the port as the number it is.
+    if (CAgg* port = soap::FindMember(result, "port")) {
+      const std::string digits = soap::TextOf(*port);
+      char* end = nullptr;
+      const long number = std::strtol(digits.c_str(), &end, 10);
+      if (!digits.empty() && end != nullptr && *end == '\0') *port = CAgg(std::int32_t(number));
+    }
     CQS::Val value(container.engine);
     CAggToQSValue(value.handle(), result);
     CallHandler(container, "resolve", {CQS::Val(container.engine, name.c_str()), value});

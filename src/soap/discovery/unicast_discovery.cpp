@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "soap/discovery/discover.h"
 #include "soap/discovery/discovery_request.h"
 #include "soap/discovery/dns_message.h"
 #include "soap/discovery/multicast_discovery.h"
@@ -78,6 +79,36 @@ class Resolver {
   bool ready_ = false;
 };
 
+/// A domain without its final dots.
+std::string Undotted(std::string domain) {
+  while (!domain.empty() && domain.back() == '.') domain.pop_back();
+  return domain;
+}
+
+/// The instance part of a PTR answer ("Review Shelf" of "Review
+/// Shelf._http._tcp.test.lan."), as a multicast browse names it; a name of
+/// another type or domain is left whole.
+std::string InstanceName(const std::string& dotted, const std::string& suffix) {
+  if (dotted.size() > suffix.size() && dotted.ends_with(suffix))
+    return dotted.substr(0, dotted.size() - suffix.size());
+  return dotted;
+}
+
+/// The DNS name of an instance: its label, with "." and "\\" escaped as the
+/// resolver reads names, before the type and domain. A name that already
+/// carries the type is asked for as it is given.
+std::string ServiceQueryName(const std::string& name, const std::string& type,
+                             const std::string& domain) {
+  const std::string registration = RegistrationType(type);
+  if (name.find("." + registration + ".") != std::string::npos || domain.empty()) return name;
+  std::string label;
+  for (const char c : name) {
+    if (c == '.' || c == '\\') label += '\\';
+    label += c;
+  }
+  return label + "." + registration + "." + Undotted(domain) + ".";
+}
+
 bool Read(const std::vector<unsigned char>& message, DnsAnswer& answer) {
   std::string why;
   return !message.empty() && ReadDnsAnswer(message.data(), message.size(), answer, why);
@@ -96,15 +127,16 @@ class UnicastQuery final : public DiscoveryRequest {
   void Browse(const std::string& type) {
     Resolver resolver;
     if (!resolver.ready()) return;
-    std::string domain = resolver.DefaultDomain();
-    while (!domain.empty() && domain.back() == '.') domain.pop_back();
+    const std::string domain = Undotted(resolver.DefaultDomain());
     const std::string question = RegistrationType(type) + "." + domain + ".";
     DnsAnswer answer;
     const auto message = resolver.Ask(question, kTypePTR);
     if (stopping() || !Read(message, answer)) return;
     for (const std::string& instance : answer.instances)
-      Push(ServiceRecord{
-          {"name", instance}, {"type", type}, {"domain", domain}, {"operation", "add"}});
+      Push(ServiceRecord{{"name", InstanceName(instance, "." + question)},
+                         {"type", type},
+                         {"domain", domain},
+                         {"operation", "add"}});
   }
 
   void Idle() override {
@@ -120,24 +152,30 @@ class UnicastQuery final : public DiscoveryRequest {
 
 class UnicastResolve final : public DiscoveryRequest {
  public:
-  UnicastResolve(const std::string& name, ResolveCallback callback, void* context)
+  UnicastResolve(const std::string& type, const std::string* domain, const std::string& name,
+                 ResolveCallback callback, void* context)
       : name_(name), callback_(callback), context_(context) {
     StartIdle();
-    StartWorker([this] { Lookup(); });
+    StartWorker([this, type, domain = domain != nullptr ? *domain : std::string()] {
+      Lookup(type, domain);
+    });
   }
   ~UnicastResolve() override { StopNow(); }
 
  private:
-  void Lookup() {
+  void Lookup(const std::string& type, const std::string& domain) {
     Resolver resolver;
     if (!resolver.ready()) return;
+    // A bare instance name is looked for in its domain, or the resolver's.
+    const std::string asked =
+        ServiceQueryName(name_, type, domain.empty() ? resolver.DefaultDomain() : domain);
     DnsAnswer answer;
-    const bool read = Read(resolver.Ask(name_, kTypeANY), answer);
+    const bool read = Read(resolver.Ask(asked, kTypeANY), answer);
     // Many servers answer ANY with nothing useful: ask for the two types.
     if (!stopping() && (!read || answer.services.empty())) {
       DnsAnswer services, texts;
-      if (!Read(resolver.Ask(name_, kTypeSRV), services)) return;
-      if (!stopping() && Read(resolver.Ask(name_, kTypeTXT), texts)) services.texts = texts.texts;
+      if (!Read(resolver.Ask(asked, kTypeSRV), services)) return;
+      if (!stopping() && Read(resolver.Ask(asked, kTypeTXT), texts)) services.texts = texts.texts;
       answer = std::move(services);
     }
     if (stopping()) return;
@@ -173,9 +211,10 @@ DiscoveryRequest* CDNS::Query(const std::string& type, QueryCallback callback, v
   return new UnicastQuery(type, callback, context);
 }
 
-DiscoveryRequest* CDNS::Resolve(const std::string&, const std::string*, const std::string& name,
-                                std::int32_t, ResolveCallback callback, void* context) {
-  return new UnicastResolve(name, callback, context);
+DiscoveryRequest* CDNS::Resolve(const std::string& type, const std::string* domain,
+                                const std::string& name, std::int32_t, ResolveCallback callback,
+                                void* context) {
+  return new UnicastResolve(type, domain, name, callback, context);
 }
 
 }  // namespace vidadi::discovery

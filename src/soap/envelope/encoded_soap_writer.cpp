@@ -52,8 +52,10 @@ void CEncodedSOAPWriter::WriteValue(CAgg& value, CAggElement& element, std::int3
       element.AddStreamChild(Base64TextOf(value));
       return;
     default:
+      // A double is typed xsd:float and written as one ("2.000000"); the
+      // literal style, which names no type, writes whole numbers bare.
       SetXsiType(element, XsiTypeName(value));
-      element.AppendText(TextFromUtf8(MessageTextOf(value)).get(), true);
+      element.AppendText(TextFromUtf8(TextOf(value)).get(), true);
       return;
   }
 }

@@ -31,9 +31,9 @@ void ForEachMember(CAgg& dict, const std::function<void(const std::string&, CAgg
 /// integers "%d", doubles "%f", booleans "true" or "false".
 std::string TextOf(const CAgg& value);
 
-/// The text a writer puts in a message: as TextOf, except that a double
-/// with no fraction is written as an integer ("40", not "40.000000"), as
-/// script numbers always arrive as doubles.
+/// The text the literal writer puts in a message, which names no type: as
+/// TextOf, except that a double with no fraction is written as an integer
+/// ("40", not "40.000000"), as script numbers always arrive as doubles.
 std::string MessageTextOf(const CAgg& value);
 
 /// A text value from UTF-8.

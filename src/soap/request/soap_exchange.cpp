@@ -53,22 +53,30 @@ std::int32_t SoapExchange::Send(void (*done)(void*), void* doneData) {
   state_->oneWay = EntryBool(record_, "Message");
   state_->async = done != nullptr;
   state_->cookies = EntryText(authenticate, "Cookies");
-  const std::int32_t refused = CatchHostError([&] {
-    if (body_.soap) {
-      CAgg* action = FindEntry(record_, "soapAction");
-      AddRequestHeader(*state_, "SOAPAction",
-                       "\"" + (action != nullptr ? TextOf(*action) : std::string()) + "\"");
-    } else if (CAgg* headers = FindEntry(record_, "header");
-               headers != nullptr && headers->GetKind() == kAggArray) {
-      for (CAgg& header : headers->AsArray())
-        if (FindMember(header, "name") != nullptr)
-          AddRequestHeader(*state_, EntryText(header, "name"), EntryText(header, "value"));
+  std::string refused;
+  if (body_.soap) {
+    CAgg* action = FindEntry(record_, "soapAction");
+    // The action is sent without its line breaks: it is one quoted value.
+    std::string text = action != nullptr ? TextOf(*action) : std::string();
+    std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+    refused = RefusedHeader("SOAPAction", text);
+    if (refused.empty()) state_->headers.push_back({"SOAPAction", "\"" + text + "\""});
+  } else if (CAgg* headers = FindEntry(record_, "header");
+             headers != nullptr && headers->GetKind() == kAggArray) {
+    for (CAgg& header : headers->AsArray()) {
+      if (FindMember(header, "name") == nullptr || !refused.empty()) continue;
+      const std::string name = EntryText(header, "name");
+      const std::string value = EntryText(header, "value");
+      refused = RefusedHeader(name, value);
+      if (refused.empty()) state_->headers.push_back({name, value});
     }
-  });
-  if (refused != 0) {
+  }
+  if (refused.empty()) refused = RefusedRequestHeaders(*state_);
+  if (!refused.empty()) {
     // A header that would break the request (a line break in a value) is
-    // refused before anything is sent.
-    DescribeError(record_, "NetworkError", CAgg(std::int32_t{0}), HostErrorText(refused));
+    // refused before anything is sent, and the error says which.
+    DescribeError(record_, "NetworkError", CAgg(std::int32_t{0}),
+                  refused + "; the request was not sent");
     described_ = true;
     return kSendFailed;
   }
@@ -104,6 +112,7 @@ bool SoapExchange::OnBlock(SXFile, const char* bytes, std::size_t length, void* 
   auto& self = *static_cast<SoapExchange*>(data);
   if (self.ended_) return false;
   self.reader_->SetStatus(self.state_->status);
+  self.replyBytes_ += length;
   const bool goOn = self.reader_->Consume(bytes, length) && networkError == 0;
   // A reader that stops early (a reply too large, or not XML) ends the
   // request as surely as the last block: no final call follows then.
@@ -138,6 +147,14 @@ bool SoapExchange::Finish(std::int32_t status, bool asynchronous) {
                           : status == 404                                 ? IDS_SERVICE_MISSING
                                                                           : IDS_NETWORK_GENERAL;
     DescribeError(record_, "NetworkError", CAgg(status), StringOf(text));
+    return false;
+  }
+  if (status >= 500 && replyBytes_ == 0) {
+    // A server error with nothing to read is a failure of HTTP, not a
+    // reply that failed to parse.
+    DescribeError(
+        record_, "NetworkError", CAgg(status),
+        Utf8Of(CTextStringPtr(LoadLocalizedTextString(HTTPStatusStringId(status))).get()));
     return false;
   }
   if (status <= 0 || state_->connection == kNoHTTPConnection) {

@@ -52,6 +52,7 @@ class SoapExchange {
   bool ended_ = false;
   bool described_ = false;
   std::int32_t sendStatus_ = -1;
+  std::size_t replyBytes_ = 0;  // of the body, as the blocks came
 };
 
 }  // namespace vidadi::soap

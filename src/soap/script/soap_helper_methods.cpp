@@ -9,6 +9,8 @@
 #include "core/host/host_tables.h"
 #include "core/script/qs_val.h"
 #include "core/script/stream_object.h"
+#include "core/text/host_text.h"
+#include "core/text/text_string_utf8.h"
 #include "net/codec/xml_escape.h"
 #include "net/filters/stream_filters.h"
 #include "net/http/http_request.h"
@@ -103,8 +105,11 @@ bool StringFromStreamMethod(QSHFTContext engine, QSHFTObject, QSHFTObject args, 
       if (source.get() != nullptr) bytes = ReadWhole(source.get(), kBlock);
     }
     QS().ReleaseObject(object);
-    // The bytes are read as UTF-8, the form streamFromString writes.
-    QS().SetValueString(result, bytes.c_str());
+    // The bytes are read as UTF-8, the form streamFromString writes; every
+    // byte is kept, a NUL too, and one that is no UTF-8 stands for itself.
+    const std::u16string units = Utf16OfUtf8Bytes(bytes);
+    const CHostText text(units.data(), units.size() * sizeof(char16_t), kUnicodeUTF16Native);
+    QS().SetValueText(result, text.get());
     return true;
   });
 }
@@ -116,7 +121,13 @@ bool StreamFromStringMethod(QSHFTContext engine, QSHFTObject, QSHFTObject args, 
   QSHFTArgSpec specs[] = {{"cString", kQSHFTString, 0, text.handle()}, {nullptr, 0, 0, nullptr}};
   if (!ParseArgs(engine, kWhere, args, specs)) return false;
   return Run(engine, kWhere, [&] {
-    return StoreStreamObject(engine, result, OpenOwnedBytesStream(text.GetStdString()), nullptr);
+    // The text's UTF-8 bytes, all of them: a NUL does not end it.
+    const CHostText held = text.GetText();
+    std::size_t count = 0;
+    char* utf8 = static_cast<char*>(gHost.sxExtra->TextBytes(held.get(), kUnicodeUTF8, &count));
+    std::string bytes(utf8 != nullptr ? utf8 : "", utf8 != nullptr ? count : 0);
+    gHost.support->Free(utf8);
+    return StoreStreamObject(engine, result, OpenOwnedBytesStream(std::move(bytes)), nullptr);
   });
 }
 

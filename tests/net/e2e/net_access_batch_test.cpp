@@ -88,6 +88,37 @@ TEST_F(NetAccessBatch, PeersThatStallLieOrVanishEndInClearErrorsAndNothingHangs)
   EXPECT_LT(took, std::chrono::seconds(20));
 }
 
+TEST_F(NetAccessBatch, ServerErrorsAndRefusedHeadersSayWhatHappened) {
+  const ProgramRun run = Run(R"(
+    function tell(tag, call) {
+      try { call(); console.log(tag + ": no error"); }
+      catch (e) { console.log(tag + ": " + e.name + " " + e.statusCode + " " + e.message); }
+    }
+    tell("empty", function () { SOAP.request({cURL: URL + "/empty/500", oRequest: {op: {}}}); });
+    tell("action", function () {
+      SOAP.request({cURL: URL + "/xml", cAction: "urn:act\nX-Evil: 1", oRequest: {op: {}}});
+    });
+    tell("cookie", function () {
+      SOAP.request({cURL: URL + "/xml", oRequest: {op: {}},
+                    oAuthenticate: {Cookies: "a=1\r\nX-Evil: 1"}});
+    });
+  )");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("empty: NetworkError 500 "), std::string::npos) << run.out;
+  // The action's line feed is taken out and the action sent as one value.
+  const std::string action = server_->Request(2);
+  EXPECT_NE(action.find("SOAPAction: \"urn:actX-Evil: 1\"\r\n"), std::string::npos) << action;
+  EXPECT_EQ(action.find("\r\nX-Evil"), std::string::npos) << action;
+  // The action's reply is no envelope: a SOAPError, not a refusal.
+  EXPECT_NE(run.out.find("action: SOAPError"), std::string::npos) << run.out;
+  // A cookie that would add a header is refused whole, and nothing is sent.
+  EXPECT_NE(run.out.find("cookie: NetworkError 0 "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("the Cookie value holds a line break; the request was not sent"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(server_->RequestCount(), 2);
+}
+
 TEST_F(NetAccessBatch, TheInternetPreferencesDecideWhichServersScriptsReach) {
   const std::string script = std::string(kShow) + R"(
     for (var call of [

@@ -40,6 +40,17 @@ class CollabBatchTest : public verdant::e2e::BatchFolderTest {
         << "  int \"Port\" " << port << "\n  int \"Security\" 0\n"
         << "  string \"Sender\" \"reviewer@example.org\"\n  int \"TimeoutSeconds\" 5\n}\n";
   }
+  /// A one-page document `name` whose one document-level script, "open",
+  /// is `script` (text for a PDF string: parentheses balanced).
+  void WriteScriptedPdf(const std::string& name, const std::string& script) {
+    Write("raw.pdf",
+          "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R /Names << /JavaScript << /Names "
+          "[(open) 4 0 R] >> >> >> endobj\n2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> "
+          "endobj\n3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >> endobj\n"
+          "4 0 obj << /S /JavaScript /JS (" +
+              script + ") >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n");
+    std::system(("qpdf " + Path("raw.pdf") + " " + Path(name) + " 2>/dev/null").c_str());
+  }
   std::string RecordsText() const {
     std::ifstream in(Records());
     std::ostringstream text;
@@ -272,6 +283,44 @@ TEST_F(CollabBatchTest, ReviewFoldersAndSettingsFromABatchScript) {
             "32 true true\n");
   // A WebDAV store without its folder set says so.
   EXPECT_NE(run.err.find("No WebDAV folder is set"), std::string::npos) << run.err;
+}
+
+// A document's own open script runs before its window exists; it still may
+// not change the user's lists of review folders.
+TEST_F(CollabBatchTest, ADocumentsOwnScriptMayNotChangeTheReviewFolderLists) {
+  ASSERT_EQ(Batch("Collab.addReviewFolder('Shared', 'file:///srv/reviews/');\n", "in.pdf").status,
+            0);
+  const std::string open =
+      "var tries = [];\\n"
+      "try { Collab.addReviewFolder('Y', 'file:///srv/reviews/'); tries.push('added'); }\\n"
+      "catch (e) { tries.push(e.number); }\\n"
+      "try { Collab.removeReviewFolder('Shared', 'file:///srv/reviews/'); tries.push('gone'); }\\n"
+      "catch (e) { tries.push(e.number); }\\n"
+      "this.folderTries = tries.join(' ');";
+  WriteScriptedPdf("scripted.pdf", open);
+  ASSERT_TRUE(fs::exists(Path("scripted.pdf")));
+  const auto run = Batch(
+      "console.log(this.folderTries, Collab.getReviewFolders('Y'),\n"
+      "            JSON.stringify(Collab.getReviewFolders('Shared')));\n",
+      "scripted.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "11 11 undefined [\"file:///srv/reviews/\"]\n");
+}
+
+TEST_F(CollabBatchTest, ACommentsTripThroughTheReviewFeedAndTheNewCommentCount) {
+  const auto run = Batch(
+      "var a = this.addAnnot({ type: 'Square', page: 0, rect: [20, 20, 90, 90], name: 'sq',\n"
+      "                        contents: 'round trip', author: 'Ann' });\n"
+      "try { this.Collab.testSharedReviewComment(a.getProps()); } catch (e) { "
+      "console.log(e.number); }\n"
+      "this.Collab.Feat = new Feat();\n"
+      "var back = this.Collab.testSharedReviewComment(a.getProps());\n"
+      "console.log(back.type, back.name, back.richContents[0].text, back.author, back.page);\n"
+      "console.log(Collab.addedAnnotCount);\n",
+      "in.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  // The feed carries the text as rich text; the global object counts for the script's document.
+  EXPECT_EQ(run.out, "1\nSquare sq round trip Ann 0\n1\n");
 }
 
 TEST_F(CollabBatchTest, CollectEmailInfoAnswersTheScriptsTextsInABatchRun) {

@@ -148,6 +148,12 @@ TEST_F(AnnotScriptTest, AnnotFilterReadsBackWhatWasWrittenAndShowsComments) {
           "  const f = this.annotFilter; return f.Type.Square + '|' + Object.keys(f.Type); })()"),
       "true|Square");
   EXPECT_FALSE(AnnotFilter()->IsHidden(doc_));
+  // What is written reads back as written: no groups added, null stays null.
+  EXPECT_EQ(Run("(() => { this.annotFilter = { Author: { Ann: true } };"
+                "  return JSON.stringify(this.annotFilter); })()"),
+            "{\"Author\":{\"Ann\":true}}");
+  EXPECT_EQ(Run("(() => { this.annotFilter = null; return this.annotFilter === null; })()"),
+            "true");
   if (made) DestroyAnnotFilter();
 }
 

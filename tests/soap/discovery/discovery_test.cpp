@@ -191,19 +191,27 @@ TEST_F(Unicast, ABrowseAsksTheDefaultDomainAndAResolveGivesTargetPortAndText) {
   Seen seen;
   DiscoveryRequest* query = discover->Query("vidadi", &OnQuery, &seen);
   ASSERT_TRUE(PumpUntil([&] { return !seen.added.empty(); }, 15));
-  EXPECT_EQ(
-      seen.added,
-      (std::map<std::string, std::string>{{"shelf._vidadi._tcp.vidadi.test.", "vidadi.test"}}));
+  EXPECT_EQ(seen.added, (std::map<std::string, std::string>{{"shelf", "vidadi.test"}}));
   discover->Release(query);
 
-  Resolved resolved;
-  DiscoveryRequest* resolve = discover->Resolve("vidadi", nullptr, "shelf._vidadi._tcp.vidadi.test",
-                                                60, &OnResolve, &resolved);
-  ASSERT_TRUE(PumpUntil([&] { return resolved.calls > 0; }, 15));
-  EXPECT_EQ(resolved.target, "shelf.vidadi.test.");
-  EXPECT_EQ(resolved.port, "21612");
-  EXPECT_EQ(resolved.path, "/reviews");
-  discover->Release(resolve);
+  // The full DNS name, the instance in its domain, and the instance in the
+  // resolver's default domain all reach the same service.
+  const std::string domain = "vidadi.test";
+  const struct {
+    const char* name;
+    const std::string* domain;
+  } asked[] = {{"shelf._vidadi._tcp.vidadi.test", nullptr}, {"shelf", &domain}, {"shelf", nullptr}};
+  for (const auto& ask : asked) {
+    SCOPED_TRACE(ask.name);
+    Resolved resolved;
+    DiscoveryRequest* resolve =
+        discover->Resolve("vidadi", ask.domain, ask.name, 60, &OnResolve, &resolved);
+    ASSERT_TRUE(PumpUntil([&] { return resolved.calls > 0; }, 15));
+    EXPECT_EQ(resolved.target, "shelf.vidadi.test.");
+    EXPECT_EQ(resolved.port, "21612");
+    EXPECT_EQ(resolved.path, "/reviews");
+    discover->Release(resolve);
+  }
 }
 
 TEST_F(Unicast, ReleasingAQueryThatWaitsOnASilentServerJoinsItsWorker) {

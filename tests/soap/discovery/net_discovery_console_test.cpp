@@ -53,16 +53,25 @@ TEST_F(DiscoveryConsole, FindsAndResolvesAPublishedServiceAndAsksTheNameServer) 
        "oAsync: {addServices: function(s) { for (var n in s) console.log('found ' + n + ' in ' + "
        "s[n].domain); }}})");
   EXPECT_TRUE(Shows(console, "found Review Shelf in local.")) << console.output().toStdString();
-  EXPECT_TRUE(Shows(console, "found desk._vidadi._tcp.vidadi.test. in vidadi.test"))
-      << console.output().toStdString();
+  // Unicast names its instances as multicast does, without type and domain.
+  EXPECT_TRUE(Shows(console, "found desk in vidadi.test")) << console.output().toStdString();
   Type(viewer, console, "q.stop()");
   Type(viewer, console,
        "var r = Net.Discovery.resolveService({cType: 'vidadi', cDomain: 'local.', "
        "cService: 'Review Shelf', oResult: {resolve: function(n, r) { "
-       "console.log('resolved ' + n + ' at ' + r.target + ':' + r.port + r.path); }}})");
+       "console.log('resolved ' + n + ' at ' + r.target + ':' + r.port + r.path + ' ' + "
+       "typeof r.port); }}})");
   EXPECT_TRUE(Shows(console, (std::string("resolved Review Shelf at ") +
-                              vidadi::testing::MdnsPeer::kAddress + ":21612/reviews")
+                              vidadi::testing::MdnsPeer::kAddress + ":21612/reviews number")
                                  .c_str()))
+      << console.output().toStdString();
+  // The name a browse gave, in its domain, resolves by unicast.
+  Type(
+      viewer, console,
+      "Net.Discovery.resolveService({cType: 'vidadi', cDomain: 'vidadi.test', cService: 'desk', "
+      "oResult: {resolve: function(n, r) { "
+      "console.log('unicast ' + n + ' at ' + r.target + ':' + r.port + ' ' + typeof r.port); }}})");
+  EXPECT_TRUE(Shows(console, "unicast desk at desk.vidadi.test.:21613 number"))
       << console.output().toStdString();
   Type(viewer, console, "SOAP.queryServices({cType: 'vidadi', oAsync: {}, aDomains: {a: 1}})");
   EXPECT_TRUE(Shows(console, "aDomains must be an array")) << console.output().toStdString();

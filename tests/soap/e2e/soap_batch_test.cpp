@@ -133,6 +133,12 @@ TEST_F(SoapBatch, HelpersEncodeDigestAndEscape) {
     console.log(SOAP.stringEncode("a<b & \"c\" 'd' \u00e9"));
     try { SOAP.streamDigest(SOAP.streamFromString("x"), "SHA256"); } catch (e) { console.log("digest " + e.number); }
     Net.wireDump = true; console.log("dump " + SOAP.wireDump); SOAP.wireDump = false;
+    // Every byte both ways: a NUL ends nothing, a byte that is no UTF-8 stands for itself.
+    var nul = Net.stringFromStream(Net.streamFromString("a\u0000b\u00e9"));
+    console.log("nul " + nul.length + " " + escape(nul));
+    console.log("nul hex " + Net.stringFromStream(Net.streamEncode(Net.streamFromString("a\u0000b"), "hex")));
+    var raw = Net.stringFromStream(Net.streamDecode(Net.streamFromString("00FF41"), "hex"));
+    console.log("raw " + raw.length + " " + escape(raw));
   )");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("aGVsbG8=\nhello\n"), std::string::npos) << run.out;
@@ -140,6 +146,9 @@ TEST_F(SoapBatch, HelpersEncodeDigestAndEscape) {
   EXPECT_NE(run.out.find("a&lt;b &amp; &quot;c&quot; 'd' &#233;"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("digest 14"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("dump true"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("nul 4 a%00b%E9\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("nul hex 610062\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("raw 3 %00%FFA\n"), std::string::npos) << run.out;
 }
 
 }  // namespace

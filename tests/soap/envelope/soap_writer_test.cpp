@@ -94,19 +94,21 @@ TEST_F(SoapWriter, ValuesEscapedRawOrTyped) {
   Member(op, "c") = CAgg(1.5);
   Member(op, "d") = CAgg(true);
   Member(op, "e") = BytesStream("hello");
+  Member(op, "f") = CAgg(40.0);
   const std::string literal = WriteWith(kLiteralStyle, CAgg(), request).text;
   EXPECT_NE(literal.find("<a>x&lt;y &amp; &quot;z&quot;</a>"), std::string::npos) << literal;
   EXPECT_NE(literal.find("<b><raw/></b>"), std::string::npos) << literal;
   EXPECT_NE(literal.find("<c>1.500000</c>"), std::string::npos) << literal;
-  Member(op, "f") = CAgg(40.0);
+  // Script numbers arrive as doubles: where no type is named, whole ones are written whole.
+  EXPECT_NE(literal.find("<f>40</f>"), std::string::npos) << literal;
   EXPECT_NE(literal.find("<d>true</d>"), std::string::npos) << literal;
   EXPECT_NE(literal.find("<e>aGVsbG8=</e>"), std::string::npos) << literal;
   Member(op, "e") = BytesStream("hello");  // the first was read
   const std::string encoded = WriteWith(kEncodedStyle, CAgg(), request).text;
   EXPECT_NE(encoded.find("<c xsi:type=\"xsd:float\">1.500000</c>"), std::string::npos) << encoded;
   EXPECT_NE(encoded.find("<e xsi:type=\"SOAP-ENC:base64\">aGVsbG8=</e>"), std::string::npos);
-  // Script numbers arrive as doubles: whole ones are written whole.
-  EXPECT_NE(encoded.find("<f xsi:type=\"xsd:float\">40</f>"), std::string::npos) << encoded;
+  // Typed xsd:float, a whole number is written as a float.
+  EXPECT_NE(encoded.find("<f xsi:type=\"xsd:float\">40.000000</f>"), std::string::npos) << encoded;
 }
 
 TEST_F(SoapWriter, NamesPrefixesAndAttributesAreEscapedOnce) {
