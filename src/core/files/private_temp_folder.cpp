@@ -12,7 +12,8 @@ namespace vidadi {
 StPrivateTempFolder::StPrivateTempFolder(std::string_view prefix) {
   std::string pattern =
       (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
-  if (mkdtemp(pattern.data()) == nullptr) RaiseHostError(kFileErrorBase + kFileErrIO);
+  if (mkdtemp(pattern.data()) == nullptr)
+    RaiseHostError(kFileErrorBase + kFileErrIO, "a private temporary folder could not be made");
   path_ = pattern;
 }
 

@@ -47,7 +47,8 @@ bool MakeFolder(const std::string& folder) {
                                                        folder.c_str(), nullptr);
            const std::int32_t code = gHost.support->CreateFolder(fileSys, path, false);
            gHost.support->ReleasePath(fileSys, path);
-           if (code != 0) RaiseHostError(FileErrorCode(code));
+           if (code != 0)
+             RaiseHostError(FileErrorCode(code), "the redaction codes folder could not be made");
          }) == 0;
 }
 
@@ -59,7 +60,8 @@ std::string FileBytes(const std::string& file) {
   SXFile handle = nullptr;
   const std::int32_t opened = gHost.support->OpenFile(fileSys, path, kFileModeRead, &handle);
   gHost.support->ReleasePath(fileSys, path);
-  if (opened != 0) RaiseHostError(FileErrorCode(opened));
+  if (opened != 0)
+    RaiseHostError(FileErrorCode(opened), "the redaction code file could not be opened");
   std::string bytes;
   const std::int32_t error = CatchHostError([&] {
     std::array<char, kChunk> chunk{};

@@ -129,7 +129,7 @@ void CAsyncVidadItore::CreateOne(CPDAnnotFactory& factory, CAgg& record) {
         CatchHostError([&] { factory.CreateAnnot(doc(), record, AnnotChange::kQuiet); });
     if (code != 0) {
       factory.CreateAnnot(doc(), props, AnnotChange::kQuiet);
-      RaiseHostError(code);
+      Reraise(code);
     }
     NoteApplied(record);
   });

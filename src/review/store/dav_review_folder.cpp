@@ -123,13 +123,16 @@ class LocalCopy {
     SXFile file = nullptr;
     const std::int32_t opened = gHost.support->OpenFile(
         disk_, path_, kFileModeWrite | kFileModeCreate | kFileModeRead, &file);
-    if (opened != 0 || file == nullptr) RaiseHostError(FileErrorCode(kFileErrCannotOpen));
+    if (opened != 0 || file == nullptr)
+      RaiseHostError(FileErrorCode(kFileErrCannotOpen),
+                     "the review folder's file could not be opened for writing");
     const std::int32_t code = CatchHostError([&] {
       std::size_t written = 0;
       while (written < bytes.size()) {
         const std::size_t now =
             gHost.support->WriteFileBytes(file, bytes.data() + written, bytes.size() - written);
-        if (now == 0) RaiseHostError(FileErrorCode(kFileErrIO));
+        if (now == 0)
+          RaiseHostError(FileErrorCode(kFileErrIO), "writing the review folder's file failed");
         written += now;
       }
     });
@@ -140,7 +143,8 @@ class LocalCopy {
   std::string Read() const {
     SXFile file = nullptr;
     if (gHost.support->OpenFile(disk_, path_, kFileModeRead, &file) != 0 || file == nullptr)
-      RaiseHostError(FileErrorCode(kFileErrCannotOpen));
+      RaiseHostError(FileErrorCode(kFileErrCannotOpen),
+                     "the review folder's file could not be opened");
     std::string bytes;
     const std::int32_t code = CatchHostError([&] {
       char chunk[64 * 1024];

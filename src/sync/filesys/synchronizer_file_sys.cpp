@@ -62,7 +62,8 @@ void OpenForReading(const ResourceContentLock& lock, SyncOpenFile& file) {
   file.localPath = DiskPath("/proc/self/fd/" + std::to_string(lock.fd()));
   const std::int32_t code = gHost.support->OpenFile(gHost.support->DefaultFileSystem(),
                                                     file.localPath, kFileModeRead, &file.local);
-  if (code != kFileErrNone) RaiseHostError(FileErrorCode(code));
+  if (code != kFileErrNone)
+    RaiseHostError(FileErrorCode(code), "the synchronizer's copy could not be opened");
 }
 
 /// Makes the new content's file beside the content file; a change of the
@@ -76,11 +77,12 @@ void OpenForWriting(const ResourceContentLock& lock, SyncOpenFile& file, std::ui
   Reraise(made);
   const std::int32_t code =
       gHost.support->OpenFile(disk, file.localPath, kLocalWriteMode, &file.local);
-  if (code != kFileErrNone) RaiseHostError(FileErrorCode(code));
+  if (code != kFileErrNone)
+    RaiseHostError(FileErrorCode(code), "the synchronizer's copy could not be opened for writing");
   if ((mode & kFileModeCreate) == 0 && lock.fd() >= 0) {
     const std::string bytes = lock.ReadAll();
     if (gHost.support->WriteFileBytes(file.local, bytes.data(), bytes.size()) != bytes.size())
-      RaiseHostError(FileErrorCode(kFileErrIO));
+      RaiseHostError(FileErrorCode(kFileErrIO), "writing the synchronizer's copy failed");
     gHost.support->SetFilePos(file.local, 0);
   }
 }
