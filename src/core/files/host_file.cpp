@@ -37,8 +37,7 @@ int CHostFile::Open(const CHostPath& path, std::uint16_t mode) {
   Close();
   SXFile opened = nullptr;
   const std::int32_t code = Support().OpenFile(path.fileSys(), path.path(), mode, &opened);
-  if (opened == nullptr && code != kFileErrNone)
-    RaiseHostError(FileErrorCode(code), "the file could not be opened");
+  if (opened == nullptr && code != kFileErrNone) RaiseAnsweredError(FileErrorCode(code));
   file_ = opened;
   return 1;
 }

@@ -1,6 +1,8 @@
 #include "core/files/private_temp_folder.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include <string>
 
@@ -13,7 +15,8 @@ StPrivateTempFolder::StPrivateTempFolder(std::string_view prefix) {
   std::string pattern =
       (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
   if (mkdtemp(pattern.data()) == nullptr)
-    RaiseHostError(kFileErrorBase + kFileErrIO, "a private temporary folder could not be made");
+    RaiseHostError(kFileErrorBase + kFileErrIO, "no private temporary folder could be made in " +
+                                                    pattern + ": " + std::strerror(errno));
   path_ = pattern;
 }
 

@@ -45,6 +45,8 @@ void RaiseHostError(std::int32_t code, std::string reason) {
   throw _miExceptionInfo{};
 }
 
+void RaiseAnsweredError(std::int32_t code) { RaiseCodeOnly(code); }
+
 void Reraise(std::int32_t code) {
   if (code == 0) return;
   if (std::optional<std::string> reason = HostErrorReason(code))
@@ -55,15 +57,20 @@ void Reraise(std::int32_t code) {
 std::int32_t CurrentHostError() { return gHost.core->CurrentErrorCode(); }
 
 std::optional<std::string> HostErrorReason(std::int32_t code) {
-  if (code == 0) return std::nullopt;
-  if (Kept().code == code && CurrentHostError() == code) return Kept().text;
+  if (code == 0 || CurrentHostError() != code) return std::nullopt;
   const CoreTable* core = gHost.core.table;
-  // An older host's table ends before the detail.
-  const bool told = core != nullptr &&
-                    core->header.size >=
-                        offsetof(CoreTable, CurrentErrorDetail) + sizeof core->CurrentErrorDetail &&
-                    core->CurrentErrorDetail != nullptr && core->CurrentErrorCode() == code;
-  const char* detail = told ? core->CurrentErrorDetail() : nullptr;
+  // The host keeps the reason of its current error, the plug-in's own
+  // included: that one is never stale. An older host's table ends before
+  // it, and then what the plug-in kept of its own raise is all there is.
+  const bool hostKeeps = core != nullptr &&
+                         core->header.size >= offsetof(CoreTable, CurrentErrorDetail) +
+                                                  sizeof core->CurrentErrorDetail &&
+                         core->CurrentErrorDetail != nullptr;
+  if (!hostKeeps) {
+    if (Kept().code == code) return Kept().text;
+    return std::nullopt;
+  }
+  const char* detail = core->CurrentErrorDetail();
   if (detail != nullptr && *detail != '\0') return std::string(detail);
   return std::nullopt;
 }

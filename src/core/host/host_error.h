@@ -28,6 +28,12 @@ namespace vidadi {
 /// warning channel show it. Never returns.
 [[noreturn]] void RaiseHostError(std::int32_t code, std::string reason);
 
+/// Raises the error that a host call answered (rather than raised). Its
+/// reason is what the host says the code means ("a folder where a file was
+/// wanted"): the caller, which knows the file, names it around that. Never
+/// returns.
+[[noreturn]] void RaiseAnsweredError(std::int32_t code);
+
 /// The code of the error being handled.
 std::int32_t CurrentHostError();
 

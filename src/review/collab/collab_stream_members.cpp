@@ -56,7 +56,7 @@ QSHFTObject StreamOverOwnedFile(QSHFTContext engine, SXPath path) {
   if (code != 0) {
     gHost.support->RemoveFile(fileSys, path);
     gHost.support->ReleasePath(fileSys, path);
-    RaiseHostError(FileErrorCode(code), "the file for the stream could not be opened");
+    RaiseAnsweredError(FileErrorCode(code));
   }
   const SXStream stream = gHost.support->FileReadStream(file);
   const QSHFTObject object = MakeScriptStreamObject(engine, stream, true);

@@ -97,8 +97,7 @@ void SendCommentsToInitiator(CWorkflowInfo& record, PDDoc doc, bool interactive)
   options.ownOnly = true;
   std::int32_t status = 0;
   const ZilDoc fdf = ExportCommentsToFDF(doc, nullptr, options, status);
-  if (fdf == nullptr)
-    RaiseHostError(status < 0 ? -status : kErrGeneral, "the comments could not be exported to FDF");
+  if (fdf == nullptr) RaiseAnsweredError(status < 0 ? -status : kErrGeneral);
   const std::string url = DocFileURL(doc).value_or("");
   const std::string fileName = url.substr(url.rfind('/') + 1);
   std::int32_t code = CatchHostError([&] {
