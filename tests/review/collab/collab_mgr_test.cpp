@@ -15,7 +15,7 @@
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "review/collab/collab_mgr.h"
-#include "review/collab/script_store.h"
+#include "review/comparison/comment_store.h"
 #include "review/workflow/utf8_texts.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/live_host.h"
