@@ -5,6 +5,7 @@
 
 #include "core/dates/local_time.h"
 #include "core/host/host_tables.h"
+#include "core/text/host_text.h"
 #include "model/filter/pd_annot_filter.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
