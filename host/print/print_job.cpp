@@ -23,6 +23,9 @@ namespace verdant {
 
 namespace {
 
+// Sharp on paper, and a letter sheet stays below 40 MB of pixels.
+constexpr double kMostDotsPerInch = 300;
+
 SheetLayout LayoutOf(const QPrinter& printer) {
   const QPageLayout page = printer.pageLayout();
   const QRectF paper = page.fullRect(QPageLayout::Point);
@@ -52,8 +55,9 @@ void WriteSheets(QPDF& sheets, const std::string& path) {
   });
 }
 
-/// Any other printer: the sheets drawn through Qt's painter as shapes, which
-/// its print engine hands to the printing system as it does all paint.
+/// Any other printer, and a file of a document that refuses copying: each
+/// sheet as a picture. Poppler's painter backend would keep shapes, but it
+/// misplaces transparency groups (highlights, note icons).
 void PaintSheets(QPDF& sheets, QPrinter& printer, const std::string& name) {
   QPDFWriter writer(sheets);
   writer.setOutputMemory();
@@ -65,23 +69,26 @@ void PaintSheets(QPDF& sheets, QPrinter& printer, const std::string& name) {
                                                  static_cast<qsizetype>(buffer->getSize()))));
   if (!shown || shown->isLocked())
     RaiseError(kErrGeneral, "printing " + name + ": the pages cannot be drawn");
-  shown->setRenderBackend(Poppler::Document::QPainterBackend);
   shown->setRenderHint(Poppler::Document::Antialiasing);
   shown->setRenderHint(Poppler::Document::TextAntialiasing);
   // Each sheet is the paper: drawn from its corner, it lands where it was laid out.
   printer.setFullPage(true);
+  const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+  const double dpi = std::min<double>(printer.resolution(), kMostDotsPerInch);
   QPainter painter;
   if (!painter.begin(&printer))
     RaiseError(kErrGeneral, "printing " + name + ": the printer cannot be written");
-  const double dpi = printer.resolution();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
   for (int number = 0; number < shown->numPages(); ++number) {
     if (number > 0 && !printer.newPage())
       RaiseError(kErrGeneral,
                  "printing " + name + ": the printer took no sheet " + std::to_string(number + 1));
     const std::unique_ptr<Poppler::Page> sheet(shown->page(number));
-    if (!sheet || !sheet->renderToPainter(&painter, dpi, dpi))
+    const QImage picture = sheet ? sheet->renderToImage(dpi, dpi) : QImage();
+    if (picture.isNull())
       RaiseError(kErrGeneral,
                  "printing " + name + ": sheet " + std::to_string(number + 1) + " cannot be drawn");
+    painter.drawImage(QRectF(QPointF(0, 0), paper.size()), picture);
   }
   painter.end();
 }
@@ -94,7 +101,7 @@ void PrintDocument(PDDoc doc, QPrinter& printer, PrintRange range) {
   const int first = std::clamp(range.first, 0, pages - 1);
   const int last = range.last < 0 ? pages - 1 : std::min(range.last, pages - 1);
   // Copying the text out of a file is a right of its own: a document that
-  // refuses it prints to a file as shapes, as it does on paper.
+  // refuses it prints to a file as pictures, as it does on paper.
   const bool asFile =
       WritesPdfFile(printer) &&
       pdmodel::CheckDocPermission(doc, kPDPermDocument, kPDPermCopy, 0) == kPDPermGranted;

@@ -3,7 +3,7 @@
 // appearances of the comments that print over it (a comment's pop-up when
 // the commenting preferences ask for it), scaled into the printable area
 // of the paper the printer was given. A PDF file is written directly, its
-// text kept as text; other printers are painted in shapes. The printer's
+// text kept as text; other printers get a picture of each sheet. The printer's
 // copies, collation and page order are kept. Main thread only.
 
 #include "verd_types.h"
