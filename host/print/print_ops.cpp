@@ -7,7 +7,7 @@
 #include <QPrinterInfo>
 #include <string>
 
-#include "host/print/document_paper.h"
+#include "host/print/print_defaults.h"
 #include "host/print/print_job.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/prefs/pref_ops.h"
@@ -66,6 +66,7 @@ bool PrintDoc(PDDoc doc, bool showDialog) {
     if (showDialog) {
       QPrintDialog dialog(&printer, QApplication::activeWindow());
       dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+      OfferDocumentPages(doc, dialog);
       if (dialog.exec() != QDialog::Accepted) return false;
       PrintRange range;
       if (printer.printRange() == QPrinter::PageRange) {

@@ -5,7 +5,7 @@
 #include <QPrinter>
 
 #include "host/guard/event_guard.h"
-#include "host/print/document_paper.h"
+#include "host/print/print_defaults.h"
 #include "host/print/print_job.h"
 #include "host/window/viewer_document.h"
 #include "host/window/viewer_window.h"
@@ -19,6 +19,7 @@ void ViewerWindow::Print() {
   OfferDocumentPaper(document_->doc(), printer);
   QPrintDialog dialog(&printer, this);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+  OfferDocumentPages(document_->doc(), dialog);
   if (dialog.exec() != QDialog::Accepted) return;
   PrintRange range;
   if (printer.printRange() == QPrinter::PageRange) {

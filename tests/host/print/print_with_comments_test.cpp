@@ -70,16 +70,19 @@ class PrintWithCommentsTest : public ::testing::Test {
   }
 
   /// Prints the summary to `target` through both dialogs; answers the
-  /// paper (in points, as it lies) that the print dialog offered.
-  QSizeF PrintSummary(const QString& paper, const std::string& target) {
+  /// paper (in points, as it lies) that the print dialog offered, and the
+  /// last page its range may choose.
+  QSizeF PrintSummary(const QString& paper, const std::string& target, int& lastPage) {
     CHostText printer(target.c_str(), HostTextForm::kUnicode, kUnicodeUTF8);
     gHost.verdViewUI->SetPrefText("Viewer", "DefaultPrinterName", printer.release());
     QSizeF offered;
     AnswerSummaryDialog(paper, [&] {
       viewer_.AnswerDialog([&](QDialog* next) {
         auto* print = qobject_cast<QPrintDialog*>(next);
-        if (print != nullptr)
+        if (print != nullptr) {
           offered = print->printer()->pageLayout().fullRect(QPageLayout::Point).size();
+          lastPage = print->maxPage();
+        }
         next->accept();
       });
     });
@@ -119,9 +122,11 @@ TEST_F(PrintWithCommentsTest, TheSummarysPaperIsTheSheetsAndTheirTextStaysText) 
   };
   for (const Paper& paper : {Paper{"Letter", {612, 792}}, Paper{"A4", {595, 842}}}) {
     const std::string pdf = Path(std::string(paper.name) + ".pdf");
-    const QSizeF offered = PrintSummary(QString::fromLatin1(paper.name), pdf);
+    int lastPage = 0;
+    const QSizeF offered = PrintSummary(QString::fromLatin1(paper.name), pdf, lastPage);
     EXPECT_EQ((std::array{qRound(offered.width()), qRound(offered.height())}), paper.points)
         << paper.name << ": the print dialog offers the summary's paper";
+    EXPECT_EQ(lastPage, 4) << "the dialog's range covers the summary";
     ASSERT_TRUE(fs::exists(pdf)) << paper.name;
     EXPECT_EQ(std::system(("qpdf --check '" + pdf + "' >/dev/null").c_str()), 0) << paper.name;
     // Pages 2 and 3, each a page's picture and then its comments.

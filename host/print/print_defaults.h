@@ -1,10 +1,12 @@
 #pragma once
-// The paper a print job starts with: the size of the document's first page
-// as it shows, so that a Letter page goes onto Letter and an A4 page onto A4
-// unless the user picks other paper in the print dialog.
+// What a print job of a document starts with: the size of the document's
+// first page as it shows, so that a Letter page goes onto Letter and an A4
+// page onto A4 unless the user picks other paper, and the page numbers the
+// print dialog lets one choose from.
 
 #include "verd_types.h"
 
+class QAbstractPrintDialog;
 class QPrinter;
 
 namespace verdant {
@@ -15,5 +17,8 @@ namespace verdant {
 /// printer keeps the margins its paper needs. Nothing changes for a
 /// document without pages.
 void OfferDocumentPaper(PDDoc doc, QPrinter& printer);
+
+/// Lets the dialog's page range run over the document's pages, from 1.
+void OfferDocumentPages(PDDoc doc, QAbstractPrintDialog& dialog);
 
 }  // namespace verdant

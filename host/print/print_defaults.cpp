@@ -1,8 +1,9 @@
-#include "host/print/document_paper.h"
+#include "host/print/print_defaults.h"
 
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPrintDialog>
 #include <QPrinter>
 
 #include <algorithm>
@@ -43,6 +44,10 @@ void OfferDocumentPaper(PDDoc doc, QPrinter& printer) {
   printer.setPageOrientation(width > height ? QPageLayout::Landscape : QPageLayout::Portrait);
   if (printer.outputFormat() == QPrinter::PdfFormat)
     printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
+void OfferDocumentPages(PDDoc doc, QAbstractPrintDialog& dialog) {
+  dialog.setMinMax(1, std::max(pdmodel::PageCount(doc), 1));
 }
 
 }  // namespace verdant
