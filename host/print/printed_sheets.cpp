@@ -30,6 +30,8 @@ namespace {
 
 constexpr std::uint32_t kFlagHidden = 2;
 constexpr std::uint32_t kFlagPrint = 4;
+constexpr std::uint32_t kFlagNoZoom = 8;
+constexpr std::uint32_t kFlagNoRotate = 16;
 
 PageBox BoxOf(const FixedRect& r) {
   return PageBox{r.left.ToDouble(), r.bottom.ToDouble(), r.right.ToDouble(), r.top.ToDouble()};
@@ -122,14 +124,16 @@ class SheetMaker {
       const double scale = std::min(area.width() / shownWidth, area.height() / shownHeight);
       const QPointF origin(area.left() + (area.width() - shownWidth * scale) / 2,
                            area.top() + (area.height() - shownHeight * scale) / 2);
-      const QTransform toSheet = PageToDevice(crop, rotation, scale, origin) *
-                                 QTransform(1, 0, 0, -1, 0, layout_.paper.height());
-      content_ = "q\n" + Concat(toSheet);
+      toSheet_ = PageToDevice(crop, rotation, scale, origin) *
+                 QTransform(1, 0, 0, -1, 0, layout_.paper.height());
+      scale_ = scale;
       // What shows of the page on the screen is its crop box.
+      const QRectF shown =
+          toSheet_.mapRect(QRectF(crop.left, crop.bottom, crop.width(), crop.height()));
       char clip[160];
-      std::snprintf(clip, sizeof clip, "%.4f %.4f %.4f %.4f re W n\n", crop.left, crop.bottom,
-                    crop.width(), crop.height());
-      content_ += clip;
+      std::snprintf(clip, sizeof clip, "q\n%.4f %.4f %.4f %.4f re W n\n", shown.left(), shown.top(),
+                    shown.width(), shown.height());
+      content_ = clip;
       PlacePage(crop, number);
       PlaceAnnots(page.get());
       content_ += "Q\n";
@@ -164,7 +168,7 @@ class SheetMaker {
     // A page's transparency group keeps its blending when it becomes a form.
     QPDFObjectHandle group = source.getObjectHandle().getKey("/Group");
     if (group.isDictionary()) dict.replaceKey("/Group", CopyInto(out_, group));
-    Draw(form, QTransform(), 1);
+    Draw(form, toSheet_, 1);
   }
 
   /// The appearances of the comments that print, over the page.
@@ -181,22 +185,39 @@ class SheetMaker {
       if (!bounds || bounds->isEmpty()) continue;
       // A printed pop-up's form is made where it goes on the page; other
       // appearances are fitted onto their rectangle.
-      QTransform toPage;
+      QTransform toSheet = toSheet_;
       if (!popup) {
         FixedRect rect{};
         pdmodel::GetAnnotRect(annot, &rect);
         const PageBox r = BoxOf(rect);
-        toPage = FitOnto(*bounds, QRectF(r.left, r.bottom, r.width(), r.height()));
+        toSheet = FitOnto(*bounds, QRectF(r.left, r.bottom, r.width(), r.height())) *
+                  HeldAtCorner(r, pdmodel::AnnotFlags(annot));
       }
       QPDFObjectHandle copy = CopyInto(out_, *form);
       QPDFObjectHandle dict = copy.getDict();
       if (!dict.hasKey("/Subtype")) dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
-      Draw(copy, toPage, Opacity(annot));
+      Draw(copy, toSheet, Opacity(annot));
     }
   }
 
-  /// Paints a form of the sheet with `toPage` and an opacity.
-  void Draw(QPDFObjectHandle form, const QTransform& toPage, double opacity) {
+  /// Page space to the sheet for a comment: as the page, but one that keeps
+  /// its size or its upright (on the screen too) is held at its upper left
+  /// corner and printed at its own size or upright.
+  QTransform HeldAtCorner(const PageBox& rect, std::uint32_t flags) const {
+    if ((flags & (kFlagNoZoom | kFlagNoRotate)) == 0) return toSheet_;
+    const QPointF corner(rect.left, rect.top);
+    const QPointF anchor = toSheet_.map(corner);
+    QTransform linear = (flags & kFlagNoRotate) != 0
+                            ? QTransform()
+                            : QTransform(toSheet_.m11() / scale_, toSheet_.m12() / scale_,
+                                         toSheet_.m21() / scale_, toSheet_.m22() / scale_, 0, 0);
+    const double size = (flags & kFlagNoZoom) != 0 ? 1 : scale_;
+    return QTransform::fromTranslate(-corner.x(), -corner.y()) * linear *
+           QTransform::fromScale(size, size) * QTransform::fromTranslate(anchor.x(), anchor.y());
+  }
+
+  /// Paints a form onto the sheet with `toSheet` and an opacity.
+  void Draw(QPDFObjectHandle form, const QTransform& toSheet, double opacity) {
     const std::string name = "/F" + std::to_string(forms_.getKeys().size());
     forms_.replaceKey(name, form);
     content_ += "q\n";
@@ -209,7 +230,7 @@ class SheetMaker {
       states_.replaceKey(state, alpha);
       content_ += state + " gs\n";
     }
-    if (!toPage.isIdentity()) content_ += Concat(toPage);
+    content_ += Concat(toSheet);
     content_ += name + " Do\nQ\n";
   }
 
@@ -217,6 +238,8 @@ class SheetMaker {
   ModelDocument& document_;
   const SheetLayout& layout_;
   std::string content_;
+  QTransform toSheet_;  // the page's space onto the sheet
+  double scale_ = 1;
   QPDFObjectHandle forms_ = QPDFObjectHandle::newDictionary();
   QPDFObjectHandle states_ = QPDFObjectHandle::newDictionary();
 };

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "host/print/print_defaults.h"
 #include "host/print/print_job.h"
 #include "host/print/printed_sheets.h"
 #include "host/window/viewer_document.h"
@@ -39,6 +40,7 @@ struct Job {
   int copies = 1;
   bool collate = true;
   bool lastFirst = false;
+  bool documentPaper = false;  // the paper the print dialog is offered
 };
 
 class PrintedSheetsTest : public ::testing::Test {
@@ -48,7 +50,8 @@ class PrintedSheetsTest : public ::testing::Test {
     fs::create_directories(folder_);
     document_ = verdant::testing::WriteCommentedTextPdf(folder_.string());
   }
-  ~PrintedSheetsTest() override { fs::remove_all(folder_); }
+  ~PrintedSheetsTest() override { /*KEEP*/
+  }
   std::string Path(const std::string& name) const { return (folder_ / name).string(); }
 
   /// Prints the open document into a PDF file, checked by qpdf.
@@ -56,9 +59,13 @@ class PrintedSheetsTest : public ::testing::Test {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(Path(name)));
-    printer.setPageSize(job.paper);
-    printer.setPageOrientation(job.orientation);
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    if (job.documentPaper) {
+      verdant::OfferDocumentPaper(viewer_.window().document()->doc(), printer);
+    } else {
+      printer.setPageSize(job.paper);
+      printer.setPageOrientation(job.orientation);
+      printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    }
     printer.setCopyCount(job.copies);
     printer.setCollateCopies(job.collate);
     printer.setPageOrder(job.lastFirst ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
@@ -183,6 +190,25 @@ TEST_F(PrintedSheetsTest, RangeCopiesCollationOrderAndOrientationAreKept) {
     EXPECT_EQ(PageSizeOf(pdf, static_cast<int>(c.pages.size()) + 1), (std::array{0, 0}))
         << c.name << " has more sheets";
   }
+}
+
+// A page turned a quarter lies on its side on paper that lies so too, as
+// the screen shows it.
+TEST_F(PrintedSheetsTest, ATurnedPageIsOfferedPaperOnItsSideAndPrintsAsItShows) {
+  ASSERT_FALSE(document_.empty());
+  const std::string turned = Path("turned.pdf");
+  ASSERT_EQ(std::system(("qpdf --rotate=+90:1 '" + document_ + "' '" + turned + "'").c_str()), 0);
+  viewer_.Open(turned);
+  vidadi::AnnotFactory()->SetPrintCommentPopups(true);
+  Job job;
+  job.documentPaper = true;
+  job.range = verdant::PrintRange{0, 0};
+  const std::string pdf = Print("turned-printed.pdf", job);
+  vidadi::AnnotFactory()->SetPrintCommentPopups(false);
+  EXPECT_EQ(PageSizeOf(pdf), (std::array{792, 612}));
+  for (const bool mupdf : {false, true})
+    EXPECT_LT(DifferingShare(Drawn(pdf, 1, mupdf), Drawn(turned, 1, mupdf)), 1e-4)
+        << (mupdf ? "MuPDF" : "Poppler");
 }
 
 TEST_F(PrintedSheetsTest, ADocumentThatRefusesCopyingPrintsPictures) {
