@@ -50,8 +50,7 @@ class PrintedSheetsTest : public ::testing::Test {
     fs::create_directories(folder_);
     document_ = verdant::testing::WriteCommentedTextPdf(folder_.string());
   }
-  ~PrintedSheetsTest() override { /*KEEP*/
-  }
+  ~PrintedSheetsTest() override { fs::remove_all(folder_); }
   std::string Path(const std::string& name) const { return (folder_ / name).string(); }
 
   /// Prints the open document into a PDF file, checked by qpdf.
