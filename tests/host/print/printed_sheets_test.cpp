@@ -218,13 +218,18 @@ TEST_F(PrintedSheetsTest, ADocumentThatRefusesCopyingPrintsPictures) {
                     .c_str()),
             0);
   viewer_.Open(locked);
-  const std::string pdf = Print("pictures.pdf", Job{QPageSize(QPageSize::A4)});
+  Job job{QPageSize(QPageSize::A4)};
+  job.range = verdant::PrintRange{0, 1};
+  job.copies = 2;
+  const std::string pdf = Print("pictures.pdf", job);
   EXPECT_EQ(PageSizeOf(pdf), (std::array{595, 842}));
   EXPECT_EQ(CommandOutput("pdffonts '" + pdf + "' | wc -l"), "2\n") << "no fonts";
   EXPECT_EQ(PageText(pdf, 1).find("quarterly"), std::string::npos);
-  // One picture a sheet, laid out as the file written directly is.
-  EXPECT_EQ(CommandOutput("pdfimages -list '" + pdf + "' | wc -l"), "5\n");
+  // One picture a sheet, two copies of two pages, laid out as the file
+  // written directly is.
+  EXPECT_EQ(CommandOutput("pdfimages -list '" + pdf + "' | wc -l"), "6\n");
   ExpectShrunkOntoA4(Drawn(pdf, 1));
+  ExpectShrunkOntoA4(Drawn(pdf, 3));
 }
 
 }  // namespace
