@@ -1,7 +1,8 @@
 // Comments > Print With Comments to a PDF file in the real window: the
 // paper chosen in the summary dialog is the paper the print dialog offers
 // and the sheets' size; the sheets keep the pages' and the summary's text in
-// their fonts, and look as the same summary saved to a file does.
+// their fonts, and look as the same summary saved to a file does. A report
+// printed without the dialog keeps its paper too.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -153,6 +154,29 @@ TEST_F(PrintWithCommentsTest, TheSummarysPaperIsTheSheetsAndTheirTextStaysText) 
                 1e-4)
           << "sheet " << sheet << (mupdf ? " by MuPDF" : " by Poppler");
   EXPECT_TRUE(viewer_.failures().empty());
+}
+
+// A report printed without the dialog goes to the default printer on its
+// own paper (Legal here; the printer's own default is A4).
+TEST_F(PrintWithCommentsTest, AReportPrintedWithoutTheDialogKeepsItsPaper) {
+  ASSERT_FALSE(document_.empty());
+  viewer_.Open(document_);
+  const std::string target = Path("report.pdf");
+  CHostText printer(target.c_str(), HostTextForm::kUnicode, kUnicodeUTF8);
+  gHost.verdViewUI->SetPrefText("Viewer", "DefaultPrinterName", printer.release());
+  const QSHFTTable& qs = *gHost.qshft.table;
+  const QSHFTContext engine = qs.GetAppEngine();
+  const QSHFTValue result = qs.NewValue(engine);
+  EXPECT_TRUE(qs.RunScript(engine,
+                           "var r = new Report([0, 0, 612, 1008]);\n"
+                           "r.writeText('Printed without a dialog'); r.print(false);",
+                           "report.js", 1, nullptr, nullptr, result));
+  qs.ReleaseValue(result);
+  gHost.verdViewUI->RemovePref("Viewer", "DefaultPrinterName");
+  ASSERT_TRUE(fs::exists(target));
+  EXPECT_EQ(PageSizeOf(target), (std::array{612, 1008}));
+  EXPECT_NE(CommandOutput("pdftotext '" + target + "' -").find("Printed without a dialog"),
+            std::string::npos);
 }
 
 }  // namespace
