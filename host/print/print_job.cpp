@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "host/document/model/model_document.h"
 #include "host/document/model/model_ops.h"
 #include "host/document/model/safe_file_write.h"
+#include "host/document/objects/low_level_document.h"
 #include "host/document/security/doc_permissions.h"
 #include "host/print/printed_sheets.h"
 #include "host/runtime/core/host_errors.h"
@@ -96,6 +98,9 @@ void PaintSheets(QPDF& sheets, QPrinter& printer, const std::string& name) {
 }  // namespace
 
 void PrintDocument(PDDoc doc, QPrinter& printer, PrintRange range) {
+  if (pdmodel::CheckDocPermission(doc, kPDPermDocument, kPDPermPrint, 0) != kPDPermGranted)
+    RaiseError(kErrGeneral, ModelDocumentOf(doc, "printing").low().name() +
+                                ": the document does not allow printing");
   const int pages = pdmodel::PageCount(doc);
   if (pages <= 0) return;
   const int first = std::clamp(range.first, 0, pages - 1);

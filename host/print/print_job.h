@@ -17,8 +17,9 @@ struct PrintRange {
   int last = -1;  // -1: the last page
 };
 
-/// Raises a host error naming the document when a page cannot be drawn or
-/// the printer cannot be written; a PDF file is then left as it was.
+/// Raises a host error naming the document when it does not allow printing,
+/// a page cannot be drawn or the printer cannot be written; a PDF file is
+/// then left as it was.
 void PrintDocument(PDDoc doc, QPrinter& printer, PrintRange range = {});
 
 }  // namespace verdant

@@ -17,6 +17,7 @@
 #include "host/print/print_defaults.h"
 #include "host/print/print_job.h"
 #include "host/print/printed_sheets.h"
+#include "host/runtime/core/host_errors.h"
 #include "host/window/viewer_document.h"
 #include "host/window/viewer_window.h"
 #include "model/pd_annot_factory.h"
@@ -230,6 +231,28 @@ TEST_F(PrintedSheetsTest, ADocumentThatRefusesCopyingPrintsPictures) {
   EXPECT_EQ(CommandOutput("pdfimages -list '" + pdf + "' | wc -l"), "6\n");
   ExpectShrunkOntoA4(Drawn(pdf, 1));
   ExpectShrunkOntoA4(Drawn(pdf, 3));
+}
+
+TEST_F(PrintedSheetsTest, ADocumentThatRefusesPrintingIsNotPrinted) {
+  ASSERT_FALSE(document_.empty());
+  const std::string locked = Path("no-print.pdf");
+  ASSERT_EQ(std::system(
+                ("qpdf --encrypt '' owner 256 --print=none -- '" + document_ + "' '" + locked + "'")
+                    .c_str()),
+            0);
+  viewer_.Open(locked);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(Path("refused.pdf")));
+  try {
+    verdant::PrintDocument(viewer_.window().document()->doc(), printer);
+    ADD_FAILURE() << "printed";
+  } catch (const verdant::HostError& error) {
+    EXPECT_NE(error.detail().find("no-print.pdf: the document does not allow printing"),
+              std::string::npos)
+        << error.detail();
+  }
+  EXPECT_FALSE(fs::exists(Path("refused.pdf")));
 }
 
 }  // namespace
