@@ -27,6 +27,8 @@ namespace {
 
 // Sharp on paper, and a letter sheet stays below 40 MB of pixels.
 constexpr double kMostDotsPerInch = 300;
+// What a document that allows printing in low quality only is printed at.
+constexpr double kLowQualityDotsPerInch = 150;
 
 SheetLayout LayoutOf(const QPrinter& printer) {
   const QPageLayout page = printer.pageLayout();
@@ -60,7 +62,7 @@ void WriteSheets(QPDF& sheets, const std::string& path) {
 /// Any other printer, and a file of a document that refuses copying: each
 /// sheet as a picture. Poppler's painter backend would keep shapes, but it
 /// misplaces transparency groups (highlights, note icons).
-void PaintSheets(QPDF& sheets, QPrinter& printer, const std::string& name) {
+void PaintSheets(QPDF& sheets, QPrinter& printer, const std::string& name, double mostDpi) {
   QPDFWriter writer(sheets);
   writer.setOutputMemory();
   Configure(writer);
@@ -76,7 +78,7 @@ void PaintSheets(QPDF& sheets, QPrinter& printer, const std::string& name) {
   // Each sheet is the paper: drawn from its corner, it lands where it was laid out.
   printer.setFullPage(true);
   const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
-  const double dpi = std::min<double>(printer.resolution(), kMostDotsPerInch);
+  const double dpi = std::min<double>(printer.resolution(), mostDpi);
   QPainter painter;
   if (!painter.begin(&printer))
     RaiseError(kErrGeneral, "printing " + name + ": the printer cannot be written");
@@ -98,9 +100,12 @@ void PaintSheets(QPDF& sheets, QPrinter& printer, const std::string& name) {
 }  // namespace
 
 void PrintDocument(PDDoc doc, QPrinter& printer, PrintRange range) {
+  LowLevelDocument& low = ModelDocumentOf(doc, "printing").low();
   if (pdmodel::CheckDocPermission(doc, kPDPermDocument, kPDPermPrint, 0) != kPDPermGranted)
-    RaiseError(kErrGeneral, ModelDocumentOf(doc, "printing").low().name() +
-                                ": the document does not allow printing");
+    RaiseError(kErrGeneral, low.name() + ": the document does not allow printing");
+  // A file may allow printing only in low quality: then pictures at that.
+  const bool fullQuality =
+      GuardHostOp("printing " + low.name(), [&] { return low.pdf().allowPrintHighRes(); });
   const int pages = pdmodel::PageCount(doc);
   if (pages <= 0) return;
   const int first = std::clamp(range.first, 0, pages - 1);
@@ -108,7 +113,7 @@ void PrintDocument(PDDoc doc, QPrinter& printer, PrintRange range) {
   // Copying the text out of a file is a right of its own: a document that
   // refuses it prints to a file as pictures, as it does on paper.
   const bool asFile =
-      WritesPdfFile(printer) &&
+      WritesPdfFile(printer) && fullQuality &&
       pdmodel::CheckDocPermission(doc, kPDPermDocument, kPDPermCopy, 0) == kPDPermGranted;
   // A printing system makes copies and orders pages itself; for a file the
   // sheets carry them.
@@ -123,7 +128,7 @@ void PrintDocument(PDDoc doc, QPrinter& printer, PrintRange range) {
   if (asFile)
     WriteSheets(*sheets, printer.outputFileName().toStdString());
   else
-    PaintSheets(*sheets, printer, name);
+    PaintSheets(*sheets, printer, name, fullQuality ? kMostDotsPerInch : kLowQualityDotsPerInch);
 }
 
 }  // namespace verdant

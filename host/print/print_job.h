@@ -3,8 +3,9 @@
 // appearances of the comments that print over it (a comment's pop-up when
 // the commenting preferences ask for it), scaled into the printable area
 // of the paper the printer was given. A PDF file is written directly, its
-// text kept as text; other printers get a picture of each sheet. The printer's
-// copies, collation and page order are kept. Main thread only.
+// text kept as text; other printers, and files of documents that refuse
+// copying or allow low quality printing only, get a picture of each sheet.
+// The printer's copies, collation and page order are kept. Main thread only.
 
 #include "verd_types.h"
 

@@ -233,6 +233,23 @@ TEST_F(PrintedSheetsTest, ADocumentThatRefusesCopyingPrintsPictures) {
   ExpectShrunkOntoA4(Drawn(pdf, 3));
 }
 
+TEST_F(PrintedSheetsTest, ADocumentThatAllowsLowQualityOnlyPrintsPicturesAtThat) {
+  ASSERT_FALSE(document_.empty());
+  const std::string low = Path("low.pdf");
+  ASSERT_EQ(
+      std::system(
+          ("qpdf --encrypt '' owner 256 --print=low -- '" + document_ + "' '" + low + "'").c_str()),
+      0);
+  viewer_.Open(low);
+  Job job;
+  job.range = verdant::PrintRange{0, 0};
+  const std::string pdf = Print("low-printed.pdf", job);
+  EXPECT_EQ(CommandOutput("pdffonts '" + pdf + "' | wc -l"), "2\n") << "no fonts";
+  // pdfimages: a Letter page of 150 dpi is 1275 by 1650 pixels.
+  const std::string images = CommandOutput("pdfimages -list '" + pdf + "'");
+  EXPECT_NE(images.find(" 1275  1650 "), std::string::npos) << images;
+}
+
 TEST_F(PrintedSheetsTest, ADocumentThatRefusesPrintingIsNotPrinted) {
   ASSERT_FALSE(document_.empty());
   const std::string locked = Path("no-print.pdf");
