@@ -9,29 +9,14 @@
 #include <algorithm>
 
 #include "host/document/annots/annot_ops.h"
+#include "host/document/model/held_page.h"
 #include "host/document/model/model_ops.h"
 
 namespace verdant {
 
-namespace {
-
-class StPage {
- public:
-  explicit StPage(PDDoc doc) : page_(pdmodel::AcquirePage(doc, 0)) {}
-  ~StPage() { pdmodel::ReleasePage(page_); }
-  StPage(const StPage&) = delete;
-  StPage& operator=(const StPage&) = delete;
-  PDPage get() const { return page_; }
-
- private:
-  PDPage page_;
-};
-
-}  // namespace
-
 void OfferDocumentPaper(PDDoc doc, QPrinter& printer) {
   if (pdmodel::PageCount(doc) <= 0) return;
-  const StPage page(doc);
+  const HeldPage page(doc, 0);
   FixedRect box{};
   pdmodel::GetCropBox(page.get(), &box);
   double width = box.right.ToDouble() - box.left.ToDouble();

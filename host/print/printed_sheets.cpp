@@ -15,8 +15,10 @@
 
 #include "host/document/annots/annot_handler_chain.h"
 #include "host/document/annots/annot_ops.h"
+#include "host/document/model/held_page.h"
 #include "host/document/model/model_document.h"
 #include "host/document/model/model_ops.h"
+#include "host/document/objects/foreign_copy.h"
 #include "host/document/objects/low_level_document.h"
 #include "host/document/objects/object_refs.h"
 #include "host/print/print_placement.h"
@@ -35,36 +37,6 @@ constexpr std::uint32_t kFlagNoRotate = 16;
 
 PageBox BoxOf(const FixedRect& r) {
   return PageBox{r.left.ToDouble(), r.bottom.ToDouble(), r.right.ToDouble(), r.top.ToDouble()};
-}
-
-class StPage {
- public:
-  StPage(PDDoc doc, int number) : page_(pdmodel::AcquirePage(doc, number)) {}
-  ~StPage() { pdmodel::ReleasePage(page_); }
-  StPage(const StPage&) = delete;
-  StPage& operator=(const StPage&) = delete;
-  PDPage get() const { return page_; }
-
- private:
-  PDPage page_;
-};
-
-/// A copy in `out` of an object of the document; direct containers are
-/// copied item by item, since qpdf carries only indirect objects across.
-QPDFObjectHandle CopyInto(QPDF& out, QPDFObjectHandle value) {
-  if (value.isIndirect()) return out.copyForeignObject(value);
-  if (value.isDictionary()) {
-    QPDFObjectHandle copy = QPDFObjectHandle::newDictionary();
-    for (const std::string& key : value.getKeys())
-      copy.replaceKey(key, CopyInto(out, value.getKey(key)));
-    return copy;
-  }
-  if (value.isArray()) {
-    QPDFObjectHandle copy = QPDFObjectHandle::newArray();
-    for (QPDFObjectHandle item : value.aitems()) copy.appendItem(CopyInto(out, item));
-    return copy;
-  }
-  return value.shallowCopy();
 }
 
 /// "a b c d e f cm" for a map of page space onto the sheet.
@@ -109,7 +81,7 @@ class SheetMaker {
       : out_(out), document_(document), layout_(layout) {}
 
   QPDFObjectHandle Make(PDDoc doc, int number) {
-    const StPage page(doc, number);
+    const HeldPage page(doc, number);
     FixedRect cropBox{};
     pdmodel::GetCropBox(page.get(), &cropBox);
     const PageBox crop = BoxOf(cropBox);
@@ -163,11 +135,11 @@ class SheetMaker {
     dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
     dict.replaceKey("/BBox", RectArray(crop));
     QPDFObjectHandle resources = source.getAttribute("/Resources", false);
-    dict.replaceKey("/Resources", resources.isDictionary() ? CopyInto(out_, resources)
+    dict.replaceKey("/Resources", resources.isDictionary() ? CopyIntoDocument(out_, resources)
                                                            : QPDFObjectHandle::newDictionary());
     // A page's transparency group keeps its blending when it becomes a form.
     QPDFObjectHandle group = source.getObjectHandle().getKey("/Group");
-    if (group.isDictionary()) dict.replaceKey("/Group", CopyInto(out_, group));
+    if (group.isDictionary()) dict.replaceKey("/Group", CopyIntoDocument(out_, group));
     Draw(form, toSheet_, 1);
   }
 
@@ -193,7 +165,7 @@ class SheetMaker {
         toSheet = FitOnto(*bounds, QRectF(r.left, r.bottom, r.width(), r.height())) *
                   HeldAtCorner(r, pdmodel::AnnotFlags(annot));
       }
-      QPDFObjectHandle copy = CopyInto(out_, *form);
+      QPDFObjectHandle copy = CopyIntoDocument(out_, *form);
       QPDFObjectHandle dict = copy.getDict();
       if (!dict.hasKey("/Subtype")) dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
       Draw(copy, toSheet, Opacity(annot));
@@ -256,7 +228,8 @@ std::unique_ptr<QPDF> MakePrintedSheets(PDDoc doc, const SheetLayout& layout,
     QPDFObjectHandle root = low.pdf().getRoot();
     // Layers the document hides stay hidden on paper.
     if (root.hasKey("/OCProperties"))
-      out->getRoot().replaceKey("/OCProperties", CopyInto(*out, root.getKey("/OCProperties")));
+      out->getRoot().replaceKey("/OCProperties",
+                                CopyIntoDocument(*out, root.getKey("/OCProperties")));
     QPDFPageDocumentHelper sheets(*out);
     std::map<int, QPDFObjectHandle> made;  // a page printed again shares its sheet's objects
     for (const int number : pages) {
