@@ -76,9 +76,11 @@ void CXML2CAgg::StartElement(const char* name, const char** attributes) {
               TextString::GetLength(uri.AsTextString());
   for (const char** pair = attributes; pair != nullptr && pair[0] != nullptr; pair += 2)
     cost += kAttributeCost + TextCost(pair[0]) + TextCost(pair[1]);
+  const std::int64_t before = treeCost_;
   if (!Charge(cost)) return;
   CAgg& node = OpenNode();
   open_.push_back(&node);
+  costBefore_.push_back(before);
   ExpandedName expanded = SplitExpandedName(name);
   node.EntryByAtom(kType.Get()) = CAgg(kElement);
   node.EntryByAtom(kName.Get()) = CAgg(expanded.localName.get());
@@ -95,7 +97,24 @@ void CXML2CAgg::StartElement(const char* name, const char** attributes) {
 void CXML2CAgg::EndElement(const char* /*name*/) {
   if (ownError_) return;
   FlushText();
-  if (!open_.empty()) open_.pop_back();
+  if (open_.empty()) return;
+  OfferToTaker();
+  open_.pop_back();
+  costBefore_.pop_back();
+}
+
+void CXML2CAgg::OfferToTaker() {
+  const std::size_t depth = open_.size() - 1;
+  if (taker_ == nullptr || depth < 1) return;
+  CAgg& element = *open_[depth];
+  CAgg& parent = *open_[depth - 1];
+  if (!taker_->TakeElement(static_cast<std::int32_t>(depth), element, parent)) return;
+  // The element is its parent's last child: the parent's own text before it
+  // was stored when it started, and nothing of the parent came after it.
+  CAggArray& siblings = parent.EntryByAtom(kChildren.Get()).AsArray();
+  if (siblings.empty() || &siblings.Back() != &element) return;
+  siblings.Resize(siblings.size() - 1);
+  treeCost_ = costBefore_.back();
 }
 
 void CXML2CAgg::CharacterData(const char* bytes, std::int32_t length) {

@@ -142,6 +142,18 @@ long HeapInUse() {
   return static_cast<long>(heap.uordblks + heap.hblkhd);
 }
 
+/// Parses in the pieces a reply arrives in: the engine copies each piece, so
+/// what stays on the heap is the tree.
+void ParseInPieces(CXML2CAgg& converter, const std::string& document) {
+  constexpr std::size_t kPiece = 16 * 1024;
+  for (std::size_t at = 0; at < document.size(); at += kPiece)
+    if (converter.ParseChunk(document.data() + at,
+                             static_cast<std::int32_t>(std::min(kPiece, document.size() - at)),
+                             false) != 1)
+      return;
+  converter.ParseChunk(document.data(), 0, true);
+}
+
 TEST_F(XmlToAgg, TheTreeTakesAtMostItsBudgetWhateverTheShape) {
   // Tiny nodes cost hundreds of bytes each: such a document is refused once
   // its tree would pass the budget; one large text fits.
@@ -171,7 +183,7 @@ TEST_F(XmlToAgg, TheTreeTakesAtMostItsBudgetWhateverTheShape) {
     document += c.tail;
     const long before = HeapInUse();
     CXML2CAgg converter;
-    converter.ParseChunk(document.data(), static_cast<std::int32_t>(document.size()), true);
+    ParseInPieces(converter, document);
     const long taken = HeapInUse() - before;
     // The estimate of each node is near what it takes; a quarter more is
     // allowed for the allocator's rounding.
@@ -186,6 +198,63 @@ TEST_F(XmlToAgg, TheTreeTakesAtMostItsBudgetWhateverTheShape) {
           << Utf8Of(text.get());
     }
   }
+}
+
+/// Takes the children of the root that carry an "id" attribute, keeping
+/// their ids; refuses the document at the one named "stop".
+class TakeWithId : public CXMLElementTaker {
+ public:
+  explicit TakeWithId(CXML2CAgg& converter) : converter_(converter) {}
+  bool TakeElement(std::int32_t depth, CAgg& element, CAgg& parent) override {
+    if (depth != 1) return false;
+    EXPECT_EQ(&parent, &converter_.GetResult());
+    const std::string id = Attribute(element, "id");
+    if (id == "<none>") return false;
+    if (id == "stop")
+      converter_.Refuse(TextFromUtf8(std::string("stopped at the item named stop")));
+    if (ids.size() < 3 || id == "last") ids.push_back(id);
+    ++taken;
+    return true;
+  }
+  std::vector<std::string> ids;
+  long taken = 0;
+
+ private:
+  CXML2CAgg& converter_;
+};
+
+TEST_F(XmlToAgg, ElementsATakerTakesLeaveTheTreeAndItsBudget) {
+  // Ten times what the tree may hold at once, in items the taker takes; the
+  // elements it leaves, and the text between, stay where they were.
+  const std::string unit = "<item id='n'><a>1</a><b x='2'/></item>";
+  std::string document = "<r><head>h</head>";
+  const long count = 10 * (CXML2CAgg::kTreeAllowance / 2000);
+  for (long i = 0; i < count; ++i) document += unit;
+  document += "<item id='last'/>between<tail/></r>";
+  const long before = HeapInUse();
+  CXML2CAgg converter;
+  TakeWithId taker(converter);
+  converter.SetElementTaker(&taker);
+  ParseInPieces(converter, document);
+  EXPECT_LT(HeapInUse() - before, CXML2CAgg::kTreeAllowance);
+  ASSERT_FALSE(converter.HasError());
+  EXPECT_EQ(taker.taken, count + 1);
+  EXPECT_EQ(taker.ids, (std::vector<std::string>{"n", "n", "n", "last"}));
+  CAggArray& left = Children(converter.GetResult());
+  ASSERT_EQ(left.size(), 3u);
+  EXPECT_EQ(Entry(left[0], kName), "head");
+  EXPECT_EQ(Entry(left[1], kText), "between");
+  EXPECT_EQ(Entry(left[2], kName), "tail");
+
+  // A taker's refusal ends the parse with its reason, as this class's error.
+  CXML2CAgg refused;
+  TakeWithId refusing(refused);
+  refused.SetElementTaker(&refusing);
+  ParseInPieces(refused, "<r><item id='1'/><item id='stop'/><item id='3'/></r>");
+  EXPECT_TRUE(refused.HasOwnError());
+  const CTextStringPtr text(refused.GetErrorText());
+  EXPECT_EQ(Utf8Of(text.get()), "stopped at the item named stop");
+  EXPECT_EQ(refusing.taken, 2);
 }
 
 }  // namespace
