@@ -1,6 +1,7 @@
 #include "soap/xml/xml_to_agg.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/agg/agg_containers.h"
 #include "core/text/host_text.h"
@@ -55,10 +56,10 @@ CAgg& CXML2CAgg::OpenNode() {
   CAggArray& siblings = parent.EntryByAtom(kChildren.Get()).AsArray();
   siblings.PushBack(CAgg());
   CAgg& node = siblings.Back();
-  CAgg& nsDict = node.EntryByAtom(kNsDict.Get());
-  if (CAgg* inherited = FindEntry(parent, kNsDict)) nsDict = *inherited;
-  CAggStringDict& declarations = nsDict.AsStringDict();
-  for (auto& [prefix, uri] : declarationsSeen_.AsStringDict()) declarations[prefix.get()] = uri;
+  // The parent's declarations merged with every one seen so far are the
+  // ones seen so far (they are never withdrawn, and a later one of a prefix
+  // replaces the earlier): every element shares one record of them.
+  node.EntryByAtom(kNsDict.Get()).AsStringDict() = CAggStringDict(declarationsShared_);
   return node;
 }
 
@@ -70,10 +71,16 @@ void CXML2CAgg::StartElement(const char* name, const char** attributes) {
     return;
   }
   std::int64_t cost = kElementCost + TextCost(name);
-  if (!open_.empty())
-    for (auto& [prefix, uri] : declarationsSeen_.AsStringDict())
+  if (!open_.empty() && !declarationsShared_) {
+    // A new record of the declarations, which the elements from here on share.
+    CAggStringDict& seen = declarationsSeen_.AsStringDict();
+    for (auto& [prefix, uri] : seen)
       cost += kNamespaceEntryCost + TextString::GetLength(prefix.get()) +
               TextString::GetLength(uri.AsTextString());
+    const CAggStringDict& entries = seen;
+    declarationsShared_ =
+        std::make_shared<const CAggStringDict::Map>(entries.begin(), entries.end());
+  }
   for (const char** pair = attributes; pair != nullptr && pair[0] != nullptr; pair += 2)
     cost += kAttributeCost + TextCost(pair[0]) + TextCost(pair[1]);
   const std::int64_t before = treeCost_;
@@ -148,6 +155,7 @@ void CXML2CAgg::StartNamespaceDecl(const char* prefix, const char* uri) {
       TextFromUtf8(prefix, prefix ? std::char_traits<char>::length(prefix) : 0);
   const CTextStringPtr value = TextFromUtf8(uri, uri ? std::char_traits<char>::length(uri) : 0);
   declarationsSeen_.AsStringDict()[key.get()] = CAgg(value.get());
+  declarationsShared_.reset();
 }
 
 void CXML2CAgg::UnknownEncoding(const char* encodingName) {

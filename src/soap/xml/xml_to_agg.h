@@ -21,10 +21,12 @@
 // reading the result.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/agg/agg.h"
+#include "core/agg/agg_containers.h"
 #include "soap/xml/xml_element_taker.h"
 #include "soap/xml/xml_parser.h"
 
@@ -84,7 +86,9 @@ class CXML2CAgg : public CXMLParser {
   // when the taker takes it.
   std::vector<std::int64_t> costBefore_;
   CXMLElementTaker* taker_ = nullptr;
-  CAgg declarationsSeen_;    // text-keyed: prefix to URI; only grows
+  CAgg declarationsSeen_;  // text-keyed: prefix to URI; only grows
+  // The record of declarationsSeen_ the elements share; null once it grew.
+  std::shared_ptr<const CAggStringDict::Map> declarationsShared_;
   std::string pendingText_;  // UTF-8 of the run not yet stored
   CTextStringPtr ownErrorText_;
   bool ownError_ = false;

@@ -54,6 +54,20 @@ TEST_F(XmlToAgg, NamespacesOfElementsAndAttributes) {
   // Declarations seen stay listed for later siblings.
   EXPECT_EQ(Utf8(children[2].EntryByAtom(kNsDict.Get()).EntryByName("q")), "urn:q");
   EXPECT_EQ(Entry(root, kNameSpace), "");
+
+  // Elements share their declarations until one changes: a change, in the
+  // tree or in a copy of it, stays in that element.
+  CAgg copy = root;
+  CAgg& e = children[2].EntryByAtom(kNsDict.Get());
+  e.EntryByName("p") = CAgg(TextFromUtf8(std::string("urn:changed")).get());
+  e.EntryByName("z") = CAgg(TextFromUtf8(std::string("urn:z")).get());
+  Children(copy)[1].EntryByAtom(kNsDict.Get()).EntryByName("q").Clear();
+  EXPECT_EQ(Utf8(e.EntryByName("p")), "urn:changed");
+  EXPECT_EQ(Utf8(children[1].EntryByAtom(kNsDict.Get()).EntryByName("p")), "http://u/");
+  EXPECT_EQ(Utf8(children[1].EntryByAtom(kNsDict.Get()).EntryByName("q")), "urn:q");
+  EXPECT_FALSE(children[1].EntryByAtom(kNsDict.Get()).HasEntryByName("z"));
+  EXPECT_EQ(Utf8(Children(copy)[2].EntryByAtom(kNsDict.Get()).EntryByName("p")), "http://u/");
+  EXPECT_EQ(Children(copy)[1].EntryByAtom(kNsDict.Get()).EntryByName("q").GetKind(), kAggEmpty);
 }
 
 TEST_F(XmlToAgg, AnElementTakesItsOwnNamespace) {
