@@ -1,6 +1,7 @@
 #include "soap/xml/xml_to_agg.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "core/agg/agg_containers.h"
@@ -22,6 +23,8 @@ constexpr std::int64_t kTextNodeCost = 448;
 constexpr std::int64_t kAttributeCost = 480;
 constexpr std::int64_t kNamespaceEntryCost = 320;
 constexpr std::int64_t kMiB = std::int64_t{1} << 20;
+constexpr std::size_t kTextBlock = std::size_t{1} << 20;
+constexpr std::int64_t kLargestRecord = 0x7FFFFFF0;
 
 /// The bytes a text of UTF-8 bytes takes as a record: single-byte text as
 /// it is, any other as UTF-16.
@@ -127,22 +130,61 @@ void CXML2CAgg::OfferToTaker() {
 void CXML2CAgg::CharacterData(const char* bytes, std::int32_t length) {
   if (ownError_ || open_.empty() || length <= 0) return;
   // White space opens no text node; once a run has text, all of it stays.
-  if (pendingText_.empty() && IsBlank(bytes, length)) return;
+  if (pendingBytes_ == 0 && IsBlank(bytes, length)) return;
   // The run waits here and is then copied into its record (twice its size
   // when it is not single-byte text): one huge text is bounded as well.
-  const std::int64_t waiting = 3 * (static_cast<std::int64_t>(pendingText_.size()) + length);
+  const std::int64_t waiting = 3 * (pendingBytes_ + length);
   if (!WithinBudget(waiting)) {
     Charge(waiting);  // fails, naming the limit
     return;
   }
-  pendingText_.append(bytes, static_cast<std::size_t>(length));
+  const std::size_t count = static_cast<std::size_t>(length);
+  if (pendingText_.empty() || pendingText_.back().size() + count > kTextBlock) {
+    pendingText_.emplace_back();
+    pendingText_.back().reserve(std::max(count, kTextBlock));
+  }
+  pendingText_.back().append(bytes, count);
+  pendingBytes_ += length;
+}
+
+CTextStringPtr CXML2CAgg::TakePendingText() {
+  std::vector<std::string> blocks;
+  blocks.swap(pendingText_);
+  const std::int64_t total = pendingBytes_;
+  pendingBytes_ = 0;
+  if (blocks.size() == 1) return TextFromUtf8(blocks.front());
+  const bool ascii = std::all_of(blocks.begin(), blocks.end(), [](const std::string& block) {
+    return TextCost(block.data(), block.size()) == static_cast<std::int64_t>(block.size());
+  });
+  if (ascii && total < kLargestRecord) {
+    // Single-byte text as it is, straight into the record.
+    CTextStringPtr text(TextString::NewWithLength(static_cast<std::int32_t>(total), kTextPDF));
+    std::size_t at = 0;
+    for (std::string& block : blocks) {
+      std::memcpy(text->bytes + at, block.data(), block.size());
+      at += block.size();
+      std::string().swap(block);
+    }
+    text->bytes[at] = 0;
+    return text;
+  }
+  std::string joined;
+  joined.reserve(static_cast<std::size_t>(total));
+  for (std::string& block : blocks) {
+    joined += block;
+    std::string().swap(block);
+  }
+  return TextFromUtf8(joined);
 }
 
 void CXML2CAgg::FlushText() {
   if (pendingText_.empty() || open_.empty()) return;
-  if (!Charge(kTextNodeCost + TextCost(pendingText_.data(), pendingText_.size()))) return;
-  const CTextStringPtr text = TextFromUtf8(pendingText_);
-  std::string().swap(pendingText_);  // a long run's buffer goes too
+  std::int64_t textCost = 0;
+  for (const std::string& block : pendingText_) textCost += TextCost(block.data(), block.size());
+  // Text that is not single-byte throughout becomes UTF-16 as a whole.
+  if (textCost != pendingBytes_) textCost = 2 * pendingBytes_;
+  if (!Charge(kTextNodeCost + textCost)) return;
+  const CTextStringPtr text = TakePendingText();
   CAggArray& children = open_.back()->EntryByAtom(kChildren.Get()).AsArray();
   children.PushBack(CAgg());
   CAgg& node = children.Back();
@@ -186,7 +228,8 @@ bool CXML2CAgg::Charge(std::int64_t bytes) {
   message.ReplaceAll(CHostText("{ALLOWANCE}", HostTextForm::kPDFText),
                      CHostText(allowance.c_str(), allowance.size(), kUnicodeUTF8));
   FailWith(CTextStringPtr(TextString::FromHostText(message.get())));
-  std::string().swap(pendingText_);
+  std::vector<std::string>().swap(pendingText_);
+  pendingBytes_ = 0;
   return false;
 }
 

@@ -89,7 +89,13 @@ class CXML2CAgg : public CXMLParser {
   CAgg declarationsSeen_;  // text-keyed: prefix to URI; only grows
   // The record of declarationsSeen_ the elements share; null once it grew.
   std::shared_ptr<const CAggStringDict::Map> declarationsShared_;
-  std::string pendingText_;  // UTF-8 of the run not yet stored
+  /// The pending run as one record, its blocks freed as they are copied.
+  CTextStringPtr TakePendingText();
+
+  // UTF-8 of the run not yet stored, in blocks: a long run grows without a
+  // buffer that doubles (and is copied, both held for a while).
+  std::vector<std::string> pendingText_;
+  std::int64_t pendingBytes_ = 0;
   CTextStringPtr ownErrorText_;
   bool ownError_ = false;
   std::int64_t treeCost_ = 0;  // estimated bytes the tree takes now

@@ -17,9 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 using verdant::testing::RecordingServer;
 
-// The program holds about 100 MiB before it reads a byte; a raw reply is then read whole,
-// up to the largest a script may have (64 MiB). Far below what the replies would take if
-// they were read whole (1 GiB and more).
+// The program holds about 100 MiB before it reads a byte. Far below what the replies
+// would take if they were read whole (1 GiB and more).
 #if defined(__SANITIZE_ADDRESS__)
 // Under AddressSanitizer the program starts far larger and every allocation carries its
 // shadow and quarantine; a reply read whole would still take gigabytes.
@@ -28,9 +27,9 @@ constexpr long kMostPeakKiB = 1200 * 1024;
 constexpr long kMostPeakKiB = 600 * 1024;
 #endif
 
-/// What a SOAP reply's reading may add to the program's own memory: 3 times the bytes it
-/// reads of the reply. Under AddressSanitizer each allocation carries as much again in its
-/// shadow and red zones, and freed memory waits in its quarantine (256 MiB).
+/// What reading a reply (its tree, or a raw reply's bytes) may add to the program's own
+/// memory: 3 times the bytes it reads of the reply. Under AddressSanitizer each allocation carries
+/// as much again in its shadow and red zones, and freed memory waits in its quarantine (256 MiB).
 constexpr long MostAddedKiB(long readMiB) {
 #if defined(__SANITIZE_ADDRESS__)
   return 2 * 3 * readMiB * 1024 + 256 * 1024;
@@ -143,7 +142,8 @@ TEST_F(HostileServers, HugeRepliesEndWithTheLimitTheyBrokeInBoundedMemory) {
     EXPECT_EQ(run.out.find("no error"), std::string::npos) << run.out;
     EXPECT_LT(run.peakKiB - baseline.peakKiB, MostAddedKiB(c.readMiB));
 
-    // A raw request keeps the reply's bytes, not a tree: it is read whole up to the limit.
+    // A raw request keeps the reply's bytes, not a tree: it is read whole up to the limit,
+    // and within the same bound.
     started = std::chrono::steady_clock::now();
     const ProgramRun raw = Run(R"(
       Net.HTTP.request({cVerb: "GET", cURL: URL + ")" +
@@ -151,10 +151,11 @@ TEST_F(HostileServers, HugeRepliesEndWithTheLimitTheyBrokeInBoundedMemory) {
         oHandler: {response: function(r, t, e) { console.log("raw: " + (e ? e.type : "none")); }}});
     )");
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("%s raw: %.1f s, peak %ld MiB\n", c.path, seconds, raw.peakKiB / 1024);
+    std::printf("%s raw: %.1f s, peak %ld MiB, %ld MiB above the small reply's\n", c.path, seconds,
+                raw.peakKiB / 1024, (raw.peakKiB - baseline.peakKiB) / 1024);
     ASSERT_EQ(raw.status, 0) << raw.err;
     EXPECT_NE(raw.out.find("raw: "), std::string::npos) << raw.out;
-    EXPECT_LT(raw.peakKiB, kMostPeakKiB);
+    EXPECT_LT(raw.peakKiB - baseline.peakKiB, MostAddedKiB(c.readMiB));
     EXPECT_EQ(Read("in.pdf"), before);
   }
 }

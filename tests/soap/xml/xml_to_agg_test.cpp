@@ -214,6 +214,24 @@ TEST_F(XmlToAgg, TheTreeTakesAtMostItsBudgetWhateverTheShape) {
   }
 }
 
+TEST_F(XmlToAgg, ALongRunIsStoredWholeWhateverItsBytes) {
+  // Runs of several mebibytes, single-byte and with a two-byte character
+  // across a piece's edge, come out as they went in.
+  std::string ascii(3 << 20, 'a');
+  for (std::size_t i = 0; i < ascii.size(); i += 4097) ascii[i] = static_cast<char>('b' + i % 20);
+  std::string accented = ascii;
+  accented.replace((1 << 20) - 1, 2, "\xC3\xA9");
+  for (const std::string* text : {&ascii, &accented}) {
+    CXML2CAgg converter;
+    ParseInPieces(converter, "<a>" + *text + "<b/>tail</a>");
+    ASSERT_FALSE(converter.HasError());
+    CAggArray& children = Children(converter.GetResult());
+    ASSERT_EQ(children.size(), 3u);
+    EXPECT_TRUE(Entry(children[0], kText) == *text);
+    EXPECT_EQ(Entry(children[2], kText), "tail");
+  }
+}
+
 /// Takes the children of the root that carry an "id" attribute, keeping
 /// their ids; refuses the document at the one named "stop".
 class TakeWithId : public CXMLElementTaker {
