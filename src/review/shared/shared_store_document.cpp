@@ -122,6 +122,12 @@ void CAsyncVidadItore::CreateOne(CPDAnnotFactory& factory, CAgg& record) {
     AnnotKey found;
     PropsOf(*annot, props, found);
     if (TextEntry(props, "author") != TextEntry(record, "author")) return;
+    // The document holds this version already (it was saved with it): made
+    // again, it would mark the document changed on every opening.
+    if (!DatesDiffer(props, record)) {
+      NoteApplied(record);
+      return;
+    }
     // The stored version replaces an older one in the document; when it
     // cannot be made, the older one is put back.
     annot->Delete(false);
