@@ -72,7 +72,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
   // Asks where a shared review keeps its comments, and, to join a review
   // someone else started, its ID. Answers {place, id}, or nothing when the
   // user cancelled.
-  function askSharedReviewPlace() {
+  function askSharedReviewPlace(doc) {
     var answer;
     var monitor = {
       initialize: function (dialog) { dialog.load({ fold: "", rvid: "" }); },
@@ -111,7 +111,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
           { type: "ok_cancel" }]
       }
     };
-    return app.execDialog(monitor) === "ok" ? answer : undefined;
+    return app.execDialog(monitor, undefined, doc) === "ok" ? answer : undefined;
   }
 
   // Starts a shared review of the document: every reviewer's comments are
@@ -124,7 +124,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
     if (!ensureOwnAddress(true)) return "";
     var asked = false;
     if (place === undefined) {
-      var where = askSharedReviewPlace();
+      var where = askSharedReviewPlace(doc);
       if (!where) return "";
       place = where.place;
       reviewID = where.id;
@@ -158,6 +158,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
   // so the message claims no more than that the review is recorded.
   function showSharedReviewStarted(doc, folder, id) {
     var name = docFileName(doc);
+    // Over the review document's window, whichever window is in front.
     app.execDialog({
       initialize: function (dialog) { dialog.load({ fold: folder, rvid: id }); },
       description: {
@@ -176,7 +177,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
             { type: "edit_text", item_id: "rvid", char_width: 40, readonly: true }] },
           { type: "ok" }]
       }
-    });
+    }, undefined, doc);
   }
 
   // The question when a shared-review document with unpublished comments

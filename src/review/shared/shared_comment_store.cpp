@@ -252,6 +252,11 @@ bool CAsyncVidadItore::InCommentFolder(std::int32_t id) {
   return commentsId_ != -1 && id != commentsId_ && manager_->DependsOn(commentsId_, id, false);
 }
 
+PDDoc CAsyncVidadItore::DocumentOfResource(std::int32_t id) {
+  if (manager_ == nullptr || commentsId_ == -1) return nullptr;
+  return id == commentsId_ || id == documentId_ || InCommentFolder(id) ? doc() : nullptr;
+}
+
 void CAsyncVidadItore::ResourceAdded(std::int32_t id) {
   if (busy_ || manager_ == nullptr || !InCommentFolder(id)) return;
   const std::int32_t type = manager_->GetResourceType(id);

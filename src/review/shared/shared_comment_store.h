@@ -200,6 +200,8 @@ class CAsyncVidadItore : public CVidadItore,
   void ResourceAdded(std::int32_t id) override;
   void ResourceChanged(std::int32_t id, std::int32_t status, std::int32_t state) override;
   void DependencyRemoved(std::int32_t parent, std::int32_t id) override;
+  /// The review's document for its folder, the folder's feeds and files.
+  PDDoc DocumentOfResource(std::int32_t id) override;
   void OnRecordRemoved(CWorkflowInfo& info) override;
   void OnRecordAdded(CWorkflowInfo& info) override;
   void OnAnnotCreated(CPDAnnot* annot) override;
@@ -285,6 +287,9 @@ class CAsyncVidadItore : public CVidadItore,
   void TellCommentsChanged();
   /// Puts one record into the document (replacing its older version).
   void CreateOne(CPDAnnotFactory& factory, CAgg& record);
+  /// The properties of the document's comment with the key, as it may be
+  /// saved in the file; false when the document has none.
+  bool SavedProps(const AnnotKey& key, CAgg& props) const;
   bool ConcernsDocument(CPDAnnot* annot) const;
 
   bool initialised_ = false;

@@ -173,6 +173,20 @@ bool CAsyncVidadItore::MayDeleteAnnot(CPDAnnot& annot) {
   return !IsUnaccounted(props);
 }
 
+bool CAsyncVidadItore::SavedProps(const AnnotKey& key, CAgg& props) const {
+  CPDAnnotFactory* factory = AnnotFactory();
+  if (factory == nullptr || !key.hasName) return false;
+  // A comment that cannot be read counts as gone.
+  return Guarded(false, [&] {
+    const CTextStringPtr name = TextFromUtf8(key.name);
+    const PDAnnot handle =
+        CPDAnnotNameIndex::CreateInstance().FindByName(doc(), key.page, name.get());
+    CPDAnnot* annot = handle == nullptr ? nullptr : factory->FindOrCreateAnnot(key.page, handle);
+    AnnotKey found;
+    return annot != nullptr && PropsOf(*annot, props, found);
+  });
+}
+
 std::int32_t CAsyncVidadItore::CountUnpublishedChanges() {
   if (unpublished_ != -1) return unpublished_;
   std::int32_t count = 0;
@@ -199,7 +213,19 @@ std::int32_t CAsyncVidadItore::CountUnpublishedChanges() {
       remaining.erase(key);
     }
   }
-  count += static_cast<std::int32_t>(remaining.size());
+  // The listing holds only comments made since the document was opened: a
+  // published one it lacks may be in the document as it was saved.
+  for (const AnnotKey& key : remaining) {
+    CAgg props;
+    if (!SavedProps(key, props)) {
+      ++count;  // gone from the document since it was published
+      continue;
+    }
+    const auto found = records_.find(key);
+    if (found != records_.end() && TextEntry(props, "author") == user() &&
+        DatesDiffer(props, found->second))
+      ++count;
+  }
   // What the server refused last time is still to be published.
   if (count == 0 && !publishFailed_.empty()) count = 1;
   unpublished_ = count;
