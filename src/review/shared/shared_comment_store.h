@@ -261,6 +261,20 @@ class CAsyncVidadItore : public CVidadItore,
   bool SignsFeed(const std::string& url, const std::string& author, const std::string& label) const;
   /// The feed other than `url` that carries the key, or "".
   std::string OtherCarrier(const std::string& url, const AnnotKey& key) const;
+  /// A feed read for the first time may carry a comment of a name that
+  /// another feed carries as well: this user cannot tell which came first,
+  /// so the feed's comment comes in under a local name, and the feed's
+  /// replies and states follow it. Names taken so before are applied to
+  /// every reading of the feed.
+  void TakeClashesUnderLocalNames(const std::string& url, CRSSAnnotCollection& collection,
+                                  FeedReading& reading);
+  /// Why the feed's record, signed by its reviewer, claims a name taken
+  /// elsewhere (another feed, the table of carriers, another author's
+  /// comment in the document); "" when it does not.
+  std::string ClashOf(const std::string& url, CAgg& record, const AnnotKey& key,
+                      const FeedReading& reading) const;
+  /// A name for the feed's comment that no other comment has.
+  std::string LocalNameFor(const AnnotKey& key, const std::string& url) const;
   /// Writes the carriers table into the review's record when it changed.
   void KeepCarriers();
   /// Says once that something of a feed was left out (warning channel, the

@@ -174,6 +174,78 @@ std::string CAsyncVidadItore::OtherCarrier(const std::string& url, const AnnotKe
   return {};
 }
 
+std::string CAsyncVidadItore::ClashOf(const std::string& url, CAgg& record, const AnnotKey& key,
+                                      const FeedReading& reading) const {
+  const std::string author = TextOf(record, "author");
+  if (!key.hasName || !SignsFeed(url, author, reading.label)) return {};
+  if (const std::string other = OtherCarrier(url, key); !other.empty())
+    return "that name is carried by " + ShownURL(other) + " too";
+  if (const std::string first = carriers_.CarrierOf(key);
+      !first.empty() && first != FeedFileNameOf(url))
+    return "that name came first in " + first;
+  if (const std::string held = DocumentAuthor(doc(), key);
+      !held.empty() && !SameReviewer(held, author))
+    return "that name is of " + held + "'s comment";
+  return {};
+}
+
+std::string CAsyncVidadItore::LocalNameFor(const AnnotKey& key, const std::string& url) const {
+  std::string stem = FeedFileNameOf(url);
+  if (stem.ends_with(".xml")) stem.resize(stem.size() - 4);
+  const std::string base = key.name + "@" + stem;
+  std::string name = base;
+  const auto taken = [&](const std::string& candidate) {
+    AnnotKey other = key;
+    other.name = candidate;
+    return records_.contains(other) || !DocumentAuthor(doc(), other).empty();
+  };
+  for (int n = 2; taken(name); ++n) name = base + "-" + std::to_string(n);
+  return name;
+}
+
+void CAsyncVidadItore::TakeClashesUnderLocalNames(const std::string& url,
+                                                  CRSSAnnotCollection& collection,
+                                                  FeedReading& reading) {
+  // The user's own comments are the user's whoever claims their names.
+  if (url == ownFeedURL_) return;
+  const std::string file = FeedFileNameOf(url);
+  const bool firstReading = !carriers_.Knows(file);
+  std::map<std::string, std::string> renamed;  // the feed's names -> local names
+  for (CAgg& record : collection.annots()) {
+    AnnotKey key;
+    if (!AnnotKeyOf(record, key) || !key.hasName) continue;
+    std::string local = carriers_.LocalNameOf(file, key);
+    if (local.empty() && firstReading) {
+      // Read before, the feed took the name up later: that is left out.
+      const std::string clash = ClashOf(url, record, key, reading);
+      if (clash.empty()) continue;
+      local = LocalNameFor(key, url);
+      carriers_.SetLocalName(file, key, local);
+      NoteLeftOut(url, CommentName(key), clash + "; it is kept under the name \"" + local + "\"");
+    }
+    if (!local.empty()) renamed[key.name] = local;
+  }
+  // A feed not fetched yet reads as one without items: it is read once its
+  // items are there.
+  if (firstReading && (!collection.annots().empty() || !reading.unread.empty() || reading.unnamed))
+    carriers_.NoteRead(file);
+  if (renamed.empty()) return;
+  for (CAgg& record : collection.annots()) {
+    for (const char* field : {"name", "inReplyTo"}) {
+      const auto local = renamed.find(TextOf(record, field));
+      if (local == renamed.end()) continue;
+      const CTextStringPtr text = TextFromUtf8(local->second);
+      record.EntryByName(field) = CAgg(text.get());
+    }
+  }
+  std::set<AnnotKey> unread;
+  for (AnnotKey key : reading.unread) {
+    if (const auto local = renamed.find(key.name); local != renamed.end()) key.name = local->second;
+    unread.insert(key);
+  }
+  reading.unread = std::move(unread);
+}
+
 bool CAsyncVidadItore::Admit(const std::string& url, CAgg& record, const AnnotKey& key,
                              const FeedReading& reading) {
   const std::string author = TextOf(record, "author");
@@ -237,7 +309,11 @@ void CAsyncVidadItore::LoadFeed(const std::string& url) {
   CRSSAnnotCollection collection;
   FeedReading reading;
   ReadFeedRecords(id, url, collection, reading);
-  if (collection.annots().empty()) return;
+  TakeClashesUnderLocalNames(url, collection, reading);
+  if (collection.annots().empty()) {
+    KeepCarriers();
+    return;
+  }
   std::set<AnnotKey>& members = feedMembers_[url];
   for (CAgg& record : collection.annots()) {
     AnnotKey key;
@@ -261,6 +337,7 @@ void CAsyncVidadItore::MergeFeed(const std::string& url) {
   CRSSAnnotCollection collection;
   FeedReading reading;
   ReadFeedRecords(id, url, collection, reading);
+  TakeClashesUnderLocalNames(url, collection, reading);
   std::set<AnnotKey>& members = feedMembers_[url];
   std::set<AnnotKey> gone = members;
   std::set<AnnotKey> fresh;
