@@ -11,9 +11,9 @@
 #include "core/prefs/pref_mgr.h"
 #include "core/review/comment_access.h"
 #include "core/text/text_string.h"
-#include "model/model_keys.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/model_keys.h"
 #include "model/props/property_names.h"
 #include "string_ids.h"
 

@@ -1,10 +1,10 @@
-#include "review/collab/collab_object.h"
+#include "review/scripting/collab_object.h"
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/script/qs_engine_scope.h"
 #include "review/browser/browser_review_members.h"
-#include "review/collab/collab_members.h"
+#include "review/scripting/collab_members.h"
 
 namespace vidadi {
 

@@ -10,7 +10,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "model/impl/pd_annot_impl.h"
-#include "model/pd_annot_name_index.h"
+#include "model/names/pd_annot_name_index.h"
 #include "model/props/property_names.h"
 
 namespace vidadi {

@@ -5,7 +5,7 @@
 #include "core/host/host_tables.h"
 #include "core/script/script_calls.h"
 #include "review/collab/collab_mgr.h"
-#include "review/collab/collab_shared_review.h"
+#include "review/scripting/collab_shared_review.h"
 #include "review/shared/shared_comment_store.h"
 #include "review/workflow/utf8_texts.h"
 #include "review/workflow/workflow_info.h"

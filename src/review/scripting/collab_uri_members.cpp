@@ -12,10 +12,10 @@
 #include "core/script/stream_object.h"
 #include "net/runtime/pr_exception.h"
 #include "net/uri/uri.h"
-#include "review/collab/collab_members.h"
-#include "review/collab/review_folder_listing.h"
 #include "review/collab/review_locations.h"
 #include "review/collab/review_stream_copy.h"
+#include "review/scripting/collab_members.h"
+#include "review/scripting/review_folder_listing.h"
 #include "script/marked_values.h"
 #include "verd_files.h"
 

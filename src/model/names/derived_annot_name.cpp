@@ -1,4 +1,4 @@
-#include "model/derived_annot_name.h"
+#include "model/names/derived_annot_name.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "model/pd_annot_name_index.h"
+#include "model/names/pd_annot_name_index.h"
 
 #include <set>
 #include <utility>
@@ -8,8 +8,8 @@
 #include "core/host/host_tables.h"
 #include "core/text/scoped_pd_page.h"
 #include "core/text/text_string.h"
-#include "model/derived_annot_name.h"
-#include "model/model_keys.h"
+#include "model/names/derived_annot_name.h"
+#include "model/props/model_keys.h"
 
 namespace vidadi {
 

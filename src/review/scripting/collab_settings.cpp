@@ -11,7 +11,7 @@
 #include "core/script/script_aggregate.h"
 #include "core/text/utf16_text.h"
 #include "dialogs/identity_dialog.h"
-#include "review/collab/collab_members.h"
+#include "review/scripting/collab_members.h"
 #include "review/ui/email_review_dialog.h"
 #include "review/workflow/utf8_texts.h"
 #include "review/workflow/workflow_mgr.h"

@@ -1,4 +1,4 @@
-#include "review/collab/document_script_removal.h"
+#include "review/scripting/document_script_removal.h"
 
 #include <vector>
 

@@ -12,9 +12,9 @@
 #include "core/script/script_aggregate.h"
 #include "core/script/stream_object.h"
 #include "core/script/zil_obj_shadow_object.h"
-#include "review/collab/collab_members.h"
 #include "review/collab/review_locations.h"
 #include "review/collab/review_stream_copy.h"
+#include "review/scripting/collab_members.h"
 #include "script/serialized_objects.h"
 #include "verd_files.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "review/collab/collab_members.h"
 #include "review/mail/approval_copy.h"
+#include "review/scripting/collab_members.h"
 #include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"
 

@@ -1,6 +1,5 @@
 // The document's own Collab object, and the global members that act on
 // one document's comments.
-#include <cctype>
 
 #include "core/agg/agg.h"
 #include "core/host/host_error.h"
@@ -10,12 +9,12 @@
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
-#include "review/collab/collab_members.h"
 #include "review/collab/collab_mgr.h"
-#include "review/collab/document_script_removal.h"
-#include "review/collab/script_store.h"
 #include "review/collab/sync_button_animation.h"
+#include "review/comparison/comment_store.h"
 #include "review/mail/mail_package.h"
+#include "review/scripting/collab_members.h"
+#include "review/scripting/document_script_removal.h"
 #include "review/workflow/doc_identifiers.h"
 #include "review/workflow/utf8_texts.h"
 #include "review/workflow/workflow_mgr.h"
@@ -210,28 +209,6 @@ void SetAllCommentsReadOnly(PDDoc doc) {
   });
   gHost.pdModel->EndAnnotListBatch(doc);
   Reraise(code);
-}
-
-std::string DocDisplayName(PDDoc doc) {
-  const std::optional<std::string> url = doc == nullptr ? std::nullopt : DocFileURL(doc);
-  if (!url) return {};
-  std::string name = url->substr(url->rfind('/') + 1);
-  std::string out;
-  const auto hex = [](char c) {
-    return std::isxdigit(static_cast<unsigned char>(c)) != 0
-               ? (std::isdigit(static_cast<unsigned char>(c)) != 0 ? c - '0'
-                                                                   : (c | 0x20) - 'a' + 10)
-               : -1;
-  };
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (name[i] == '%' && i + 2 < name.size() && hex(name[i + 1]) >= 0 && hex(name[i + 2]) >= 0) {
-      out += static_cast<char>(hex(name[i + 1]) * 16 + hex(name[i + 2]));
-      i += 2;
-    } else {
-      out += name[i];
-    }
-  }
-  return out;
 }
 
 const CollabMember kDocMembers[] = {

@@ -1,4 +1,4 @@
-#include "review/collab/review_folder_listing.h"
+#include "review/scripting/review_folder_listing.h"
 
 #include <array>
 #include <memory>

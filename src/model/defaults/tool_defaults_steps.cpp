@@ -1,7 +1,7 @@
-#include "model/props/tool_defaults_steps.h"
+#include "model/defaults/tool_defaults_steps.h"
 
 #include "core/host/host_error.h"
-#include "model/props/tool_defaults.h"
+#include "model/defaults/tool_defaults.h"
 
 namespace vidadi {
 

@@ -8,7 +8,7 @@
 #include "core/script/script_aggregate.h"
 #include "core/script/script_calls.h"
 #include "core/text/text_string.h"
-#include "review/collab/collab_members.h"
+#include "review/scripting/collab_members.h"
 #include "review/servers/review_info.h"
 #include "review/servers/review_servers.h"
 #include "review/workflow/workflow_info.h"

@@ -1,7 +1,5 @@
 // registerReview and registerApproval: a document becomes part of a review
 // in the workflow registry.
-#include <set>
-#include <sstream>
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
@@ -12,10 +10,10 @@
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
 #include "review/collab/browser_review_registration.h"
-#include "review/collab/collab_members.h"
 #include "review/collab/collab_mgr.h"
-#include "review/collab/collab_shared_review.h"
-#include "review/collab/document_script_removal.h"
+#include "review/scripting/collab_members.h"
+#include "review/scripting/collab_shared_review.h"
+#include "review/scripting/document_script_removal.h"
 #include "review/workflow/doc_identifiers.h"
 #include "review/workflow/utf8_texts.h"
 #include "review/workflow/workflow_mgr.h"
@@ -38,13 +36,6 @@ constexpr std::int16_t kLastDeadYear = 2198;
 
 bool Permitted(PDDoc doc, std::int32_t operation) {
   return gHost.pdModel->CheckDocPermission(doc, kPDPermAnnots, operation, 0) == kPDPermGranted;
-}
-
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
 }
 
 /// The initiator's text: a string or a String object; nothing otherwise.
@@ -87,49 +78,7 @@ bool ToolbarFlag(QSHFTObject toolbars, const char* name, bool defaultValue) {
   return flag;
 }
 
-/// The document whose browser review script runs now, or null.
-PDDoc gBrowserScriptDoc = nullptr;
-
 }  // namespace
-
-StBrowserReviewScript::StBrowserReviewScript(PDDoc doc) : doc_(doc), outer_(gBrowserScriptDoc) {
-  gBrowserScriptDoc = doc;
-}
-
-StBrowserReviewScript::~StBrowserReviewScript() { gBrowserScriptDoc = outer_; }
-
-bool StBrowserReviewScript::IsRunningFor(PDDoc doc) {
-  return doc != nullptr && gBrowserScriptDoc == doc;
-}
-
-VXDoc ViewerDocOf(PDDoc doc) {
-  if (doc == nullptr) return nullptr;
-  // No window shows the document: the documented null answer.
-  return Guarded(static_cast<VXDoc>(nullptr), [&] { return gHost.verdView->DocOfPDDoc(doc); });
-}
-
-std::string IdentityEmail() {
-  CHostText email;
-  email.EnsureText();
-  constexpr std::int32_t kEmailField = 3;
-  gHost.verdView->GetIdentityField(kEmailField, email.get());
-  return ReviewUtf8(email);
-}
-
-std::string MergeAddressList(const std::string& list, const std::string& additions) {
-  if (Trim(list).empty()) return additions;
-  std::set<std::string> present;
-  std::stringstream existing(list);
-  for (std::string entry; std::getline(existing, entry, ';');) present.insert(Trim(entry));
-  std::string merged = list;
-  std::stringstream added(additions);
-  for (std::string entry; std::getline(added, entry, ';');) {
-    const std::string trimmed = Trim(entry);
-    if (trimmed.empty() || present.contains(trimmed)) continue;
-    merged += ";" + trimmed;
-  }
-  return merged;
-}
 
 bool CollabRegisterReview(CollabCall& call) {
   enum : std::size_t {

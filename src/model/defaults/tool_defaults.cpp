@@ -1,7 +1,7 @@
 // The built-in default properties of the comment tools and the user's
 // stored differences from them.
 
-#include "model/props/tool_defaults.h"
+#include "model/defaults/tool_defaults.h"
 
 #include <array>
 #include <cstdio>

@@ -6,6 +6,7 @@
 
 #include "qshft_table.h"
 #include "review/collab/collab_call.h"
+#include "review/collab/review_names.h"
 #include "verd_types.h"
 
 namespace vidadi {
@@ -15,9 +16,6 @@ class CWorkflowInfo;
 // ---- registration (registerReview, registerApproval) ----
 bool CollabRegisterReview(CollabCall& call);
 bool CollabRegisterApproval(CollabCall& call);
-/// Merges ";"-separated address lists: entries of `additions` not in the
-/// list as it was are appended.
-std::string MergeAddressList(const std::string& list, const std::string& additions);
 /// Makes every comment of the document read-only (one list batch, no undo).
 void SetAllCommentsReadOnly(PDDoc doc);
 
@@ -68,12 +66,5 @@ bool TestSharedReviewComment(CollabCall& call);
 // ---- approvals: copies mailed from approver to approver ----
 extern const CollabMember kApprovalMembers[];
 extern const std::size_t kApprovalMemberCount;
-
-/// The user's e-mail address from the identity (UTF-8; empty when unset).
-std::string IdentityEmail();
-/// The file name of the document (empty without a file).
-std::string DocDisplayName(PDDoc doc);
-/// The viewer document of a document, or null.
-VXDoc ViewerDocOf(PDDoc doc);
 
 }  // namespace vidadi

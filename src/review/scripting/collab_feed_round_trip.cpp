@@ -7,7 +7,7 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/host_tables.h"
 #include "core/script/script_aggregate.h"
-#include "review/collab/collab_members.h"
+#include "review/scripting/collab_members.h"
 #include "sync/annots/rss_annot_collection.h"
 #include "sync/feeds/feed_document.h"
 #include "sync/feeds/feed_keys.h"
