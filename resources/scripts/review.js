@@ -118,8 +118,9 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
   // kept as one feed each in `place`, and exchanged through the resource
   // synchronizer. `reviewID` may be left out (a new one is made). Without a
   // `place` the user is asked for it (and for the ID of a review to join).
+  // `joining`: the user joins, by its ID, a review someone else started.
   // Answers the review's ID, or "" when the review could not be started.
-  function sendForSharedReview(doc, place, reviewID) {
+  function sendForSharedReview(doc, place, reviewID, joining) {
     if (!collabAvailable() || !doc) return "";
     if (!ensureOwnAddress(true)) return "";
     var asked = false;
@@ -128,6 +129,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
       if (!where) return "";
       place = where.place;
       reviewID = where.id;
+      joining = !!where.id;
       asked = true;
     }
     var folder = sharedFolder(place);
@@ -141,7 +143,10 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
     var joined;
     userNamedReview = asked;
     try {
-      joined = Collab.registerReview({ doc: doc, initiator: null, id: id, source: folder,
+      // Someone else started the review the user joins: who, the review's
+      // feeds tell (an empty initiator is one not known yet).
+      joined = Collab.registerReview({ doc: doc, initiator: joining && text(reviewID) ? "" : null,
+                                       id: id, source: folder,
                                        driver: "SharedReview", ui: false });
     } finally {
       userNamedReview = false;
@@ -669,8 +674,8 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
   HostDocMethods.CBSharedReviewCloseDialog = function (doc, fromMail, prompt) {
     return sharedReviewCloseDialog(doc || this, fromMail, prompt);
   };
-  HostDocMethods.ANSendForSharedReview = function (place, reviewID) {
-    return sendForSharedReview(this, place, reviewID);
+  HostDocMethods.ANSendForSharedReview = function (place, reviewID, joining) {
+    return sendForSharedReview(this, place, reviewID, joining);
   };
   HostDocMethods.ANDefaultInvite = function (doc, hasRecord, url) {
     return defaultInvite(doc || this, hasRecord, url);

@@ -281,6 +281,9 @@ class CAsyncVidadItore : public CVidadItore,
   /// bar's list) and tells the observers.
   void NoteLeftOut(const std::string& url, const std::string& item, const std::string& reason);
   void NoteReviewerDate(const CAgg& content);
+  /// A reviewer who joined by the review's ID learns who started it from
+  /// the review's feeds.
+  void LearnInitiator(CAgg& content, const std::string& url);
   void DownloadAttachments(CRSSAnnotCollection& from, const std::set<AnnotKey>& keys,
                            const std::string& feedURL);
   void ReadAttachment(std::int32_t id, const AnnotKey& key);

@@ -12,6 +12,7 @@
 #include "review/shared/shared_comment_store.h"
 #include "review/shared/shared_store_names.h"
 #include "review/workflow/utf8_texts.h"
+#include "review/workflow/workflow_info.h"
 #include "soap/xml/xml_text.h"
 #include "sync/annots/rss_annot_collection.h"
 #include "sync/feeds/feed_keys.h"
@@ -25,21 +26,35 @@ namespace {
 constexpr std::int32_t kAttachmentPollTicks = 120;
 constexpr std::int32_t kStateRequest = 2;
 
-/// The review information of a feed ("Extension" : reviewInfo : reviewer).
-CAgg* ReviewerOf(CAgg& content) {
+/// The review information of a feed ("Extension" : reviewInfo).
+CAgg* ReviewInfoOf(CAgg& content) {
   using namespace feed_keys;
   if (content.GetKind() != kAggAtomDict || !content.HasEntryByAtom(kExtension.Get()))
     return nullptr;
   CAgg& extension = content.EntryByAtom(kExtension.Get());
   const std::string info = std::string(kReviewNamespace) + ":reviewInfo";
-  const std::string reviewer = std::string(kReviewNamespace) + ":reviewer";
   if (extension.GetKind() != kAggStringDict || !extension.HasEntryByName(info.c_str()))
     return nullptr;
-  CAgg& infoValue = extension.EntryByName(info.c_str());
-  if (infoValue.GetKind() != kAggStringDict || !infoValue.HasEntryByName(reviewer.c_str()))
-    return nullptr;
-  CAgg& found = infoValue.EntryByName(reviewer.c_str());
+  CAgg& found = extension.EntryByName(info.c_str());
   return found.GetKind() == kAggStringDict ? &found : nullptr;
+}
+
+/// The reviewer the review information names (reviewInfo : reviewer).
+CAgg* ReviewerOf(CAgg& content) {
+  CAgg* info = ReviewInfoOf(content);
+  const std::string reviewer = std::string(kReviewNamespace) + ":reviewer";
+  if (info == nullptr || !info->HasEntryByName(reviewer.c_str())) return nullptr;
+  CAgg& found = info->EntryByName(reviewer.c_str());
+  return found.GetKind() == kAggStringDict ? &found : nullptr;
+}
+
+/// The record's entry that says its initiator was taken from a feed that
+/// named none, until one names the initiator.
+constexpr const char* kInitiatorGuessed = "initiatorFromFeed";
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
 }
 
 std::string ReviewerField(CAgg& reviewer, const char* local) {
@@ -125,11 +140,35 @@ void CAsyncVidadItore::NoteReviewerDate(const CAgg& content) {
   if (date.GetKind() == kAggDate) reviewerDates_[ReviewUtf8(label)] = date.AsDateTime();
 }
 
+void CAsyncVidadItore::LearnInitiator(CAgg& content, const std::string& url) {
+  CWorkflowInfo* info = record();
+  if (info == nullptr || url == ownFeedURL_ || info->GetDirection() == 0) return;
+  const bool guessed = info->GetBool(kInitiatorGuessed, false);
+  const std::string from = info->GetString("from").value_or("");
+  if (!from.empty() && !guessed) return;
+  CAgg* review = ReviewInfoOf(content);
+  if (review == nullptr) return;
+  // A joiner's feed names the initiator it knows; the initiator's own
+  // feed names none, and its reviewer is taken until one does.
+  if (const std::string named = ReviewerField(*review, "initiator"); !named.empty()) {
+    if (Lower(named) == Lower(email_)) return;
+    info->SetString("from", named, true);
+    info->SetBool(kInitiatorGuessed, false, true);
+    return;
+  }
+  CAgg* reviewer = ReviewerOf(content);
+  const std::string email = reviewer == nullptr ? std::string() : ReviewerField(*reviewer, "email");
+  if (!from.empty() || email.empty() || Lower(email) == Lower(email_)) return;
+  info->SetString("from", email, true);
+  info->SetBool(kInitiatorGuessed, true, true);
+}
+
 void CAsyncVidadItore::ReadFeedRecords(std::int32_t id, const std::string& url,
                                        CRSSAnnotCollection& into, FeedReading& reading) {
   const ResourceContentUse use(*manager_, id);
   CAgg& content = manager_->GetContent(id);
   NoteReviewerDate(content);
+  LearnInitiator(content, url);
   CHostText label;
   if (CAgg copy = content; GetReviewerLabel(copy, label)) reading.label = ReviewUtf8(label);
   unread_.erase(url);
