@@ -304,9 +304,6 @@ class CAsyncVidadItore : public CVidadItore,
   void TellCommentsChanged();
   /// Puts one record into the document (replacing its older version).
   void CreateOne(CPDAnnotFactory& factory, CAgg& record);
-  /// The properties of the document's comment with the key, as it may be
-  /// saved in the file; false when the document has none.
-  bool SavedProps(const AnnotKey& key, CAgg& props) const;
   bool ConcernsDocument(CPDAnnot* annot) const;
 
   bool initialised_ = false;

@@ -3,9 +3,11 @@
 // changes, the question on close and taking ownership of comments.
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "core/dates/local_time.h"
+#include "core/geometry/doc_flags_saver.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/host/user_report.h"
@@ -122,14 +124,12 @@ void CAsyncVidadItore::CreateOne(CPDAnnotFactory& factory, CAgg& record) {
     AnnotKey found;
     PropsOf(*annot, props, found);
     if (TextEntry(props, "author") != TextEntry(record, "author")) return;
-    // The document holds this version already (it was saved with it): made
-    // again, it would mark the document changed on every opening.
-    if (!DatesDiffer(props, record)) {
-      NoteApplied(record);
-      return;
-    }
     // The stored version replaces an older one in the document; when it
-    // cannot be made, the older one is put back.
+    // cannot be made, the older one is put back. The version the document
+    // was saved with is made again too (the store's own from then on), but
+    // that is no change of the document: opening it leaves it unchanged.
+    std::optional<StDocFlagsSaver> unchanged;
+    if (!DatesDiffer(props, record)) unchanged.emplace(doc(), kPDDocNeedsSave);
     annot->Delete(false);
     const std::int32_t code =
         CatchHostError([&] { factory.CreateAnnot(doc(), record, AnnotChange::kQuiet); });
@@ -173,20 +173,6 @@ bool CAsyncVidadItore::MayDeleteAnnot(CPDAnnot& annot) {
   return !IsUnaccounted(props);
 }
 
-bool CAsyncVidadItore::SavedProps(const AnnotKey& key, CAgg& props) const {
-  CPDAnnotFactory* factory = AnnotFactory();
-  if (factory == nullptr || !key.hasName) return false;
-  // A comment that cannot be read counts as gone.
-  return Guarded(false, [&] {
-    const CTextStringPtr name = TextFromUtf8(key.name);
-    const PDAnnot handle =
-        CPDAnnotNameIndex::CreateInstance().FindByName(doc(), key.page, name.get());
-    CPDAnnot* annot = handle == nullptr ? nullptr : factory->FindOrCreateAnnot(key.page, handle);
-    AnnotKey found;
-    return annot != nullptr && PropsOf(*annot, props, found);
-  });
-}
-
 std::int32_t CAsyncVidadItore::CountUnpublishedChanges() {
   if (unpublished_ != -1) return unpublished_;
   std::int32_t count = 0;
@@ -213,19 +199,7 @@ std::int32_t CAsyncVidadItore::CountUnpublishedChanges() {
       remaining.erase(key);
     }
   }
-  // The listing holds only comments made since the document was opened: a
-  // published one it lacks may be in the document as it was saved.
-  for (const AnnotKey& key : remaining) {
-    CAgg props;
-    if (!SavedProps(key, props)) {
-      ++count;  // gone from the document since it was published
-      continue;
-    }
-    const auto found = records_.find(key);
-    if (found != records_.end() && TextEntry(props, "author") == user() &&
-        DatesDiffer(props, found->second))
-      ++count;
-  }
+  count += static_cast<std::int32_t>(remaining.size());
   // What the server refused last time is still to be published.
   if (count == 0 && !publishFailed_.empty()) count = 1;
   unpublished_ = count;
