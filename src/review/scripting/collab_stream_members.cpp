@@ -56,7 +56,7 @@ QSHFTObject StreamOverOwnedFile(QSHFTContext engine, SXPath path) {
   if (code != 0) {
     gHost.support->RemoveFile(fileSys, path);
     gHost.support->ReleasePath(fileSys, path);
-    RaiseHostError(FileErrorCode(code));
+    RaiseAnsweredError(FileErrorCode(code));
   }
   const SXStream stream = gHost.support->FileReadStream(file);
   const QSHFTObject object = MakeScriptStreamObject(engine, stream, true);
@@ -125,7 +125,7 @@ SXPath NewTempPath() {
 /// Saves a full copy of the document at the path (the document keeps its file).
 void SaveCopyTo(PDDoc doc, SXPath path) {
   char* text = gHost.support->PathToCString(gHost.support->DefaultFileSystem(), path);
-  if (text == nullptr) RaiseHostError(kErrGeneral);
+  if (text == nullptr) RaiseHostError(kErrGeneral, "the copy's path has no name on the disk");
   const std::string target(text);
   gHost.support->Free(text);
   const PDDocSaveParams params{sizeof(PDDocSaveParams), kPDSaveCopy, target.c_str()};
@@ -141,7 +141,7 @@ bool DocumentToStream(CollabCall& call) {
   if (saved != 0) {
     gHost.support->RemoveFile(gHost.support->DefaultFileSystem(), path);
     gHost.support->ReleasePath(gHost.support->DefaultFileSystem(), path);
-    RaiseHostError(saved);
+    Reraise(saved);
   }
   const QSHFTObject stream = StreamOverOwnedFile(call.engine(), path);
   call.SetObject(stream);
@@ -210,7 +210,7 @@ bool Publish(CollabCall& call) {
   const PDDoc doc = CollabCall::DocOf(QS().CurrentDocObject(call.engine()));
   if (doc == nullptr) return call.Fail(kCollabErrFailed, "There must be an active document.");
   const SXFileSys web = WebFileSystem();
-  if (web == nullptr) RaiseHostError(kNoWebFileSystem);
+  if (web == nullptr) RaiseHostError(kNoWebFileSystem, "no web file system is installed");
   const std::optional<CHostPath> target = PathOfURI(call.String(1).value_or(""), MountPolicy::kAsk);
   if (!target || target->fileSys() != web)
     return call.Fail(kCollabErrFailed, "The destination is no web address.");
