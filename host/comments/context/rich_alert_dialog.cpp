@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "host/records/viewer_front.h"
+#include "host/runtime/alerts/alert_ops.h"
 #include "host/runtime/alerts/rich_alert_ops.h"
 
 namespace verdant {
@@ -45,8 +47,16 @@ QDialogButtonBox::ButtonRole RoleOf(std::size_t index) {
   return index < std::size(kRoles) ? kRoles[index] : QDialogButtonBox::ActionRole;
 }
 
+/// The window of the document whose alert scope is open, else the active one.
+QWidget* ParentWindow() {
+  ViewerFront* front = CurrentViewerFront();
+  const VXDoc scope = CurrentAlertScope();
+  QWidget* owner = scope != nullptr && front != nullptr ? front->WindowWidgetOf(scope) : nullptr;
+  return owner != nullptr ? owner : QApplication::activeWindow();
+}
+
 std::optional<int> ShowDialog(RichAlertRequest& request) {
-  QDialog dialog(QApplication::activeWindow());
+  QDialog dialog(ParentWindow());
   dialog.setObjectName(QStringLiteral("RichAlert"));
   dialog.setWindowTitle(QString::fromStdString(request.title));
   dialog.setMinimumWidth(kDialogWidth);

@@ -200,6 +200,8 @@ class CAsyncVidadItore : public CVidadItore,
   void ResourceAdded(std::int32_t id) override;
   void ResourceChanged(std::int32_t id, std::int32_t status, std::int32_t state) override;
   void DependencyRemoved(std::int32_t parent, std::int32_t id) override;
+  /// The review's document for its folder, the folder's feeds and files.
+  PDDoc DocumentOfResource(std::int32_t id) override;
   void OnRecordRemoved(CWorkflowInfo& info) override;
   void OnRecordAdded(CWorkflowInfo& info) override;
   void OnAnnotCreated(CPDAnnot* annot) override;
@@ -259,12 +261,29 @@ class CAsyncVidadItore : public CVidadItore,
   bool SignsFeed(const std::string& url, const std::string& author, const std::string& label) const;
   /// The feed other than `url` that carries the key, or "".
   std::string OtherCarrier(const std::string& url, const AnnotKey& key) const;
+  /// A feed read for the first time may carry a comment of a name that
+  /// another feed carries as well: this user cannot tell which came first,
+  /// so the feed's comment comes in under a local name, and the feed's
+  /// replies and states follow it. Names taken so before are applied to
+  /// every reading of the feed.
+  void TakeClashesUnderLocalNames(const std::string& url, CRSSAnnotCollection& collection,
+                                  FeedReading& reading);
+  /// Why the feed's record, signed by its reviewer, claims a name taken
+  /// elsewhere (another feed, the table of carriers, another author's
+  /// comment in the document); "" when it does not.
+  std::string ClashOf(const std::string& url, CAgg& record, const AnnotKey& key,
+                      const FeedReading& reading) const;
+  /// A name for the feed's comment that no other comment has.
+  std::string LocalNameFor(const AnnotKey& key, const std::string& url) const;
   /// Writes the carriers table into the review's record when it changed.
   void KeepCarriers();
   /// Says once that something of a feed was left out (warning channel, the
   /// bar's list) and tells the observers.
   void NoteLeftOut(const std::string& url, const std::string& item, const std::string& reason);
   void NoteReviewerDate(const CAgg& content);
+  /// A reviewer who joined by the review's ID learns who started it from
+  /// the review's feeds.
+  void LearnInitiator(CAgg& content, const std::string& url);
   void DownloadAttachments(CRSSAnnotCollection& from, const std::set<AnnotKey>& keys,
                            const std::string& feedURL);
   void ReadAttachment(std::int32_t id, const AnnotKey& key);

@@ -12,6 +12,7 @@
 #include "review/shared/shared_comment_store.h"
 #include "review/shared/shared_store_names.h"
 #include "review/workflow/utf8_texts.h"
+#include "review/workflow/workflow_info.h"
 #include "soap/xml/xml_text.h"
 #include "sync/annots/rss_annot_collection.h"
 #include "sync/feeds/feed_keys.h"
@@ -25,21 +26,35 @@ namespace {
 constexpr std::int32_t kAttachmentPollTicks = 120;
 constexpr std::int32_t kStateRequest = 2;
 
-/// The review information of a feed ("Extension" : reviewInfo : reviewer).
-CAgg* ReviewerOf(CAgg& content) {
+/// The review information of a feed ("Extension" : reviewInfo).
+CAgg* ReviewInfoOf(CAgg& content) {
   using namespace feed_keys;
   if (content.GetKind() != kAggAtomDict || !content.HasEntryByAtom(kExtension.Get()))
     return nullptr;
   CAgg& extension = content.EntryByAtom(kExtension.Get());
   const std::string info = std::string(kReviewNamespace) + ":reviewInfo";
-  const std::string reviewer = std::string(kReviewNamespace) + ":reviewer";
   if (extension.GetKind() != kAggStringDict || !extension.HasEntryByName(info.c_str()))
     return nullptr;
-  CAgg& infoValue = extension.EntryByName(info.c_str());
-  if (infoValue.GetKind() != kAggStringDict || !infoValue.HasEntryByName(reviewer.c_str()))
-    return nullptr;
-  CAgg& found = infoValue.EntryByName(reviewer.c_str());
+  CAgg& found = extension.EntryByName(info.c_str());
   return found.GetKind() == kAggStringDict ? &found : nullptr;
+}
+
+/// The reviewer the review information names (reviewInfo : reviewer).
+CAgg* ReviewerOf(CAgg& content) {
+  CAgg* info = ReviewInfoOf(content);
+  const std::string reviewer = std::string(kReviewNamespace) + ":reviewer";
+  if (info == nullptr || !info->HasEntryByName(reviewer.c_str())) return nullptr;
+  CAgg& found = info->EntryByName(reviewer.c_str());
+  return found.GetKind() == kAggStringDict ? &found : nullptr;
+}
+
+/// The record's entry that says its initiator was taken from a feed that
+/// named none, until one names the initiator.
+constexpr const char* kInitiatorGuessed = "initiatorFromFeed";
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
 }
 
 std::string ReviewerField(CAgg& reviewer, const char* local) {
@@ -125,11 +140,35 @@ void CAsyncVidadItore::NoteReviewerDate(const CAgg& content) {
   if (date.GetKind() == kAggDate) reviewerDates_[ReviewUtf8(label)] = date.AsDateTime();
 }
 
+void CAsyncVidadItore::LearnInitiator(CAgg& content, const std::string& url) {
+  CWorkflowInfo* info = record();
+  if (info == nullptr || url == ownFeedURL_ || info->GetDirection() == 0) return;
+  const bool guessed = info->GetBool(kInitiatorGuessed, false);
+  const std::string from = info->GetString("from").value_or("");
+  if (!from.empty() && !guessed) return;
+  CAgg* review = ReviewInfoOf(content);
+  if (review == nullptr) return;
+  // A joiner's feed names the initiator it knows; the initiator's own
+  // feed names none, and its reviewer is taken until one does.
+  if (const std::string named = ReviewerField(*review, "initiator"); !named.empty()) {
+    if (Lower(named) == Lower(email_)) return;
+    info->SetString("from", named, true);
+    info->SetBool(kInitiatorGuessed, false, true);
+    return;
+  }
+  CAgg* reviewer = ReviewerOf(content);
+  const std::string email = reviewer == nullptr ? std::string() : ReviewerField(*reviewer, "email");
+  if (!from.empty() || email.empty() || Lower(email) == Lower(email_)) return;
+  info->SetString("from", email, true);
+  info->SetBool(kInitiatorGuessed, true, true);
+}
+
 void CAsyncVidadItore::ReadFeedRecords(std::int32_t id, const std::string& url,
                                        CRSSAnnotCollection& into, FeedReading& reading) {
   const ResourceContentUse use(*manager_, id);
   CAgg& content = manager_->GetContent(id);
   NoteReviewerDate(content);
+  LearnInitiator(content, url);
   CHostText label;
   if (CAgg copy = content; GetReviewerLabel(copy, label)) reading.label = ReviewUtf8(label);
   unread_.erase(url);
@@ -172,6 +211,78 @@ std::string CAsyncVidadItore::OtherCarrier(const std::string& url, const AnnotKe
   for (const auto& [feed, members] : feedMembers_)
     if (feed != url && members.contains(key)) return feed;
   return {};
+}
+
+std::string CAsyncVidadItore::ClashOf(const std::string& url, CAgg& record, const AnnotKey& key,
+                                      const FeedReading& reading) const {
+  const std::string author = TextOf(record, "author");
+  if (!key.hasName || !SignsFeed(url, author, reading.label)) return {};
+  if (const std::string other = OtherCarrier(url, key); !other.empty())
+    return "that name is carried by " + ShownURL(other) + " too";
+  if (const std::string first = carriers_.CarrierOf(key);
+      !first.empty() && first != FeedFileNameOf(url))
+    return "that name came first in " + first;
+  if (const std::string held = DocumentAuthor(doc(), key);
+      !held.empty() && !SameReviewer(held, author))
+    return "that name is of " + held + "'s comment";
+  return {};
+}
+
+std::string CAsyncVidadItore::LocalNameFor(const AnnotKey& key, const std::string& url) const {
+  std::string stem = FeedFileNameOf(url);
+  if (stem.ends_with(".xml")) stem.resize(stem.size() - 4);
+  const std::string base = key.name + "@" + stem;
+  std::string name = base;
+  const auto taken = [&](const std::string& candidate) {
+    AnnotKey other = key;
+    other.name = candidate;
+    return records_.contains(other) || !DocumentAuthor(doc(), other).empty();
+  };
+  for (int n = 2; taken(name); ++n) name = base + "-" + std::to_string(n);
+  return name;
+}
+
+void CAsyncVidadItore::TakeClashesUnderLocalNames(const std::string& url,
+                                                  CRSSAnnotCollection& collection,
+                                                  FeedReading& reading) {
+  // The user's own comments are the user's whoever claims their names.
+  if (url == ownFeedURL_) return;
+  const std::string file = FeedFileNameOf(url);
+  const bool firstReading = !carriers_.Knows(file);
+  std::map<std::string, std::string> renamed;  // the feed's names -> local names
+  for (CAgg& record : collection.annots()) {
+    AnnotKey key;
+    if (!AnnotKeyOf(record, key) || !key.hasName) continue;
+    std::string local = carriers_.LocalNameOf(file, key);
+    if (local.empty() && firstReading) {
+      // Read before, the feed took the name up later: that is left out.
+      const std::string clash = ClashOf(url, record, key, reading);
+      if (clash.empty()) continue;
+      local = LocalNameFor(key, url);
+      carriers_.SetLocalName(file, key, local);
+      NoteLeftOut(url, CommentName(key), clash + "; it is kept under the name \"" + local + "\"");
+    }
+    if (!local.empty()) renamed[key.name] = local;
+  }
+  // A feed not fetched yet reads as one without items: it is read once its
+  // items are there.
+  if (firstReading && (!collection.annots().empty() || !reading.unread.empty() || reading.unnamed))
+    carriers_.NoteRead(file);
+  if (renamed.empty()) return;
+  for (CAgg& record : collection.annots()) {
+    for (const char* field : {"name", "inReplyTo"}) {
+      const auto local = renamed.find(TextOf(record, field));
+      if (local == renamed.end()) continue;
+      const CTextStringPtr text = TextFromUtf8(local->second);
+      record.EntryByName(field) = CAgg(text.get());
+    }
+  }
+  std::set<AnnotKey> unread;
+  for (AnnotKey key : reading.unread) {
+    if (const auto local = renamed.find(key.name); local != renamed.end()) key.name = local->second;
+    unread.insert(key);
+  }
+  reading.unread = std::move(unread);
 }
 
 bool CAsyncVidadItore::Admit(const std::string& url, CAgg& record, const AnnotKey& key,
@@ -237,7 +348,11 @@ void CAsyncVidadItore::LoadFeed(const std::string& url) {
   CRSSAnnotCollection collection;
   FeedReading reading;
   ReadFeedRecords(id, url, collection, reading);
-  if (collection.annots().empty()) return;
+  TakeClashesUnderLocalNames(url, collection, reading);
+  if (collection.annots().empty()) {
+    KeepCarriers();
+    return;
+  }
   std::set<AnnotKey>& members = feedMembers_[url];
   for (CAgg& record : collection.annots()) {
     AnnotKey key;
@@ -261,6 +376,7 @@ void CAsyncVidadItore::MergeFeed(const std::string& url) {
   CRSSAnnotCollection collection;
   FeedReading reading;
   ReadFeedRecords(id, url, collection, reading);
+  TakeClashesUnderLocalNames(url, collection, reading);
   std::set<AnnotKey>& members = feedMembers_[url];
   std::set<AnnotKey> gone = members;
   std::set<AnnotKey> fresh;

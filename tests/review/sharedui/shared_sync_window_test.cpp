@@ -7,6 +7,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QDialog>
+#include <QFrame>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
 
@@ -126,6 +131,46 @@ class SharedReviewSync : public ::testing::Test {
   }
 
   std::string OwnFeed() { return Bytes(review_ / "cy.at.example.org.xml"); }
+
+  /// Answers the question where the review keeps its comments with
+  /// `folder`, then notes the title and the window of the message that the
+  /// review has started, and closes it.
+  static void ViewerDriverAnswersThePlace(const std::string& folder, std::string& title,
+                                          const QWidget*& over, bool& answered) {
+    using verdant::testing::ViewerDriver;
+    // The answers outlive this call: the callers' variables are reached by address.
+    std::string* titleAt = &title;
+    const QWidget** overAt = &over;
+    bool* answeredAt = &answered;
+    ViewerDriver::AnswerDialogWith("brws", [=](QDialog* place) {
+      qobject_cast<QLineEdit*>(ViewerDriver::Item(place, "fold"))
+          ->setText(QString::fromStdString(folder));
+      ViewerDriver::AnswerDialogWith("rvid", [=](QDialog* started) {
+        *titleAt = started->windowTitle().toStdString();
+        *overAt = started->parentWidget() != nullptr ? started->parentWidget()->window() : nullptr;
+        *answeredAt = true;
+        ViewerDriver::ClickItem(started, "ok");
+      });
+      ViewerDriver::ClickItem(place, "ok");
+    });
+  }
+
+  /// The texts of the window's message panels that do not show whole.
+  static std::string CutTexts(const QWidget& window) {
+    std::string cut;
+    for (const QFrame* panel : window.findChildren<QFrame*>("verdantNotifyView")) {
+      if (!panel->isVisible()) continue;
+      for (const QLabel* label : panel->findChildren<QLabel*>()) {
+        if (label->text().isEmpty()) continue;
+        const bool whole =
+            label->wordWrap()
+                ? label->height() >= label->heightForWidth(label->width())
+                : label->width() >= label->fontMetrics().horizontalAdvance(label->text());
+        if (!whole) cut += label->text().toStdString() + "\n";
+      }
+    }
+    return cut;
+  }
   std::string Said(CSharedDoc& shared) { return Utf8FromUtf16(shared.bezel().text()); }
 
   /// Another reviewer's feed: the user's own with its names and person
@@ -279,6 +324,65 @@ TEST_F(SharedReviewSync, ADamagedFeedIsLeftOutAndNamedWhileTheOthersComeIn) {
       (verdant::testing::LookFolder("shared-review") / "damaged-feed.png").string()));
   viewer_.AnswerMessageBox(QMessageBox::Discard);
   EXPECT_TRUE(viewer_.window().CloseDocument());
+}
+
+TEST_F(SharedReviewSync, ASavedReviewDocumentOpensUnchangedAndTheBarsTextsShowWhole) {
+  const PDDoc doc = Join();
+  CSharedDoc* shared = CVXSharedReviewStatus::Get()->FindDoc(doc);
+  ASSERT_NE(shared, nullptr);
+  // Only the review's comments: the sample's own square, no one's, goes.
+  ASSERT_TRUE(viewer_.window().console()->Run(
+      "(this.getVidadi() || []).forEach(function (a) { a.destroy(); });", "clear"));
+  Comment(doc, "cyFirst", "Cy's note");
+  Comment(doc, "cySecond", "another");
+  // "Publishing..." becomes what was published in the same panel.
+  ASSERT_TRUE(PublishFromTheBar(*shared)) << "the bar says: " << Said(*shared);
+  EXPECT_TRUE(PumpUntil([&] { return CutTexts(viewer_.window()).empty(); }))
+      << "cut off: " << CutTexts(viewer_.window());
+  viewer_.window().resize(1024, 768);
+  shared->RequestSync(CSharedDoc::kByUser);
+  EXPECT_TRUE(PumpUntil([&] {
+    return shared->bezel().visible() && CutTexts(viewer_.window()).empty() &&
+           viewer_.window().width() == 1024;
+  })) << "cut off at 1,024: "
+      << CutTexts(viewer_.window());
+
+  // Saved with its comments and opened again, the document is as it was
+  // saved: closing it asks nothing.
+  viewer_.Keys(QKeySequence::Save);
+  ASSERT_TRUE(PumpUntil([&] { return !viewer_.window().document()->modified(); }));
+  ASSERT_TRUE(viewer_.window().CloseDocument());
+  verdant::ViewerWindow& again = viewer_.Open((folders_.path() / "plan.pdf").string());
+  CSharedDoc* reopened = CVXSharedReviewStatus::Get()->FindDoc(again.document()->doc());
+  ASSERT_NE(reopened, nullptr);
+  ASSERT_TRUE(PumpUntil(
+      [&] { return reopened->store() != nullptr && reopened->store()->records().size() == 2; }));
+  PumpUntil([] { return false; }, 1);
+  EXPECT_FALSE(again.document()->modified()) << "the review document opened marked as changed";
+  EXPECT_EQ(reopened->store()->CountUnpublishedChanges(), 0);
+  EXPECT_TRUE(again.CloseDocument());
+}
+
+TEST_F(SharedReviewSync, TheStartedMessageComesUpOverTheReviewsWindowAndNamesIt) {
+  verdant::ViewerWindow& review = viewer_.Open((folders_.path() / "plan.pdf").string());
+  fs::copy_file(samples_.WithPages(1), folders_.path() / "other.pdf");
+  verdant::ViewerWindow& other = viewer_.Open((folders_.path() / "other.pdf").string());
+  other.raise();
+  other.activateWindow();
+  const std::string folder = "file://" + review_.string() + "/";
+  std::string title;
+  const QWidget* over = nullptr;
+  bool answered = false;
+  ViewerDriverAnswersThePlace(folder, title, over, answered);
+  EXPECT_TRUE(review.console()->Run("console.log(ANSendForSharedReview(this));", "start"))
+      << review.console()->output().toStdString();
+  ASSERT_TRUE(PumpUntil([&] { return answered; })) << "no started message";
+  EXPECT_EQ(over, &review) << "over another document's window";
+  EXPECT_NE(title.find("plan.pdf"), std::string::npos) << title;
+  viewer_.AnswerMessageBox(QMessageBox::Discard);
+  EXPECT_TRUE(other.CloseDocument());
+  viewer_.AnswerMessageBox(QMessageBox::Discard);
+  EXPECT_TRUE(review.CloseDocument());
 }
 
 }  // namespace
