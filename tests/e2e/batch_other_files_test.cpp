@@ -225,6 +225,29 @@ TEST_F(BatchOtherFilesTest, CommentsWithoutNamesGoByTheSameNamesInEveryRun) {
   EXPECT_EQ(moved.out, "true\n");
 }
 
+// Opening one's own export brings nothing in twice: its comments are those
+// of the document as they stand, whoever wrote them.
+TEST_F(BatchOtherFilesTest, OpeningOnesOwnExportDoublesNoComment) {
+  const auto made = Batch(
+      "this.addAnnot({type: 'Square', page: 0, rect: [20, 20, 80, 80], name: 'sq',\n"
+      "               author: 'Other', contents: 'a square'});\n"
+      "this.addAnnot({type: 'Text', page: 0, point: [100, 200], name: 'nt',\n"
+      "               contents: 'a note'});\n",
+      "in.pdf", {"-o", Path("named.pdf")});
+  ASSERT_EQ(made.status, 0) << made.err;
+  const std::string fdf = Path("own.fdf");
+  const auto back = Batch("this.exportComments('" + fdf +
+                              "');\n"
+                              "console.log(app.openDocument('" +
+                              fdf +
+                              "') === this);\n"
+                              "console.log(this.getVidadi().map(function (a) {\n"
+                              "  return a.name + '=' + a.contents; }).sort().join(' '));\n",
+                          "named.pdf", {"--yes"});
+  ASSERT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(back.out, "true\nnt=a note sq=a square\n") << back.err;
+}
+
 TEST_F(BatchOtherFilesTest, ANewCommentsPopupOpensOnThePage) {
   const auto run = Batch(
       "var s = this.addAnnot({type: 'Square', page: 0, rect: [20, 20, 80, 80]});\n"
