@@ -3,8 +3,8 @@
 #include "core/agg/agg.h"
 #include "core/prefs/pref_mgr.h"
 #include "core/review/comment_access.h"
-#include "model/props/model_keys.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/model_keys.h"
 #include "model/props/property_names.h"
 
 namespace vidadi {
