@@ -8,7 +8,7 @@
 #include "core/objects/pdf_names.h"
 #include "core/prefs/pref_mgr.h"
 #include "core/warnings/warning_channel.h"
-#include "handlers/tools/new_annot.h"
+#include "model/new_annot.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
@@ -25,6 +25,38 @@ SXAtom AtomEntry(CAgg& props, CachedAtom& key) {
   return value.GetKind() == kAggEmpty ? kNullAtom : value.AsAtom();
 }
 
+std::optional<CHostText> DisplayNameOfType(SXAtom type) {
+  VerdAnnotHandlerRecord* record = gHost.verdView->AnnotHandlerOfType(type);
+  if (record == nullptr || record->GetInfo == nullptr) return std::nullopt;
+  VerdAnnotHandlerInfo* info = record->GetInfo(record);
+  if (info == nullptr) return std::nullopt;
+  std::optional<CHostText> name;
+  if (info->displayName != nullptr) name.emplace(info->displayName, HostTextForm::kAppScript);
+  if (record->DeleteInfo != nullptr) record->DeleteInfo(record, info);
+  return name;
+}
+
+void ApplyDefaults(VXDoc doc, SXAtom type, SXAtom intent, CAgg& props, const CHostText* subject) {
+  const PDDoc pd = gHost.verdView->PDDocOfDoc(doc);
+  CPDAnnotFactory& factory = *AnnotFactory();
+  ApplyAuthorOfNewAnnot(pd, props);
+  if (props.HasEntryByAtom(property_names::gSubject.Get())) return;
+  std::optional<CHostText> text;
+  if (subject != nullptr) {
+    text = *subject;
+  } else {
+    CAgg defaults;
+    factory.GetDefaultProperties(type, intent, defaults);
+    if (defaults.HasEntryByAtom(property_names::gSubject.Get())) {
+      props.EntryByAtom(property_names::gSubject.Get()) =
+          defaults.EntryByAtom(property_names::gSubject.Get());
+      return;
+    }
+    text = DisplayNameOfType(type);
+  }
+  if (text) props.EntryByAtom(property_names::gSubject.Get()) = CAgg(*text);
+}
+
 }  // namespace
 
 CPDAnnot* CreateNewAnnot(VXDoc doc, const NewAnnot& made, AnnotChange change,
@@ -38,11 +70,10 @@ CPDAnnot* CreateNewAnnot(VXDoc doc, const NewAnnot& made, AnnotChange change,
   };
   if (gHost.pdModel->CheckDocPermission(pd, kPDPermAnnots, kPDPermCreate, 0) != kPDPermGranted)
     return tell("the document does not allow comments to be added");
-  // The factory and the review's author default read a property bag.
-  CAgg props = made.ToProps();
-  ApplyNewAnnotDefaults(doc, props, subject);
+  NewAnnot record = made;
+  ApplyDefaults(doc, made.type, made.intent, record.props, subject);
   std::string whyNot;
-  CPDAnnot* annot = AnnotFactory()->CreateAnnot(pd, props, change, &whyNot);
+  CPDAnnot* annot = AnnotFactory()->CreateAnnot(pd, record, change, &whyNot);
   if (annot == nullptr) return tell(whyNot);
   if (annot->GetPageIndex() < 0) return annot;
   const PDAnnot popup = annot->EnsurePopup();
@@ -53,37 +84,12 @@ CPDAnnot* CreateNewAnnot(VXDoc doc, const NewAnnot& made, AnnotChange change,
 }
 
 void ApplyNewAnnotDefaults(VXDoc doc, CAgg& props, const CHostText* subject) {
-  const PDDoc pd = gHost.verdView->PDDocOfDoc(doc);
-  CPDAnnotFactory& factory = *AnnotFactory();
-  ApplyAuthorOfNewAnnot(pd, props);
-  if (props.HasEntryByAtom(property_names::gSubject.Get())) return;
-  std::optional<CHostText> text;
-  if (subject != nullptr) {
-    text = *subject;
-  } else {
-    CAgg defaults;
-    factory.GetDefaultProperties(AtomEntry(props, property_names::gType),
-                                 AtomEntry(props, property_names::gIntent), defaults);
-    if (defaults.HasEntryByAtom(property_names::gSubject.Get())) {
-      props.EntryByAtom(property_names::gSubject.Get()) =
-          defaults.EntryByAtom(property_names::gSubject.Get());
-      return;
-    }
-    text = GetTypeDisplayName(props);
-  }
-  if (text) props.EntryByAtom(property_names::gSubject.Get()) = CAgg(*text);
+  ApplyDefaults(doc, AtomEntry(props, property_names::gType),
+                AtomEntry(props, property_names::gIntent), props, subject);
 }
 
 std::optional<CHostText> GetTypeDisplayName(CAgg& props) {
-  VerdAnnotHandlerRecord* record =
-      gHost.verdView->AnnotHandlerOfType(AtomEntry(props, property_names::gType));
-  if (record == nullptr || record->GetInfo == nullptr) return std::nullopt;
-  VerdAnnotHandlerInfo* info = record->GetInfo(record);
-  if (info == nullptr) return std::nullopt;
-  std::optional<CHostText> name;
-  if (info->displayName != nullptr) name.emplace(info->displayName, HostTextForm::kAppScript);
-  if (record->DeleteInfo != nullptr) record->DeleteInfo(record, info);
-  return name;
+  return DisplayNameOfType(AtomEntry(props, property_names::gType));
 }
 
 }  // namespace vidadi
