@@ -33,10 +33,11 @@ CZDMPropertyPanel* PanelOf(VerdPropertyPanelRecord* record) {
 }
 
 /// While an edit is written no shown panel listens: the panel that made it
-/// shows its consequences itself.
+/// shows its consequences itself. The others show the edit once it is
+/// written (the General tab's modification date, say).
 class StQuietPanels {
  public:
-  StQuietPanels() {
+  explicit StQuietPanels(CZDMVidadiPropsPanel* editing) : editing_(editing) {
     for (CZDMVidadiPropsPanel* panel : Panels())
       if (panel->window() != nullptr &&
           gHost.verdViewUI->IsPropertyPanelShown(panel->window(), panel->panelId()) &&
@@ -48,11 +49,19 @@ class StQuietPanels {
   ~StQuietPanels() {
     for (CZDMVidadiPropsPanel* panel : quiet_)
       if (AnnotFactory() != nullptr) AnnotFactory()->AddAnnotObserver(panel);
+    // A panel that cannot show the edit keeps what it showed; the edit stands.
+    for (CZDMVidadiPropsPanel* panel : quiet_)
+      if (panel != editing_ && std::find(Panels().begin(), Panels().end(), panel) != Panels().end())
+        Guarded(false, [&] {
+          panel->Refresh();
+          return true;
+        });
   }
   StQuietPanels(const StQuietPanels&) = delete;
   StQuietPanels& operator=(const StQuietPanels&) = delete;
 
  private:
+  CZDMVidadiPropsPanel* editing_;
   std::vector<CZDMVidadiPropsPanel*> quiet_;
 };
 
@@ -276,7 +285,7 @@ void CZDMVidadiPropsPanel::ApplySelectionProperties(CAgg& props) {
     return;
   }
   if (selection_.empty() || factory == nullptr) return;
-  const StQuietPanels quiet;
+  const StQuietPanels quiet(this);
   const AnnotList annots = selection_;
   const bool oneStep = annots.size() > 1;
   const PDDoc document = annots.front()->GetDocument();

@@ -229,8 +229,9 @@ void CPDAnnot::ApplyChanges(CAgg& props, AnnotChange change) {
   // A host error must not leave the block open: observers would wait for an
   // end that never comes.
   const std::int32_t error = CatchHostError([&] {
-    // An edit: a name held in memory goes into the file with it.
+    // An edit: a name and a page held in memory go into the file with it.
     CPDAnnotNameIndex::CreateInstance().WriteMemoryName(GetAnnotHandle());
+    impl_->WriteHeldPage();
     if (StampsDate(change)) StampModDate(props);
     if (Records(change) && AnnotFactory() != nullptr) {
       AnnotFactory()->RecordChange(AnnotChangeKind::kChange, this, &props, nullptr);

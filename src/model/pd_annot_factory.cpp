@@ -542,9 +542,11 @@ void CPDAnnotFactory::RecordChange(AnnotChangeKind kind, CPDAnnot* annot, CAgg* 
     }
     if (minor >= changed) return;
   }
-  // An edit: a name held in memory goes into the file with it.
-  if (kind != AnnotChangeKind::kDeletion)
+  // An edit: a name and a page held in memory go into the file with it.
+  if (kind != AnnotChangeKind::kDeletion) {
     CPDAnnotNameIndex::CreateInstance().WriteMemoryName(annot->GetAnnotHandle());
+    annot->impl().WriteHeldPage();
+  }
   for (CPDAnnotFactoryObserver* observer : std::vector(observers_)) {
     observer->OnRecordChange(kind, annot, newProps, oldProps);
   }

@@ -49,7 +49,7 @@ CPDAnnotImpl::CPDAnnotImpl(std::int32_t pageHint, PDAnnot handle) {
   const PDDoc doc = gHost.pdModel->DocOfZilDoc(gHost.zil->DocOfObject(dict));
   // Wrapping never moves an annotation: one already on a page stays there and
   // is only named; one on none is placed on the hinted page, if any. One on a
-  // page without "P" gets it, whether or not the caller knew the page.
+  // page without "P" is found there, whether or not the caller knew the page.
   Attach(doc, -1, handle, false);
   std::int32_t current = GetPageIndex(pageHint);
   if (current < 0 && pageHint < 0) current = FindPageHolding();

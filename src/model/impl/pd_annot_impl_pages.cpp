@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "core/geometry/doc_flags_saver.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/text_string.h"
@@ -16,8 +15,6 @@ namespace keys = annot_keys;
 
 namespace {
 
-// The document's needs-save bit, kept across bookkeeping writes.
-constexpr std::uint32_t kNeedsSaveMask = kPDDocNeedsSave;
 // The page box assumed when the annotation lies on no page: US Letter.
 constexpr Fixed kLetterWidth = Fixed::FromInt(612);
 constexpr Fixed kLetterHeight = Fixed::FromInt(792);
@@ -100,6 +97,7 @@ void CPDAnnotImpl::RemoveFromPages(std::int32_t page) {
     if (current >= 0) RemoveFromPage(current);
     if (page >= 0 && page != current) RemoveFromPage(page);
   }
+  heldPage_ = -1;
   const ZilObj dict = GetObject();
   if (gHost.zil->DictHasKey(dict, keys::gP.Get())) gHost.zil->DictRemove(dict, keys::gP.Get());
 }
@@ -114,15 +112,26 @@ std::int32_t CPDAnnotImpl::GetPageIndex(std::int32_t hint) {
       if (answer >= 0) return answer;
     }
   }
+  if (heldPage_ >= 0 && (hint < 0 || hint == heldPage_)) return heldPage_;
   if (hint < 0) return answer;
+  if (heldPage_ >= 0) answer = heldPage_;
   // Documented: a page that cannot be read does not hold the annotation.
   return Guarded(answer, [&] {
     ScopedPDPage host(gHost.pdModel->AcquirePage(doc_, hint));
     if (gHost.pdModel->AnnotIndexOnPage(host.get(), annot_) < 0) return answer;
-    const StDocFlagsSaver keep(doc_, kNeedsSaveMask);  // a repair, not a change
-    gHost.zil->DictPut(dict, keys::gP.Get(), gHost.pdModel->PageObject(host.get()));
+    heldPage_ = hint;
     return hint;
   });
+}
+
+void CPDAnnotImpl::WriteHeldPage() {
+  if (heldPage_ < 0 || heldPage_ >= gHost.pdModel->PageCount(doc_)) return;
+  const ZilObj dict = GetObject();
+  if (!gHost.zil->DictHasKey(dict, keys::gP.Get())) {
+    ScopedPDPage host(gHost.pdModel->AcquirePage(doc_, heldPage_));
+    gHost.zil->DictPut(dict, keys::gP.Get(), gHost.pdModel->PageObject(host.get()));
+  }
+  heldPage_ = -1;
 }
 
 std::int32_t CPDAnnotImpl::FindPageHolding() {
