@@ -3,7 +3,8 @@
 // publish made while the folder's first listing is still on its way ends
 // and says so, and the next one goes too; new comments of two reviewers
 // that arrive together are counted together; a feed that cannot be read is
-// left out and named while the others come in.
+// left out and named while the others come in; a check counts a changed
+// comment and nothing of the feeds that stayed the same.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -254,6 +255,55 @@ TEST_F(SharedReviewSync, ADamagedFeedIsLeftOutAndNamedWhileTheOthersComeIn) {
   EXPECT_EQ(shared->store()->syncStatus(), kSharedStoreDone);
   viewer_.window().grab().save(QString::fromStdString(
       (verdant::testing::LookFolder("shared-review") / "damaged-feed.png").string()));
+  viewer_.AnswerMessageBox(QMessageBox::Discard);
+  EXPECT_TRUE(viewer_.window().CloseDocument());
+}
+
+TEST_F(SharedReviewSync, ACheckCountsTheOneChangedCommentAndNotTheFeedsThatStayedTheSame) {
+  const PDDoc doc = Join();
+  CSharedDoc* shared = CVXSharedReviewStatus::Get()->FindDoc(doc);
+  ASSERT_NE(shared, nullptr);
+  Comment(doc, "cyFirst", "Cy's note");
+  ASSERT_TRUE(PublishFromTheBar(*shared)) << "the bar says: " << Said(*shared);
+  WriteFeedOf("Ann Lee", "ann@example.org", "annNote");
+  WriteFeedOf("Bob Roy", "bob@example.org", "bobNote");
+  CAsyncVidadItore& store = *shared->store();
+  // Each check waits for the answers of all three feeds.
+  const auto check = [&](const char* what, std::size_t added, std::size_t updated) {
+    store.CheckForNewComments();
+    LetTheSynchronizerWork();
+    EXPECT_TRUE(PumpUntil([&] {
+      return store.addedCount() == added && store.updatedCount() == updated &&
+             store.syncStatus() == kSharedStoreDone;
+    })) << what << ": " << store.addedCount() << " new, " << store.updatedCount() << " changed";
+  };
+  check("first", 2, 0);
+  ASSERT_TRUE(shared->OnBezelClicked());
+  check("nothing changed", 0, 0);
+  check("nothing changed again", 0, 0);
+  // Ann changes her note: a later date and a new text, the file otherwise alike.
+  std::string ann = Bytes(review_ / "ann.at.example.org.xml");
+  const std::size_t date = ann.find(" date=\"D:") + 1;  // not the creation date
+  ASSERT_NE(date, 0u) << ann;
+  ann.replace(date + 8, 4, "2030");
+  const std::size_t text = ann.find("Cy's note") != std::string::npos ? ann.find("Cy's note")
+                                                                      : ann.find("Cy&apos;s note");
+  ASSERT_NE(text, std::string::npos) << ann;
+  ann.insert(text, "new ");
+  std::ofstream(review_ / "ann.at.example.org.xml", std::ios::binary) << ann;
+  check("Ann's note changed", 0, 1);
+  ASSERT_TRUE(shared->OnBezelClicked());
+  std::string contents;
+  CPDAnnotFactory::AnnotList annots;
+  AnnotFactory()->ListVidadi(doc, annots, 0, false, 6);
+  for (CPDAnnot* annot : annots) {
+    CAgg value;
+    annot->GetProperty(A("contents"), value);
+    contents += feeds::Utf8(value) + ";";
+  }
+  EXPECT_NE(contents.find("new Cy"), std::string::npos) << contents;
+  EXPECT_EQ(annots.size(), 3u) << contents;
+  check("nothing changed after", 0, 0);
   viewer_.AnswerMessageBox(QMessageBox::Discard);
   EXPECT_TRUE(viewer_.window().CloseDocument());
 }
