@@ -268,7 +268,7 @@ class CAsyncVidadItore : public CVidadItore,
   /// An item the same as in `last` (the feed's last merge; null: none) whose
   /// comment the feed still holds is not read again but named in `reading`.
   void ReadFeedRecords(std::int32_t id, const std::string& url, CRSSAnnotCollection& into,
-                       FeedReading& reading, const MergedItems* last = nullptr);
+                       FeedReading& reading, MergedItems* last = nullptr);
   /// The items of the feed's records that the merge took in, for the next
   /// merge to pass over.
   MergedItems TakenItems(CRSSAnnotCollection& collection, FeedReading& reading,

@@ -93,7 +93,8 @@ bool SameItem(CAgg& a, CAgg& b) {
   for (;;) {
     while (at != first.end() && at->first == read) ++at;
     while (other != second.end() && other->first == read) ++other;
-    if (at == first.end() || other == second.end()) return at == first.end() && other == second.end();
+    if (at == first.end() || other == second.end())
+      return at == first.end() && other == second.end();
     if (at->first != other->first || !(at->second == other->second)) return false;
     ++at;
     ++other;
@@ -143,7 +144,7 @@ void CAsyncVidadItore::NoteReviewerDate(CAgg& content) {
 
 void CAsyncVidadItore::ReadFeedRecords(std::int32_t id, const std::string& url,
                                        CRSSAnnotCollection& into, FeedReading& reading,
-                                       const MergedItems* last) {
+                                       MergedItems* last) {
   const ResourceContentUse use(*manager_, id);
   CAgg& content = manager_->GetContent(id);
   NoteReviewerDate(content);
@@ -155,14 +156,12 @@ void CAsyncVidadItore::ReadFeedRecords(std::int32_t id, const std::string& url,
   const std::set<AnnotKey>& members = feedMembers_[url];
   for (std::int32_t i = 0; i < n; ++i) {
     CAgg& shown = manager_->GetItemContent(id, i);
-    const std::string guid = shown.GetKind() == kAggAtomDict
-                                 ? feeds::TextAt(shown, feed_keys::kGuid)
-                                 : std::string();
+    const std::string guid =
+        shown.GetKind() == kAggAtomDict ? feeds::TextAt(shown, feed_keys::kGuid) : std::string();
     if (last != nullptr && !guid.empty()) {
       const auto before = last->find(guid);
       if (before != last->end() && members.contains(before->second.key) &&
-          records_.contains(before->second.key) &&
-          SameItem(const_cast<CAgg&>(before->second.item), shown)) {
+          records_.contains(before->second.key) && SameItem(before->second.item, shown)) {
         reading.same.emplace_back(guid, before->second.key);
         continue;
       }
@@ -177,8 +176,7 @@ void CAsyncVidadItore::ReadFeedRecords(std::int32_t id, const std::string& url,
       AnnotKey read;
       placed = AnnotKeyOf(into.annots().Back(), read);
       if (!placed) into.annots().Resize(into.annots().size() - 1);
-      if (placed && !guid.empty())
-        reading.read[into.annots().size() - 1] = {guid, std::move(item)};
+      if (placed && !guid.empty()) reading.read[into.annots().size() - 1] = {guid, std::move(item)};
     }
     if (failed == 0 && kind != Kind::kUnknownShape && placed) continue;
     // An item this program cannot read is no deletion: the comment it
@@ -283,8 +281,8 @@ void CAsyncVidadItore::LoadFeed(const std::string& url) {
   if (url != ownFeedURL_) {
     MergedFeed& merged = merged_[url];
     merged.serial = manager_->GetContentSerial(id);
-    merged.whole = reading.unread.empty() && !reading.unnamed &&
-                   admitted.size() == collection.annots().size();
+    merged.whole =
+        reading.unread.empty() && !reading.unnamed && admitted.size() == collection.annots().size();
     merged.items = TakenItems(collection, reading, admitted);
   }
   KeepCarriers();
@@ -305,9 +303,11 @@ void CAsyncVidadItore::MergeFeed(const std::string& url) {
                                              before->second.whole && serial != 0 &&
                                              before->second.serial == serial) {
     // Not modified since its last merge, which took everything in: its
-    // comments are as the records hold them.
+    // comments are as the records hold them, and observers hear only of a
+    // count that changed.
+    const std::size_t updated = updated_.size();
     for (const AnnotKey& key : feedMembers_[url]) updated_.erase(key);
-    TellCommentsChanged();
+    if (updated_.size() != updated) TellCommentsChanged();
     return;
   }
   const bool wasBusy = busy_;

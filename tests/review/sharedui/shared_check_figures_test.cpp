@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QApplication>
 #include <QMessageBox>
 
 #include <chrono>
@@ -15,8 +16,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "core/host/host_tables.h"
@@ -43,36 +44,41 @@ constexpr int kReviewers = 100;
 constexpr int kComments = 100;
 constexpr double kMostOverCurl = 3;
 constexpr int kChecks = 3;  // the fastest counts
-constexpr int kPages = 10;  // a reviewer's comments on page r % 10
+constexpr int kPages = 10;
+constexpr double kMostSeconds =
+    120;  // a check that takes longer has failed  // a reviewer's comments on page r % 10
 
 double Since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-std::string FeedFile(int reviewer) { return "r" + std::to_string(reviewer) + ".at.example.org.xml"; }
+std::string FeedFile(int reviewer) {
+  return "r" + std::to_string(reviewer) + ".at.example.org.xml";
+}
 
 /// A reviewer's feed of text notes, as a reviewer's program writes it; the
 /// comment `changed` (-1: none) has a later date.
 std::string Feed(int reviewer, int changed) {
   const std::string r = std::to_string(reviewer);
-  std::string feed =
-      "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>R" + r +
-      "</title><m:reviewInfo xmlns:m=\"http://vidadi.example/Verdant/RSS/Reviews/\">"
-      "<m:reviewID>R</m:reviewID><m:reviewer><m:displayName>R" +
-      r + "</m:displayName><m:email>r" + r +
-      "@example.org</m:email></m:reviewer></m:reviewInfo>";
+  std::string feed = "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>R" + r +
+                     "</title><m:reviewInfo xmlns:m=\"http://vidadi.example/Verdant/RSS/Reviews/\">"
+                     "<m:reviewID>R</m:reviewID><m:reviewer><m:displayName>R" +
+                     r + "</m:displayName><m:email>r" + r +
+                     "@example.org</m:email></m:reviewer></m:reviewInfo>";
   for (int c = 0; c < kComments; ++c) {
     const std::string n = std::to_string(c);
     const int x = 40 + c % 20 * 25, y = 40 + c / 20 * 100;
     feed += "<item><title>Text</title><guid>0-r" + r + "-c" + n + "</guid><author>R" + r +
-            " &lt;r" + r + "@example.org&gt;</author><description>&lt;body xmlns=\"http://"
+            " &lt;r" + r +
+            "@example.org&gt;</author><description>&lt;body xmlns=\"http://"
             "www.w3.org/1999/xhtml\"&gt;&lt;p&gt;Note " +
-            n + "&lt;/p&gt;&lt;/body&gt;</description><x:text xmlns:x=\"http://ns.adobe.com/"
-                "xfdf/\" page=\"" + std::to_string(reviewer % kPages) + "\" name=\"r" +
-            r + "-c" + n + "\" rect=\"" + std::to_string(x) + "," + std::to_string(y) + "," +
-            std::to_string(x + 20) + "," + std::to_string(y + 20) +
-            "\" color=\"#ffff00\" date=\"D:2026123" + (c == changed ? "002" : "001") +
-            "0000Z\" title=\"R" + r + "\"/></item>";
+            n +
+            "&lt;/p&gt;&lt;/body&gt;</description><x:text xmlns:x=\"http://ns.adobe.com/"
+            "xfdf/\" page=\"" +
+            std::to_string(reviewer % kPages) + "\" name=\"r" + r + "-c" + n + "\" rect=\"" +
+            std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(x + 20) + "," +
+            std::to_string(y + 20) + "\" color=\"#ffff00\" date=\"D:2026123" +
+            (c == changed ? "002" : "001") + "0000Z\" title=\"R" + r + "\"/></item>";
   }
   return feed + "</channel></rss>";
 }
@@ -125,10 +131,11 @@ TEST_F(SharedCheckFigures, DISABLED_ACheckWithOneChangedCommentCostsTheFetchesNo
   for (int r = 0; r < kReviewers; ++r) std::ofstream(folder / FeedFile(r)) << Feed(r, -1);
 
   verdant::ViewerWindow& window = viewer_.Open((folders_.path() / "plan.pdf").string());
-  ASSERT_TRUE(window.console()->Run("Collab.registerReview({doc: this, initiator: "
-                                    "'r0@example.org', id: 'R', source: '" +
-                                        apache->Url("/reviews/") + "', ui: false});\n",
-                                    "join"))
+  ASSERT_TRUE(
+      window.console()->Run("Collab.registerReview({doc: this, initiator: "
+                            "'r0@example.org', id: 'R', source: '" +
+                                apache->Url("/reviews/") + "', ui: false});\n",
+                            "join"))
       << window.console()->output().toStdString();
   const PDDoc doc = window.document()->doc();
   CSharedDoc* shared = CVXSharedReviewStatus::Get()->FindDoc(doc);
@@ -149,13 +156,15 @@ TEST_F(SharedCheckFigures, DISABLED_ACheckWithOneChangedCommentCostsTheFetchesNo
     answers.heard.clear();
     const auto start = std::chrono::steady_clock::now();
     store.CheckForNewComments();
-    EXPECT_TRUE(PumpUntil(
-        [&] {
-          return answers.heard.size() >= static_cast<std::size_t>(kReviewers) && finished() &&
-                 store.updatedCount() == changed;
-        },
-        120))
-        << answers.heard.size() << " feeds answered, " << store.updatedCount() << " changed";
+    // Events are handled as they come (PumpUntil's pauses would count).
+    const auto done = [&] {
+      return answers.heard.size() >= static_cast<std::size_t>(kReviewers) && finished() &&
+             store.updatedCount() == changed;
+    };
+    while (!done() && Since(start) < kMostSeconds)
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    EXPECT_TRUE(done()) << answers.heard.size() << " feeds answered, " << store.updatedCount()
+                        << " changed";
     return Since(start);
   };
   double unchanged = 1e9;

@@ -275,7 +275,8 @@ TEST_F(SharedReviewSync, ACheckCountsTheOneChangedCommentAndNotTheFeedsThatStaye
     EXPECT_TRUE(PumpUntil([&] {
       return store.addedCount() == added && store.updatedCount() == updated &&
              store.syncStatus() == kSharedStoreDone;
-    })) << what << ": " << store.addedCount() << " new, " << store.updatedCount() << " changed";
+    })) << what
+        << ": " << store.addedCount() << " new, " << store.updatedCount() << " changed";
   };
   check("first", 2, 0);
   ASSERT_TRUE(shared->OnBezelClicked());
