@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -34,6 +35,7 @@
 #include "review/sharedui/shared_doc.h"
 #include "review/sharedui/shared_review_status.h"
 #include "sync/feeds/feed_values.h"
+#include "sync/manager/resource_manager.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/look_folder.h"
 #include "tests/support/own_user_folders.h"
@@ -291,15 +293,23 @@ TEST_F(SharedReviewSync, ACheckCountsTheOneChangedCommentAndNotTheFeedsThatStaye
   WriteFeedOf("Ann Lee", "ann@example.org", "annNote");
   WriteFeedOf("Bob Roy", "bob@example.org", "bobNote");
   CAsyncVidadItore& store = *shared->store();
-  // Each check waits for the answers of all three feeds.
+  // Each check waits until the window heard the answers of all three feeds.
+  struct Answers : CResourceManager::Observer {
+    void ResourceChanged(std::int32_t id, std::int32_t, std::int32_t) override {
+      if (CResourceManager::Get()->GetURL(id).ends_with(".at.example.org.xml")) heard.insert(id);
+    }
+    std::set<std::int32_t> heard;
+  } answers;
+  CResourceManager::Get()->AddObserver(&answers);
   const auto check = [&](const char* what, std::size_t added, std::size_t updated) {
+    answers.heard.clear();
     store.CheckForNewComments();
-    LetTheSynchronizerWork();
     EXPECT_TRUE(PumpUntil([&] {
-      return store.addedCount() == added && store.updatedCount() == updated &&
-             store.syncStatus() == kSharedStoreDone;
+      return answers.heard.size() == 3 && store.addedCount() == added &&
+             store.updatedCount() == updated && store.syncStatus() == kSharedStoreDone;
     })) << what
-        << ": " << store.addedCount() << " new, " << store.updatedCount() << " changed";
+        << ": " << answers.heard.size() << " feeds answered, " << store.addedCount() << " new, "
+        << store.updatedCount() << " changed";
   };
   check("first", 2, 0);
   ASSERT_TRUE(shared->OnBezelClicked());
@@ -328,6 +338,7 @@ TEST_F(SharedReviewSync, ACheckCountsTheOneChangedCommentAndNotTheFeedsThatStaye
   EXPECT_NE(contents.find("new Cy"), std::string::npos) << contents;
   EXPECT_EQ(annots.size(), 3u) << contents;
   check("nothing changed after", 0, 0);
+  CResourceManager::Get()->RemoveObserver(&answers);
   viewer_.AnswerMessageBox(QMessageBox::Discard);
   EXPECT_TRUE(viewer_.window().CloseDocument());
 }
