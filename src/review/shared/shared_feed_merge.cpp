@@ -98,6 +98,24 @@ bool ModDatesDiffer(CAgg& a, CAgg& b) {
   return SecondsBetweenDateTimes(first.AsDateTime(), second.AsDateTime()) != 0;
 }
 
+/// Whether two items of a feed are the same but for their read marks.
+bool SameItem(CAgg& a, CAgg& b) {
+  if (a.GetKind() != kAggAtomDict || b.GetKind() != kAggAtomDict) return false;
+  const SXAtom read = feed_keys::kIsRead.Get();
+  CAggAtomDict& first = a.AsAtomDict();
+  CAggAtomDict& second = b.AsAtomDict();
+  auto at = first.begin(), other = second.begin();
+  for (;;) {
+    while (at != first.end() && at->first == read) ++at;
+    while (other != second.end() && other->first == read) ++other;
+    if (at == first.end() || other == second.end())
+      return at == first.end() && other == second.end();
+    if (at->first != other->first || !(at->second == other->second)) return false;
+    ++at;
+    ++other;
+  }
+}
+
 }  // namespace
 
 class CAsyncVidadItore::CAsyncAnnotEnum : public CAnnotEnum {
@@ -130,13 +148,12 @@ bool GetReviewerLabel(CAgg& content, CHostText& out) {
   return true;
 }
 
-void CAsyncVidadItore::NoteReviewerDate(const CAgg& content) {
-  CAgg copy = content;
+void CAsyncVidadItore::NoteReviewerDate(CAgg& content) {
+  // Read in place: a copy of the feed would copy every item.
   CHostText label;
-  if (!GetReviewerLabel(copy, label)) return;
-  CAgg date;
-  if (copy.HasEntryByAtom(feed_keys::kModDate.Get()))
-    date = copy.EntryByAtom(feed_keys::kModDate.Get());
+  if (!GetReviewerLabel(content, label)) return;
+  if (!content.HasEntryByAtom(feed_keys::kModDate.Get())) return;
+  CAgg& date = content.EntryByAtom(feed_keys::kModDate.Get());
   if (date.GetKind() == kAggDate) reviewerDates_[ReviewUtf8(label)] = date.AsDateTime();
 }
 
@@ -164,18 +181,31 @@ void CAsyncVidadItore::LearnInitiator(CAgg& content, const std::string& url) {
 }
 
 void CAsyncVidadItore::ReadFeedRecords(std::int32_t id, const std::string& url,
-                                       CRSSAnnotCollection& into, FeedReading& reading) {
+                                       CRSSAnnotCollection& into, FeedReading& reading,
+                                       MergedItems* last) {
   const ResourceContentUse use(*manager_, id);
   CAgg& content = manager_->GetContent(id);
   NoteReviewerDate(content);
   LearnInitiator(content, url);
   CHostText label;
-  if (CAgg copy = content; GetReviewerLabel(copy, label)) reading.label = ReviewUtf8(label);
+  if (GetReviewerLabel(content, label)) reading.label = ReviewUtf8(label);
   unread_.erase(url);
   unreadUnnamed_.erase(url);
   const std::int32_t n = manager_->GetItemCount(id);
+  const std::set<AnnotKey>& members = feedMembers_[url];
   for (std::int32_t i = 0; i < n; ++i) {
-    CAgg item = manager_->GetItemContent(id, i);
+    CAgg& shown = manager_->GetItemContent(id, i);
+    const std::string guid =
+        shown.GetKind() == kAggAtomDict ? feeds::TextAt(shown, feed_keys::kGuid) : std::string();
+    if (last != nullptr && !guid.empty()) {
+      const auto before = last->find(guid);
+      if (before != last->end() && members.contains(before->second.key) &&
+          records_.contains(before->second.key) && SameItem(before->second.item, shown)) {
+        reading.same.emplace_back(guid, before->second.key);
+        continue;
+      }
+    }
+    CAgg item = shown;
     using Kind = CRSSAnnotCollection::ItemKind;
     Kind kind = Kind::kNoComment;
     const std::int32_t failed = CatchHostError([&] { kind = into.ReadItem(item); });
@@ -185,6 +215,7 @@ void CAsyncVidadItore::ReadFeedRecords(std::int32_t id, const std::string& url,
       AnnotKey read;
       placed = AnnotKeyOf(into.annots().Back(), read);
       if (!placed) into.annots().Resize(into.annots().size() - 1);
+      if (placed && !guid.empty()) reading.read[into.annots().size() - 1] = {guid, std::move(item)};
     }
     if (failed == 0 && kind != Kind::kUnknownShape && placed) continue;
     // An item this program cannot read is no deletion: the comment it
@@ -354,11 +385,20 @@ void CAsyncVidadItore::LoadFeed(const std::string& url) {
     return;
   }
   std::set<AnnotKey>& members = feedMembers_[url];
+  std::set<AnnotKey> admitted;
   for (CAgg& record : collection.annots()) {
     AnnotKey key;
     if (!AnnotKeyOf(record, key) || !Admit(url, record, key, reading)) continue;
     members.insert(key);
+    admitted.insert(key);
     records_[key] = record;
+  }
+  if (url != ownFeedURL_) {
+    MergedFeed& merged = merged_[url];
+    merged.serial = manager_->GetContentSerial(id);
+    merged.whole =
+        reading.unread.empty() && !reading.unnamed && admitted.size() == collection.annots().size();
+    merged.items = TakenItems(collection, reading, admitted);
   }
   KeepCarriers();
   std::set<AnnotKey> all;
@@ -371,21 +411,50 @@ void CAsyncVidadItore::MergeFeed(const std::string& url) {
   if (manager_ == nullptr || url.empty()) return;
   const std::int32_t id = manager_->GetId(url, true);
   if (id == -1) return;
+  const ResourceContentUse use(*manager_, id);
+  const bool own = url == ownFeedURL_;
+  const std::uint64_t serial = manager_->GetContentSerial(id);
+  if (const auto before = merged_.find(url); !own && before != merged_.end() &&
+                                             before->second.whole && serial != 0 &&
+                                             before->second.serial == serial) {
+    // Not modified since its last merge, which took everything in: its
+    // comments are as the records hold them, and observers hear only of a
+    // count that changed.
+    const std::size_t updated = updated_.size();
+    for (const AnnotKey& key : feedMembers_[url]) updated_.erase(key);
+    if (updated_.size() != updated) TellCommentsChanged();
+    return;
+  }
   const bool wasBusy = busy_;
   busy_ = true;
   CRSSAnnotCollection collection;
   FeedReading reading;
-  ReadFeedRecords(id, url, collection, reading);
+  // Another reviewer's items that are as the last merge took them are not
+  // read again; the user's own feed is read whole (publishing changes the
+  // records it gave).
+  MergedItems last = own ? MergedItems() : std::move(merged_[url].items);
+  merged_.erase(url);
+  ReadFeedRecords(id, url, collection, reading, own ? nullptr : &last);
   TakeClashesUnderLocalNames(url, collection, reading);
   std::set<AnnotKey>& members = feedMembers_[url];
   std::set<AnnotKey> gone = members;
   std::set<AnnotKey> fresh;
+  std::set<AnnotKey> admitted;
+  MergedItems kept;
+  for (const auto& [guid, key] : reading.same) {
+    // As the records hold it: the same as before, not changed.
+    gone.erase(key);
+    updated_.erase(key);
+    admitted.insert(key);
+    kept[guid] = std::move(last[guid]);
+  }
   for (CAgg& record : collection.annots()) {
     AnnotKey key;
     if (!AnnotKeyOf(record, key)) continue;
     // Still in the feed: a version left out keeps the one taken before.
     gone.erase(key);
     if (!Admit(url, record, key, reading)) continue;
+    admitted.insert(key);
     const auto found = records_.find(key);
     if (found == records_.end()) {
       added_.insert(key);
@@ -417,6 +486,15 @@ void CAsyncVidadItore::MergeFeed(const std::string& url) {
     }
     // Its reviewer deleted it: the name is free again.
     carriers_.Erase(key);
+    admitted.erase(key);
+  }
+  if (!own) {
+    MergedFeed& merged = merged_[url];
+    merged.serial = serial;
+    merged.whole = reading.unread.empty() && !reading.unnamed &&
+                   admitted.size() == collection.annots().size() + reading.same.size();
+    merged.items = TakenItems(collection, reading, admitted);
+    merged.items.merge(kept);
   }
   KeepCarriers();
   DownloadAttachments(collection, fresh, url);
@@ -424,10 +502,25 @@ void CAsyncVidadItore::MergeFeed(const std::string& url) {
   TellCommentsChanged();
 }
 
+CAsyncVidadItore::MergedItems CAsyncVidadItore::TakenItems(CRSSAnnotCollection& collection,
+                                                           FeedReading& reading,
+                                                           const std::set<AnnotKey>& admitted) {
+  MergedItems taken;
+  for (auto& [index, item] : reading.read) {
+    AnnotKey key;
+    if (index >= collection.annots().size() || !AnnotKeyOf(collection.annots()[index], key) ||
+        !admitted.contains(key))
+      continue;
+    taken[item.first] = MergedItem{std::move(item.second), key};
+  }
+  return taken;
+}
+
 void CAsyncVidadItore::ForgetFeed(const std::string& url) {
   // The folder can be listed before the reviewer's own feed, just handed
   // over, is written there: its comments stay until the upload is done.
   if (url == ownFeedURL_ && !publishPending_.empty()) return;
+  merged_.erase(url);
   const auto found = feedMembers_.find(url);
   if (found != feedMembers_.end()) {
     for (const AnnotKey& key : found->second) records_.erase(key);

@@ -102,6 +102,7 @@ void CResourceManager::HandleChange(const CommandText& note) {
         resource.ApplyStoredReadStates();
       } else if (parsed.type == kResourceOPML) {
         resource.content() = std::move(parsed.feed);
+        resource.ContentReplaced();
         resource.set_type(kResourceOPML);
       }
     }

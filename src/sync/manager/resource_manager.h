@@ -104,6 +104,8 @@ class CResourceManager {
   CResource* FindResource(std::int32_t id, bool create);
   bool IsCached(std::int32_t id) const { return byId_.count(id) != 0; }
   CAgg& GetContent(std::int32_t id);
+  /// The content's serial (CResource::contentSerial), 0 for a resource not cached.
+  std::uint64_t GetContentSerial(std::int32_t id) const;
   /// The item at `index` when loaded and in range, else the whole content.
   CAgg& GetItemContent(std::int32_t id, std::int32_t index);
   CAgg& GetContentByURL(const std::string& url);

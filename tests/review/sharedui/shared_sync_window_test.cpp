@@ -3,7 +3,8 @@
 // publish made while the folder's first listing is still on its way ends
 // and says so, and the next one goes too; new comments of two reviewers
 // that arrive together are counted together; a feed that cannot be read is
-// left out and named while the others come in.
+// left out and named while the others come in; a check counts a changed
+// comment and nothing of the feeds that stayed the same.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -38,6 +40,7 @@
 #include "review/sharedui/shared_doc.h"
 #include "review/sharedui/shared_review_status.h"
 #include "sync/feeds/feed_values.h"
+#include "sync/manager/resource_manager.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/look_folder.h"
 #include "tests/support/own_user_folders.h"
@@ -383,6 +386,65 @@ TEST_F(SharedReviewSync, TheStartedMessageComesUpOverTheReviewsWindowAndNamesIt)
   EXPECT_TRUE(other.CloseDocument());
   viewer_.AnswerMessageBox(QMessageBox::Discard);
   EXPECT_TRUE(review.CloseDocument());
+}
+
+TEST_F(SharedReviewSync, ACheckCountsTheOneChangedCommentAndNotTheFeedsThatStayedTheSame) {
+  const PDDoc doc = Join();
+  CSharedDoc* shared = CVXSharedReviewStatus::Get()->FindDoc(doc);
+  ASSERT_NE(shared, nullptr);
+  Comment(doc, "cyFirst", "Cy's note");
+  ASSERT_TRUE(PublishFromTheBar(*shared)) << "the bar says: " << Said(*shared);
+  WriteFeedOf("Ann Lee", "ann@example.org", "annNote");
+  WriteFeedOf("Bob Roy", "bob@example.org", "bobNote");
+  CAsyncVidadItore& store = *shared->store();
+  // Each check waits until the window heard the answers of all three feeds.
+  struct Answers : CResourceManager::Observer {
+    void ResourceChanged(std::int32_t id, std::int32_t, std::int32_t) override {
+      if (CResourceManager::Get()->GetURL(id).ends_with(".at.example.org.xml")) heard.insert(id);
+    }
+    std::set<std::int32_t> heard;
+  } answers;
+  CResourceManager::Get()->AddObserver(&answers);
+  const auto check = [&](const char* what, std::size_t added, std::size_t updated) {
+    answers.heard.clear();
+    store.CheckForNewComments();
+    EXPECT_TRUE(PumpUntil([&] {
+      return answers.heard.size() == 3 && store.addedCount() == added &&
+             store.updatedCount() == updated && store.syncStatus() == kSharedStoreDone;
+    })) << what
+        << ": " << answers.heard.size() << " feeds answered, " << store.addedCount() << " new, "
+        << store.updatedCount() << " changed";
+  };
+  check("first", 2, 0);
+  ASSERT_TRUE(shared->OnBezelClicked());
+  check("nothing changed", 0, 0);
+  check("nothing changed again", 0, 0);
+  // Ann changes her note: a later date and a new text, the file otherwise alike.
+  std::string ann = Bytes(review_ / "ann.at.example.org.xml");
+  const std::size_t date = ann.find(" date=\"D:") + 1;  // not the creation date
+  ASSERT_NE(date, 0u) << ann;
+  ann.replace(date + 8, 4, "2030");
+  const std::size_t text = ann.find("Cy's note") != std::string::npos ? ann.find("Cy's note")
+                                                                      : ann.find("Cy&apos;s note");
+  ASSERT_NE(text, std::string::npos) << ann;
+  ann.insert(text, "new ");
+  std::ofstream(review_ / "ann.at.example.org.xml", std::ios::binary) << ann;
+  check("Ann's note changed", 0, 1);
+  ASSERT_TRUE(shared->OnBezelClicked());
+  std::string contents;
+  CPDAnnotFactory::AnnotList annots;
+  AnnotFactory()->ListVidadi(doc, annots, 0, false, 6);
+  for (CPDAnnot* annot : annots) {
+    CAgg value;
+    annot->GetProperty(A("contents"), value);
+    contents += feeds::Utf8(value) + ";";
+  }
+  EXPECT_NE(contents.find("new Cy"), std::string::npos) << contents;
+  EXPECT_EQ(annots.size(), 3u) << contents;
+  check("nothing changed after", 0, 0);
+  CResourceManager::Get()->RemoveObserver(&answers);
+  viewer_.AnswerMessageBox(QMessageBox::Discard);
+  EXPECT_TRUE(viewer_.window().CloseDocument());
 }
 
 }  // namespace
