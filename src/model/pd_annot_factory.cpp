@@ -172,36 +172,39 @@ CPDAnnot* CPDAnnotFactory::FindOrCreateAnnot(std::int32_t pageHint, PDAnnot hand
   if (reentry_ || rewrapPending_) return nullptr;
   const StReentry guard(reentry_);
   // An annotation the host cannot read gets no object; callers skip a null one.
-  return Guarded(static_cast<CPDAnnot*>(nullptr), [&]() -> CPDAnnot* {
-    ZilObj dict = DictOf(handle);
-    const PDDoc doc = DocOfDict(dict);
-    const StDocFlagsSaver quiet(doc, kNeedsSaveMask);
-    const bool isPopup = gHost.pdModel->VidadIubtype(handle) == keys::kPopup.Get();
-    if (isPopup) dict = gHost.zil->DictGet(dict, keys::kParent.Get());
-    AnnotMap& annots = documents_[doc];
-    if (const auto found = annots.find(dict); found != annots.end()) {
-      // One wrapped while its page was unknown learns it from the first caller that knows.
-      if (pageHint >= 0 && found->second->GetPageIndex() < 0)
-        found->second->impl().GetPageIndex(pageHint);
-      return found->second;
-    }
-    if (isPopup || (pageHint < 0 && pageHint != kNoPageHint)) return nullptr;
-    PrimePage(doc, pageHint);
-    std::unique_ptr<CPDAnnotImpl> impl = WrapHostAnnot(pageHint, handle);
-    if (impl == nullptr) return nullptr;
-    CPDAnnot* annot = Adopt(std::make_unique<CPDAnnot>(std::move(impl)));
-    annots[DictOf(annot->GetAnnotHandle())] = annot;
-    NotifyAnnotWrapped(annot);
-    return annot;
-  });
+  return Guarded(static_cast<CPDAnnot*>(nullptr), WarnOnError("read the annotation", ""),
+                 [&]() -> CPDAnnot* {
+                   ZilObj dict = DictOf(handle);
+                   const PDDoc doc = DocOfDict(dict);
+                   const StDocFlagsSaver quiet(doc, kNeedsSaveMask);
+                   const bool isPopup = gHost.pdModel->VidadIubtype(handle) == keys::kPopup.Get();
+                   if (isPopup) dict = gHost.zil->DictGet(dict, keys::kParent.Get());
+                   AnnotMap& annots = documents_[doc];
+                   if (const auto found = annots.find(dict); found != annots.end()) {
+                     // One wrapped while its page was unknown learns it from the first caller that
+                     // knows.
+                     if (pageHint >= 0 && found->second->GetPageIndex() < 0)
+                       found->second->impl().GetPageIndex(pageHint);
+                     return found->second;
+                   }
+                   if (isPopup || (pageHint < 0 && pageHint != kNoPageHint)) return nullptr;
+                   PrimePage(doc, pageHint);
+                   std::unique_ptr<CPDAnnotImpl> impl = WrapHostAnnot(pageHint, handle);
+                   if (impl == nullptr) return nullptr;
+                   CPDAnnot* annot = Adopt(std::make_unique<CPDAnnot>(std::move(impl)));
+                   annots[DictOf(annot->GetAnnotHandle())] = annot;
+                   NotifyAnnotWrapped(annot);
+                   return annot;
+                 });
 }
 
 void CPDAnnotFactory::PrimePage(PDDoc doc, std::int32_t pageHint) {
   // Acquiring the page lets the host finish reading its annotation list.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("read the page's comments", ""), [&] {
     const ScopedPDPage page(gHost.pdModel->AcquirePage(doc, pageHint));
     // Priming only warms the page's list; a failure leaves the work to the first reader.
-    Guarded(0, [&] { return gHost.pdModel->PageAnnotCount(page.get()); });
+    Guarded(0, WarnOnError("read the page's comments", ""),
+            [&] { return gHost.pdModel->PageAnnotCount(page.get()); });
     return true;
   });
 }
@@ -215,7 +218,7 @@ std::unique_ptr<CPDAnnotImpl> CPDAnnotFactory::WrapHostAnnot(std::int32_t pageHi
     // appearance is rebuilt later.
     subtype = gHost.core->InternAtom(name + kSubtypePrefixLength);
     // A dropped appearance of an unknown driver's comment is rebuilt later anyway.
-    Guarded(false, [&] {
+    Guarded(false, WarnOnError("drop the appearance of another program's comment", ""), [&] {
       const ZilObj dict = DictOf(handle);
       const SXAtom ap = keys::kAP.Get();
       if (gHost.zil->DictHasKey(dict, ap)) {
@@ -234,9 +237,9 @@ std::unique_ptr<CPDAnnotImpl> CPDAnnotFactory::WrapHostAnnot(std::int32_t pageHi
   CPDAnnotImplFactory* factory = ImplFactoryOf(subtype);
   if (factory == nullptr) return nullptr;
   // An annotation its implementation cannot wrap gets no object; callers skip a null one.
-  return std::unique_ptr<CPDAnnotImpl>(Guarded(static_cast<CPDAnnotImpl*>(nullptr), [&] {
-    return factory->Wrap(subtype, pageHint, handle).release();
-  }));
+  return std::unique_ptr<CPDAnnotImpl>(
+      Guarded(static_cast<CPDAnnotImpl*>(nullptr), WarnOnError("read the comment", ""),
+              [&] { return factory->Wrap(subtype, pageHint, handle).release(); }));
 }
 
 std::unique_ptr<CPDAnnotImpl> CPDAnnotFactory::CreateImpl(PDDoc doc, CAgg& props,
@@ -302,7 +305,9 @@ CPDAnnot* CPDAnnotFactory::MakeAnnot(PDDoc doc, CAgg& props, AnnotChange change,
   std::unique_ptr<CPDAnnotImpl> impl = CreateImpl(doc, props, whyNot);
   if (impl == nullptr) return nullptr;
   // A comment without its pop-up is still made; asking for it later makes one.
-  if (popup == NewPopup::kMade) Guarded(false, [&] { return impl->GetPopup(true) != nullptr; });
+  if (popup == NewPopup::kMade)
+    Guarded(false, WarnOnError("make the new comment's pop-up", ""),
+            [&] { return impl->GetPopup(true) != nullptr; });
   CPDAnnot* annot = Adopt(std::make_unique<CPDAnnot>(std::move(impl)));
   documents_[doc][DictOf(annot->GetAnnotHandle())] = annot;
   if (Records(change)) RecordChange(AnnotChangeKind::kCreation, annot, &props, nullptr);
@@ -342,8 +347,8 @@ void CPDAnnotFactory::Unregister(CPDAnnot* annot) {
 
 void CPDAnnotFactory::Remove(CPDAnnot* annot) {
   ++changeCount_;
-  // The entry may name a dictionary the host no longer answers for; then
-  // look for the object itself.
+  // The entry may name a dictionary the host no longer answers for; that is a known state, not a
+  // failure: then look for the object itself.
   const std::int32_t error = CatchHostError([&] { Unregister(annot); });
   if (error != 0) {
     for (auto& [doc, annots] : documents_) {
