@@ -7,6 +7,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 namespace {
@@ -37,7 +38,7 @@ ZilObj MakeGroupedAppearance(ZilObj form, Fixed opacity, SXAtom blend) {
 
 ZilObj GetGroupedInnerForm(ZilObj form) {
   ZilObj inner = form;
-  CatchHostError([&] {
+  WarnOfHostError("read the grouped appearance", "", [&] {
     // The dictionaries read on the way are given back to the host.
     const ZilObj resources = Zil().DictGet(form, pdf_names::gResources.Get());
     const ZilObj forms = Zil().DictGet(resources, pdf_names::gXObject.Get());
