@@ -4,6 +4,7 @@
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 #include "ui/alerts/alert_builder.h"
 
 namespace vidadi {
@@ -58,7 +59,7 @@ AlertAnswer CVXAlert::Ask(std::int32_t iconType, AlertButtons buttons, SXText me
 AlertAnswer CVXAlert::AskWithString(std::int32_t iconType, AlertButtons buttons, StringId id,
                                     const std::u16string* text) {
   AlertAnswer answer = kAlertNone;
-  CatchHostError([&] {
+  WarnOfHostError("show an alert", "", [&] {
     CHostText message;
     LoadStringResourceByIndex(id, message.get());
     if (text != nullptr) {
