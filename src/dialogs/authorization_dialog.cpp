@@ -9,6 +9,7 @@
 #include "core/host/resource_context.h"
 #include "core/text/host_text.h"
 #include "core/text/utf16_text.h"
+#include "core/warnings/warning_channel.h"
 #include "dialogs/prop_panel.h"
 #include "ui/toolkit/zdm_item_text.h"
 
@@ -182,7 +183,7 @@ bool RunAuthorizationDialog(const char* server, const char* realm, char** user, 
   if (password != nullptr) *password = nullptr;
   CZDMAuthorization dialog(server, realm);
   std::int32_t ended = kZDMCancelItem;
-  const bool shown = CatchHostError([&] {
+  const bool shown = WarnOfHostError("show the login dialog", "", [&] {
                        const StVerdResourceContext resources;
                        ended = CreateZDMDialog(&dialog, false, kLayout, "CZDMAuthorization");
                      }) == 0;
@@ -195,7 +196,7 @@ bool RunAuthorizationDialog(const char* server, const char* realm, char** user, 
 bool RunLoginDialog(LoginQuestion& question) {
   CZDMAuthorization dialog(question);
   std::int32_t ended = kZDMCancelItem;
-  const bool shown = CatchHostError([&] {
+  const bool shown = WarnOfHostError("show the login dialog", "", [&] {
                        const StVerdResourceContext resources;
                        ended = CreateZDMDialog(&dialog, false, kLayout, "CZDMAuthorization");
                      }) == 0;
