@@ -71,7 +71,7 @@ bool OpenSpool(HTTPRequestState& state) {
 bool DeliverSpooled(HTTPRequestState& state, std::int32_t error) {
   bool goOn = true;
   if (error == kNetErrNone && state.spoolFile != nullptr) {
-    const std::int32_t failed = CatchHostError([&] {
+    const std::int32_t failed = WarnOfHostError("read the parts of the spooled reply", "", [&] {
       gHost.support->SetFilePos(state.spoolFile, 0);
       state.parts->ReadParts(state.headers, {}, state.spoolFile);
     });
