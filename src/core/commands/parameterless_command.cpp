@@ -1,5 +1,8 @@
 #include "core/commands/parameterless_command.h"
 
+#include <string>
+#include <utility>
+
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
@@ -36,15 +39,19 @@ void DescribeTitle(SXCabinet query, StringId title) {
 VerdCommandStatus RunOnDocument(VerdCommand command, CommandRunProc run) {
   // The error is handed to whoever runs the command, which raises it after
   // the run: "not run" alone would tell the user the wrong reason.
-  const auto handOn = [command](std::int32_t code) {
-    if (!IsCancelError(code)) Warn({"run the command", "", ReasonOfHostError(code)});
+  PDDoc doc = nullptr;
+  const auto handOn = [command, &doc](std::int32_t code) {
+    if (!IsCancelError(code)) {
+      std::string reason = ReasonOfHostError(code);  // before a frame opened below forgets it
+      Warn({"run the command", DocumentSubject(doc), std::move(reason)});
+    }
     Guarded(false, [&] {  // a viewer that cannot take it has the warning above
       gHost.verdView->CommandErrorProc(command)(command, code);
       return true;
     });
   };
   return Guarded(kVerdCommandNotRun, handOn, [&] {
-    const PDDoc doc = gHost.verdView->CommandDocument(command);
+    doc = gHost.verdView->CommandDocument(command);
     if (doc == nullptr) return kVerdCommandNotRun;
     return run(command, doc);
   });
