@@ -9,7 +9,6 @@
 #include "core/host/resource_context.h"
 #include "core/text/host_text.h"
 #include "core/text/utf16_text.h"
-#include "core/warnings/warning_channel.h"
 #include "dialogs/prop_panel.h"
 #include "ui/toolkit/zdm_item_text.h"
 
@@ -183,7 +182,9 @@ bool RunAuthorizationDialog(const char* server, const char* realm, char** user, 
   if (password != nullptr) *password = nullptr;
   CZDMAuthorization dialog(server, realm);
   std::int32_t ended = kZDMCancelItem;
-  const bool shown = WarnOfHostError("show the login dialog", "", [&] {
+  // A run without a window cannot show the dialog: "not shown" is then the
+  // answer (no login is asked), which the caller acts on, not a failure.
+  const bool shown = CatchHostError([&] {
                        const StVerdResourceContext resources;
                        ended = CreateZDMDialog(&dialog, false, kLayout, "CZDMAuthorization");
                      }) == 0;
@@ -196,7 +197,9 @@ bool RunAuthorizationDialog(const char* server, const char* realm, char** user, 
 bool RunLoginDialog(LoginQuestion& question) {
   CZDMAuthorization dialog(question);
   std::int32_t ended = kZDMCancelItem;
-  const bool shown = WarnOfHostError("show the login dialog", "", [&] {
+  // A run without a window cannot show the dialog: "not shown" is then the
+  // answer (no login is asked), which the caller acts on, not a failure.
+  const bool shown = CatchHostError([&] {
                        const StVerdResourceContext resources;
                        ended = CreateZDMDialog(&dialog, false, kLayout, "CZDMAuthorization");
                      }) == 0;

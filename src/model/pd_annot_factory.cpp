@@ -199,8 +199,10 @@ CPDAnnot* CPDAnnotFactory::FindOrCreateAnnot(std::int32_t pageHint, PDAnnot hand
 }
 
 void CPDAnnotFactory::PrimePage(PDDoc doc, std::int32_t pageHint) {
-  // Acquiring the page lets the host finish reading its annotation list.
-  Guarded(false, WarnOnError("read the page's comments", ""), [&] {
+  // Acquiring the page lets the host finish reading its annotation list. A
+  // hint that names no page (callers pass a negative one when they do not
+  // know) has nothing to prime: that is no failure, so it is not written.
+  Guarded(false, [&] {
     const ScopedPDPage page(gHost.pdModel->AcquirePage(doc, pageHint));
     // Priming only warms the page's list; a failure leaves the work to the first reader.
     Guarded(0, WarnOnError("read the page's comments", ""),

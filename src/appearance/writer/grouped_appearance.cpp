@@ -7,7 +7,6 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
-#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 namespace {
@@ -38,7 +37,10 @@ ZilObj MakeGroupedAppearance(ZilObj form, Fixed opacity, SXAtom blend) {
 
 ZilObj GetGroupedInnerForm(ZilObj form) {
   ZilObj inner = form;
-  WarnOfHostError("read the grouped appearance", "", [&] {
+  // A form that is no group (no resources, or no forms among them) makes
+  // DictGet raise on the missing entry: that is the answer "not grouped",
+  // not a failure, and it comes for most forms drawn.
+  CatchHostError([&] {
     // The dictionaries read on the way are given back to the host.
     const ZilObj resources = Zil().DictGet(form, pdf_names::gResources.Get());
     const ZilObj forms = Zil().DictGet(resources, pdf_names::gXObject.Get());

@@ -84,9 +84,10 @@ void AlertBuilder::SetCheckBoxTextId(StringId id, bool checked) {
 
 std::int32_t AlertBuilder::Show(VXDoc parent) {
   record_.parent = parent;
-  // No answer (0) is "dismissed" to every caller: an alert that cannot show asks nothing.
-  return Guarded(0, WarnOnError("show an alert", ""),
-                 [&] { return gHost.verdView->ShowAlert(&record_); });
+  // No answer (0) is "dismissed" to every caller: an alert that cannot show
+  // (a run without a window or presenter) asks nothing, which is how such a
+  // run declines, not a failure to log.
+  return Guarded(0, [&] { return gHost.verdView->ShowAlert(&record_); });
 }
 
 void AlertBuilder::Release() {

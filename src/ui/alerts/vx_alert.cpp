@@ -4,7 +4,6 @@
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
 #include "core/text/string_resources.h"
-#include "core/warnings/warning_channel.h"
 #include "ui/alerts/alert_builder.h"
 
 namespace vidadi {
@@ -59,7 +58,10 @@ AlertAnswer CVXAlert::Ask(std::int32_t iconType, AlertButtons buttons, SXText me
 AlertAnswer CVXAlert::AskWithString(std::int32_t iconType, AlertButtons buttons, StringId id,
                                     const std::u16string* text) {
   AlertAnswer answer = kAlertNone;
-  WarnOfHostError("show an alert", "", [&] {
+  // Where nothing can show an alert (a run without a window or presenter)
+  // the answer is none, as for a dismissed alert: that is how such a run
+  // declines, not a failure to log.
+  CatchHostError([&] {
     CHostText message;
     LoadStringResourceByIndex(id, message.get());
     if (text != nullptr) {
