@@ -8,6 +8,7 @@
 #include "core/text/host_text.h"
 #include "core/text/string_resources.h"
 #include "core/text/text_string.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/tools/annot_creation.h"
 #include "handlers/tools/vx_annot_tool.h"
 #include "model/pd_annot.h"
@@ -89,15 +90,16 @@ CZDMPropertyPanel::CZDMPropertyPanel(std::int32_t resource, StringId title, SXAt
   record_.CreateDialog = [](VerdPropertyPanelRecord* record) -> ZDMDialog {
     CZDMPropertyPanel* panel = PanelOf(record);
     if (panel == nullptr) return nullptr;
-    // A host callback: no dialog means the host shows no panel, its own failure.
-    return Guarded(static_cast<ZDMDialog>(nullptr), [&] { return panel->CreatePanelDialog(); });
+    // A host callback: no dialog means the host shows no panel.
+    return Guarded(static_cast<ZDMDialog>(nullptr), WarnOnError("make the properties panel", ""),
+                   [&] { return panel->CreatePanelDialog(); });
   };
   record_.Destroy = [](VerdPropertyPanelRecord* record) {
     CZDMPropertyPanel* panel = PanelOf(record);
     if (panel == nullptr) return;
     record->client = nullptr;
-    // A host callback at teardown: nobody can be told, and the record is cleared first.
-    Guarded(0, [&] {
+    // A host callback at teardown must not raise; the record is cleared first.
+    Guarded(0, WarnOnError("release the properties panel", ""), [&] {
       delete panel;
       return 0;
     });
@@ -110,7 +112,7 @@ CZDMPropertyPanel::CZDMPropertyPanel(std::int32_t resource, StringId title, SXAt
     CZDMPropertyPanel* panel = PanelOf(record);
     if (panel == nullptr) return nullptr;
     // A host callback: no title means the host shows the panel's name.
-    return Guarded(static_cast<SXText>(nullptr), [&] {
+    return Guarded(static_cast<SXText>(nullptr), WarnOnError("name the properties panel", ""), [&] {
       CHostText text;
       LoadStringResourceByIndex(panel->title_, text.get());
       return text.release();
@@ -159,7 +161,7 @@ CZDMVidadiPropsPanel::CZDMVidadiPropsPanel(std::int32_t resource, StringId title
 }
 
 CZDMVidadiPropsPanel::~CZDMVidadiPropsPanel() {
-  CatchHostError([&] {
+  WarnOfHostError("keep the properties as the tool's defaults", "", [&] {
     CPDAnnotFactory* factory = AnnotFactory();
     if (selection_.size() == 1 && factory != nullptr && window_ != nullptr &&
         gHost.verdViewUI->PropertiesMakeDefault(window_)) {

@@ -8,6 +8,7 @@
 #include "core/dates/local_time.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "model/impl/annot_keys.h"
 
 namespace vidadi {
@@ -92,7 +93,7 @@ void CPDAnnotImpl::Create(PDDoc doc, std::int32_t page, const FixedPoint& corner
 
 SXAtom CPDAnnotImpl::ReadExDataSubtype(PDAnnot handle) {
   // Documented: an unreadable ExData reads as none.
-  return Guarded(kNullAtom, [&] {
+  return Guarded(kNullAtom, WarnOnError("read the comment's ExData", ""), [&] {
     const ZilObj dict = gHost.pdModel->AnnotObject(handle);
     if (!gHost.zil->DictHasKey(dict, keys::gExData.Get())) return kNullAtom;
     const ZilObj exData = gHost.zil->DictGet(dict, keys::gExData.Get());

@@ -5,6 +5,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/text_string.h"
+#include "core/warnings/warning_channel.h"
 #include "model/impl/annot_keys.h"
 #include "model/impl/pd_annot_impl.h"
 #include "model/names/pd_annot_name_index.h"
@@ -40,7 +41,8 @@ class CPDAnnotImpl::StBusy {
 bool CPDAnnotImpl::AddToPageList(PDPage page, PDAnnot annot) {
   const std::int32_t index =
       // A page list the host cannot search gets the annotation appended, as a missing one would.
-      Guarded(std::int32_t{-1}, [&] { return gHost.pdModel->AnnotIndexOnPage(page, annot); });
+      Guarded(std::int32_t{-1}, WarnOnError("search the page's comments", ""),
+              [&] { return gHost.pdModel->AnnotIndexOnPage(page, annot); });
   if (index >= 0) return false;
   gHost.pdModel->AddAnnot(page, kPDAnnotAppend, annot);
   return true;
@@ -62,7 +64,7 @@ void CPDAnnotImpl::SetPage(std::int32_t page) {
   {
     ScopedPDPage host(gHost.pdModel->AcquirePage(doc_, page));
     // A page the host cannot give keeps the annotation off it; GetPageIndex then answers -1.
-    Guarded(false, [&] {
+    Guarded(false, WarnOnError("put the comment on its page", ""), [&] {
       if (AddToPageList(host.get(), annot_))
         SetRotate(static_cast<std::int16_t>(gHost.pdModel->PageRotation(host.get())));
       gHost.zil->DictPut(GetObject(), keys::gP.Get(), gHost.pdModel->PageObject(host.get()));
@@ -76,7 +78,8 @@ void CPDAnnotImpl::SetPage(std::int32_t page) {
 }
 
 void CPDAnnotImpl::RemoveFromPage(std::int32_t page) {
-  // Taking an annotation off a page that is gone leaves nothing to take off.
+  // Taking an annotation off a page that is gone leaves nothing to take off: that is the answer,
+  // not a failure.
   Guarded(false, [&] {
     ScopedPDPage host(gHost.pdModel->AcquirePage(doc_, page));
     const std::int32_t index = gHost.pdModel->AnnotIndexOnPage(host.get(), annot_);
@@ -116,7 +119,7 @@ std::int32_t CPDAnnotImpl::GetPageIndex(std::int32_t hint) {
   if (hint < 0) return answer;
   if (heldPage_ >= 0) answer = heldPage_;
   // Documented: a page that cannot be read does not hold the annotation.
-  return Guarded(answer, [&] {
+  return Guarded(answer, WarnOnError("find the comment's page", ""), [&] {
     ScopedPDPage host(gHost.pdModel->AcquirePage(doc_, hint));
     if (gHost.pdModel->AnnotIndexOnPage(host.get(), annot_) < 0) return answer;
     heldPage_ = hint;
@@ -137,7 +140,8 @@ void CPDAnnotImpl::WriteHeldPage() {
 std::int32_t CPDAnnotImpl::FindPageHolding() {
   const std::int32_t pages =
       // A document whose pages cannot be counted holds the annotation on none (-1).
-      Guarded(std::int32_t{0}, [&] { return gHost.pdModel->PageCount(doc_); });
+      Guarded(std::int32_t{0}, WarnOnError("count the document's pages", ""),
+              [&] { return gHost.pdModel->PageCount(doc_); });
   for (std::int32_t page = 0; page < pages; ++page)
     if (GetPageIndex(page) == page) return page;
   return -1;

@@ -78,7 +78,8 @@ void Run(F&& body) {
 
 template <typename F>
 bool Test(F&& body) {
-  // An enable procedure answers: the item is greyed.
+  // An enable procedure is asked at every update of the menu: the item is greyed, not a failure to
+  // repeat in the log.
   return Guarded(false, [&] {
     CVXTracker* tracker = CVXTracker::Get();
     return tracker != nullptr && body(*tracker);
