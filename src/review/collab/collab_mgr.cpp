@@ -4,6 +4,7 @@
 
 #include "review/collab/script_store.h"
 #include "review/workflow/doc_data_store.h"
+#include "review/workflow/review_author_label.h"
 #include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"
 
@@ -49,6 +50,14 @@ CHostText OfflineUserNameOf(SXCabinet record) {
   if (record == nullptr) return {};
   const SXText kept = gHost.sxExtra->CabinetGetText(record, kOfflineUserNameKey);
   return kept == nullptr ? CHostText() : CHostText::Adopt(kept);
+}
+
+/// Whether the document is in an e-mail review or an approval.
+bool SignsWithReviewLabel(PDDoc doc) {
+  if (doc == nullptr || !CWorkflowMgr::HasInstance()) return false;
+  const CWorkflowInfo* info = CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false);
+  return info != nullptr && (info->GetWorkflowType() == WorkflowType::kEmail ||
+                             info->GetWorkflowType() == WorkflowType::kApproval);
 }
 
 bool EditRefusedWithoutState(std::int16_t state, std::uint32_t flags) {
@@ -229,6 +238,9 @@ CHostText CVXCollabMgr::GetUserName(PDDoc doc) const {
   // back online is the reviewer's own.
   if (doc != nullptr && !IsCollabDoc(doc))
     if (CHostText kept = OfflineUserNameOf(IdentityRecordOf(doc)); !kept.IsEmpty()) return kept;
+  // E-mail reviews and approvals sign as shared reviews do, once the
+  // identity has an address to sign with.
+  if (SignsWithReviewLabel(doc) && !IdentityEmailAddress().empty()) return ReviewAuthorLabel();
   CHostText name;
   name.EnsureText();
   // A host that cannot name the user leaves the guest name.

@@ -203,8 +203,9 @@ TEST_F(EmailReviewPeople, EveryoneEndsWithEveryonesCommentsRepliesAndStates) {
     EXPECT_EQ(Count(ann, name), 1) << name << " in Ann's document:\n" << ann;
   EXPECT_NE(ann.find("\"inReplyTo\":\"cat-1\",\"state\":\"Accepted\""), std::string::npos) << ann;
   EXPECT_NE(ann.find("\"inReplyTo\":\"ben-1\",\"state\":\"Completed\""), std::string::npos) << ann;
-  for (const Reviewer* who : {&kBen, &kCat})
-    EXPECT_EQ(CountBy(ann, *who), 2) << who->id << "'s comments in Ann's document:\n" << ann;
+  // Each signs with the name the review knows them by, as in a shared review.
+  for (const Reviewer* who : {&kAnn, &kBen, &kCat})
+    EXPECT_EQ(CountSignedAs(ann, ReviewName(*who)), 2) << who->id << " in Ann's document:\n" << ann;
 
   // The last round brings everyone the whole review.
   Invite(*mail, mails, "app.runCommand('InviteOthers');\n");

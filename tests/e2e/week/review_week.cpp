@@ -168,6 +168,19 @@ int ReviewWeekTest::CountBy(const std::string& dump, const Reviewer& author) {
   return static_cast<int>(std::count(lines.begin(), lines.end(), '\n'));
 }
 
+std::string ReviewWeekTest::ReviewName(const Reviewer& who) {
+  return std::string(who.name) + " <" + who.email + ">";
+}
+
+int ReviewWeekTest::CountSignedAs(const std::string& dump, const std::string& author) {
+  const std::string signature = "\"author\":\"" + author + "\"";
+  int count = 0;
+  std::istringstream lines(dump);
+  for (std::string line; std::getline(lines, line);)
+    count += line.find(signature) != std::string::npos;
+  return count;
+}
+
 std::string ReviewWeekTest::SyncURLOf(const ReviewPlace& place) {
   if (!place.url.starts_with("smb://") || place.fuseRoot.empty()) return place.url;
   std::error_code error;

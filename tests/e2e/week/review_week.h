@@ -58,6 +58,10 @@ class ReviewWeekTest : public BatchFolderTest {
   static std::string ByAuthor(const std::string& dump, const Reviewer& author);
   /// How many lines are by this person.
   static int CountBy(const std::string& dump, const Reviewer& author);
+  /// The name reviews sign the person's comments with: "name <address>".
+  static std::string ReviewName(const Reviewer& who);
+  /// How many lines are signed exactly `author`.
+  static int CountSignedAs(const std::string& dump, const std::string& author);
 
   /// The person's synchronizer holds the feeds of `of` in the place as the
   /// server has them now.
