@@ -19,6 +19,7 @@
 #include "model/pd_annot.h"
 #include "model/props/property_names.h"
 #include "string_ids.h"
+#include "ui/propbar/props_toolbar.h"
 
 namespace vidadi {
 
@@ -256,6 +257,7 @@ void CVXCollabMgr::SetUserName(PDDoc doc, const CHostText& name) {
   else
     userNames_[doc] = name;
   Tell([&](CVXCollabMgrObserver& observer) { observer.OnUserNameChanged(doc); });
+  CVidadiPropsToolbar::RefreshAllSoon();  // the bar names who new comments are by
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/review/comment_access.h"
 #include "core/text/utf16_text.h"
 #include "model/props/property_names.h"
 #include "ui/propbar/props_toolbar.h"
@@ -20,7 +21,13 @@ constexpr char16_t kEllipsis = u'\u2026';
 
 /// The start of a long author within the cell's width, ended by an ellipsis,
 /// never splitting a surrogate pair.
-std::u16string ShortAuthor(const std::u16string& author) {
+std::u16string ShortAuthor(const std::u16string& whole) {
+  // A review's name, "Full Name <address>", shows by its name: the address
+  // alone would fill the cell.
+  std::u16string author = whole;
+  if (const std::size_t open = author.rfind(u" <");
+      open != std::u16string::npos && open > 0 && author.ends_with(u'>'))
+    author.resize(open);
   if (author.size() <= kAuthorUnits) return author;
   std::size_t kept = kAuthorUnits - 1;
   if (kept > 0 && author[kept - 1] >= 0xD800 && author[kept - 1] <= 0xDBFF) --kept;
@@ -75,6 +82,14 @@ void CAuthorWidget::AddWantedKeys(std::vector<SXAtom>& keys) const {
 void CAuthorWidget::Update(bool) {
   CAgg props = Wanted({names::gAuthor.Get()});
   ReadValues(props);
+  // With nothing selected the bar names who a new comment is signed by: in
+  // a review, the name the review knows the user by.
+  if (selection_.empty() && doc_ != nullptr)
+    if (const CVXCommentAccess* access = CVXCommentAccess::Get())
+      Guarded(0, [&] {  // a document the viewer cannot name keeps the tool's author
+        access->ApplyAuthorDefault(gHost.verdView->PDDocOfDoc(doc_), props);
+        return 0;
+      });
   std::u16string shown;
   if (props.HasEntryByAtom(names::gAuthor.Get())) {
     CHostText& author = props.EntryByAtom(names::gAuthor.Get()).AsHostText();
@@ -86,7 +101,7 @@ void CAuthorWidget::Update(bool) {
   }
   // A shortened name keeps the whole of it in the tip.
   author_.SetText(ShortAuthor(shown));
-  author_.SetToolTip(shown.size() > kAuthorUnits ? Utf8FromUtf16(shown).c_str() : "");
+  author_.SetToolTip(ShortAuthor(shown) != shown ? Utf8FromUtf16(shown).c_str() : "");
 }
 
 // ---- colour ----

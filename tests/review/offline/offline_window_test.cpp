@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include <csignal>
@@ -236,6 +237,31 @@ TEST(OfflineWindow, ANoteMadeOfflineIsSignedAsInTheReviewDocument) {
   ASSERT_EQ(back.count("by-ann"), 1u);
   EXPECT_EQ(back.at("by-ann"), "Ann Lead") << "someone else's note stays theirs";
   StopSynchronizer();
+}
+
+// The properties bar names who a new comment is signed by: once the
+// document is in an e-mail review, the review's name, shown by its name.
+TEST(OfflineWindow, TheBarNamesTheReviewsNameOnceTheReviewBegins) {
+  const verdant::testing::OwnUserFolders folders;
+  verdant::testing::SamplePdfs samples;
+  verdant::testing::ViewerDriver viewer;
+  gHost.verdView->SetIdentityField(1, Text("Dee Fox").get());
+  gHost.verdView->SetIdentityField(3, Text("dee@example.org").get());
+  const fs::path online = folders.path() / "plan.pdf";
+  fs::copy_file(samples.WithPages(1), online);
+  verdant::ViewerWindow& review = viewer.Open(online.string());
+  const auto author = [&] {
+    for (QLabel* label : review.findChildren<QLabel*>(QStringLiteral("attx")))
+      if (label->isVisibleTo(&review)) return label->text().toStdString();
+    return std::string("(none shown)");
+  };
+  ASSERT_NE(author(), "Dee Fox");
+  ASSERT_EQ(RunIn(review, "console.log(Collab.registerReview(this, 'ann@example.org'));"), "true");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return author() == "Dee Fox"; }, 5000)) << author();
+  ASSERT_EQ(verdant::RunNamedCommand("Vidadi:AddComment"), verdant::CommandOutcome::kRan);
+  const std::map<std::string, std::string> made = AuthorsOf(review.document()->doc());
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made.begin()->second, "Dee Fox <dee@example.org>") << "the note is signed so too";
 }
 
 // The copy taken offline in the window, then worked on by a batch script:
