@@ -112,14 +112,12 @@ void ViewerDocument::SaveAs(const std::string& path) {
     savePath_ = path;
     return;
   }
-  (void)web_copies::TakeLastUploadFailure();
   try {
     ServedSaves::SaveModelDoc(doc_, path);
-  } catch (const HostError& error) {
+  } catch (const HostError&) {
+    // The failure travels with its reason, through the plug-ins that follow
+    // saves too.
     uploadFailed_ = true;
-    // Plug-ins that follow saves pass the failure on by its code alone.
-    const std::string said = web_copies::TakeLastUploadFailure();
-    if (!said.empty()) RaiseError(error.code(), said);
     throw;
   }
   uploadFailed_ = false;

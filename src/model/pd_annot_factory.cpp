@@ -12,9 +12,9 @@
 #include "core/warnings/warning_channel.h"
 #include "model/impl/pd_annot_impl.h"
 #include "model/impl/pd_annot_impl_factory.h"
-#include "model/model_keys.h"
+#include "model/names/pd_annot_name_index.h"
 #include "model/pd_annot.h"
-#include "model/pd_annot_name_index.h"
+#include "model/props/model_keys.h"
 
 namespace vidadi {
 
@@ -94,9 +94,11 @@ CPDAnnotFactory* AnnotFactory() { return gFactory; }
 
 void CreateAnnotFactory() {
   if (gFactory == nullptr) gFactory = new CPDAnnotFactory();
+  CPDAnnotImpl::SetSideNotesOption([] { return gFactory != nullptr && gFactory->GetSideNotes(); });
 }
 
 void DestroyAnnotFactory() {
+  CPDAnnotImpl::SetSideNotesOption(nullptr);
   CPDAnnotFactory* factory = gFactory;
   delete factory;
   gFactory = nullptr;

@@ -157,6 +157,9 @@ class CPDAnnotFactory : public CPDAnnotObserver {
   /// Sections: "Annot" for every tool, one per subtype, and one per subtype
   /// with intent ("Line:LineArrow"); the most specific wins.
   void EnsureDefaultsLoaded();
+  /// What EnsureDefaultsLoaded reads the store with: the tool defaults, above
+  /// the factory, hand it over at start-up; without it the store starts empty.
+  static void SetDefaultsLoader(void (*load)());
   /// Whether the store has been read since start-up.
   bool DefaultsLoaded() const { return defaultsLoaded_; }
   static SXAtom DefaultsSectionAtom(SXAtom subtype, SXAtom intent);

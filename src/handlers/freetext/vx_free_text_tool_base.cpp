@@ -81,7 +81,7 @@ bool RgbOf(const ColorValue& color, double (&rgb)[3]) {
 /// typewriter types in the font of the user's writing system instead.
 void FillStyle(CPDAnnot& annot, EditKind kind, EditStart& start) {
   auto* freeText = dynamic_cast<CPDFreeText*>(&annot.impl());
-  if (freeText == nullptr) RaiseHostError(kErrBadParameter);
+  if (freeText == nullptr) RaiseHostError(kErrBadParameter, "the comment is no text box");
   const SXAtom font = freeText->GetDAFont();
   const char* family = kind == EditKind::kTypewriter ? TypewriterDefaultFont()
                        : font == kNullAtom           ? kDefaultFont
@@ -171,7 +171,7 @@ void CVXFreeTextToolBase::BeginTextEdit(VXPageView pageView, CPDAnnot& annot,
   const std::int32_t code = CatchHostError([&] { editMgr_->Begin(); });
   if (code != 0) {
     editMgr_.reset();
-    RaiseHostError(code);
+    Reraise(code);
   }
   editMgr_->PlaceCaret(caretX, caretY);
   gHost.verdView->InvalidatePageViewRect(pageView, nullptr);

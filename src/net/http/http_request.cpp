@@ -32,7 +32,10 @@ bool IsTokenCharacter(char c) {
 
 /// A part of a header that would break the request: refused, not mended.
 void CheckHeader(std::string_view name, std::string_view value) {
-  if (!RefusedHeader(name, value).empty()) RaiseHostError(kErrBadParameter);
+  if (!RefusedHeader(name, value).empty())
+    RaiseHostError(
+        kErrBadParameter,
+        "a header name or value holds a line break or a character a header may not hold");
 }
 
 /// Opens the request file of a state; false when there is none.

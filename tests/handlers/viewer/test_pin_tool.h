@@ -34,7 +34,7 @@ class TestPinTool : public CVXTool {
     click.pageX = press.onPage.x;
     click.pageY = press.onPage.y;
     clicks.push_back(click);
-    if (failClicks) RaiseHostError(kErrGeneral);
+    if (failClicks) RaiseHostError(kErrGeneral, "raised by the test");
     return true;
   }
   void Activate(bool persistent) override {
