@@ -86,7 +86,9 @@ class UnsavedCopy {
   explicit UnsavedCopy(PDDoc doc) {
     SXFileSys fileSys = nullptr;
     const SXPath made = MakeTempFilePathWithExtension('p', fileSys);
-    if (made == nullptr) RaiseHostError(kErrGeneral);
+    if (made == nullptr)
+      RaiseHostError(kErrGeneral,
+                     "no temporary file could be made for the offline copy's comments");
     char* text = gHost.support->PathToCString(fileSys, made);
     path_ = text;
     gHost.support->Free(text);
