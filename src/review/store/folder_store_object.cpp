@@ -11,6 +11,7 @@
 #include "core/script/qs_val.h"
 #include "core/text/utf16_text.h"
 #include "net/dav/dav_file_system.h"
+#include "review/collab/collab_mgr.h"
 #include "review/store/dav_review_folder.h"
 #include "review/store/folder_alerts.h"
 #include "review/store/fs_comment_store.h"
@@ -77,6 +78,21 @@ bool Init(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue re
   });
 }
 
+/// Whether the program itself syncs the review (its Sync button or menu
+/// item, through the collaboration manager), with no script of the user's
+/// waiting for the answer: such a sync runs in the background.
+bool ProgramsOwnSync(QSHFTContext engine, PDDoc doc) {
+  const CVXCollabMgr* mgr = CVXCollabMgr::Get();
+  if (mgr == nullptr || !mgr->IsInStoreCall(doc)) return false;
+  const SXAtom usersOwn[] = {host_names::gConsole.Get(),
+                             host_names::gExec.Get(),
+                             host_names::gBatch.Get(),
+                             host_names::gExec.Get(),
+                             kNullAtom,
+                             kNullAtom};
+  return !QS().IsContextKind(engine, usersOwn, true) && !QS().InOwnDocumentScript(engine);
+}
+
 bool Sync(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue result, void*) {
   const CQS::Val updateStore(engine), updateDoc(engine);
   QSHFTArgSpec specs[] = {{"bUpdateStore", kQSHFTAnyType, kQSHFTOptionalArg, updateStore.handle()},
@@ -87,6 +103,18 @@ bool Sync(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue re
   if (store == nullptr) return true;
   const bool publish = !Given(updateStore) || updateStore.GetBool();
   const bool update = !Given(updateDoc) || updateDoc.GetBool();
+  if (update && store->folder().IsOnServer() && ProgramsOwnSync(engine, store->doc())) {
+    // The window goes on while the server answers; a sync already under
+    // way will publish what is unsent when it gets there.
+    if (!store->SyncUnderWay())
+      store->StartSync(engine, publish, update, [doc = store->doc(), publish](auto outcome) {
+        CVXCollabMgr* mgr = CVXCollabMgr::Get();
+        if (publish && outcome != FSVidadItore::SyncResult::kDone && mgr != nullptr)
+          mgr->SetUnsentChanges(doc, true);
+      });
+    QS().SetValueBool(result, true);
+    return true;
+  }
   FSVidadItore::SyncResult outcome = FSVidadItore::SyncResult::kFailed;
   if (!Run(engine, "sync", [&] {
         outcome = store->Sync(engine, publish, update);

@@ -11,6 +11,7 @@
 // destroys it when the engine collects the object. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +29,9 @@ class FSVidadItore {
   FSVidadItore(PDDoc doc, std::u16string user, std::unique_ptr<ReviewFolder> folder);
   /// A store over a folder of the disk (an absolute POSIX path).
   FSVidadItore(PDDoc doc, std::u16string user, SXFileSys fileSys, std::string folder);
+  ~FSVidadItore();
+  FSVidadItore(const FSVidadItore&) = delete;
+  FSVidadItore& operator=(const FSVidadItore&) = delete;
 
   /// Imports every reviewer file (with `ignoreOwn` not the user's own).
   /// False, with nothing changed, when the folder cannot be listed.
@@ -38,7 +42,18 @@ class FSVidadItore {
   /// changed and removes those whose file left; with `publish`, writes the
   /// user's comments to the user's file. A folder that cannot be reached
   /// changes nothing in the document, and the next sync tries again.
+  /// Answers when it is done: a server's slowness holds up the caller (up
+  /// to the connection's silence limit), though no events run meanwhile. A
+  /// sync under way in the background is given up first.
   SyncResult Sync(QSHFTContext engine, bool publish, bool update);
+  /// The same sync, for the window: a server's folder is read and written
+  /// in the background, and `finished` runs with the outcome in a later idle
+  /// turn (at once for a folder of the disk). Destroying the store first
+  /// drops the sync without calling `finished`.
+  using SyncFinished = std::function<void(SyncResult)>;
+  void StartSync(QSHFTContext engine, bool publish, bool update, SyncFinished finished);
+  /// Whether a sync started with StartSync is still under way.
+  bool SyncUnderWay() const { return run_ != nullptr; }
 
   PDDoc doc() const { return doc_; }
   const ReviewFolder& folder() const { return *folder_; }
@@ -49,11 +64,28 @@ class FSVidadItore {
   }
 
  private:
-  bool UpdateDocument(QSHFTContext engine);
-  SyncResult WriteOwnFile(QSHFTContext engine);
+  /// A sync's steps, each handing on to the next when its folder step
+  /// answered (fs_comment_store_sync.cpp).
+  struct SyncRun;
+  void RunSync(QSHFTContext engine, bool publish, bool update, bool background,
+               SyncFinished finished);
+  void UpdateDocument();
+  void TakeChanges(FolderListing listing);
+  void ReadChanged(std::size_t at);
+  void ReadBatch(std::size_t at, std::size_t end);
+  void ApplyChanges();
+  void WriteOwnFile();
+  void WriteInFolder(const std::string& name, const FolderProblem& made);
+  void WriteOwnComments(const std::string& name);
+  /// Runs a step; in the background a failure is said and ends the sync.
+  void Continue(const std::function<void()>& step);
+  void EndSync(SyncResult result);
+  /// Gives up the sync under way, closing what it opened.
+  void DropSync();
+
   /// The folder's files, or none after telling the user why it cannot be
   /// read. A missing folder is an empty one while nothing was read from it.
-  std::optional<FolderListing> List(bool missingIsEmpty);
+  std::optional<FolderListing> Listed(FolderListing listing, bool missingIsEmpty);
   /// Opens a reviewer's file; a server's file that cannot be read is noted
   /// in `refused`.
   ZilDoc Open(const ReviewerFile& file, std::vector<RefusedEntry>& refused);
@@ -66,7 +98,12 @@ class FSVidadItore {
   template <typename Read>
   void OpenInTurn(const std::vector<const ReviewerFile*>& files, std::vector<RefusedEntry>& refused,
                   Read&& read);
-  void WriteFolderNotice();
+  static bool IsBatch(QSHFTContext engine);
+
+  // A review folder may hold a great many files: one sync reads a bounded
+  // number of them, the rest at later syncs, and fetches a few side by side.
+  static constexpr std::size_t kMostFilesPerSync = 500;
+  static constexpr std::size_t kFetchedSideBySide = 8;
   /// Deletes, as one undo step, the comments of these authors (UTF-8).
   void DeleteCommentsOfAuthors(const std::set<std::string>& authors);
 
@@ -74,6 +111,7 @@ class FSVidadItore {
   std::unique_ptr<ReviewFolder> folder_;
   std::u16string user_;
   PDDoc doc_;
+  std::unique_ptr<SyncRun> run_;  // the sync under way, if any
 };
 
 }  // namespace vidadi
