@@ -64,20 +64,6 @@ FSVidadItore* StoreOf(QSHFTObject self) {
   return static_cast<FSVidadItore*>(QS().GetPrivateData(self, kNativeKey));
 }
 
-bool Init(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue result, void*) {
-  const CQS::Val ignoreOwn(engine);
-  QSHFTArgSpec specs[] = {
-      {"bIgnoreUserVidadi", kQSHFTAnyType, kQSHFTOptionalArg, ignoreOwn.handle()},
-      {nullptr, 0, 0, nullptr}};
-  if (!Parse(engine, "init", args, specs)) return false;
-  FSVidadItore* store = StoreOf(self);
-  if (store == nullptr) return true;
-  return Run(engine, "init", [&] {
-    QS().SetValueBool(result, store->Init(engine, Given(ignoreOwn) && ignoreOwn.GetBool()));
-    return true;
-  });
-}
-
 /// Whether the program itself syncs the review (its Sync button or menu
 /// item, through the collaboration manager), with no script of the user's
 /// waiting for the answer: such a sync runs in the background.
@@ -93,6 +79,30 @@ bool ProgramsOwnSync(QSHFTContext engine, PDDoc doc) {
   return !QS().IsContextKind(engine, usersOwn, true) && !QS().InOwnDocumentScript(engine);
 }
 
+bool Init(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue result, void*) {
+  const CQS::Val ignoreOwn(engine);
+  QSHFTArgSpec specs[] = {
+      {"bIgnoreUserVidadi", kQSHFTAnyType, kQSHFTOptionalArg, ignoreOwn.handle()},
+      {nullptr, 0, 0, nullptr}};
+  if (!Parse(engine, "init", args, specs)) return false;
+  FSVidadItore* store = StoreOf(self);
+  if (store == nullptr) return true;
+  const bool excludeOwn = Given(ignoreOwn) && ignoreOwn.GetBool();
+  if (store->folder().IsOnServer() && ProgramsOwnSync(engine, store->doc())) {
+    // The window goes on while the server answers; what fails is said as
+    // it comes.
+    return Run(engine, "init", [&] {
+      store->StartInit(engine, excludeOwn, [](FSVidadItore::SyncResult) {});
+      QS().SetValueBool(result, true);
+      return true;
+    });
+  }
+  return Run(engine, "init", [&] {
+    QS().SetValueBool(result, store->Init(engine, excludeOwn));
+    return true;
+  });
+}
+
 bool Sync(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue result, void*) {
   const CQS::Val updateStore(engine), updateDoc(engine);
   QSHFTArgSpec specs[] = {{"bUpdateStore", kQSHFTAnyType, kQSHFTOptionalArg, updateStore.handle()},
@@ -104,16 +114,18 @@ bool Sync(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue re
   const bool publish = !Given(updateStore) || updateStore.GetBool();
   const bool update = !Given(updateDoc) || updateDoc.GetBool();
   if (update && store->folder().IsOnServer() && ProgramsOwnSync(engine, store->doc())) {
-    // The window goes on while the server answers; a sync already under
-    // way will publish what is unsent when it gets there.
-    if (!store->SyncUnderWay())
+    // The window goes on while the server answers. The manager takes the
+    // answer for a publish done; one that fails notes the changes unsent
+    // again.
+    return Run(engine, "sync", [&] {
       store->StartSync(engine, publish, update, [doc = store->doc(), publish](auto outcome) {
         CVXCollabMgr* mgr = CVXCollabMgr::Get();
         if (publish && outcome != FSVidadItore::SyncResult::kDone && mgr != nullptr)
           mgr->SetUnsentChanges(doc, true);
       });
-    QS().SetValueBool(result, true);
-    return true;
+      QS().SetValueBool(result, true);
+      return true;
+    });
   }
   FSVidadItore::SyncResult outcome = FSVidadItore::SyncResult::kFailed;
   if (!Run(engine, "sync", [&] {

@@ -84,52 +84,8 @@ std::size_t FSVidadItore::KeepForLater(std::vector<const ReviewerFile*>& files) 
   return left;
 }
 
-template <typename Read>
-void FSVidadItore::OpenInTurn(const std::vector<const ReviewerFile*>& files,
-                              std::vector<RefusedEntry>& refused, Read&& read) {
-  for (std::size_t at = 0; at < files.size(); ++at) {
-    if (at % kFetchedSideBySide == 0) {
-      const auto first = files.begin() + static_cast<std::ptrdiff_t>(at);
-      const auto last = files.begin() + static_cast<std::ptrdiff_t>(
-                                            std::min(files.size(), at + kFetchedSideBySide));
-      folder_->Prefetch(std::vector<const ReviewerFile*>(first, last));
-    }
-    read(*files[at], Open(*files[at], refused));
-  }
-}
-
 void FSVidadItore::TellRefused(const std::vector<RefusedEntry>& refused) {
   if (!refused.empty()) ShowFolderAlert(doc_, IDS_COLLAB_STORE_FILE_REFUSED, refused);
-}
-
-bool FSVidadItore::Init(QSHFTContext engine, bool ignoreOwn) {
-  FolderProgress progress(doc_, true, IsBatch(engine));
-  progress.SetText(IDS_PROGRESS_FETCHING);
-  folder_->Begin();
-  const std::optional<FolderListing> listing = Listed(folder_->List(), true);
-  if (!listing) return false;
-  std::vector<const ReviewerFile*> wanted;
-  for (const ReviewerFile& file : listing->files)
-    if (!(ignoreOwn && file.reviewer == user_)) wanted.push_back(&file);
-  // The files left for later are unknown to the store: the next sync reads them.
-  KeepForLater(wanted);
-  progress.SetSteps(static_cast<std::int32_t>(wanted.size()));
-  std::vector<RefusedEntry> refused;
-  std::int32_t step = 0;
-  OpenInTurn(wanted, refused, [&](const ReviewerFile& file, ZilDoc fdf) {
-    progress.Step(step++);
-    const std::int32_t imported =
-        fdf == nullptr ? -kErrGeneral : ImportFDFComments(doc_, false, fdf);
-    folder_->CloseFDF(fdf);
-    if (file.reviewer == user_) return;
-    // A file that could not be read is read again at the next sync.
-    if (file.version && imported >= 0)
-      fileVersions_[file.baseName] = file.version;
-    else
-      fileVersions_[file.baseName] = std::nullopt;
-  });
-  TellRefused(refused);
-  return true;
 }
 
 }  // namespace vidadi

@@ -17,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "qshft_table.h"
 #include "review/store/review_folder.h"
@@ -35,6 +36,7 @@ class FSVidadItore {
 
   /// Imports every reviewer file (with `ignoreOwn` not the user's own).
   /// False, with nothing changed, when the folder cannot be listed.
+  /// Answers when it is done, as Sync does.
   bool Init(QSHFTContext engine, bool ignoreOwn);
 
   enum class SyncResult { kDone, kFailed, kPathRefused };
@@ -44,16 +46,18 @@ class FSVidadItore {
   /// changes nothing in the document, and the next sync tries again.
   /// Answers when it is done: a server's slowness holds up the caller (up
   /// to the connection's silence limit), though no events run meanwhile. A
-  /// sync under way in the background is given up first.
+  /// sync under way in the background is given up first, and a publish it
+  /// was asked for is done by this one.
   SyncResult Sync(QSHFTContext engine, bool publish, bool update);
   /// The same sync, for the window: a server's folder is read and written
   /// in the background, and `finished` runs with the outcome in a later idle
-  /// turn (at once for a folder of the disk). Destroying the store first
-  /// drops the sync without calling `finished`.
+  /// turn (at once for a folder of the disk); it must leave the store be.
+  /// A sync asked for while one is under way follows it. Destroying the
+  /// store first drops the work without calling `finished`.
   using SyncFinished = std::function<void(SyncResult)>;
   void StartSync(QSHFTContext engine, bool publish, bool update, SyncFinished finished);
-  /// Whether a sync started with StartSync is still under way.
-  bool SyncUnderWay() const { return run_ != nullptr; }
+  /// The same for init (which gives up a sync under way).
+  void StartInit(QSHFTContext engine, bool ignoreOwn, SyncFinished finished);
 
   PDDoc doc() const { return doc_; }
   const ReviewFolder& folder() const { return *folder_; }
@@ -65,10 +69,13 @@ class FSVidadItore {
 
  private:
   /// A sync's steps, each handing on to the next when its folder step
-  /// answered (fs_comment_store_sync.cpp).
+  /// answered (fs_comment_store_steps.cpp).
   struct SyncRun;
   void RunSync(QSHFTContext engine, bool publish, bool update, bool background,
                SyncFinished finished);
+  void RunInit(QSHFTContext engine, bool ignoreOwn, bool background, SyncFinished finished);
+  void TakeInitFiles(FolderListing listing);
+  void ImportInitFile(const ReviewerFile& file);
   void UpdateDocument();
   void TakeChanges(FolderListing listing);
   void ReadChanged(std::size_t at);
@@ -82,6 +89,9 @@ class FSVidadItore {
   void EndSync(SyncResult result);
   /// Gives up the sync under way, closing what it opened.
   void DropSync();
+  /// Gives up the work under way and what follows it, answering who was
+  /// to be told, and whether a publish was asked for (into `publish`).
+  std::vector<SyncFinished> GiveUpUnderWay(bool& publish);
 
   /// The folder's files, or none after telling the user why it cannot be
   /// read. A missing folder is an empty one while nothing was read from it.
@@ -93,11 +103,6 @@ class FSVidadItore {
   /// Leaves the files past the most one sync reads for a later one (saying
   /// so); answers how many were left.
   std::size_t KeepForLater(std::vector<const ReviewerFile*>& files);
-  /// Opens the files in order, fetching a few ahead side by side; `read`
-  /// gets each file's document (null when it could not be read).
-  template <typename Read>
-  void OpenInTurn(const std::vector<const ReviewerFile*>& files, std::vector<RefusedEntry>& refused,
-                  Read&& read);
   static bool IsBatch(QSHFTContext engine);
 
   // A review folder may hold a great many files: one sync reads a bounded
@@ -111,7 +116,15 @@ class FSVidadItore {
   std::unique_ptr<ReviewFolder> folder_;
   std::u16string user_;
   PDDoc doc_;
-  std::unique_ptr<SyncRun> run_;  // the sync under way, if any
+  std::unique_ptr<SyncRun> run_;  // the init or sync under way, if any
+  /// A sync asked for while another was under way, to follow it.
+  struct QueuedSync {
+    QSHFTContext engine = nullptr;
+    bool publish = false;
+    bool update = false;
+    std::vector<SyncFinished> finished;
+  };
+  std::optional<QueuedSync> queued_;
 };
 
 }  // namespace vidadi

@@ -9,12 +9,15 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <QMessageBox>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
@@ -62,99 +65,136 @@ bool Answered(const FaultProxy& proxy, const std::string& method) {
   return proxy.Requests().find(method + " ") != std::string::npos;
 }
 
-TEST(DavStoreSlowWindow, TheWindowGoesOnWhileTheServerIsSilentAndTheSyncEndsMerged) {
-  std::string why;
-  const auto apache = ApacheServer::StartDavFolder("reviews", why);
-  if (!apache) VIDADI_PEER_MISSING(why);
-  const auto proxy = FaultProxy::Start(apache->port(), why);
-  if (!proxy) VIDADI_PEER_MISSING(why);
-  const verdant::testing::OwnUserFolders folders;
-  ViewerDriver viewer;
-  verdant::SetAlertPresenter([](verdant::AlertRequest& request) {
-    ADD_FAILURE() << "alert: " << request.message;
-    return 1;
-  });
-  verdant::testing::SamplePdfs samples;
-  CVXCollabMgr* mgr = CVXCollabMgr::Get();
-  const fs::path onServer = apache->root() / "htdocs" / "reviews" / "plan";
+class DavStoreSlowWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    apache_ = ApacheServer::StartDavFolder("reviews", why);
+    if (!apache_) VIDADI_PEER_MISSING(why);
+    proxy_ = FaultProxy::Start(apache_->port(), why);
+    if (!proxy_) VIDADI_PEER_MISSING(why);
+    verdant::SetAlertPresenter([](verdant::AlertRequest& request) {
+      ADD_FAILURE() << "alert: " << request.message;
+      return 1;
+    });
+    onServer_ = apache_->root() / "htdocs" / "reviews" / "plan";
 
-  // Alice has sent her comment already, straight to the server.
-  const PDDoc alice = verdant::OpenDocument(samples.WithPages(1));
-  mgr->SetUserName(alice, CHostText("Alice", HostTextForm::kPDFText));
-  AddNote(alice, "Alice", "alice-1");
-  {
-    FSVidadItore store(alice, u"Alice",
-                       std::make_unique<DavReviewFolder>(apache->Url("/reviews/plan/")));
-    ASSERT_EQ(store.Sync(nullptr, true, false), FSVidadItore::SyncResult::kDone);
+    // Alice has sent her comment already, straight to the server.
+    const PDDoc alice = verdant::OpenDocument(samples_.WithPages(1));
+    mgr_->SetUserName(alice, CHostText("Alice", HostTextForm::kPDFText));
+    AddNote(alice, "Alice", "alice-1");
+    {
+      FSVidadItore store(alice, u"Alice",
+                         std::make_unique<DavReviewFolder>(apache_->Url("/reviews/plan/")));
+      ASSERT_EQ(store.Sync(nullptr, true, false), FSVidadItore::SyncResult::kDone);
+    }
+    gHost.pdModel->CloseDoc(alice);
+    ASSERT_TRUE(fs::exists(onServer_ / "Alice.fdf"));
+
+    // Bob's copy is in the review: its record's start-up script makes the
+    // store, on the folder behind the proxy.
+    const fs::path plan = folders_.path() / "plan.pdf";
+    fs::copy_file(samples_.WithPages(1), plan);
+    window_ = &viewer_.Open(plan.string());
+    doc_ = window_->document()->doc();
+    mgr_->SetUserName(doc_, CHostText("Bob", HostTextForm::kPDFText));
+    CWorkflowInfo& info = CWorkflowMgr::GetInstance().AddWorkflowForDoc(doc_, false);
+    info.SetWorkflowType(WorkflowType::kBrowser);
+    info.SetString("initJS", "this.collabStore = new FSVidadItore(this, 'Bob', '" +
+                                 proxy_->Url("/reviews/plan/") + "', 'CHTTP');");
+    mgr_->AttachCommentStore(doc_, {});
+    ASSERT_TRUE(mgr_->IsCollabDoc(doc_));
   }
-  gHost.pdModel->CloseDoc(alice);
-  ASSERT_TRUE(fs::exists(onServer / "Alice.fdf"));
+  void TearDown() override {
+    if (proxy_) proxy_->Set(0, 0);
+    verdant::SetAlertPresenter(nullptr);
+    EXPECT_TRUE(viewer_.failures().empty());
+  }
 
-  // Bob's copy is in the review: its record's start-up script makes the
-  // store, on the folder behind the proxy.
-  const fs::path plan = folders.path() / "plan.pdf";
-  fs::copy_file(samples.WithPages(1), plan);
-  verdant::ViewerWindow& window = viewer.Open(plan.string());
-  const PDDoc doc = window.document()->doc();
-  mgr->SetUserName(doc, CHostText("Bob", HostTextForm::kPDFText));
-  CWorkflowInfo& info = CWorkflowMgr::GetInstance().AddWorkflowForDoc(doc, false);
-  info.SetWorkflowType(WorkflowType::kBrowser);
-  info.SetString("initJS", "this.collabStore = new FSVidadItore(this, 'Bob', '" +
-                               proxy->Url("/reviews/plan/") + "', 'CHTTP');");
-  mgr->AttachCommentStore(doc, {});
-  ASSERT_TRUE(mgr->IsCollabDoc(doc));
+  /// The Synchronize button, pressed without its question.
+  void Synchronize() {
+    gHost.verdView->PutDontShowAgain("Vidadi:UploadWarning", 1);
+    EXPECT_EQ(verdant::RunNamedCommand(kSynchronize), verdant::CommandOutcome::kRan);
+    gHost.verdView->PutDontShowAgain("Vidadi:UploadWarning", 0);
+  }
+  QPoint Shown(double x, double y) const {
+    double atX = 0, atY = 0;
+    gHost.verdView->PagePointToDevice(viewer_.canvas().pageView(), 0, x, y, &atX, &atY);
+    return {static_cast<int>(std::lround(atX)), static_cast<int>(std::lround(atY))};
+  }
+  /// Bob draws a rectangle; the names of his comments.
+  std::vector<std::string> DrawSquare() {
+    EXPECT_TRUE(viewer_.WaitUntilDrawn());
+    QAction* square = window_->findChild<QAction*>(QStringLiteral("Vidadi:Tool:Square"));
+    EXPECT_NE(square, nullptr);
+    if (square != nullptr) square->trigger();
+    viewer_.Drag(Shown(100, 500), Shown(200, 420));
+    return CommentsOf(doc_, "Bob");
+  }
 
+  const verdant::testing::OwnUserFolders folders_;
+  ViewerDriver viewer_;
+  verdant::testing::SamplePdfs samples_;
+  std::unique_ptr<ApacheServer> apache_;
+  std::unique_ptr<FaultProxy> proxy_;
+  CVXCollabMgr* mgr_ = CVXCollabMgr::Get();
+  fs::path onServer_;
+  verdant::ViewerWindow* window_ = nullptr;
+  PDDoc doc_ = nullptr;
+};
+
+TEST_F(DavStoreSlowWindow, TheWindowGoesOnWhileTheServerIsSilentAndTheSyncEndsMerged) {
   // The folder's listing is held silent; the button starts the sync and
   // the window is the user's again at once.
-  proxy->Set(kSilentSeconds, 0, "PROPFIND");
-  gHost.verdView->PutDontShowAgain("Vidadi:UploadWarning", 1);
-  EXPECT_EQ(verdant::RunNamedCommand(kSynchronize), verdant::CommandOutcome::kRan);
-  gHost.verdView->PutDontShowAgain("Vidadi:UploadWarning", 0);
-  EXPECT_TRUE(CommentsOf(doc, "Alice").empty());
+  proxy_->Set(kSilentSeconds, 0, "PROPFIND");
+  Synchronize();
+  EXPECT_TRUE(CommentsOf(doc_, "Alice").empty());
 
   // Keys zoom in and the pages are drawn anew; a click and a drag of the
   // rectangle tool make Bob's comment.
-  const double zoom = viewer.canvas().zoom();
-  viewer.Keys(QKeySequence::ZoomIn);
-  EXPECT_GT(viewer.canvas().zoom(), zoom);
-  EXPECT_TRUE(viewer.WaitUntilDrawn());
-  QAction* square = window.findChild<QAction*>(QStringLiteral("Vidadi:Tool:Square"));
-  ASSERT_NE(square, nullptr);
-  square->trigger();
-  const auto shown = [&](double x, double y) {
-    double atX = 0, atY = 0;
-    gHost.verdView->PagePointToDevice(viewer.canvas().pageView(), 0, x, y, &atX, &atY);
-    return QPoint(static_cast<int>(std::lround(atX)), static_cast<int>(std::lround(atY)));
-  };
-  viewer.Clicks(shown(300, 300), 1);
-  viewer.Drag(shown(100, 500), shown(200, 420));
-  const std::vector<std::string> bobs = CommentsOf(doc, "Bob");
+  const double zoom = viewer_.canvas().zoom();
+  viewer_.Keys(QKeySequence::ZoomIn);
+  EXPECT_GT(viewer_.canvas().zoom(), zoom);
+  EXPECT_TRUE(viewer_.WaitUntilDrawn());
+  viewer_.Clicks(Shown(300, 300), 1);
+  const std::vector<std::string> bobs = DrawSquare();
   EXPECT_FALSE(bobs.empty()) << "the drawn comment";
   // All of it while the server has not answered yet.
-  EXPECT_FALSE(Answered(*proxy, "PROPFIND")) << proxy->Requests();
-  EXPECT_TRUE(CommentsOf(doc, "Alice").empty());
+  EXPECT_FALSE(Answered(*proxy_, "PROPFIND")) << proxy_->Requests();
+  EXPECT_TRUE(CommentsOf(doc_, "Alice").empty());
 
   // The server answers: Alice's comment comes in, as hers; Bob's drawing
   // waits to be sent.
-  ASSERT_TRUE(PumpUntil([&] { return !CommentsOf(doc, "Alice").empty(); },
+  ASSERT_TRUE(PumpUntil([&] { return !CommentsOf(doc_, "Alice").empty(); },
                         static_cast<int>(kSilentSeconds) * 4))
-      << proxy->Requests();
-  EXPECT_EQ(CommentsOf(doc, "Alice"), std::vector<std::string>{"alice-1"});
-  EXPECT_TRUE(mgr->HasUnsentChanges(doc));
+      << proxy_->Requests();
+  EXPECT_EQ(CommentsOf(doc_, "Alice"), std::vector<std::string>{"alice-1"});
+  EXPECT_TRUE(mgr_->HasUnsentChanges(doc_));
 
   // The next sync sends it, in the background as well.
-  proxy->Set(0, 0);
-  gHost.verdView->PutDontShowAgain("Vidadi:UploadWarning", 1);
-  EXPECT_EQ(verdant::RunNamedCommand(kSynchronize), verdant::CommandOutcome::kRan);
-  gHost.verdView->PutDontShowAgain("Vidadi:UploadWarning", 0);
-  ASSERT_TRUE(PumpUntil([&] { return fs::exists(onServer / "Bob.fdf"); })) << proxy->Requests();
-  const std::string sent = FileText(onServer / "Bob.fdf");
+  proxy_->Set(0, 0);
+  Synchronize();
+  ASSERT_TRUE(PumpUntil([&] { return fs::exists(onServer_ / "Bob.fdf"); })) << proxy_->Requests();
+  const std::string sent = FileText(onServer_ / "Bob.fdf");
   for (const std::string& name : bobs) EXPECT_NE(sent.find(name), std::string::npos) << name;
   EXPECT_EQ(sent.find("alice-1"), std::string::npos) << "Bob's file holds Bob's comments only";
-  EXPECT_FALSE(mgr->HasUnsentChanges(doc));
-  proxy->Set(0, 0);
-  verdant::SetAlertPresenter(nullptr);
-  EXPECT_TRUE(viewer.failures().empty());
+  EXPECT_FALSE(mgr_->HasUnsentChanges(doc_));
+}
+
+TEST_F(DavStoreSlowWindow, ClosingTheDocumentDuringTheSyncStillSendsItsComments) {
+  // The sync that would send Bob's comment waits for the server when he
+  // closes the document: the closing sends it.
+  const std::vector<std::string> bobs = DrawSquare();
+  ASSERT_FALSE(bobs.empty());
+  ASSERT_TRUE(mgr_->HasUnsentChanges(doc_));
+  proxy_->Set(kSilentSeconds, 0, "PROPFIND");
+  Synchronize();
+  EXPECT_FALSE(fs::exists(onServer_ / "Bob.fdf"));
+  viewer_.AnswerMessageBox(QMessageBox::Discard);
+  EXPECT_TRUE(window_->CloseDocument());
+  ASSERT_TRUE(fs::exists(onServer_ / "Bob.fdf")) << proxy_->Requests();
+  const std::string sent = FileText(onServer_ / "Bob.fdf");
+  for (const std::string& name : bobs) EXPECT_NE(sent.find(name), std::string::npos) << name;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// The folder store's sync as steps that hand on to one another: the folder
-// answers each step at once (a folder of the disk, or a sync that waits) or
-// in a later idle turn (a server's folder in the background), and the same
-// steps serve both.
+// The folder store's init and sync as steps that hand on to one another:
+// the folder answers each step at once (a folder of the disk, or a caller
+// that waits) or in a later idle turn (a server's folder in the
+// background), and the same steps serve both.
 #include <memory>
 #include <set>
 #include <vector>
@@ -47,6 +47,8 @@ class StStoreChanges {
 }  // namespace
 
 struct FSVidadItore::SyncRun {
+  bool init = false;  // else a sync
+  bool ignoreOwn = false;
   bool publish = false;
   bool update = false;
   bool batch = false;
@@ -73,21 +75,117 @@ FSVidadItore::FSVidadItore(PDDoc doc, std::u16string user, SXFileSys fileSys, st
 
 FSVidadItore::~FSVidadItore() { DropSync(); }
 
-FSVidadItore::SyncResult FSVidadItore::Sync(QSHFTContext engine, bool publish, bool update) {
+std::vector<FSVidadItore::SyncFinished> FSVidadItore::GiveUpUnderWay(bool& publish) {
+  std::vector<SyncFinished> owed;
+  if (run_ && !run_->init) {
+    publish = publish || run_->publish;
+    owed.push_back(std::move(run_->finished));
+  }
+  if (queued_) {
+    publish = publish || queued_->publish;
+    for (SyncFinished& finished : queued_->finished) owed.push_back(std::move(finished));
+  }
   DropSync();
+  return owed;
+}
+
+bool FSVidadItore::Init(QSHFTContext engine, bool ignoreOwn) {
+  bool publish = false;
+  const std::vector<SyncFinished> owed = GiveUpUnderWay(publish);
+  SyncResult result = SyncResult::kFailed;
+  const std::int32_t code = CatchHostError([&] {
+    RunInit(engine, ignoreOwn, false, [&result](SyncResult outcome) { result = outcome; });
+  });
+  DropSync();
+  // A sync given up for this init did not happen.
+  for (const SyncFinished& finished : owed)
+    if (finished) finished(SyncResult::kFailed);
+  Reraise(code);
+  return result == SyncResult::kDone;
+}
+
+void FSVidadItore::StartInit(QSHFTContext engine, bool ignoreOwn, SyncFinished finished) {
+  bool publish = false;
+  for (const SyncFinished& given : GiveUpUnderWay(publish))
+    if (given) given(SyncResult::kFailed);
+  RunInit(engine, ignoreOwn, true, std::move(finished));
+}
+
+void FSVidadItore::RunInit(QSHFTContext engine, bool ignoreOwn, bool background,
+                           SyncFinished finished) {
+  auto run = std::make_unique<SyncRun>();
+  run->init = true;
+  run->ignoreOwn = ignoreOwn;
+  run->batch = IsBatch(engine);
+  run->background = background;
+  run->finished = std::move(finished);
+  // Raises at once for a document no window shows.
+  run->progress = std::make_unique<FolderProgress>(doc_, true, run->batch);
+  run->progress->SetText(IDS_PROGRESS_FETCHING);
+  run_ = std::move(run);
+  folder_->Begin();
+  folder_->SetInBackground(background);
+  folder_->ListThen(
+      [this](FolderListing listing) { Continue([&] { TakeInitFiles(std::move(listing)); }); });
+}
+
+void FSVidadItore::TakeInitFiles(FolderListing found) {
+  SyncRun& run = *run_;
+  std::optional<FolderListing> listing = Listed(std::move(found), true);
+  if (!listing) return EndSync(SyncResult::kFailed);
+  run.listing = std::move(*listing);
+  for (const ReviewerFile& file : run.listing.files)
+    if (!(run.ignoreOwn && file.reviewer == user_)) run.changed.push_back(&file);
+  // The files left for later are unknown to the store: the next sync reads them.
+  KeepForLater(run.changed);
+  run.progress->SetSteps(static_cast<std::int32_t>(run.changed.size()));
+  ReadChanged(0);
+}
+
+void FSVidadItore::ImportInitFile(const ReviewerFile& file) {
+  SyncRun& run = *run_;
+  const ZilDoc fdf = Open(file, run.refused);
+  std::int32_t imported = -kErrGeneral;
+  if (fdf != nullptr) {
+    std::optional<StStoreChanges> storeChanges;
+    if (run.background) storeChanges.emplace(doc_);
+    imported = ImportFDFComments(doc_, false, fdf);
+  }
+  folder_->CloseFDF(fdf);
+  if (file.reviewer == user_) return;
+  // A file that could not be read is read again at the next sync.
+  if (file.version && imported >= 0)
+    fileVersions_[file.baseName] = file.version;
+  else
+    fileVersions_[file.baseName] = std::nullopt;
+}
+
+FSVidadItore::SyncResult FSVidadItore::Sync(QSHFTContext engine, bool publish, bool update) {
+  // A publish asked for in the background and not done yet is done now:
+  // its caller took it as under way (the document's closing asks this).
+  const std::vector<SyncFinished> owed = GiveUpUnderWay(publish);
   SyncResult result = SyncResult::kFailed;
   const std::int32_t code = CatchHostError([&] {
     RunSync(engine, publish, update, false, [&result](SyncResult outcome) { result = outcome; });
   });
   // Every step answered at once: the sync is over, or failed on the way.
   DropSync();
+  for (const SyncFinished& finished : owed)
+    if (finished) finished(code == 0 ? result : SyncResult::kFailed);
   Reraise(code);
   return result;
 }
 
 void FSVidadItore::StartSync(QSHFTContext engine, bool publish, bool update,
                              SyncFinished finished) {
-  DropSync();
+  if (run_) {
+    // One at a time: this one follows, asking for all that both asked.
+    if (!queued_) queued_ = QueuedSync{engine};
+    queued_->publish = queued_->publish || publish;
+    queued_->update = queued_->update || update;
+    queued_->finished.push_back(std::move(finished));
+    return;
+  }
   RunSync(engine, publish, update, true, std::move(finished));
 }
 
@@ -110,6 +208,7 @@ void FSVidadItore::RunSync(QSHFTContext engine, bool publish, bool update, bool 
 }
 
 void FSVidadItore::DropSync() {
+  queued_.reset();
   if (!run_) return;
   folder_->Cancel();
   const std::unique_ptr<SyncRun> run = std::move(run_);
@@ -120,9 +219,11 @@ void FSVidadItore::Continue(const std::function<void()>& step) {
   if (!run_->background) return step();
   const std::int32_t code = CatchHostError(step);
   if (code == 0 || !run_) return;
-  // An idle turn has nobody to hand the error to: it is said, and the
-  // sync ends as failed.
-  Warn({"synchronize the review's comments", folder_->Where(), HostErrorText(code)});
+  // An idle turn has nobody to hand the error to: it is said (unless the
+  // user closed the window), and the work ends as failed.
+  if (code != kErrWindowGone)
+    Warn({run_->init ? "read the review's comments" : "synchronize the review's comments",
+          folder_->Where(), HostErrorText(code)});
   for (const auto& [file, fdf] : run_->read) folder_->CloseFDF(fdf);
   run_->read.clear();
   folder_->Cancel();
@@ -133,8 +234,15 @@ void FSVidadItore::EndSync(SyncResult result) {
   const std::unique_ptr<SyncRun> run = std::move(run_);
   folder_->SetInBackground(false);
   run->progress.reset();
-  // The store may be gone once this returns.
   if (run->finished) run->finished(result);
+  if (!queued_ || !run->background) return;
+  QueuedSync next = std::move(*queued_);
+  queued_.reset();
+  RunSync(next.engine, next.publish, next.update, true,
+          [finished = std::move(next.finished)](SyncResult outcome) {
+            for (const SyncFinished& each : finished)
+              if (each) each(outcome);
+          });
 }
 
 void FSVidadItore::UpdateDocument() {
@@ -174,7 +282,11 @@ void FSVidadItore::TakeChanges(FolderListing found) {
 
 void FSVidadItore::ReadChanged(std::size_t at) {
   SyncRun& run = *run_;
-  if (at >= run.changed.size()) return ApplyChanges();
+  if (at >= run.changed.size()) {
+    if (!run.init) return ApplyChanges();
+    TellRefused(run.refused);
+    return EndSync(SyncResult::kDone);
+  }
   const auto first = run.changed.begin() + static_cast<std::ptrdiff_t>(at);
   const std::size_t end = std::min(run.changed.size(), at + kFetchedSideBySide);
   const auto last = run.changed.begin() + static_cast<std::ptrdiff_t>(end);
@@ -190,6 +302,10 @@ void FSVidadItore::ReadBatch(std::size_t at, std::size_t end) {
     for (std::size_t i = at; i < end; ++i) {
       const ReviewerFile& file = *now.changed[i];
       now.progress->Step(now.step++);
+      if (now.init) {
+        ImportInitFile(file);
+        continue;
+      }
       const ZilDoc fdf = Open(file, now.refused);
       if (fdf == nullptr) {
         now.versions[file.baseName] = std::nullopt;
