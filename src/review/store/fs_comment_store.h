@@ -58,6 +58,9 @@ class FSVidadItore {
   void StartSync(QSHFTContext engine, bool publish, bool update, SyncFinished finished);
   /// The same for init (which gives up a sync under way).
   void StartInit(QSHFTContext engine, bool ignoreOwn, SyncFinished finished);
+  /// Whether a folder store of the document reads or writes its folder in
+  /// the background now (its review's exchange is not over yet).
+  static bool WorkUnderWay(PDDoc doc);
 
   PDDoc doc() const { return doc_; }
   const ReviewFolder& folder() const { return *folder_; }

@@ -2,6 +2,7 @@
 // the folder answers each step at once (a folder of the disk, or a caller
 // that waits) or in a later idle turn (a server's folder in the
 // background), and the same steps serve both.
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -44,9 +45,33 @@ class StStoreChanges {
   CVXCollabMgr* mgr_;
 };
 
+/// The documents whose folder store has work under way, and how much.
+std::map<PDDoc, int>& Working() {
+  static std::map<PDDoc, int> working;
+  return working;
+}
+
+/// Counts its document as working while it lives.
+class StWorking {
+ public:
+  explicit StWorking(PDDoc doc) : doc_(doc) { ++Working()[doc_]; }
+  ~StWorking() {
+    if (--Working()[doc_] <= 0) Working().erase(doc_);
+  }
+  StWorking(const StWorking&) = delete;
+  StWorking& operator=(const StWorking&) = delete;
+
+ private:
+  PDDoc doc_;
+};
+
 }  // namespace
 
+bool FSVidadItore::WorkUnderWay(PDDoc doc) { return Working().contains(doc); }
+
 struct FSVidadItore::SyncRun {
+  explicit SyncRun(PDDoc doc) : working(doc) {}
+  StWorking working;
   bool init = false;  // else a sync
   bool ignoreOwn = false;
   bool publish = false;
@@ -113,7 +138,7 @@ void FSVidadItore::StartInit(QSHFTContext engine, bool ignoreOwn, SyncFinished f
 
 void FSVidadItore::RunInit(QSHFTContext engine, bool ignoreOwn, bool background,
                            SyncFinished finished) {
-  auto run = std::make_unique<SyncRun>();
+  auto run = std::make_unique<SyncRun>(doc_);
   run->init = true;
   run->ignoreOwn = ignoreOwn;
   run->batch = IsBatch(engine);
@@ -191,7 +216,7 @@ void FSVidadItore::StartSync(QSHFTContext engine, bool publish, bool update,
 
 void FSVidadItore::RunSync(QSHFTContext engine, bool publish, bool update, bool background,
                            SyncFinished finished) {
-  run_ = std::make_unique<SyncRun>();
+  run_ = std::make_unique<SyncRun>(doc_);
   run_->publish = publish;
   run_->update = update;
   run_->batch = IsBatch(engine);
