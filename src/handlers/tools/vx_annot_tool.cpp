@@ -1,5 +1,5 @@
 #include "handlers/tools/vx_annot_tool.h"
-#include "handlers/tools/new_annot.h"
+#include "model/new_annot.h"
 
 #include "handlers/tools/placement_preview_hook.h"
 

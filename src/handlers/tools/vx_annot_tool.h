@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "core/text/host_text.h"
-#include "handlers/tools/new_annot.h"
 #include "handlers/viewer/vx_tool.h"
 #include "model/annot_change.h"
+#include "model/new_annot.h"
 
 namespace vidadi {
 

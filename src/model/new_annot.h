@@ -1,8 +1,8 @@
 #pragma once
 // NewAnnot: what a tool knows of the comment it is about to make (its type,
 // page, anchor point, pop-up and intent, and the type's own properties),
-// carried as one record from the click to the factory. The factory's
-// property bag is made from it at the last step (CreateNewAnnot). Main thread.
+// carried as one record from the click to the factory, which takes it as it
+// is (CPDAnnotFactory::CreateAnnot). Main thread.
 
 #include <cstdint>
 #include <optional>
@@ -33,9 +33,6 @@ struct NewAnnot {
   /// The type's own properties ("rect", "quads", "vertices", "contents",
   /// ...), an atom dictionary that holds none of the entries above.
   CAgg props;
-
-  /// The factory's property bag: `props` with the record's entries.
-  CAgg ToProps() const;
 };
 
 }  // namespace vidadi
