@@ -3,8 +3,9 @@
 // in the background. While the server holds its answer, the window takes
 // clicks and keys, repaints and lets the user draw a comment; once the
 // server answers, the sync ends with the other reviewer's comment merged,
-// and the next sync sends the new comment. A real Apache behind a proxy
-// that keeps the folder's listing silent for 10 s.
+// and a sync asked for meanwhile follows and sends the new comment; a
+// document closed meanwhile sends it as it closes. A real Apache behind a
+// proxy that keeps the folder's listings silent for 10 s.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -159,25 +160,25 @@ TEST_F(DavStoreSlowWindow, TheWindowGoesOnWhileTheServerIsSilentAndTheSyncEndsMe
   viewer_.Clicks(Shown(300, 300), 1);
   const std::vector<std::string> bobs = DrawSquare();
   EXPECT_FALSE(bobs.empty()) << "the drawn comment";
+  // The button again, to send it: that sync follows the one under way.
+  Synchronize();
   // All of it while the server has not answered yet.
   EXPECT_FALSE(Answered(*proxy_, "PROPFIND")) << proxy_->Requests();
   EXPECT_TRUE(CommentsOf(doc_, "Alice").empty());
 
-  // The server answers: Alice's comment comes in, as hers; Bob's drawing
-  // waits to be sent.
+  // The server answers: Alice's comment comes in, as hers; then the sync
+  // that followed sends Bob's drawing.
   ASSERT_TRUE(PumpUntil([&] { return !CommentsOf(doc_, "Alice").empty(); },
                         static_cast<int>(kSilentSeconds) * 4))
       << proxy_->Requests();
   EXPECT_EQ(CommentsOf(doc_, "Alice"), std::vector<std::string>{"alice-1"});
-  EXPECT_TRUE(mgr_->HasUnsentChanges(doc_));
-
-  // The next sync sends it, in the background as well.
-  proxy_->Set(0, 0);
-  Synchronize();
-  ASSERT_TRUE(PumpUntil([&] { return fs::exists(onServer_ / "Bob.fdf"); })) << proxy_->Requests();
+  ASSERT_TRUE(PumpUntil([&] { return fs::exists(onServer_ / "Bob.fdf"); },
+                        static_cast<int>(kSilentSeconds) * 4))
+      << proxy_->Requests();
   const std::string sent = FileText(onServer_ / "Bob.fdf");
   for (const std::string& name : bobs) EXPECT_NE(sent.find(name), std::string::npos) << name;
   EXPECT_EQ(sent.find("alice-1"), std::string::npos) << "Bob's file holds Bob's comments only";
+  EXPECT_TRUE(PumpUntil([&] { return !FSVidadItore::WorkUnderWay(doc_); }));
   EXPECT_FALSE(mgr_->HasUnsentChanges(doc_));
 }
 
