@@ -79,7 +79,8 @@ DavExchange::~DavExchange() {
   // Closing a request file cancels its read: OnRead is not called again.
   pending_.clear();
   if (idleRegistered_)
-    CatchHostError([&] { gHost.verdView->UnregisterIdleProc(&DavExchange::OnIdle, this); });
+    WarnOfHostError("stop a WebDAV exchange's idle work", "",
+                    [&] { gHost.verdView->UnregisterIdleProc(&DavExchange::OnIdle, this); });
 }
 
 void DavExchange::ReadOn(Pending& one) {

@@ -24,12 +24,6 @@ std::string Trim(const std::string& text) {
 
 }  // namespace
 
-VXDoc ViewerDocOf(PDDoc doc) {
-  if (doc == nullptr) return nullptr;
-  // No window shows the document: the documented null answer.
-  return Guarded(static_cast<VXDoc>(nullptr), [&] { return gHost.verdView->DocOfPDDoc(doc); });
-}
-
 std::string IdentityEmail() {
   CHostText email;
   email.EnsureText();

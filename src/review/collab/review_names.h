@@ -17,6 +17,5 @@ std::string IdentityEmail();
 /// The file name of the document (empty without a file).
 std::string DocDisplayName(PDDoc doc);
 /// The viewer document of a document, or null.
-VXDoc ViewerDocOf(PDDoc doc);
 
 }  // namespace vidadi

@@ -6,6 +6,7 @@
 #include "core/commands/parameterless_command.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/host/viewer_doc.h"
 #include "core/text/host_text.h"
 #include "review/collab/review_names.h"
 #include "review/invite/invitation_package.h"

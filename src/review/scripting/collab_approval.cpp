@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/host/viewer_doc.h"
 #include "review/mail/approval_copy.h"
 #include "review/scripting/collab_members.h"
 #include "review/workflow/workflow_info.h"

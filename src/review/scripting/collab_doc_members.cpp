@@ -4,6 +4,7 @@
 #include "core/agg/agg.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/host/viewer_doc.h"
 #include "core/text/utf16_text.h"
 #include "model/filter/pd_annot_filter.h"
 #include "model/pd_annot.h"

@@ -7,6 +7,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/host/viewer_doc.h"
 #include "core/text/host_text.h"
 #include "review/mail/comments_to_initiator.h"
 #include "review/offline/offline_commands.h"

@@ -3,6 +3,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/host/viewer_doc.h"
 #include "core/prefs/pref_mgr.h"
 #include "core/text/host_text.h"
 #include "model/filter/pd_annot_filter.h"

@@ -7,6 +7,7 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/host/viewer_doc.h"
 #include "core/prefs/pref_mgr.h"
 #include "core/script/script_aggregate.h"
 #include "core/text/utf16_text.h"

@@ -6,6 +6,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/host/viewer_doc.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "net/credentials/internet_credential.h"
@@ -70,11 +71,6 @@ std::string IdentityField(std::int32_t field) {
 
 std::string LabelUtf8(PDDoc doc) { return ReviewUtf8(BuildCommentAuthorLabel(doc)); }
 
-/// The window's document of a review document, or null (none shows it).
-VXDoc ViewerOf(PDDoc doc) {
-  return Guarded(static_cast<VXDoc>(nullptr), [&] { return gHost.verdView->DocOfPDDoc(doc); });
-}
-
 }  // namespace
 
 CHostText BuildCommentAuthorLabel(PDDoc /*doc*/) { return ReviewAuthorLabel(); }
@@ -115,7 +111,7 @@ void CAsyncVidadItore::Bind() {
   // Joining is the user's doing: a share that wants a login asks for it.
   {
     // A share's login is asked for over the review document's window.
-    const StAlertScope scope(ViewerOf(doc()));
+    const StAlertScope scope(ViewerDocOf(doc()));
     commentSource_ = SynchronizerURLOf(source, reached, MountPolicy::kAsk, &problem);
   }
   shareLogin_ = ShareLogin::kTaken;
@@ -504,7 +500,7 @@ bool CAsyncVidadItore::ReachShareFolder(MountPolicy policy, std::int32_t& status
   // Found among the mounted volumes at once while the share stays mounted.
   std::string now;
   {
-    const StAlertScope scope(ViewerOf(doc()));
+    const StAlertScope scope(ViewerDocOf(doc()));
     now = SynchronizerURLOf(source, status, policy, &problem);
   }
   if (status != 200 && status != 401) status = kStatusNotReached;  // the share did not mount

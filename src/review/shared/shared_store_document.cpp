@@ -13,6 +13,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/host/user_report.h"
+#include "core/host/viewer_doc.h"
 #include "core/script/script_calls.h"
 #include "core/warnings/warning_channel.h"
 #include "model/names/pd_annot_name_index.h"
@@ -238,8 +239,7 @@ bool CAsyncVidadItore::AskPublishOnClose(std::int32_t prompt, bool& out) {
   const std::int32_t n = CountUnpublishedChanges();
   if (n <= 0) return false;
   // A document with no window is not asked: closing it goes on without the question.
-  const VXDoc viewer =
-      Guarded(static_cast<VXDoc>(nullptr), [&] { return gHost.verdView->DocOfPDDoc(doc()); });
+  const VXDoc viewer = ViewerDocOf(doc());
   if (viewer == nullptr) return false;
   // Working offline, or without a status bar, there is nothing to offer.
   const bool external = gHost.verdView->IsExternalDoc(viewer);

@@ -13,6 +13,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/host/viewer_doc.h"
 
 namespace vidadi {
 
@@ -189,8 +190,7 @@ bool OnDisk(SXFile file) {
 
 bool ShownInBrowser(PDDoc doc) {
   if (doc == nullptr) return false;
-  const VXDoc viewer =
-      Guarded(static_cast<VXDoc>(nullptr), [&] { return gHost.verdView->DocOfPDDoc(doc); });
+  const VXDoc viewer = ViewerDocOf(doc);
   return viewer != nullptr && gHost.verdView->IsExternalDoc(viewer);
 }
 

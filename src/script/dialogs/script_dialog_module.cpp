@@ -7,6 +7,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/host/resource_context.h"
+#include "core/host/viewer_doc.h"
 #include "core/module/module.h"
 #include "core/script/qs_engine_scope.h"
 #include "core/script/qs_val.h"
@@ -122,7 +123,7 @@ VXDoc ViewerDocOfValue(const CQS::Val& value) {
   const auto doc = static_cast<PDDoc>(QS().GetPrivateData(object.get(), "PDDoc"));
   if (doc == nullptr) return nullptr;
   // No window shows it: the dialog comes up as it would without one.
-  return Guarded(static_cast<VXDoc>(nullptr), [&] { return gHost.verdView->DocOfPDDoc(doc); });
+  return ViewerDocOf(doc);
 }
 
 bool ExecDialog(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue result, void*) {
