@@ -18,6 +18,7 @@
 #include "review/workflow/utf8_texts.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/review/comparison/memory_store.h"
+#include "tests/review/comparison/review_doc_test.h"
 #include "tests/support/live_host.h"
 
 namespace vidadi {
@@ -25,34 +26,9 @@ namespace {
 
 using comparison_tests::MemoryStore;
 
-SXAtom A(const char* name) { return gHost.core->InternAtom(name); }
-CHostText T(const char* text) { return CHostText(text, HostTextForm::kPDFText); }
-
-class CollabMgrTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    verdant::testing::LiveHost();
-    mgr_ = CVXCollabMgr::Get();
-    ASSERT_NE(mgr_, nullptr);
-    doc_ = verdant::OpenDocument(samples_.WithPages(1));
-  }
-  void TearDown() override {
-    mgr_->ForgetDocument(doc_);
-    if (doc_ != nullptr) gHost.pdModel->CloseDoc(doc_);
-  }
-  CPDAnnot* NewSquare(const char* author, bool asUser = false) {
-    CAgg props;
-    props.AsAtomDict();
-    props.EntryByAtom(A("type")) = CAgg(A("Square"));
-    props.EntryByAtom(A("page")) = CAgg(std::int32_t{0});
-    props.EntryByAtom(A("author")) = CAgg(T(author));
-    return AnnotFactory()->CreateAnnot(doc_, props, AnnotChangeOf(asUser, true));
-  }
-
-  CVXCollabMgr* mgr_ = nullptr;
-  verdant::testing::SamplePdfs samples_;
-  PDDoc doc_ = nullptr;
-};
+using comparison_tests::A;
+using comparison_tests::T;
+using CollabMgrTest = comparison_tests::ReviewDocTest;
 
 TEST_F(CollabMgrTest, TheUserIsTheLoginNameUnlessTheReviewNamesOne) {
   const passwd* entry = getpwuid(geteuid());
