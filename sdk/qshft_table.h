@@ -278,6 +278,11 @@ struct QSHFTTable {
   /// True while an event that IsolateEvent marked, or a document's opening
   /// or FDF script, is on the engine's stack.
   bool (*InOwnDocumentScript)(QSHFTContext engine);
+  /// Says that a script's handler will be called later from idle work (true)
+  /// or has been, or never will be (false); each true is matched by one
+  /// false. A batch run, which has no event loop, keeps doing idle work
+  /// until its time limit while any is awaited. Main thread.
+  void (*AwaitCallback)(bool awaited);
 };
 
 /// The event of a document-level script carries, under this key of its

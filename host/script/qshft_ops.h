@@ -108,6 +108,7 @@ void PopEvent(QSHFTObject event);
 QSHFTObject CurrentEvent(QSHFTContext engine);
 void IsolateEvent(QSHFTObject event);
 bool InOwnDocumentScript(QSHFTContext engine);
+void AwaitCallback(bool awaited);
 bool IsContextKind(QSHFTContext engine, const SXAtom* pairs, bool anyOnStack);
 
 // Documents.

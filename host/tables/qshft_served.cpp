@@ -108,6 +108,7 @@ const QSHFTTable kOperations = {
     .SetValueText = qshft_ops::SetValueText,
     .IsolateEvent = qshft_ops::IsolateEvent,
     .InOwnDocumentScript = qshft_ops::InOwnDocumentScript,
+    .AwaitCallback = qshft_ops::AwaitCallback,
 };
 
 }  // namespace

@@ -79,9 +79,11 @@ class CJSAsyncRequestHandler : public CAsyncRequestHandler {
   CJSAsyncRequestHandler(CAgg record, QSHFTObject handler)
       : CAsyncRequestHandler(std::move(record)), handler_(handler) {
     gHost.qshft->HoldObject(handler_);
+    gHost.qshft->AwaitCallback(true);  // a batch run waits for the handler
   }
   ~CJSAsyncRequestHandler() override {
     CatchHostError([&] { gHost.qshft->ReleaseObject(handler_); });  // release cannot fail
+    gHost.qshft->AwaitCallback(false);
   }
 
  private:
