@@ -283,6 +283,10 @@ struct QSHFTTable {
   /// false. A batch run, which has no event loop, keeps doing idle work
   /// until its time limit while any is awaited. Main thread.
   void (*AwaitCallback)(bool awaited);
+  /// True once a script a comments (FDF) file carries has run in this
+  /// process. Events pushed while such a script is on the stack carry its
+  /// kQSHFTEventFromFile mark. Main thread.
+  bool (*FileScriptsRan)();
 };
 
 /// The event of a document-level script carries, under this key of its

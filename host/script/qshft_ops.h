@@ -109,6 +109,7 @@ QSHFTObject CurrentEvent(QSHFTContext engine);
 void IsolateEvent(QSHFTObject event);
 bool InOwnDocumentScript(QSHFTContext engine);
 void AwaitCallback(bool awaited);
+bool FileScriptsRan();
 bool IsContextKind(QSHFTContext engine, const SXAtom* pairs, bool anyOnStack);
 
 // Documents.

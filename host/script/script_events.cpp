@@ -10,6 +10,7 @@
 #include "host/script/object_handles.h"
 #include "host/script/script_engine.h"
 #include "host/script/script_value.h"
+#include "qshft_table.h"
 
 namespace verdant {
 
@@ -106,6 +107,13 @@ void ScriptEvents::Push(JSObjectRef event) {
   } else {
     waiting_.erase(found);
   }
+  // What a comments file's script sets off is that script's too: an event
+  // above one so marked carries the mark, isolated or not (isolation drops
+  // what an event would borrow from below, never what it is refused).
+  if (FromFileOnStack()) {
+    if (const SXCabinet cabinet = CabinetOf(engine_, event))
+      cabinet_ops::PutInt(cabinet, kQSHFTEventFromFile, 1);
+  }
   stack_.push_back(event);
   const auto doc = docs_.find(event);
   docPushed_.push_back(doc != docs_.end());
@@ -156,6 +164,13 @@ bool ScriptEvents::IsKind(const SXAtom* pairs, bool anyOnStack) const {
     if (std::find(isolated_.begin(), isolated_.end(), *event) != isolated_.end()) return false;
   }
   return false;
+}
+
+bool ScriptEvents::FromFileOnStack() const {
+  return std::any_of(stack_.begin(), stack_.end(), [&](JSObjectRef event) {
+    const SXCabinet cabinet = CabinetOf(engine_, event);
+    return cabinet != nullptr && cabinet_ops::GetInt(cabinet, kQSHFTEventFromFile, 0) != 0;
+  });
 }
 
 bool ScriptEvents::InOwnDocumentScript() const {

@@ -58,6 +58,10 @@ class ScriptEvents {
   /// The cabinet of an event, or null.
   static SXCabinet CabinetOf(ScriptEngine& engine, JSObjectRef event);
 
+  /// True while an event of a script a comments (FDF) file carries is on
+  /// the stack (its cabinet holds kQSHFTEventFromFile).
+  bool FromFileOnStack() const;
+
  private:
   bool Matches(JSObjectRef event, const SXAtom* pairs) const;
 

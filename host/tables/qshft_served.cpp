@@ -109,6 +109,7 @@ const QSHFTTable kOperations = {
     .IsolateEvent = qshft_ops::IsolateEvent,
     .InOwnDocumentScript = qshft_ops::InOwnDocumentScript,
     .AwaitCallback = qshft_ops::AwaitCallback,
+    .FileScriptsRan = qshft_ops::FileScriptsRan,
 };
 
 }  // namespace

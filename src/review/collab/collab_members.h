@@ -37,6 +37,9 @@ bool ReviewSettingsGranted(CollabCall& call);
 /// Forgets the script factories (a new global object starts anew); those of
 /// an engine that has ended are not given back to it.
 void ResetStoreFactories();
+/// Whether `object` is the store a program's (not a document's) factory
+/// made for the document, rather than one a script put on it.
+bool IsProgramStoreObject(PDDoc doc, QSHFTObject object);
 /// The plug-in's end: forgets the factories and stops watching for the quit.
 void ForgetStoreFactories();
 

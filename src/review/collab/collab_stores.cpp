@@ -36,6 +36,18 @@ std::map<std::string, HeldFactory>& Factories() {
   return factories;
 }
 
+/// The store object a program's factory (not a document's) last made for
+/// each document, held: only that one, found on the document's object, is
+/// the program's; any other was put there by a script.
+struct ProgramStore {
+  QSHFTObject object = nullptr;
+  QSHFTContext engine = nullptr;
+};
+std::map<PDDoc, ProgramStore>& ProgramStores() {
+  static std::map<PDDoc, ProgramStore> stores;
+  return stores;
+}
+
 /// Whether an engine still runs. The host knows engines by their handle and
 /// answers for a closed one with an error, never touching its memory; an
 /// object of a closed engine must not be asked for its engine.
@@ -94,6 +106,21 @@ bool Gate(CollabCall& call) { return ReviewSettingsGate(call) || call.Fail(kColl
 /// store, and starts a shared review when the program binds a review).
 enum class StoreAsker { kProgram, kScript };
 
+void ReleaseProgramStore(const ProgramStore& store) {
+  if (EngineLive(store.engine)) CatchHostError([&] { QS().ReleaseObject(store.object); });
+}
+
+/// Remembers the program's store object for the document (null: none).
+void NoteProgramStore(PDDoc doc, QSHFTObject object, QSHFTContext engine) {
+  if (const auto found = ProgramStores().find(doc); found != ProgramStores().end()) {
+    ReleaseProgramStore(found->second);
+    ProgramStores().erase(found);
+  }
+  if (object == nullptr) return;
+  QS().HoldObject(object);
+  ProgramStores()[doc] = ProgramStore{object, engine};
+}
+
 /// Makes a store of a kind for a document through the kind's script
 /// factory, and notes it on the document's script object.
 std::unique_ptr<CJSVidadItore> CreateStoreFromFactory(const std::string& kind, PDDoc doc,
@@ -135,7 +162,8 @@ std::unique_ptr<CJSVidadItore> CreateStoreFromFactory(const std::string& kind, P
     put("collabStoreType", kindValue);
     QS().ReleaseValue(kindValue);
     put("collabStoreSettings", values[2]);
-    store = std::make_unique<CJSVidadItore>(doc, user, object);
+    store = std::make_unique<CJSVidadItore>(doc, user, object, factory->second.documentsOwn);
+    NoteProgramStore(doc, factory->second.documentsOwn ? nullptr : object, engine);
     QS().ReleaseObject(object);
   }
   QS().ReleaseValue(result);
@@ -345,6 +373,13 @@ void ResetStoreFactories() {
   for (auto& [kind, factory] : Factories())
     if (EngineLive(factory.engine)) CatchHostError([&] { QS().ReleaseObject(factory.object); });
   Factories().clear();
+  for (const auto& [doc, store] : ProgramStores()) ReleaseProgramStore(store);
+  ProgramStores().clear();
+}
+
+bool IsProgramStoreObject(PDDoc doc, QSHFTObject object) {
+  const auto found = ProgramStores().find(doc);
+  return found != ProgramStores().end() && found->second.object == object;
 }
 
 void ForgetStoreFactories() {
