@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -182,6 +183,53 @@ TEST_F(ReviewFileData, WhatAnInvitationsScriptLeavesBehindReachesNoNetworkLater)
       EXPECT_NE(run.out.find(where + " refused 11"), std::string::npos) << run.out << run.err;
     EXPECT_EQ(run.out.find("reached"), std::string::npos) << run.out;
   }
+  EXPECT_EQ(server_->RequestCount(), 0) << server_->Request(1);
+}
+
+// An invitation's script may record its review (once a window shows the
+// document) and nothing else: every member that reads, writes, opens, lists
+// or sends a file refuses it, and nothing on disk or on the server changes.
+TEST_F(ReviewFileData, AnInvitationsScriptTouchesNoFileOfTheUsers) {
+  std::string why;
+  server_ = RecordingServer::Start(why);
+  if (!server_) VIDADI_PEER_MISSING(why);
+  Write("victim.txt", "kept");
+  Write("other.fdf", "%FDF-1.2\n1 0 obj\n<< /FDF << /Annots [] >> >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n");
+  const std::string dir = Path("");
+  const std::string file = "'file://" + dir;
+  struct Member {
+    const char* name;
+    std::string call;  // a function body; `doc` is the invitation's document
+  } const members[] = {
+      {"exportComments", "return doc.exportComments('" + dir + "exported.fdf');"},
+      {"importComments", "return doc.importComments('" + dir + "other.fdf');"},
+      {"openDocument", "return app.openDocument('" + dir + "other.fdf');"},
+      {"migrateVidadiFrom", "return doc.migrateVidadiFrom(new Feat(), '" + dir + "in.pdf', false);"},
+      {"uriPutData", "return Collab.uriPutData(" + file + "put.txt', SOAP.streamFromString('x'));"},
+      {"uriCreateFolder", "return Collab.uriCreateFolder(" + file + "made/');"},
+      {"uriEnumerateFiles", "return Collab.uriEnumerateFiles(" + file + "').uriNextFile();"},
+      {"uriDeleteFile", "return Collab.uriDeleteFile(" + file + "victim.txt');"},
+      {"isPathWritable", "return Collab.isPathWritable('" + dir + "victim.txt');"},
+      {"streamToDocument",
+       "return Collab.streamToDocument(Collab.documentToStream(doc));"},
+      {"publish", "return Collab.publish(new Feat(), '" + server_->Url("/published.pdf") + "');"},
+      {"report save",
+       "var r = new Report(); r.writeText('x'); return r.save('" + dir + "report.pdf');"},
+  };
+  std::string script = "var doc = this;";
+  for (const Member& member : members)
+    script += std::string("try { console.log('") + member.name + " done ' + (function () { " +
+              member.call + " })()); } catch (e) { console.log('" + member.name +
+              " refused ' + e.number); }";
+  const std::string invitation = Write("files.fdf", InvitationFdf(script));
+  const ProgramRun run = Batch("app.openDocument('" + invitation + "');", "in.pdf", {"--yes"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const Member& member : members)
+    EXPECT_NE(run.out.find(std::string(member.name) + " refused 11"), std::string::npos)
+        << member.name << "\n" << run.out << run.err;
+  EXPECT_EQ(Read("victim.txt"), "kept");
+  for (const char* made : {"exported.fdf", "put.txt", "made", "report.pdf"})
+    EXPECT_FALSE(std::filesystem::exists(Path(made))) << made;
   EXPECT_EQ(server_->RequestCount(), 0) << server_->Request(1);
 }
 
