@@ -6,6 +6,7 @@
 
 #include <JavaScriptCore/JavaScript.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -52,14 +53,25 @@ class ScriptEvents {
   /// Marks an event (made, not yet pushed) as a document's own script:
   /// while it is on the stack, nothing above it inherits the kinds below.
   void Isolate(JSObjectRef event) { isolated_.push_back(event); }
-  /// True while a document's own script runs (an isolated event is on the stack).
+  /// True while a document's own script runs (an isolated event is on the
+  /// stack, above the innermost barrier).
   bool InOwnDocumentScript() const;
+  /// Marks an event (made, not yet pushed) as a barrier: the program's idle
+  /// work, run in a loop nested inside whatever script waits below (a modal
+  /// dialog's), neither inherits that script's kinds nor counts as it.
+  void Bar(JSObjectRef event) { barriers_.push_back(event); }
+  /// True when the current event is such a barrier.
+  bool CurrentIsBarrier() const {
+    return !stack_.empty() &&
+           std::find(barriers_.begin(), barriers_.end(), stack_.back()) != barriers_.end();
+  }
 
   /// The cabinet of an event, or null.
   static SXCabinet CabinetOf(ScriptEngine& engine, JSObjectRef event);
 
   /// True while an event of a script a comments (FDF) file carries is on
-  /// the stack (its cabinet holds kQSHFTEventFromFile).
+  /// the stack above the innermost barrier (its cabinet holds
+  /// kQSHFTEventFromFile).
   bool FromFileOnStack() const;
 
  private:
@@ -72,6 +84,32 @@ class ScriptEvents {
   std::map<JSObjectRef, JSObjectRef> docs_;  // attached Doc objects, protected
   std::vector<bool> docPushed_;              // per stack entry: a Doc object went with it
   std::vector<JSObjectRef> isolated_;        // events of documents' own scripts
+  std::vector<JSObjectRef> barriers_;        // events of idle work
+  /// The stack above the innermost barrier, innermost first, until `stop`
+  /// answers true; answers whether it did.
+  template <typename Stop>
+  bool AnyAboveBarrier(Stop&& stop) const {
+    for (auto event = stack_.rbegin(); event != stack_.rend(); ++event) {
+      if (stop(*event)) return true;
+      if (std::find(barriers_.begin(), barriers_.end(), *event) != barriers_.end()) return false;
+    }
+    return false;
+  }
+};
+
+/// Runs the program's idle work for a scope behind a barrier of the
+/// application engine (when it runs): a loop nested inside a script (a
+/// modal dialog, an alert) lends that script nothing.
+class StIdleWorkBarrier {
+ public:
+  StIdleWorkBarrier();
+  ~StIdleWorkBarrier();
+  StIdleWorkBarrier(const StIdleWorkBarrier&) = delete;
+  StIdleWorkBarrier& operator=(const StIdleWorkBarrier&) = delete;
+
+ private:
+  ScriptEvents* events_ = nullptr;
+  JSObjectRef event_ = nullptr;
 };
 
 /// Pushes an event for a scope.
