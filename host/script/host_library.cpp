@@ -78,7 +78,8 @@ void FixLibraryGlobals(ScriptEngine& engine, const std::set<std::string>& before
       "  if (held && 'value' in held && (held.configurable || held.writable))\n"
       "    Object.defineProperty(global, name, { writable: false, configurable: false });\n"
       "})");
-  const JSValueRef fixer = JSEvaluateScript(engine.context(), fix.get(), nullptr, nullptr, 1, nullptr);
+  const JSValueRef fixer =
+      JSEvaluateScript(engine.context(), fix.get(), nullptr, nullptr, 1, nullptr);
   if (fixer == nullptr || !JSValueIsObject(engine.context(), fixer)) return;
   const JSObjectRef function = JSValueToObject(engine.context(), fixer, nullptr);
   std::set<std::string> added = declared;
@@ -86,7 +87,8 @@ void FixLibraryGlobals(ScriptEngine& engine, const std::set<std::string>& before
     if (!before.contains(name)) added.insert(name);
   for (const std::string& name : added) {
     const JsString key(name);
-    const JSValueRef arguments[] = {engine.global(), JSValueMakeString(engine.context(), key.get())};
+    const JSValueRef arguments[] = {engine.global(),
+                                    JSValueMakeString(engine.context(), key.get())};
     JSValueRef exception = nullptr;
     JSObjectCallAsFunction(engine.context(), function, nullptr, 2, arguments, &exception);
     if (exception != nullptr)

@@ -404,7 +404,6 @@ TEST_F(BatchDialogsTest, ADocumentsScriptPressingTheBatchsButtonGetsNoTrustedDia
   EXPECT_EQ(run.out, "Document Script Dialog\nask ok\nMine\nask ok\n");
 }
 
-
 /// A PDF whose document-level script is `script`, run as it opens.
 std::string ScriptedPdfText(const std::string& script) {
   std::string escaped;
@@ -437,8 +436,8 @@ TEST_F(BatchDialogsTest, NoRoadLeadsADocumentsScriptToATrustedDialog) {
       "this.Collab.sync('me');\n";
   struct Road {
     const char* name;
-    std::string planted;  // the document's script, as it opens
-    std::string trigger;  // the batch script
+    std::string planted;        // the document's script, as it opens
+    std::string trigger;        // the batch script
     const char* out = nullptr;  // what the run prints where no dialog is reached
   } const roads[] = {
       {"a call-back of its own dialog",

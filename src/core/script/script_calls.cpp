@@ -23,7 +23,8 @@ QSHFTObject MemberObject(QSHFTContext engine, QSHFTObject object, const char* na
   const QSHFTTable& qs = *gHost.qshft.table;
   const QSHFTValue key = qs.NewStringValue(engine, name);
   const QSHFTValue value = qs.NewValue(engine);
-  const QSHFTObject member = qs.GetPropertyInto(object, key, value) ? qs.ValueAsObject(value) : nullptr;
+  const QSHFTObject member =
+      qs.GetPropertyInto(object, key, value) ? qs.ValueAsObject(value) : nullptr;
   qs.ReleaseValue(value);
   qs.ReleaseValue(key);
   return member;

@@ -175,8 +175,8 @@ void ReadReplySynchronously(HTTPRequestState& state, bool dump) {
   } else if (error == kNetErrNone) {
     std::size_t filled = ahead;
     while (goOn && filled > 0) {
-      filled += ReadBlock(state.file, block + filled, sizeof block - filled, error,
-                          &state.networkReason);
+      filled +=
+          ReadBlock(state.file, block + filled, sizeof block - filled, error, &state.networkReason);
       if (dump) DumpWire(block, filled);
       goOn = state.dataCallback(state.file, block, filled, state.callbackData, kNetErrNone);
       if (error != kNetErrNone) break;

@@ -72,10 +72,9 @@ class CJSAnnotEnum : public CAnnotEnum {
   bool Next(CAgg& out) override {
     const QSHFTValue result = QS().NewValue(QS().GetEngine(enumerator_));
     // An enumerator that throws ends the enumeration.
-    const bool called =
-        Guarded(false, [&] {
-          return CallStoreMethod(enumerator_, doc_, documentsOwn_, "next", nullptr, result);
-        });
+    const bool called = Guarded(false, [&] {
+      return CallStoreMethod(enumerator_, doc_, documentsOwn_, "next", nullptr, result);
+    });
     const bool object = called && QS().ValueType(result) == kQSHFTObjectType;
     if (object) QSValueToCAgg(out, result, false);
     QS().ReleaseValue(result);
@@ -246,8 +245,8 @@ bool CJSVidadItore::Call(const char* method, std::vector<QSHFTValue> arguments, 
   CVXCollabMgr* mgr = CVXCollabMgr::Get();
   if (mgr != nullptr) mgr->EnterStoreCall(doc());
   // A store method that throws answers false: the caller treats the call as not made.
-  const bool called =
-      Guarded(false, [&] { return CallStoreMethod(store_, doc(), documentsOwn_, method, list, result); });
+  const bool called = Guarded(
+      false, [&] { return CallStoreMethod(store_, doc(), documentsOwn_, method, list, result); });
   if (mgr != nullptr) mgr->LeaveStoreCall(doc());
   QS().ReleaseObject(list);
   for (const QSHFTValue value : arguments) QS().ReleaseValue(value);

@@ -5,8 +5,8 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/script/qs_val.h"
-#include "core/script/script_calls.h"
 #include "core/script/script_aggregate.h"
+#include "core/script/script_calls.h"
 #include "soap/request/soap_exchange.h"
 #include "soap/request/soap_request_record.h"
 

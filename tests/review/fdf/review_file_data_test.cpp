@@ -164,7 +164,8 @@ TEST_F(ReviewFileData, WhatAnInvitationsScriptLeavesBehindReachesNoNetworkLater)
     const char* script;
     const char* leaks;  // the leaks it sets off, each refused
   } const triggers[] = {
-      {"the kind's store", "Collab.createVidadItore({cName: 'Left', doc: this, cUser: 'me'});\n"
+      {"the kind's store",
+       "Collab.createVidadItore({cName: 'Left', doc: this, cUser: 'me'});\n"
        "this.addAnnot({type: 'Square', page: 0, rect: [10, 10, 50, 50], author: 'me'});\n"
        "this.Collab.sync('me');\n",
        "factory enumerate update"},
@@ -194,7 +195,9 @@ TEST_F(ReviewFileData, AnInvitationsScriptTouchesNoFileOfTheUsers) {
   server_ = RecordingServer::Start(why);
   if (!server_) VIDADI_PEER_MISSING(why);
   Write("victim.txt", "kept");
-  Write("other.fdf", "%FDF-1.2\n1 0 obj\n<< /FDF << /Annots [] >> >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n");
+  Write("other.fdf",
+        "%FDF-1.2\n1 0 obj\n<< /FDF << /Annots [] >> >>\nendobj\ntrailer\n<< /Root 1 0 R "
+        ">>\n%%EOF\n");
   const std::string dir = Path("");
   const std::string file = "'file://" + dir;
   struct Member {
@@ -204,14 +207,14 @@ TEST_F(ReviewFileData, AnInvitationsScriptTouchesNoFileOfTheUsers) {
       {"exportComments", "return doc.exportComments('" + dir + "exported.fdf');"},
       {"importComments", "return doc.importComments('" + dir + "other.fdf');"},
       {"openDocument", "return app.openDocument('" + dir + "other.fdf');"},
-      {"migrateVidadiFrom", "return doc.migrateVidadiFrom(new Feat(), '" + dir + "in.pdf', false);"},
+      {"migrateVidadiFrom",
+       "return doc.migrateVidadiFrom(new Feat(), '" + dir + "in.pdf', false);"},
       {"uriPutData", "return Collab.uriPutData(" + file + "put.txt', SOAP.streamFromString('x'));"},
       {"uriCreateFolder", "return Collab.uriCreateFolder(" + file + "made/');"},
       {"uriEnumerateFiles", "return Collab.uriEnumerateFiles(" + file + "').uriNextFile();"},
       {"uriDeleteFile", "return Collab.uriDeleteFile(" + file + "victim.txt');"},
       {"isPathWritable", "return Collab.isPathWritable('" + dir + "victim.txt');"},
-      {"streamToDocument",
-       "return Collab.streamToDocument(Collab.documentToStream(doc));"},
+      {"streamToDocument", "return Collab.streamToDocument(Collab.documentToStream(doc));"},
       {"publish", "return Collab.publish(new Feat(), '" + server_->Url("/published.pdf") + "');"},
       {"report save",
        "var r = new Report(); r.writeText('x'); return r.save('" + dir + "report.pdf');"},
@@ -226,7 +229,8 @@ TEST_F(ReviewFileData, AnInvitationsScriptTouchesNoFileOfTheUsers) {
   ASSERT_EQ(run.status, 0) << run.err;
   for (const Member& member : members)
     EXPECT_NE(run.out.find(std::string(member.name) + " refused 11"), std::string::npos)
-        << member.name << "\n" << run.out << run.err;
+        << member.name << "\n"
+        << run.out << run.err;
   EXPECT_EQ(Read("victim.txt"), "kept");
   for (const char* made : {"exported.fdf", "put.txt", "made", "report.pdf"})
     EXPECT_FALSE(std::filesystem::exists(Path(made))) << made;
