@@ -28,6 +28,45 @@ set(VIDADI_LAYERS
 # Folders that are programs of their own and share no code with the plug-in.
 set(VIDADI_APART installer)
 
+# The sub-folders of the two largest folders, lowest first, by the same rule for includes
+# (scripts/layers checks them): a sub-folder includes its own headers and those of the
+# sub-folders before it. "." is the folder's own files.
+set(VIDADI_MODEL_LAYERS
+  textstate     # the default appearance's text state
+  props         # the atoms of property names and of the keys the model reads
+  names         # comments' names: the index per page, names derived from a dictionary
+  impl          # the implementation base of every subtype, around the host's annotation
+  .             # the comment, the factory and its registry, replies and groups, list batches
+  sort          # sort orders, and the factory's listings ordered by them
+  filter        # which comments show, print and list; the listings' filter
+  defaults      # the tools' default properties, loaded into the factory
+  states        # review states as replies, and the filter's state test
+  handlers      # the host's annotation handlers and comment drivers
+)
+set(VIDADI_REVIEW_LAYERS
+  workflow      # the registry of review workflows and its per-document records
+  ui            # the review dialogs: the e-mail review dialog
+  comparison    # the comment store's comparison of its records with the document
+  collab        # the collaboration manager, review locations, the script store, member calls
+  fdf           # comments to and from FDF files, by reviewer
+  store         # the folder store: one FDF file per reviewer, on disk or WebDAV
+  offline       # offline and archive copies of review documents
+  mail          # e-mail reviews: packages mailed, returned comments merged
+  approval      # the approval toolbar
+  shared        # the shared reviews' comment store, through the synchronizer
+  servers       # review servers and ReviewInfo objects
+  invite        # inviting reviewers: packages, their script, inviters
+  instances     # the link between two running copies of the program
+  browser       # browser-based reviews started here
+  links         # the commands "verdant:" links reach
+  scripting     # the Collab script objects and their members
+  status        # the bars that say which kind of review a document is in
+  tracker       # the review tracker's feeds and panels
+  sharedui      # the shared-review toolbar, status button and bezel
+  prefs         # the Reviewing page of the Preferences window
+  commands      # the review items of the Review & Comment menu, tool buttons
+)
+
 # The host's folders under host/, lowest first, by the same rule for includes (scripts/layers
 # checks them; the host's libraries link as one program).
 set(VERDANT_LAYERS

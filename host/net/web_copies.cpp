@@ -50,11 +50,6 @@ constexpr const char* kRunPrefix = "run-";
 // user the changes are there, so no sweep takes them.
 constexpr const char* kKeptMarker = ".kept";
 
-std::string& LastUploadFailure() {
-  static std::string said;
-  return said;
-}
-
 bool& ServerCopyChanged() {
   static bool changed = false;
   return changed;
@@ -480,12 +475,10 @@ SXFile OpenRemote(const std::string& url) {
 }
 
 void Upload(const std::string& workingCopy, const std::string& url) {
-  LastUploadFailure().clear();
   ServerCopyChanged() = false;
   const std::filesystem::path keptMarker =
       std::filesystem::path(workingCopy).parent_path() / kKeptMarker;
   const auto keep = [&](const std::string& said) {
-    LastUploadFailure() = said;
     std::ofstream{keptMarker};  // a sweep leaves what the message points to
     RaiseError(kErrGeneral, said);
   };
@@ -558,8 +551,6 @@ void Upload(const std::string& workingCopy, const std::string& url) {
   saved.digest = digest.Take();
   RememberCopy(url, std::move(saved));
 }
-
-std::string TakeLastUploadFailure() { return std::exchange(LastUploadFailure(), {}); }
 
 bool TakeServerCopyChanged() { return std::exchange(ServerCopyChanged(), false); }
 

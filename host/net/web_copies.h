@@ -82,10 +82,6 @@ SXFile OpenRemote(const std::string& url);
 /// server refuses it, has another copy by now, or cannot be reached; the
 /// working copy stays, marked as kept.
 void Upload(const std::string& workingCopy, const std::string& url);
-/// What the last Upload that failed said, once: a caller whose save went
-/// through plug-ins, which pass its error on by code alone, tells the user
-/// this instead. Empty when none failed since the last call.
-std::string TakeLastUploadFailure();
 /// Whether the last Upload failed because the server's copy had changed
 /// since it was read, once (cleared by the call and by the next Upload).
 bool TakeServerCopyChanged();

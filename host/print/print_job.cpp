@@ -1,138 +1,134 @@
 #include "host/print/print_job.h"
 
 #include <poppler-qt6.h>
-#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDFWriter.hh>
 
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 
-#include "host/document/annots/annot_handler_chain.h"
-#include "host/document/annots/annot_ops.h"
+#include "host/document/model/model_document.h"
 #include "host/document/model/model_ops.h"
-#include "host/document/objects/object_refs.h"
-#include "host/print/print_placement.h"
-#include "host/render/document_bytes.h"
-#include "host/render/form_pictures.h"
-#include "host/runtime/core/atom_table.h"
+#include "host/document/model/safe_file_write.h"
+#include "host/document/objects/low_level_document.h"
+#include "host/document/security/doc_permissions.h"
+#include "host/print/printed_sheets.h"
 #include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 
 namespace {
 
-constexpr std::uint32_t kFlagHidden = 2;
-constexpr std::uint32_t kFlagPrint = 4;
-constexpr double kPointsPerInch = 72;
-// Sharp on paper, and a letter page stays below 40 MB of pixels.
+// Sharp on paper, and a letter sheet stays below 40 MB of pixels.
 constexpr double kMostDotsPerInch = 300;
+// What a document that allows printing in low quality only is printed at.
+constexpr double kLowQualityDotsPerInch = 150;
 
-PageBox BoxOf(const FixedRect& r) {
-  return PageBox{r.left.ToDouble(), r.bottom.ToDouble(), r.right.ToDouble(), r.top.ToDouble()};
+SheetLayout LayoutOf(const QPrinter& printer) {
+  const QPageLayout page = printer.pageLayout();
+  const QRectF paper = page.fullRect(QPageLayout::Point);
+  const QRectF area = page.paintRect(QPageLayout::Point);
+  return SheetLayout{paper.size(), area.translated(-paper.topLeft())};
 }
 
-class StPage {
- public:
-  StPage(PDDoc doc, int number) : page_(pdmodel::AcquirePage(doc, number)) {}
-  ~StPage() { pdmodel::ReleasePage(page_); }
-  StPage(const StPage&) = delete;
-  StPage& operator=(const StPage&) = delete;
-  PDPage get() const { return page_; }
-
- private:
-  PDPage page_;
-};
-
-/// The form an annotation prints with, when it prints.
-std::optional<QPDFObjectHandle> PrintedForm(PDAnnot annot, bool popup) {
-  const std::uint32_t flags = pdmodel::AnnotFlags(annot);
-  if ((flags & kFlagHidden) != 0) return std::nullopt;
-  if (!popup && (flags & kFlagPrint) == 0) return std::nullopt;
-  if (!AnnotShouldPrint(annot)) return std::nullopt;
-  const ZilObj form = AnnotAppearance(annot, kPDAppearancePrint, 0);
-  if (IsNullHandle(form)) return std::nullopt;
-  QPDFObjectHandle object = ResolveObject(form, "printing a comment").object;
-  if (!object.isStream()) return std::nullopt;
-  return object;
+bool WritesPdfFile(const QPrinter& printer) {
+  return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
 }
 
-/// Draws the annotations that print over a page already on the sheet.
-void PrintAnnots(QPainter& painter, PDPage page, const QTransform& pageToDevice) {
-  const SXAtom popupType = InternAtom("Popup");
-  const std::int32_t count = pdmodel::PageAnnotCount(page);
-  for (std::int32_t index = 0; index < count; ++index) {
-    const PDAnnot annot = pdmodel::PageAnnotAt(page, index);
-    if (annot == nullptr) continue;
-    const bool popup = pdmodel::AnnotSubtype(annot) == popupType;
-    const std::optional<QPDFObjectHandle> form = PrintedForm(annot, popup);
-    if (!form) continue;
-    const std::optional<QRectF> bounds = FormBounds(*form);
-    if (!bounds || bounds->isEmpty()) continue;
-    QTransform toDevice = pageToDevice;
-    if (!popup) {
-      FixedRect rect{};
-      pdmodel::GetAnnotRect(annot, &rect);
-      const PageBox r = BoxOf(rect);
-      toDevice = FitOnto(*bounds, QRectF(r.left, r.bottom, r.width(), r.height())) * pageToDevice;
-    }
-    const QRect target = toDevice.mapRect(*bounds).toAlignedRect();
-    if (target.isEmpty()) continue;
-    const QImage picture = RenderForm(
-        *form, toDevice * QTransform::fromTranslate(-target.left(), -target.top()), target.size());
-    if (!picture.isNull()) painter.drawImage(target.topLeft(), picture);
+void Configure(QPDFWriter& writer) {
+  writer.setStreamDataMode(qpdf_s_compress);
+  writer.setObjectStreamMode(qpdf_o_generate);
+}
+
+/// A PDF printer's file, written whole by qpdf: the text of the pages stays
+/// text in their own fonts.
+void WriteSheets(QPDF& sheets, const std::string& path) {
+  WriteFileSafely(path, [&](Pipeline& into) {
+    GuardHostOp("printing to " + path, [&] {
+      QPDFWriter writer(sheets);
+      writer.setOutputPipeline(&into);
+      Configure(writer);
+      writer.write();
+    });
+  });
+}
+
+/// Any other printer, and a file of a document that refuses copying: each
+/// sheet as a picture. Poppler's painter backend would keep shapes, but it
+/// misplaces transparency groups (highlights, note icons).
+void PaintSheets(QPDF& sheets, QPrinter& printer, const std::string& name, double mostDpi) {
+  QPDFWriter writer(sheets);
+  writer.setOutputMemory();
+  Configure(writer);
+  GuardHostOp("printing " + name, [&] { writer.write(); });
+  const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+  const std::unique_ptr<Poppler::Document> shown(
+      Poppler::Document::loadFromData(QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()),
+                                                 static_cast<qsizetype>(buffer->getSize()))));
+  if (!shown || shown->isLocked())
+    RaiseError(kErrGeneral, "printing " + name + ": the pages cannot be drawn");
+  shown->setRenderHint(Poppler::Document::Antialiasing);
+  shown->setRenderHint(Poppler::Document::TextAntialiasing);
+  // Each sheet is the paper: drawn from its corner, it lands where it was laid out.
+  printer.setFullPage(true);
+  const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+  const double dpi = std::min<double>(printer.resolution(), mostDpi);
+  QPainter painter;
+  if (!painter.begin(&printer))
+    RaiseError(kErrGeneral, "printing " + name + ": the printer cannot be written");
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  for (int number = 0; number < shown->numPages(); ++number) {
+    if (number > 0 && !printer.newPage())
+      RaiseError(kErrGeneral,
+                 "printing " + name + ": the printer took no sheet " + std::to_string(number + 1));
+    const std::unique_ptr<Poppler::Page> sheet(shown->page(number));
+    const QImage picture = sheet ? sheet->renderToImage(dpi, dpi) : QImage();
+    if (picture.isNull())
+      RaiseError(kErrGeneral,
+                 "printing " + name + ": sheet " + std::to_string(number + 1) + " cannot be drawn");
+    painter.drawImage(QRectF(QPointF(0, 0), paper.size()), picture);
   }
+  painter.end();
 }
 
 }  // namespace
 
 void PrintDocument(PDDoc doc, QPrinter& printer, PrintRange range) {
+  LowLevelDocument& low = ModelDocumentOf(doc, "printing").low();
+  if (pdmodel::CheckDocPermission(doc, kPDPermDocument, kPDPermPrint, 0) != kPDPermGranted)
+    RaiseError(kErrGeneral, low.name() + ": the document does not allow printing");
+  // A file may allow printing only in low quality: then pictures at that.
+  const bool fullQuality =
+      GuardHostOp("printing " + low.name(), [&] { return low.pdf().allowPrintHighRes(); });
   const int pages = pdmodel::PageCount(doc);
-  const int first = std::clamp(range.first, 0, std::max(pages - 1, 0));
+  if (pages <= 0) return;
+  const int first = std::clamp(range.first, 0, pages - 1);
   const int last = range.last < 0 ? pages - 1 : std::min(range.last, pages - 1);
-  const std::unique_ptr<Poppler::Document> shown(
-      Poppler::Document::loadFromData(SerializeDocument(doc)));
-  if (!shown || shown->isLocked())
-    RaiseError(kErrGeneral, "the document cannot be drawn for printing");
-  shown->setRenderHint(Poppler::Document::Antialiasing);
-  shown->setRenderHint(Poppler::Document::TextAntialiasing);
-  shown->setRenderHint(Poppler::Document::HideAnnotations);
-  QPainter painter;
-  if (!painter.begin(&printer)) RaiseError(kErrGeneral, "the printer cannot be written");
-  const QRectF sheet = printer.pageRect(QPrinter::DevicePixel);
-  for (int number = first; number <= last; ++number) {
-    if (number > first && !printer.newPage())
-      RaiseError(kErrGeneral, "the printer took no page " + std::to_string(number + 1));
-    const StPage page(doc, number);
-    FixedRect cropBox{};
-    pdmodel::GetCropBox(page.get(), &cropBox);
-    const PageBox crop = BoxOf(cropBox);
-    const int rotation = pdmodel::PageRotation(page.get());
-    const bool turned = rotation % 180 != 0;
-    const double shownWidth = turned ? crop.height() : crop.width();
-    const double shownHeight = turned ? crop.width() : crop.height();
-    if (shownWidth <= 0 || shownHeight <= 0) continue;
-    // The page fills the sheet's printable area, centred, keeping its shape;
-    // pictures are drawn at no more than kMostDotsPerInch and scaled up.
-    const double deviceScale = std::min(sheet.width() / shownWidth, sheet.height() / shownHeight);
-    const double scale = std::min(deviceScale, kMostDotsPerInch / kPointsPerInch);
-    const double enlarge = deviceScale / scale;
-    const QPointF origin((sheet.width() - shownWidth * deviceScale) / 2 / enlarge,
-                         (sheet.height() - shownHeight * deviceScale) / 2 / enlarge);
-    painter.save();
-    painter.scale(enlarge, enlarge);
-    const std::unique_ptr<Poppler::Page> picture(shown->page(number));
-    if (picture) {
-      const QImage image = picture->renderToImage(kPointsPerInch * scale, kPointsPerInch * scale);
-      painter.drawImage(origin, image);
-    }
-    PrintAnnots(painter, page.get(), PageToDevice(crop, rotation, scale, origin));
-    painter.restore();
-  }
-  painter.end();
+  // Copying the text out of a file is a right of its own: a document that
+  // refuses it prints to a file as pictures, as it does on paper.
+  const bool asFile =
+      WritesPdfFile(printer) && fullQuality &&
+      pdmodel::CheckDocPermission(doc, kPDPermDocument, kPDPermCopy, 0) == kPDPermGranted;
+  // A printing system makes copies and orders pages itself; for a file the
+  // sheets carry them.
+  const bool ownCopies = asFile || !printer.supportsMultipleCopies();
+  const bool ownOrder = printer.outputFormat() == QPrinter::PdfFormat;
+  const std::vector<int> order =
+      SheetOrder(first, last, ownCopies ? printer.copyCount() : 1, printer.collateCopies(),
+                 ownOrder && printer.pageOrder() == QPrinter::LastPageFirst);
+  const std::unique_ptr<QPDF> sheets = MakePrintedSheets(doc, LayoutOf(printer), order);
+  const std::string name =
+      printer.docName().isEmpty() ? "the document" : printer.docName().toStdString();
+  if (asFile)
+    WriteSheets(*sheets, printer.outputFileName().toStdString());
+  else
+    PaintSheets(*sheets, printer, name, fullQuality ? kMostDotsPerInch : kLowQualityDotsPerInch);
 }
 
 }  // namespace verdant

@@ -1,8 +1,11 @@
 #pragma once
-// Prints a document onto a Qt printer: each page as Poppler draws it
-// without annotations, then the annotations the document's handlers print
-// (a comment's pop-up when the commenting preferences ask for it), each
-// appearance drawn at the printer's resolution. Main thread only.
+// Prints a document onto a Qt printer: each page's content with the
+// appearances of the comments that print over it (a comment's pop-up when
+// the commenting preferences ask for it), scaled into the printable area
+// of the paper the printer was given. A PDF file is written directly, its
+// text kept as text; other printers, and files of documents that refuse
+// copying or allow low quality printing only, get a picture of each sheet.
+// The printer's copies, collation and page order are kept. Main thread only.
 
 #include "verd_types.h"
 
@@ -15,8 +18,9 @@ struct PrintRange {
   int last = -1;  // -1: the last page
 };
 
-/// Raises a host error naming the document when a page cannot be drawn or
-/// the printer cannot be written; what was printed until then stays.
+/// Raises a host error naming the document when it does not allow printing,
+/// a page cannot be drawn or the printer cannot be written; a PDF file is
+/// then left as it was.
 void PrintDocument(PDDoc doc, QPrinter& printer, PrintRange range = {});
 
 }  // namespace verdant

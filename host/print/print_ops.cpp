@@ -7,6 +7,7 @@
 #include <QPrinterInfo>
 #include <string>
 
+#include "host/print/print_defaults.h"
 #include "host/print/print_job.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/prefs/pref_ops.h"
@@ -61,9 +62,11 @@ bool PrintDoc(PDDoc doc, bool showDialog) {
       RaiseError(kErrGeneral, std::string(kOp) + ": printing needs the window (not a batch run)");
     QPrinter printer(QPrinter::HighResolution);
     const bool hasDefault = UseDefaultPrinter(printer);
+    OfferDocumentPaper(doc, printer);
     if (showDialog) {
       QPrintDialog dialog(&printer, QApplication::activeWindow());
       dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+      OfferDocumentPages(doc, dialog);
       if (dialog.exec() != QDialog::Accepted) return false;
       PrintRange range;
       if (printer.printRange() == QPrinter::PageRange) {

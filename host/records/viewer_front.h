@@ -63,13 +63,6 @@ class ViewerFront {
   virtual bool CloseDocWindow(VXDoc doc) = 0;
 };
 
-/// The save operations as the viewer table serves them (a plug-in may have
-/// replaced them): the window saves through these. The table installs them.
-using SaveDocumentOp = bool (*)(VXDoc doc);
-void SetServedSaveOperations(SaveDocumentOp* save, SaveDocumentOp* saveAs);
-/// Calls the served operation; false when the table is not served.
-bool CallServedSave(VXDoc doc, bool choosePath);
-
 /// The installed front, or null (no window mode).
 ViewerFront* CurrentViewerFront();
 /// Installs (or, with null, removes) the front; the caller keeps it alive.

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "host/document/annots/annot_ops.h"
+#include "host/document/model/held_page.h"
 #include "host/document/model/model_document.h"
 #include "host/document/model/model_ops.h"
 #include "host/document/objects/low_level_document.h"
 #include "host/document/objects/object_table_access.h"
-#include "host/redaction/held_page.h"
 #include "host/runtime/core/host_errors.h"
 
 namespace verdant::redaction {

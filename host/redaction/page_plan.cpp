@@ -7,10 +7,10 @@
 
 #include "host/document/annots/annot_ops.h"
 #include "host/document/content/page_content_ops.h"
+#include "host/document/model/held_page.h"
 #include "host/document/model/model_ops.h"
 #include "host/document/objects/object_refs.h"
 #include "host/redaction/content_rewriter.h"
-#include "host/redaction/held_page.h"
 #include "host/redaction/overlay_painter.h"
 #include "host/redaction/page_areas.h"
 #include "host/redaction/refusal.h"

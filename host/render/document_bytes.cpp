@@ -8,6 +8,7 @@
 #include <array>
 
 #include "host/document/model/model_document.h"
+#include "host/document/objects/foreign_copy.h"
 #include "host/document/objects/low_level_document.h"
 #include "host/runtime/core/host_errors.h"
 
@@ -33,24 +34,6 @@ QByteArray Written(QPDF& pdf) {
                     static_cast<qsizetype>(buffer->getSize()));
 }
 
-/// A copy in `out` of an object of another document; direct containers are
-/// copied item by item, since only indirect objects cross whole.
-QPDFObjectHandle CopyInto(QPDF& out, QPDFObjectHandle value) {
-  if (value.isIndirect()) return out.copyForeignObject(value);
-  if (value.isDictionary()) {
-    QPDFObjectHandle copy = QPDFObjectHandle::newDictionary();
-    for (const std::string& key : value.getKeys())
-      copy.replaceKey(key, CopyInto(out, value.getKey(key)));
-    return copy;
-  }
-  if (value.isArray()) {
-    QPDFObjectHandle copy = QPDFObjectHandle::newArray();
-    for (QPDFObjectHandle item : value.aitems()) copy.appendItem(CopyInto(out, item));
-    return copy;
-  }
-  return value.shallowCopy();
-}
-
 }  // namespace
 
 QByteArray SerializeDocument(PDDoc doc) {
@@ -72,18 +55,19 @@ QByteArray SerializePage(PDDoc doc, int page) {
     for (const char* key : kInherited) {
       if (copy.hasKey(key)) continue;
       QPDFObjectHandle inherited = sourcePage.getAttribute(key, false);
-      if (!inherited.isNull()) copy.replaceKey(key, CopyInto(out, inherited));
+      if (!inherited.isNull()) copy.replaceKey(key, CopyIntoDocument(out, inherited));
     }
     QPDFObjectHandle root = low.pdf().getRoot();
     if (root.hasKey("/OCProperties"))
-      out.getRoot().replaceKey("/OCProperties", CopyInto(out, root.getKey("/OCProperties")));
+      out.getRoot().replaceKey("/OCProperties",
+                               CopyIntoDocument(out, root.getKey("/OCProperties")));
     QPDFObjectHandle form = root.getKey("/AcroForm");
     if (form.isDictionary()) {
       // A form must list its fields; the page's widgets stand without them.
       QPDFObjectHandle looks = QPDFObjectHandle::newDictionary();
       looks.replaceKey("/Fields", QPDFObjectHandle::newArray());
       for (const char* key : kFormLooks)
-        if (form.hasKey(key)) looks.replaceKey(key, CopyInto(out, form.getKey(key)));
+        if (form.hasKey(key)) looks.replaceKey(key, CopyIntoDocument(out, form.getKey(key)));
       out.getRoot().replaceKey("/AcroForm", looks);
     }
     return Written(out);

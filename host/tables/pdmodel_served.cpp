@@ -11,6 +11,7 @@
 #include "host/document/model/file_id_ops.h"
 #include "host/document/model/model_ops.h"
 #include "host/document/model/save_with_params_ops.h"
+#include "host/document/model/served_saves.h"
 #include "host/document/security/doc_permissions.h"
 #include "host/runtime/text/script_ops.h"
 #include "host/tables/served_table.h"
@@ -110,7 +111,7 @@ ServedTable<PDModelTable>& PDModelServed() {
   static ServedTable<PDModelTable> served{"PDModel", kPDModelVersion, kOperations,
                                           kNumberedOperations};
   static const bool installed = [] {
-    pdmodel::SetServedSaveDocWithParams(&served.table.SaveDocWithParams);
+    ServedSaves::ServeModelSave(&served.table.SaveDocWithParams);
     return true;
   }();
   (void)installed;

@@ -39,6 +39,7 @@
 #include "host/desktop/window_mode.h"
 #include "host/document/annots/page_grid_ops.h"
 #include "host/document/model/model_document.h"
+#include "host/document/model/served_saves.h"
 #include "host/records/viewer_front.h"
 #include "host/widgets/properties/properties_ops.h"
 
@@ -304,7 +305,7 @@ ServedTable<VerdViewTable>& VerdViewServed() {
     return made;
   }();
   static const bool installed = [] {
-    SetServedSaveOperations(&served.table.SaveDocument, &served.table.SaveDocumentAs);
+    ServedSaves::ServeViewerSaves(&served.table.SaveDocument, &served.table.SaveDocumentAs);
     return true;
   }();
   (void)installed;

@@ -11,7 +11,7 @@
 #include "host/document/model/document_file.h"
 #include "host/document/model/model_document.h"
 #include "host/document/model/model_ops.h"
-#include "host/document/model/save_with_params_ops.h"
+#include "host/document/model/served_saves.h"
 #include "host/document/objects/low_level_document.h"
 #include "host/net/web_copies.h"
 #include "host/render/document_bytes.h"
@@ -108,18 +108,16 @@ void ViewerDocument::SaveAs(const std::string& path) {
   // Replaces the file only once it is whole; through the table, so that
   // plug-ins that follow documents across saves see it.
   if (!web_copies::IsWebAddress(path)) {
-    pdmodel::SaveAsTheUserAsks(doc_, path);
+    ServedSaves::SaveModelDoc(doc_, path);
     savePath_ = path;
     return;
   }
-  (void)web_copies::TakeLastUploadFailure();
   try {
-    pdmodel::SaveAsTheUserAsks(doc_, path);
-  } catch (const HostError& error) {
+    ServedSaves::SaveModelDoc(doc_, path);
+  } catch (const HostError&) {
+    // The failure travels with its reason, through the plug-ins that follow
+    // saves too.
     uploadFailed_ = true;
-    // Plug-ins that follow saves pass the failure on by its code alone.
-    const std::string said = web_copies::TakeLastUploadFailure();
-    if (!said.empty()) RaiseError(error.code(), said);
     throw;
   }
   uploadFailed_ = false;

@@ -30,6 +30,7 @@
 #include "host/console/console_dock.h"
 #include "host/document/model/document_file.h"
 #include "host/document/model/model_document.h"
+#include "host/document/model/served_saves.h"
 #include "host/document/security/doc_signatures.h"
 #include "host/guard/event_guard.h"
 #include "host/howto/how_to_ops.h"
@@ -38,7 +39,6 @@
 #include "host/organizer/recent_files.h"
 #include "host/panels/panel_sites.h"
 #include "host/records/plugin_tools.h"
-#include "host/records/viewer_front.h"
 #include "host/runtime/core/notification_center.h"
 #include "host/viewer/closing/doc_close_queries.h"
 #include "host/viewer/find/find_bar.h"
@@ -488,7 +488,7 @@ bool ViewerWindow::Save() {
   if (document_ == nullptr) return false;
   bool saved = false;
   RunGuarded(this, "The document could not be saved",
-             [&] { saved = CallServedSave(documentHandle(), false); });
+             [&] { saved = ServedSaves::SaveViewerDoc(documentHandle(), false); });
   return saved;
 }
 
@@ -496,7 +496,7 @@ bool ViewerWindow::SaveAs() {
   if (document_ == nullptr) return false;
   bool saved = false;
   RunGuarded(this, "The document could not be saved",
-             [&] { saved = CallServedSave(documentHandle(), true); });
+             [&] { saved = ServedSaves::SaveViewerDoc(documentHandle(), true); });
   return saved;
 }
 

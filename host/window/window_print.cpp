@@ -5,6 +5,7 @@
 #include <QPrinter>
 
 #include "host/guard/event_guard.h"
+#include "host/print/print_defaults.h"
 #include "host/print/print_job.h"
 #include "host/window/viewer_document.h"
 #include "host/window/viewer_window.h"
@@ -15,8 +16,10 @@ void ViewerWindow::Print() {
   if (document_ == nullptr) return;
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(document_->displayName());
+  OfferDocumentPaper(document_->doc(), printer);
   QPrintDialog dialog(&printer, this);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+  OfferDocumentPages(document_->doc(), dialog);
   if (dialog.exec() != QDialog::Accepted) return;
   PrintRange range;
   if (printer.printRange() == QPrinter::PageRange) {

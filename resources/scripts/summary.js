@@ -10,6 +10,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
   var HEADING_SIZE = 16;
   var REPLY_INDENT = 18;
   var SORT_PAGE = 1, SORT_AUTHOR = 3, SORT_DATE = 4, SORT_TYPE = 5;
+  var LISTED = 3;              // getVidadi's filter mode of the comments list
 
   var TYPE_NAMES = {
     Text: "Note", FreeText: "Text Box", Line: "Line", Square: "Rectangle", Circle: "Oval",
@@ -126,7 +127,9 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
     if (assocOpacity !== undefined) report.assocOpacity = assocOpacity;
     report.joinAssocs = !!twoUp && !noDoc;
 
-    var all = target.getVidadi() || [];
+    // Every comment, or (without "all") those the comments list shows
+    // through its filter.
+    var all = target.getVidadi(-1, 0, false, include === undefined ? LISTED : include) || [];
     var number = 0;
     // The threads of each page first: the footer counts the comments the
     // summary shows, those of the pages chosen.

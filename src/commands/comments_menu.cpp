@@ -220,7 +220,8 @@ bool CreateCommentsMenu() {
         const VerdViewTable& view = *gHost.verdView.table;
         const VerdMenubar bar = view.GetMenubar();
         const StMenuHold document(view.AcquireMenuByName(bar, kDocumentMenu));
-        if (document.get() == nullptr) RaiseHostError(kErrGeneral);
+        if (document.get() == nullptr)
+          RaiseHostError(kErrGeneral, "the viewer has no Document menu");
         const std::int32_t index = view.MenubarIndexOfMenu(bar, document.get());
         char title[kTitleSize] = {};
         CopyLocalizedString(IDS_COMMENTS_MENU, title, sizeof title);

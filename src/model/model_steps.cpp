@@ -2,8 +2,8 @@
 
 #include "core/prefs/annot_model_options.h"
 #include "core/prefs/pref_mgr.h"
+#include "model/names/pd_annot_name_index.h"
 #include "model/pd_annot_factory.h"
-#include "model/pd_annot_name_index.h"
 
 namespace vidadi {
 

@@ -12,10 +12,10 @@
 #include "core/host/host_tables.h"
 #include "model/group_succession.h"
 #include "model/impl/pd_annot_impl.h"
-#include "model/model_keys.h"
+#include "model/names/pd_annot_name_index.h"
 #include "model/pd_annot_factory.h"
-#include "model/pd_annot_name_index.h"
 #include "model/pd_annot_observer.h"
+#include "model/props/model_keys.h"
 
 namespace vidadi {
 

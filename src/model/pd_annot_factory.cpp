@@ -1,4 +1,5 @@
 #include "model/pd_annot_factory.h"
+#include "model/props/property_names.h"
 
 #include <algorithm>
 
@@ -11,9 +12,9 @@
 #include "core/warnings/warning_channel.h"
 #include "model/impl/pd_annot_impl.h"
 #include "model/impl/pd_annot_impl_factory.h"
-#include "model/model_keys.h"
+#include "model/names/pd_annot_name_index.h"
 #include "model/pd_annot.h"
-#include "model/pd_annot_name_index.h"
+#include "model/props/model_keys.h"
 
 namespace vidadi {
 
@@ -93,9 +94,11 @@ CPDAnnotFactory* AnnotFactory() { return gFactory; }
 
 void CreateAnnotFactory() {
   if (gFactory == nullptr) gFactory = new CPDAnnotFactory();
+  CPDAnnotImpl::SetSideNotesOption([] { return gFactory != nullptr && gFactory->GetSideNotes(); });
 }
 
 void DestroyAnnotFactory() {
+  CPDAnnotImpl::SetSideNotesOption(nullptr);
   CPDAnnotFactory* factory = gFactory;
   delete factory;
   gFactory = nullptr;
@@ -239,6 +242,18 @@ std::unique_ptr<CPDAnnotImpl> CPDAnnotFactory::WrapHostAnnot(std::int32_t pageHi
 
 std::unique_ptr<CPDAnnotImpl> CPDAnnotFactory::CreateImpl(PDDoc doc, CAgg& props,
                                                           std::string* whyNot) {
+  if (!props.HasEntryByAtom(keys::kType.Get())) {
+    if (whyNot != nullptr)
+      *whyNot = "the comment has no type";
+    else
+      Warn({"make a comment", DocumentSubject(doc), "the comment has no type"});
+    return nullptr;
+  }
+  return CreateImplOfType(doc, CAgg(props.EntryByAtom(keys::kType.Get())).AsAtom(), props, whyNot);
+}
+
+std::unique_ptr<CPDAnnotImpl> CPDAnnotFactory::CreateImplOfType(PDDoc doc, SXAtom subtype,
+                                                                CAgg& props, std::string* whyNot) {
   const auto failed = [&](std::string why) {
     if (whyNot != nullptr)
       *whyNot = std::move(why);
@@ -248,8 +263,6 @@ std::unique_ptr<CPDAnnotImpl> CPDAnnotFactory::CreateImpl(PDDoc doc, CAgg& props
   };
   if (reentry_) return failed("another comment is being made");
   const StReentry guard(reentry_);
-  if (!props.HasEntryByAtom(keys::kType.Get())) return failed("the comment has no type");
-  const SXAtom subtype = CAgg(props.EntryByAtom(keys::kType.Get())).AsAtom();
   CPDAnnotImplFactory* factory = ImplFactoryOf(subtype);
   if (factory == nullptr)
     return failed("comments of the type " + std::string(gHost.core->AtomText(subtype)) +
@@ -295,10 +308,47 @@ CPDAnnot* CPDAnnotFactory::CreateAnnot(PDDoc doc, CAgg& props, AnnotChange chang
   return annot;
 }
 
+CPDAnnot* CPDAnnotFactory::CreateAnnot(PDDoc doc, NewAnnot& made, AnnotChange change,
+                                       std::string* whyNot) {
+  CAgg merged;
+  merged.AsAtomDict();
+  GetDefaultProperties(made.type, made.intent, merged);
+  merged.MergeDict(made.props, false);
+  if (made.point) merged.EntryByAtom(property_names::gPoint.Get()) = CAgg(*made.point);
+  if (made.popup) {
+    merged.EntryByAtom(keys::kPopupRect.Get()) = CAgg(made.popup->rect);
+    merged.EntryByAtom(keys::kPopupOpen.Get()) = CAgg(made.popup->open);
+  }
+  merged.EntryByAtom(keys::kPage.Get()) = CAgg(made.page);
+  merged.EntryByAtom(keys::kType.Get()) = CAgg(made.type);
+  if (made.intent != kNullAtom) merged.EntryByAtom(keys::kIntent.Get()) = CAgg(made.intent);
+  if (StampsDate(change) && !made.props.HasEntryByAtom(keys::kModDate.Get())) {
+    DateTimeRec now{};
+    DateTimeFromSeconds(now, 0);
+    merged.EntryByAtom(keys::kModDate.Get()) = CAgg(now);
+  }
+  // A pop-up the user placed is made as placed; else the type's own, closed.
+  const NewPopup popup = made.popup ? NewPopup::kNone : NewPopup::kMade;
+  const CPDAnnotImpl::StRectPass onePass;
+  CPDAnnot* annot = MakeAnnot(doc, made.type, merged, change, popup, whyNot);
+  if (annot != nullptr) annot->UpdateAppearance(false);
+  return annot;
+}
+
 CPDAnnot* CPDAnnotFactory::MakeAnnot(PDDoc doc, CAgg& props, AnnotChange change, NewPopup popup,
                                      std::string* whyNot) {
   std::unique_ptr<CPDAnnotImpl> impl = CreateImpl(doc, props, whyNot);
-  if (impl == nullptr) return nullptr;
+  return impl == nullptr ? nullptr : AdoptNew(doc, std::move(impl), props, change, popup);
+}
+
+CPDAnnot* CPDAnnotFactory::MakeAnnot(PDDoc doc, SXAtom subtype, CAgg& props, AnnotChange change,
+                                     NewPopup popup, std::string* whyNot) {
+  std::unique_ptr<CPDAnnotImpl> impl = CreateImplOfType(doc, subtype, props, whyNot);
+  return impl == nullptr ? nullptr : AdoptNew(doc, std::move(impl), props, change, popup);
+}
+
+CPDAnnot* CPDAnnotFactory::AdoptNew(PDDoc doc, std::unique_ptr<CPDAnnotImpl> impl, CAgg& props,
+                                    AnnotChange change, NewPopup popup) {
   // A comment without its pop-up is still made; asking for it later makes one.
   if (popup == NewPopup::kMade) Guarded(false, [&] { return impl->GetPopup(true) != nullptr; });
   CPDAnnot* annot = Adopt(std::make_unique<CPDAnnot>(std::move(impl)));

@@ -18,6 +18,7 @@
 
 #include "core/agg/agg.h"
 #include "model/annot_change.h"
+#include "model/new_annot.h"
 #include "model/pd_annot_factory_observer.h"
 #include "model/pd_annot_observer.h"
 #include "model/pd_annot_ref.h"
@@ -65,6 +66,11 @@ class CPDAnnotFactory : public CPDAnnotObserver {
   /// A new annotation: the tool's stored defaults under `props`. Null when
   /// it cannot be made, with the reason as CreateImpl gives it.
   CPDAnnot* CreateAnnot(PDDoc doc, CAgg& props, AnnotChange change, std::string* whyNot = nullptr);
+  /// The same for the record a tool or command made: its type, intent,
+  /// page, point and pop-up are taken as they are, and its own properties
+  /// go over the stored defaults of its type and intent once.
+  CPDAnnot* CreateAnnot(PDDoc doc, NewAnnot& made, AnnotChange change,
+                        std::string* whyNot = nullptr);
   /// Leaves out of `props`, read from the annotation, what stands for an
   /// entry it lacks but a new one is given (a creation or change date, rich
   /// text, a pop-up), so that RestoreAnnot brings it back without them.
@@ -157,6 +163,9 @@ class CPDAnnotFactory : public CPDAnnotObserver {
   /// Sections: "Annot" for every tool, one per subtype, and one per subtype
   /// with intent ("Line:LineArrow"); the most specific wins.
   void EnsureDefaultsLoaded();
+  /// What EnsureDefaultsLoaded reads the store with: the tool defaults, above
+  /// the factory, hand it over at start-up; without it the store starts empty.
+  static void SetDefaultsLoader(void (*load)());
   /// Whether the store has been read since start-up.
   bool DefaultsLoaded() const { return defaultsLoaded_; }
   static SXAtom DefaultsSectionAtom(SXAtom subtype, SXAtom intent);
@@ -208,6 +217,15 @@ class CPDAnnotFactory : public CPDAnnotObserver {
   /// A new annotation from complete properties, told to the observers.
   CPDAnnot* MakeAnnot(PDDoc doc, CAgg& props, AnnotChange change, NewPopup popup,
                       std::string* whyNot = nullptr);
+  /// The same, of a subtype known already.
+  CPDAnnot* MakeAnnot(PDDoc doc, SXAtom subtype, CAgg& props, AnnotChange change, NewPopup popup,
+                      std::string* whyNot);
+  /// CreateImpl of a subtype known already.
+  std::unique_ptr<CPDAnnotImpl> CreateImplOfType(PDDoc doc, SXAtom subtype, CAgg& props,
+                                                 std::string* whyNot);
+  /// Files a new implementation as a comment and tells the observers.
+  CPDAnnot* AdoptNew(PDDoc doc, std::unique_ptr<CPDAnnotImpl> impl, CAgg& props, AnnotChange change,
+                     NewPopup popup);
   /// Takes ownership of a new object and files it.
   CPDAnnot* Adopt(std::unique_ptr<CPDAnnot> annot);
   /// Destroys an owned object (its entry must be gone already).

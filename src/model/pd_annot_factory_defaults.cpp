@@ -7,9 +7,8 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/host_tables.h"
 #include "core/text/text_format.h"
-#include "model/model_keys.h"
 #include "model/pd_annot_factory.h"
-#include "model/props/tool_defaults.h"
+#include "model/props/model_keys.h"
 
 namespace vidadi {
 
@@ -62,14 +61,18 @@ void RemoveKeys(CAgg& section, const std::vector<SXAtom>& doomed) {
   for (const SXAtom key : doomed) section.RemoveEntryByAtom(key);
 }
 
+void (*gDefaultsLoader)() = nullptr;
+
 }  // namespace
 
 void CPDAnnotFactory::EnsureDefaultsLoaded() {
   if (defaultsLoaded_) return;
   defaultsLoaded_ = true;
   defaults_.AsAtomDict();
-  LoadToolDefaults();
+  if (gDefaultsLoader != nullptr) gDefaultsLoader();
 }
+
+void CPDAnnotFactory::SetDefaultsLoader(void (*load)()) { gDefaultsLoader = load; }
 
 SXAtom CPDAnnotFactory::DefaultsSectionAtom(SXAtom subtype, SXAtom intent) {
   if (intent == kNullAtom || intent == subtype) return subtype;

@@ -9,32 +9,31 @@
 #include "core/objects/pdf_names.h"
 #include "core/text/scoped_pd_page.h"
 #include "core/text/text_string.h"
-#include "model/filter/pd_annot_filter.h"
-#include "model/model_keys.h"
+#include "model/annot_listing.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/model_keys.h"
 #include "model/scoped_annot_list_batch.h"
-#include "model/sort/vidad_iort_spec.h"
 #include "string_ids.h"
 
 namespace vidadi {
 
 namespace {
 
-/// Orders a listing: by the comment sort order of a key, or for key 0 the
-/// map order, reversed when descending.
+AnnotListFilter gListFilter = nullptr;
+AnnotListOrder gListOrder = nullptr;
+
+/// Key 0 keeps the map order, reversed when descending.
 void OrderListing(CPDAnnotFactory::AnnotList& list, std::int32_t sortKey, bool descending) {
   if (sortKey != 0) {
-    std::stable_sort(list.begin(), list.end(), VidadIortSpec(sortKey, descending));
+    if (gListOrder != nullptr) gListOrder(list, sortKey, descending);
   } else if (descending) {
     std::reverse(list.begin(), list.end());
   }
 }
 
-/// Without a filter (before it is made) everything passes.
 bool Passes(std::int32_t mode, CPDAnnot* annot) {
-  CPDAnnotFilter* filter = AnnotFilter();
-  return filter == nullptr || filter->Matches(static_cast<std::uint32_t>(mode), *annot);
+  return gListFilter == nullptr || gListFilter(static_cast<std::uint32_t>(mode), *annot);
 }
 
 bool IsPopup(PDAnnot handle) {
@@ -114,6 +113,10 @@ void CollectReplies(CPDAnnotFactory& factory, PDAnnot annot, CPDAnnotFactory::An
 }
 
 }  // namespace
+
+void SetAnnotListFilter(AnnotListFilter filter) { gListFilter = filter; }
+
+void SetAnnotListOrder(AnnotListOrder order) { gListOrder = order; }
 
 void CPDAnnotFactory::ListVidadi(PDDoc doc, AnnotList& out, std::int32_t sortKey, bool descending,
                                  std::int32_t filterMode) {

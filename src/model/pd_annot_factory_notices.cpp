@@ -8,9 +8,9 @@
 #include "core/text/text_string.h"
 #include "model/impl/annot_keys.h"
 #include "model/impl/pd_annot_impl.h"
-#include "model/model_keys.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/model_keys.h"
 #include "string_ids.h"
 
 namespace vidadi {

@@ -7,10 +7,10 @@
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
 #include "model/impl/pd_annot_impl.h"
-#include "model/model_keys.h"
+#include "model/names/pd_annot_name_index.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
-#include "model/pd_annot_name_index.h"
+#include "model/props/model_keys.h"
 #include "model/props/property_names.h"
 
 namespace vidadi {

@@ -4,10 +4,10 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
-#include "model/model_keys.h"
+#include "model/names/pd_annot_name_index.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
-#include "model/pd_annot_name_index.h"
+#include "model/props/model_keys.h"
 
 namespace vidadi {
 

@@ -99,7 +99,7 @@ void ExportSelectedComments(void* client) {
         const SXFileSys fileSys = gHost.support->DefaultFileSystem();
         const std::int32_t status = ExportCommentListToFDFFile(comments, true, fileSys, path);
         gHost.support->ReleasePath(fileSys, path);
-        if (status < 0) RaiseHostError(-status);
+        if (status < 0) RaiseAnsweredError(-status);
         return 0;
       });
 }

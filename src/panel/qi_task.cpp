@@ -116,20 +116,21 @@ class StTaskDocument {
 }  // namespace
 
 CVXQITask::CVXQITask(SXAtom name) : name_(name) {
-  if (FindTaskByName(name) != nullptr) RaiseHostError(kErrTaskExists);
+  if (FindTaskByName(name) != nullptr)
+    RaiseHostError(kErrTaskExists, "a task of that name exists already");
   for (std::size_t seat = 0; seat < kTaskSeats; ++seat) {
     if (gTasks[seat] != nullptr) continue;
     // A command of that name that is no task is left alone.
     if (gHost.verdView->FindCommandHandler(name) != nullptr &&
         gHost.verdView->FindCommandHandler(name) != kRecords[seat])
-      RaiseHostError(kErrTaskExists);
+      RaiseHostError(kErrTaskExists, "a command of that name exists already");
     gTasks[seat] = this;
     seat_ = static_cast<std::int32_t>(seat);
     if (gHost.verdView->FindCommandHandler(name) == nullptr)
       gHost.verdView->RegisterCommandHandler(name, kRecords[seat]);
     return;
   }
-  RaiseHostError(kErrBadParameter);
+  RaiseHostError(kErrBadParameter, "no room for another task");
 }
 
 CVXQITask::~CVXQITask() {

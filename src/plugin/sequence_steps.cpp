@@ -12,9 +12,13 @@
 #include "handlers/authoring/vx_group_module.h"
 #include "handlers/tools/sticky_tool_calls.h"
 #include "handlers/viewer/vx_mgr.h"
+#include "model/annot_listing.h"
+#include "model/defaults/tool_defaults.h"
 #include "model/handlers/annot_drivers.h"
 #include "model/impl/outline_painter.h"
 #include "model/model_steps.h"
+#include "model/pd_annot_factory.h"
+#include "model/sort/vidad_iort_spec.h"
 #include "model/states/state_filter_test.h"
 #include "panel/markup_search.h"
 #include "panel/review_comment_task.h"
@@ -37,6 +41,8 @@ namespace vidadi::steps {
 bool CreateAnnotFactory() {
   SetOutlinePainter(&StrokeRotateOutline);
   InitAnnotModel();
+  CPDAnnotFactory::SetDefaultsLoader(&LoadToolDefaults);
+  SetAnnotListOrder(&OrderAnnotList);
   return InstallMarkupSearchType();
 }
 

@@ -38,9 +38,10 @@ void NewScriptErrorValue(QSHFTContext engine, const char* method, const char* me
   const QSHFTTable& qs = *gHost.qshft.table;
   // The engine makes its error objects as pending exceptions; take it at once.
   qs.ThrowScriptError(engine, method, kGeneralScriptError, message);
-  if (!qs.TakePendingException(engine, out)) RaiseHostError(kErrGeneral);
+  if (!qs.TakePendingException(engine, out))
+    RaiseHostError(kErrGeneral, "the script engine gave no error object");
   const QSHeldObject error = QSHeldObject::Adopt(qs.ValueAsObject(out));
-  if (!error) RaiseHostError(kErrGeneral);
+  if (!error) RaiseHostError(kErrGeneral, "the script engine gave no error object");
   const CQS::Val key(engine, "errorCode");
   const CQS::Val code(engine, std::to_string(hostErrorCode).c_str());
   qs.PutProperty(error.get(), key.handle(), code.handle());

@@ -29,7 +29,8 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 }  // namespace
 
 std::string ScriptDateSource(const DateTimeRec& date) {
-  if (date.month < 1 || date.month > 12) RaiseHostError(kErrBadParameter);
+  if (date.month < 1 || date.month > 12)
+    RaiseHostError(kErrBadParameter, "a month outside 1 to 12");
   // An unknown zone is left out, so the engine reads the time as local.
   const std::string_view picture = date.offset == kUnknownUTCOffset
                                        ? std::string_view("d $$$ yyyy HH:MM:ss")
@@ -48,9 +49,9 @@ void DateToScriptValue(QSHFTValue result, const DateTimeRec& date) {
   const CQS::Val made(engine);
   const QSHFTObject event = NewInternalEvent(engine);
   if (!qs.RunScript(engine, source.c_str(), "date", 1, event, nullptr, made.handle()))
-    RaiseHostError(kErrGeneral);
+    RaiseHostError(kErrGeneral, "the script engine could not make a date");
   const QSHeldObject object = QSHeldObject::Adopt(qs.ValueAsObject(made.handle()));
-  if (!object) RaiseHostError(kErrGeneral);
+  if (!object) RaiseHostError(kErrGeneral, "the script engine could not make a date");
   if (date.millisecond != 0) {
     const CQS::Val milliseconds(engine, std::int32_t{date.millisecond});
     const QSHFTValue handle = milliseconds.handle();

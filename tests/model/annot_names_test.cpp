@@ -9,7 +9,7 @@
 #include "core/text/text_string.h"
 #include "host/document/model/model_document.h"
 #include "host/runtime/core/notification_center.h"
-#include "model/pd_annot_name_index.h"
+#include "model/names/pd_annot_name_index.h"
 #include "model/pd_annot_ref.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/live_host.h"

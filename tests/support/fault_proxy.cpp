@@ -2,10 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "tests/support/loopback_port.h"
 #include "tests/support/peer_process.h"
@@ -69,6 +72,20 @@ std::string FaultProxy::Requests() const {
   std::ostringstream text;
   if (file) text << file.rdbuf();
   return text.str();
+}
+
+std::size_t FaultProxy::RequestCount() const {
+  const std::string lines = Requests();
+  return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n'));
+}
+
+bool FaultProxy::AwaitRequestsBeyond(std::size_t count, int seconds) const {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (RequestCount() <= count) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // polling the proxy's log
+  }
+  return true;
 }
 
 }  // namespace verdant::testing

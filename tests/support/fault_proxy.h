@@ -13,6 +13,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -41,6 +42,11 @@ class FaultProxy {
   static constexpr int kCutConnection = -1;
   /// Every request so far, one "METHOD PATH STATUS" line each.
   std::string Requests() const;
+  /// How many requests it has answered so far.
+  std::size_t RequestCount() const;
+  /// Waits until it has answered more than `count` requests; false when
+  /// `seconds` pass first.
+  bool AwaitRequestsBeyond(std::size_t count, int seconds = 30) const;
 
  private:
   FaultProxy(std::filesystem::path folder, int port, pid_t pid)

@@ -248,10 +248,18 @@ TEST_F(Synchronizer, AFeedLargerThanAReviewersProgramReadsIsNotKept) {
 }
 
 TEST_F(Synchronizer, EndsPromptlyWhileFetchesAreUnderWayAndMoreAreDue) {
-  apache_->WriteScript("slower", "#!/bin/sh\necho 'Content-Type: text/xml'\necho\nsleep 20\n");
+  // Each answer leaves a mark as it begins, and then keeps the fetch waiting.
+  const fs::path begun = apache_->root() / "begun";
+  fs::create_directories(begun);
+  fs::permissions(begun, fs::perms::all);
+  apache_->WriteScript("slower", "#!/bin/sh\ntouch '" + begun.string() + "/'\"$QUERY_STRING\"\n" +
+                                     "echo 'Content-Type: text/xml'\necho\nsleep 20\n");
   // More than the workers can take at once: some are still due when it is told to end.
   for (int i = 0; i < 40; ++i) Subscribe(apache_->Url("/cgi-bin/slower?" + std::to_string(i)));
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the transfers have begun
+  const auto started = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (fs::is_empty(begun) && std::chrono::steady_clock::now() < started)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_FALSE(fs::is_empty(begun)) << "no transfer began";
   client_.reset();
   kill(process_->pid(), SIGTERM);
   EXPECT_EQ(process_->WaitForExit(8000), 0);

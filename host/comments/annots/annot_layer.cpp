@@ -7,6 +7,7 @@
 #include "host/comments/annots/annot_handlers.h"
 #include "host/document/annots/annot_index.h"
 #include "host/document/annots/annot_ops.h"
+#include "host/document/model/held_page.h"
 #include "host/document/model/model_ops.h"
 #include "host/document/objects/object_refs.h"
 #include "host/runtime/core/host_errors.h"
@@ -24,25 +25,6 @@ const QColor kIndicatorColour(0x80, 0x80, 0x80);
 constexpr int kDottedPen = 2;  // the pen modes of VerdView.SetPen
 
 constexpr std::int32_t kDefaultLayer = 1;
-
-/// A page reference given back on every path out.
-class HeldPage {
- public:
-  HeldPage(PDDoc doc, int page) : page_(pdmodel::AcquirePage(doc, page)) {}
-  ~HeldPage() {
-    try {
-      const StHostFrame frame;
-      pdmodel::ReleasePage(page_);
-    } catch (const HostError&) {
-    }
-  }
-  HeldPage(const HeldPage&) = delete;
-  HeldPage& operator=(const HeldPage&) = delete;
-  PDPage get() const { return page_; }
-
- private:
-  PDPage page_;
-};
 
 void Complain(const char* what, const HostError& error) {
   std::fprintf(stderr, "verdant: %s: %s\n", what, error.detail().c_str());

@@ -12,6 +12,7 @@
 #include "host/comments/authoring/comment_clipboard.h"
 #include "host/document/annots/annot_list_batch.h"
 #include "host/document/annots/annot_ops.h"
+#include "host/document/model/held_page.h"
 #include "host/document/model/model_ops.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/core/notification_center.h"
@@ -19,25 +20,6 @@
 namespace verdant::authoring {
 
 namespace {
-
-/// A page reference given back on every path.
-class HeldPage {
- public:
-  HeldPage(PDDoc doc, int number) : page_(pdmodel::AcquirePage(doc, number)) {}
-  ~HeldPage() {
-    try {
-      pdmodel::ReleasePage(page_);
-    } catch (...) {
-      // A page the document no longer has needs no giving back.
-    }
-  }
-  HeldPage(const HeldPage&) = delete;
-  HeldPage& operator=(const HeldPage&) = delete;
-  PDPage get() const { return page_; }
-
- private:
-  PDPage page_;
-};
 
 /// One undo step around a command, and the notices that let plug-ins put
 /// their handles aside while it changes the selected comments.

@@ -4,15 +4,6 @@
 
 namespace verdant::fdf {
 
-HeldPage::HeldPage(PDDoc doc, std::int32_t number) : page_(pdmodel::AcquirePage(doc, number)) {}
-
-HeldPage::~HeldPage() {
-  try {
-    pdmodel::ReleasePage(page_);
-  } catch (...) {  // a host error while releasing must not leave the destructor
-  }
-}
-
 ScratchDoc::ScratchDoc() : doc_(pdmodel::NewScratchDoc()) {}
 
 ScratchDoc::~ScratchDoc() {

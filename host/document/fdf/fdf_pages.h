@@ -1,11 +1,12 @@
 #pragma once
-// What the export and the import share: held pages, a scratch document
+// What the export and the import share: a scratch document
 // that closes itself, and the keys an FDF entry is read by.
 
 #include <qpdf/QPDFObjectHandle.hh>
 
 #include <cstdint>
 
+#include "host/document/model/held_page.h"
 #include "verd_types.h"
 
 namespace verdant::fdf {
@@ -16,19 +17,6 @@ inline constexpr const char* kParentKey = "/Parent";
 inline constexpr const char* kPopupKey = "/Popup";
 inline constexpr const char* kSubtypeKey = "/Subtype";
 inline constexpr const char* kNameKey = "/NM";
-
-/// A page of a document, released when it goes.
-class HeldPage {
- public:
-  HeldPage(PDDoc doc, std::int32_t number);
-  HeldPage(const HeldPage&) = delete;
-  HeldPage& operator=(const HeldPage&) = delete;
-  ~HeldPage();
-  PDPage get() const { return page_; }
-
- private:
-  PDPage page_;
-};
 
 /// A document without pages that carries copies while the handlers look at
 /// them; closed when it goes.

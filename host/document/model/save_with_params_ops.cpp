@@ -14,8 +14,6 @@ namespace verdant::pdmodel {
 
 namespace {
 
-SaveDocWithParamsOp* gServed = nullptr;
-
 bool SameFile(const std::string& a, const std::string& b) {
   std::error_code error;
   return a == b || std::filesystem::equivalent(a, b, error);
@@ -69,15 +67,6 @@ void SaveDocWithParams(PDDoc doc, const PDDocSaveParams* params) {
       // the file it was read from.
     }
   });
-}
-
-void SetServedSaveDocWithParams(SaveDocWithParamsOp* member) { gServed = member; }
-
-void SaveAsTheUserAsks(PDDoc doc, const std::string& path) {
-  const PDDocSaveParams params{sizeof(PDDocSaveParams), 0, path.c_str()};
-  SaveDocWithParamsOp op =
-      gServed != nullptr && *gServed != nullptr ? *gServed : &SaveDocWithParams;
-  op(doc, &params);
 }
 
 }  // namespace verdant::pdmodel

@@ -140,7 +140,7 @@ ZilObj CreateSystemFontResource(ZilObj resources, ZilObj fonts, SXAtom name) {
     Zil().DictPut(fonts, name, font);
     result = font;
   });
-  if (IsCollectionError(error)) RaiseHostError(error);
+  if (IsCollectionError(error)) Reraise(error);
   return error == 0 ? result : Zil().NewNull();
 }
 

@@ -103,7 +103,8 @@ ZilObj CreateFontFromSysFont(PDSysFont font, ZilDoc doc) {
     });
     if (error == kErrCMapMissing) {
       const CollectionCMap* collection = CollectionOf(attributes.collection);
-      RaiseHostError(collection != nullptr ? collection->missingError : error);
+      RaiseHostError(collection != nullptr ? collection->missingError : error,
+                     "the font's character collection is not installed");
     }
   } else if (IsSysFontUsable(font, kSysFontModeEmbedded)) {
     const bool embed = EmbedsAsSimpleFont(attributes);

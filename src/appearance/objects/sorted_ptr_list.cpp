@@ -19,7 +19,8 @@ void* SortedPtrList::GetAt(std::int16_t index) const {
 void SortedPtrList::Insert(void* item) {
   const std::int16_t count = GetCount();
   std::int16_t index = position_ != nullptr ? position_(*this, item) : count;
-  if (index < 0 || index > count) RaiseHostError(kErrBadIndex);
+  if (index < 0 || index > count)
+    RaiseHostError(kErrBadIndex, "the list position is outside the list");
   Reserve(static_cast<std::int16_t>(count + 1));
   items_.insert(items_.begin() + index, item);
 }

@@ -17,14 +17,16 @@ constexpr double kScallopStep = 8;
 }  // namespace
 
 void CircleIntersectionAngles(const CloudArc& a, const CloudArc& b, double* first, double* second) {
-  if (!(a.radius > 0) || !(b.radius > 0)) RaiseHostError(kErrUnusableGeometry);
+  if (!(a.radius > 0) || !(b.radius > 0))
+    RaiseHostError(kErrUnusableGeometry, "a cloud arc has no radius");
   const double dx = b.centerX - a.centerX;
   const double dy = b.centerY - a.centerY;
   const double d = std::hypot(dx, dy);
-  if (!(d > 0) || d > a.radius + b.radius) RaiseHostError(kErrUnusableGeometry);
+  if (!(d > 0) || d > a.radius + b.radius)
+    RaiseHostError(kErrUnusableGeometry, "two cloud arcs do not meet");
   const double theta = std::atan2(dy, dx);
   const double c = (d * d + a.radius * a.radius - b.radius * b.radius) / (2 * d) / a.radius;
-  if (!(c >= -1 && c <= 1)) RaiseHostError(kErrUnusableGeometry);
+  if (!(c >= -1 && c <= 1)) RaiseHostError(kErrUnusableGeometry, "two cloud arcs do not meet");
   const double alpha = std::acos(c);
   if (first != nullptr) *first = theta - alpha;
   if (second != nullptr) *second = theta + alpha;

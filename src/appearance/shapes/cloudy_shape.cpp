@@ -55,8 +55,11 @@ Group SegmentGroup(DoublePoint a, DoublePoint b, double r, double s, bool dropEn
 
 void DrawCloudyShape(double intensity, double lineWidth, const std::vector<DoublePoint>& points,
                      std::vector<CloudArc>& out) {
-  if (!(intensity > 0) || !(lineWidth > 0)) RaiseHostError(kErrUnusableGeometry);
-  if (points.size() < 2) RaiseHostError(kErrUnusableGeometry);
+  if (!(intensity > 0) || !(lineWidth > 0))
+    RaiseHostError(kErrUnusableGeometry,
+                   "a cloudy border needs an intensity and a line width above 0");
+  if (points.size() < 2)
+    RaiseHostError(kErrUnusableGeometry, "a cloudy border needs at least two points");
   // Scallops too small to see are made larger, so that one outline never
   // holds more than kMaxCloudArcs of them.
   double perimeter = 0;

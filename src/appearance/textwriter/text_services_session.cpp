@@ -23,7 +23,7 @@ constexpr double kSmallTextLimit = 12.0;
 constexpr double kLargeTextLimit = 144.0;
 
 void RequireSize(const VerdTextAttributes& attributes) {
-  if (attributes.fontSize.raw == 0) RaiseHostError(kErrNoFontSize);
+  if (attributes.fontSize.raw == 0) RaiseHostError(kErrNoFontSize, "the text has no font size");
 }
 
 /// Owns a cabinet made from a value for one host call.
@@ -52,7 +52,7 @@ const VerdTextServicesTable& TextServicesSession::Services() const {
         gHost.core->ImportTable(gServicesName.Get(), kVerdTextServicesVersion));
     if (gHost.textServices.table) gHost.textServices.version = kVerdTextServicesVersion;
   }
-  if (!gHost.textServices) RaiseHostError(kErrNoServices);
+  if (!gHost.textServices) RaiseHostError(kErrNoServices, "the viewer offers no text services");
   return *gHost.textServices.table;
 }
 
@@ -62,7 +62,8 @@ void TextServicesSession::Open(ZilDoc doc) {
   const VerdTextServicesTable& services = Services();
   Close();
   context_ = services.OpenContext(doc, 0, kContextVersion);
-  if (context_ == nullptr) RaiseHostError(kErrNoServices);
+  if (context_ == nullptr)
+    RaiseHostError(kErrNoServices, "the text services could not begin for this document");
   doc_ = doc;
 }
 
@@ -74,7 +75,7 @@ void TextServicesSession::Close() {
 }
 
 void TextServicesSession::RequireContext() const {
-  if (context_ == nullptr) RaiseHostError(kErrNoContext);
+  if (context_ == nullptr) RaiseHostError(kErrNoContext, "no text services context is open");
 }
 
 void TextServicesSession::GetTextFontMetrics(VerdTextMetrics& metrics, std::uint32_t flags) const {

@@ -74,7 +74,7 @@ std::size_t CheckedImageBytes(std::int32_t width, std::int32_t height, std::size
   const std::int64_t pixels = std::int64_t{width} * height;
   if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
       pixels > kMaxImagePixels || bytesPerPixel == 0 || bytesPerPixel > kPixelBytes) {
-    RaiseHostError(kErrBadParameter);
+    RaiseHostError(kErrBadParameter, "the picture is empty or larger than a picture may be");
   }
   return static_cast<std::size_t>(pixels) * bytesPerPixel;
 }

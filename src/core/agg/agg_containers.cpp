@@ -53,7 +53,8 @@ CAggStringDict::const_iterator CAggStringDict::Find(const TextString* key) const
 }
 
 void CAggArray::Resize(std::size_t n) {
-  if (n > static_cast<std::size_t>(kMaxAggArraySize)) RaiseHostError(kErrBadIndex);
+  if (n > static_cast<std::size_t>(kMaxAggArraySize))
+    RaiseHostError(kErrBadIndex, "a list larger than a list may be");
   elements_.resize(n);
 }
 

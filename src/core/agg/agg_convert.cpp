@@ -15,7 +15,6 @@
 #include "core/agg/agg_default_on_wrong_kind.h"
 #include "core/agg/agg_text_numbers.h"
 #include "core/geometry/geometry_conversions.h"
-#include "core/host/error_detail.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 
@@ -337,7 +336,9 @@ SXAtom AtomOfKey(const TextString* key) {
 std::int64_t IndexOfKeyText(const std::string& text) {
   const std::int32_t index = ReadLeadingInt(text);
   if (index >= kMaxAggArraySize)
-    RaiseHostError(kErrBadIndex);  // a key such as "2000000000" would size the array
+    RaiseHostError(kErrBadIndex,
+                   "a list index outside what a list may hold");  // a key such as "2000000000"
+                                                                  // would size the array
   return index;
 }
 

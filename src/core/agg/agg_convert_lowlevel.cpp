@@ -44,7 +44,7 @@ class StNestingGuard {
   StNestingGuard() {
     if (++depth_ > kMaxAggNesting) {
       --depth_;
-      RaiseHostError(kErrBadParameter);
+      RaiseHostError(kErrBadParameter, "values nested deeper than a value may be");
     }
   }
   ~StNestingGuard() { --depth_; }

@@ -10,7 +10,8 @@
 namespace vidadi {
 
 CAgg& CAgg::ElementAt(std::int32_t index) {
-  if (index < 0 || index >= kMaxAggArraySize) RaiseHostError(kErrBadIndex);
+  if (index < 0 || index >= kMaxAggArraySize)
+    RaiseHostError(kErrBadIndex, "a list index outside what a list may hold");
   CAggArray& array = AsArray();
   const auto at = static_cast<std::size_t>(index);
   if (at >= array.size()) array.Resize(at + 1);
@@ -26,7 +27,7 @@ CAggArray& CAgg::ConvertElementsToOneOfKinds(const std::vector<AggKind>& kinds) 
 }
 
 CAggArray& CAgg::SplitIntoRows(std::int32_t n) {
-  if (n < 1) RaiseHostError(kErrBadParameter);
+  if (n < 1) RaiseHostError(kErrBadParameter, "rows of fewer than one element");
   const auto rowSize = static_cast<std::size_t>(n);
   CAggArray rows;
   if (GetKind() == kAggZilObj && gHost.zil->ObjectType(Get<kAggZilObj>()) == kZilArray) {

@@ -6,7 +6,7 @@
 
 #include "core/agg/agg_converter.h"
 #include "core/agg/agg_default_on_wrong_kind.h"
-#include "core/host/error_detail.h"
+#include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 
 namespace vidadi {
@@ -91,8 +91,8 @@ void AggConverter::WrongKind(CAgg& value, const AggKindSet& accepted) {
   }
   const std::string key = KeyName(value);
   const std::string what = key.empty() ? std::string("a value") : "\"" + key + "\"";
-  RaiseHostErrorWithDetail(kErrBadParameter, what + " holds " + kKindNames[value.GetKind()] +
-                                                 " where " + asked + " was asked for");
+  RaiseHostError(kErrBadParameter, what + " holds " + kKindNames[value.GetKind()] + " where " +
+                                       asked + " was asked for");
 }
 
 void AggConverter::NoteEntry(const CAgg& entry, SXAtom key) {

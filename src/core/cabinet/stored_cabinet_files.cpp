@@ -73,14 +73,15 @@ void SetAside(const CHostPath& damaged) {
     CHostFile copy;
     source.Open(damaged, kFileModeRead);
     copy.Open(aside, kFileModeWrite | kFileModeCreate);
-    if (!CopyHostFile(source, copy)) RaiseHostError(kErrBadParameter);
+    if (!CopyHostFile(source, copy))
+      RaiseHostError(kErrBadParameter, "the damaged file could not be copied aside");
     source.Close();
     copy.Close();
     if (Support().RemoveFile(damaged.fileSys(), damaged.path()) != 0)
-      RaiseHostError(kErrBadParameter);
+      RaiseHostError(kErrBadParameter, "the damaged file could not be removed");
     return;
   }
-  RaiseHostError(kErrBadParameter);
+  RaiseHostError(kErrBadParameter, "the damaged file could not be opened");
 }
 
 }  // namespace
@@ -159,7 +160,8 @@ void WriteBackStoredCabinet(const char* section, const char* name, SXCabinet cab
     if (unchanged) return;
     SXFile file = nullptr;
     SXStream stream = OpenStoredCabinetStream(section, name, &file, kStoredCabinetWrite);
-    if (stream == nullptr) RaiseHostError(kErrBadParameter);
+    if (stream == nullptr)
+      RaiseHostError(kErrBadParameter, "the settings file could not be opened for writing");
     const StStoredStream open(stream, file);
     Sx().WriteCabinet(cabinet, stream);
     return;
@@ -167,10 +169,11 @@ void WriteBackStoredCabinet(const char* section, const char* name, SXCabinet cab
   if (!hadFile) return;
   CHostPath path;
   if (path.SetToSpecialFolder(kFolderDomainUser, kFolderConfig, false) != 0)
-    RaiseHostError(kErrBadParameter);
+    RaiseHostError(kErrBadParameter, "no settings folder");
   path.SetToChild(EscapedCabinetName(section).c_str());
   path.SetToChild(EscapedCabinetName(name).c_str());
-  if (Support().RemoveFile(path.fileSys(), path.path()) != 0) RaiseHostError(kErrBadParameter);
+  if (Support().RemoveFile(path.fileSys(), path.path()) != 0)
+    RaiseHostError(kErrBadParameter, "the empty settings file could not be removed");
 }
 
 StoredCabinetFileStamp StampOfStoredCabinetFile(const char* section, const char* name) {

@@ -19,7 +19,7 @@ ZilObj NewFileStreamObject(ZilDoc doc, const CHostPath& path) {
   if (!path.HasPath() ||
       support.OpenFile(path.fileSys(), path.path(), kFileModeRead, &file) != kFileErrNone ||
       file == nullptr)
-    RaiseHostError(FileErrorCode(kFileErrCannotOpen));
+    RaiseAnsweredError(FileErrorCode(kFileErrCannotOpen));
   ZilObj stream{};
   const std::int32_t error = CatchHostError([&] {
     const SXAtom filters[] = {gASCII85Filter.Get()};

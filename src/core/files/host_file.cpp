@@ -37,7 +37,7 @@ int CHostFile::Open(const CHostPath& path, std::uint16_t mode) {
   Close();
   SXFile opened = nullptr;
   const std::int32_t code = Support().OpenFile(path.fileSys(), path.path(), mode, &opened);
-  if (opened == nullptr && code != kFileErrNone) RaiseHostError(FileErrorCode(code));
+  if (opened == nullptr && code != kFileErrNone) RaiseAnsweredError(FileErrorCode(code));
   file_ = opened;
   return 1;
 }
@@ -52,7 +52,8 @@ std::int64_t CHostFile::GetPos() const { return Support().GetFilePos(file_); }
 std::int64_t CHostFile::Seek(std::int64_t position) {
   Support().SetFilePos(file_, position);
   const std::int64_t length = Support().GetFileEOF(file_);
-  if (position > length) RaiseHostError(FileErrorCode(kFileErrBadPosition));
+  if (position > length)
+    RaiseHostError(FileErrorCode(kFileErrBadPosition), "a position past the end of the file");
   return length;
 }
 

@@ -1,6 +1,8 @@
 #include "core/files/private_temp_folder.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include <string>
 
@@ -12,7 +14,9 @@ namespace vidadi {
 StPrivateTempFolder::StPrivateTempFolder(std::string_view prefix) {
   std::string pattern =
       (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
-  if (mkdtemp(pattern.data()) == nullptr) RaiseHostError(kFileErrorBase + kFileErrIO);
+  if (mkdtemp(pattern.data()) == nullptr)
+    RaiseHostError(kFileErrorBase + kFileErrIO, "no private temporary folder could be made in " +
+                                                    pattern + ": " + std::strerror(errno));
   path_ = pattern;
 }
 

@@ -20,7 +20,7 @@ ScratchFile::ScratchFile()
       Support().OpenFile(fileSys_, path_, kFileModeWrite | kFileModeCreate, &file_);
   if (code != 0) {
     Discard();
-    RaiseHostError(FileErrorCode(code));
+    RaiseAnsweredError(FileErrorCode(code));
   }
 }
 

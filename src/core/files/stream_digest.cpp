@@ -24,7 +24,9 @@ struct WipedBlock {
   ~WipedBlock() { OPENSSL_cleanse(bytes.data(), bytes.size()); }
 };
 
-[[noreturn]] void DigestFailed() { RaiseHostError(kErrGeneral); }
+[[noreturn]] void DigestFailed() {
+  RaiseHostError(kErrGeneral, "the digest could not be computed");
+}
 
 }  // namespace
 

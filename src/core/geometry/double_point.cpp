@@ -45,7 +45,7 @@ DoublePoint RotateDoublePoint(const DoublePoint& p, int angle) {
     case 270:
       return {p.y, -p.x};
     default:
-      RaiseHostError(kErrBadParameter);
+      RaiseHostError(kErrBadParameter, "a rotation that is not a multiple of 90 degrees");
   }
 }
 

@@ -129,7 +129,8 @@ double FractionWithin(double start, double end, double low, double high) {
 }  // namespace
 
 bool DoubleRect::ClipSegmentEnd(const DoublePoint& start, DoublePoint& end) const {
-  if (!ContainsPoint(start)) RaiseHostError(kErrBadParameter);
+  if (!ContainsPoint(start))
+    RaiseHostError(kErrBadParameter, "the segment starts outside the rectangle");
   if (ContainsPoint(end)) return false;
   const double f = std::min(FractionWithin(start.x, end.x, left, right),
                             FractionWithin(start.y, end.y, bottom, top));
@@ -156,7 +157,7 @@ DoubleRect& DoubleRect::Rotate(int angle) {
       upperRight = RotateDoublePoint({right, bottom}, angle);
       break;
     default:
-      RaiseHostError(kErrBadParameter);
+      RaiseHostError(kErrBadParameter, "a rotation that is not a multiple of 90 degrees");
   }
   *this = {.bottom = lowerLeft.y, .left = lowerLeft.x, .right = upperRight.x, .top = upperRight.y};
   return *this;

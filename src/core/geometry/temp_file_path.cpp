@@ -9,7 +9,8 @@ namespace vidadi {
 
 SXPath MakeTempFilePathWithExtension(char letter, SXFileSys& fileSys) {
   // The letter goes into a file name: nothing that could change the folder.
-  if (std::isalnum(static_cast<unsigned char>(letter)) == 0) RaiseHostError(kErrBadParameter);
+  if (std::isalnum(static_cast<unsigned char>(letter)) == 0)
+    RaiseHostError(kErrBadParameter, "a temporary file's letter must be a letter or digit");
   if (fileSys == nullptr) fileSys = gHost.support->DefaultFileSystem();
   const char extension[] = {'.', letter, 'd', 'f', '\0'};
   return gHost.support->CreateTempFile(fileSys, extension);

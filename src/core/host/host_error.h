@@ -6,6 +6,7 @@
 // the callback answers its failure value. No exception leaves a callback.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -20,14 +21,28 @@ namespace vidadi {
 /// The restore procedure of every frame the plug-in pushes. Never returns.
 [[noreturn]] void ThrowHostException(void* data);
 
-/// Raises a host error; never returns.
-[[noreturn]] void RaiseHostError(std::int32_t code);
+/// Raises a host error with why it was raised: what was asked, of which
+/// object, and what stood in the way. The reason is kept for HostErrorText
+/// while that error is handled (the next frame opened or error raised
+/// forgets it), and the host is given it too, so that its alert and the
+/// warning channel show it. Never returns.
+[[noreturn]] void RaiseHostError(std::int32_t code, std::string reason);
+
+/// Raises the error that a host call answered (rather than raised). Its
+/// reason is what the host says the code means ("a folder where a file was
+/// wanted"): the caller, which knows the file, names it around that. Never
+/// returns.
+[[noreturn]] void RaiseAnsweredError(std::int32_t code);
 
 /// The code of the error being handled.
 std::int32_t CurrentHostError();
 
-/// What to tell the user of an error of that code: the host's reason when
-/// it is the error being handled and the host gave one, else "host error N".
+/// The reason given for the error being handled, when it is of that code
+/// and one was given (by the plug-in or the host); none otherwise.
+std::optional<std::string> HostErrorReason(std::int32_t code);
+
+/// What to tell the user of an error of that code: its reason when it is
+/// the error being handled and one was given, else "host error N".
 std::string HostErrorText(std::int32_t code);
 
 /// Pushes a host exception frame for its lifetime.
@@ -75,9 +90,9 @@ std::int32_t CatchHostError(Body&& body) {
   }
 }
 
-/// Raises a kept error again after clean-up; does nothing for 0.
-inline void Reraise(std::int32_t code) {
-  if (code != 0) RaiseHostError(code);
-}
+/// Raises a caught error again after clean-up, with the reason it was
+/// raised with while that error is still the one being handled; does
+/// nothing for 0.
+void Reraise(std::int32_t code);
 
 }  // namespace vidadi

@@ -82,7 +82,8 @@ void ReadRectFromZilArray(ZilObj array, FixedRect& out) {
   if (Zil().ObjectType(array) != kZilArray) return;
   FixedRect read{};
   const std::int32_t error = CatchHostError([&] {
-    if (Zil().ElementCount(array) < kRectCount) RaiseHostError(kErrUnusableGeometry);
+    if (Zil().ElementCount(array) < kRectCount)
+      RaiseHostError(kErrUnusableGeometry, "a rectangle needs four numbers");
     read.left = ZilNumberToFixed(Zil().ArrayGet(array, 0));
     read.bottom = ZilNumberToFixed(Zil().ArrayGet(array, 1));
     read.right = ZilNumberToFixed(Zil().ArrayGet(array, 2));
@@ -102,7 +103,7 @@ Fixed ZilNumberToFixed(ZilObj number) {
     case kZilFixed:
       return Zil().FixedValueOf(number);
     default:
-      RaiseHostError(kErrNotANumber);
+      RaiseHostError(kErrNotANumber, "not a number");
   }
 }
 

@@ -2,6 +2,6 @@
 
 namespace vidadi {
 
-void RaiseQSError() { RaiseHostError(kScriptEngineError); }
+void RaiseQSError() { RaiseHostError(kScriptEngineError, "the script engine failed"); }
 
 }  // namespace vidadi

@@ -145,6 +145,8 @@ std::int32_t Val::GetRaisedErrorCode() const {
                          : kScriptEngineError;
 }
 
-void Val::RaiseAsHostError() const { RaiseHostError(GetRaisedErrorCode()); }
+void Val::RaiseAsHostError() const {
+  RaiseHostError(GetRaisedErrorCode(), "the script ended with an error");
+}
 
 }  // namespace vidadi::CQS

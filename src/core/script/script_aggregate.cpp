@@ -153,7 +153,8 @@ class ScriptToAgg {
     const std::int32_t length = QS().ArrayLength(object);
     // A script sets an array's length at will: a sparse one must not size
     // the copy past what any value here holds.
-    if (length > kMaxArrayLength) RaiseHostError(kErrBadParameter);
+    if (length > kMaxArrayLength)
+      RaiseHostError(kErrBadParameter, "an array longer than a value may be");
     destination.Clear();
     destination.AsArray().Resize(static_cast<std::size_t>(std::max(length, 0)));
     CQS::Val index(engine);

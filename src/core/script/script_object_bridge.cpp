@@ -11,7 +11,7 @@ const ScriptObjectBridge* gBridge = nullptr;
 void SetScriptObjectBridge(const ScriptObjectBridge* bridge) { gBridge = bridge; }
 
 const ScriptObjectBridge& ScriptObjects() {
-  if (gBridge == nullptr) RaiseHostError(kErrGeneral);
+  if (gBridge == nullptr) RaiseHostError(kErrGeneral, "no script object bridge is installed");
   return *gBridge;
 }
 

@@ -20,14 +20,14 @@ void* AllocateOrNull(std::size_t size) {
 
 void* HostAlloc(std::size_t size) {
   void* block = gHost.support->Allocate(size);
-  if (block == nullptr && size > 0) RaiseHostError(kErrNoMemory);
+  if (block == nullptr && size > 0) RaiseHostError(kErrNoMemory, "out of memory");
   return block;
 }
 
 void* HostRealloc(void* block, std::size_t size) {
   if (block == nullptr) return HostCalloc(1, size);
   void* resized = gHost.support->Reallocate(block, size);
-  if (resized == nullptr && size > 0) RaiseHostError(kErrNoMemory);
+  if (resized == nullptr && size > 0) RaiseHostError(kErrNoMemory, "out of memory");
   return resized;
 }
 

@@ -201,7 +201,7 @@ char* PercentEncodeHostText(SXText text) {
   if (text == nullptr) return nullptr;
   const CHostBlock utf8(gHost.sxExtra->TextBytes(text, 2, nullptr));
   char* encoded = PercentEncode(utf8.get(), std::strlen(utf8.get()), nullptr, false);
-  if (encoded == nullptr) RaiseHostError(kErrNoMemory);
+  if (encoded == nullptr) RaiseHostError(kErrNoMemory, "out of memory while percent-encoding");
   return encoded;
 }
 
@@ -209,7 +209,8 @@ void SetHostTextFromPercentEncoded(SXText text, const char* bytes, std::size_t n
                                    bool highBytesOnly) {
   const std::size_t capacity = 2 * n;
   const CHostBlock work(HostCallocNoRaise(capacity + 1, 1));
-  if (work.get() == nullptr) RaiseHostError(kErrNoWorkBuffer);
+  if (work.get() == nullptr)
+    RaiseHostError(kErrNoWorkBuffer, "out of memory while percent-decoding");
   std::size_t count = capacity;
   const bool decoded =
       PercentDecodeBuffer(bytes, n, work.get(), &count,

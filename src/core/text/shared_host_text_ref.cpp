@@ -34,7 +34,7 @@ SharedHostTextRef::SharedHostTextRef(SXText text, bool adopt, bool owned) : owne
   SXText kept = text;
   if (!adopt) {
     kept = Guarded<SXText>(nullptr, [&] { return gHost.sxExtra->DuplicateText(text); });
-    if (kept == nullptr) RaiseHostError(kErrGeneral);
+    if (kept == nullptr) RaiseHostError(kErrGeneral, "the text could not be copied");
   }
   counts.emplace(kept, 1);
   text_ = kept;
@@ -78,7 +78,7 @@ void SharedHostTextRef::Release() {
   if (counts.empty()) Counts().reset();
   if (owned_) {
     const std::int32_t code = CatchHostError([&] { gHost.sxExtra->DestroyText(text); });
-    if (code != 0) RaiseHostError(kErrGeneral);
+    if (code != 0) RaiseHostError(kErrGeneral, "the text could not be freed");
   }
 }
 

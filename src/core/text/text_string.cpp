@@ -43,8 +43,7 @@ std::int32_t CheckedLength(std::int64_t n) {
   std::snprintf(detail, sizeof detail,
                 "a text of %lld bytes is larger than a text may be (%lld bytes)",
                 static_cast<long long>(n), static_cast<long long>(kMostTextBytes - kCapacityStep));
-  gHost.core->RaiseErrorWithDetail(kErrNoMemory, detail);
-  RaiseHostError(kErrNoMemory);  // not reached: the host's raise does not return
+  RaiseHostError(kErrNoMemory, detail);
 }
 
 TextString* NewRecord() { return static_cast<TextString*>(HostCalloc(1, sizeof(TextString))); }
@@ -91,7 +90,7 @@ TextString& TextString::operator=(const TextString& source) {
 }
 
 void TextString::EnsureCapacity(TextString* record, std::int64_t n) {
-  if (n < 0) RaiseHostError(kErrBadIndex);
+  if (n < 0) RaiseHostError(kErrBadIndex, "a negative text length");
   // In 64 bits and against the limit first: doubling a 32-bit capacity
   // towards a larger request would wrap and never end.
   const std::int64_t rounded = CheckedLength(n) / kCapacityStep * kCapacityStep + kCapacityStep;

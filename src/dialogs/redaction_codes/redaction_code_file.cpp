@@ -197,17 +197,17 @@ void ReplaceFileWithText(const std::string& path, const std::string& text) {
     SXFile file = nullptr;
     if (const std::int32_t code = gHost.support->OpenFile(fileSys, written.get(),
                                                           kFileModeWrite | kFileModeCreate, &file))
-      RaiseHostError(FileErrorCode(code));
+      RaiseAnsweredError(FileErrorCode(code));
     const std::int32_t wrote = CatchHostError([&] {
       if (gHost.support->WriteFileBytes(file, text.data(), text.size()) != text.size())
-        RaiseHostError(FileErrorCode(kFileErrIO));
+        RaiseAnsweredError(FileErrorCode(kFileErrIO));
       gHost.support->SetFileEOF(file, static_cast<std::int64_t>(text.size()));
       gHost.support->FlushFile(file);
     });
     gHost.support->CloseFile(file);
     Reraise(wrote);
     if (const std::int32_t code = gHost.support->ReplaceFile(fileSys, written.get(), target.get()))
-      RaiseHostError(FileErrorCode(code));
+      RaiseAnsweredError(FileErrorCode(code));
     placed = true;
   });
   if (!placed) CatchHostError([&] { gHost.support->RemoveFile(fileSys, written.get()); });

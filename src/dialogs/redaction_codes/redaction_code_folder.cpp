@@ -47,7 +47,7 @@ bool MakeFolder(const std::string& folder) {
                                                        folder.c_str(), nullptr);
            const std::int32_t code = gHost.support->CreateFolder(fileSys, path, false);
            gHost.support->ReleasePath(fileSys, path);
-           if (code != 0) RaiseHostError(FileErrorCode(code));
+           if (code != 0) RaiseAnsweredError(FileErrorCode(code));
          }) == 0;
 }
 
@@ -59,7 +59,7 @@ std::string FileBytes(const std::string& file) {
   SXFile handle = nullptr;
   const std::int32_t opened = gHost.support->OpenFile(fileSys, path, kFileModeRead, &handle);
   gHost.support->ReleasePath(fileSys, path);
-  if (opened != 0) RaiseHostError(FileErrorCode(opened));
+  if (opened != 0) RaiseAnsweredError(FileErrorCode(opened));
   std::string bytes;
   const std::int32_t error = CatchHostError([&] {
     std::array<char, kChunk> chunk{};

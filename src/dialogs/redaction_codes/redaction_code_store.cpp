@@ -21,7 +21,7 @@ std::int32_t RemoveFileAt(const std::string& path) {
         gHost.support->MakePath(fileSys, host_names::gPOSIXPath.Get(), path.c_str(), nullptr);
     const std::int32_t code = gHost.support->RemoveFile(fileSys, item);
     gHost.support->ReleasePath(fileSys, item);
-    if (code != 0 && code != kFileErrNotFound) RaiseHostError(FileErrorCode(code));
+    if (code != 0 && code != kFileErrNotFound) RaiseAnsweredError(FileErrorCode(code));
   });
 }
 

@@ -316,7 +316,8 @@ CPDAnnot* PlaceAsBefore(const MigrationContext& run, CPDAnnot& annot) {
     stamp = true;
   }
   CPDAnnot* made = CreateInDestination(run, props, stamp);
-  if (made == nullptr) RaiseHostError(kErrBadParameter);
+  if (made == nullptr)
+    RaiseHostError(kErrBadParameter, "the comment could not be made in the new document");
   MarkMigrationPending(*made);
   return made;
 }

@@ -107,7 +107,8 @@ class PageMigration {
     CPDAnnot* parent = reply.GetInReplyTo();
     if (parent == nullptr) return;
     const auto copied = copies_.find(parent);
-    if (copied == copies_.end()) RaiseHostError(kErrBadParameter);
+    if (copied == copies_.end())
+      RaiseHostError(kErrBadParameter, "a reply's comment was not copied");
     CPDAnnot& newParent = *copied->second;
     CAgg props;
     reply.GetProperties(props, false);
@@ -127,7 +128,8 @@ class PageMigration {
     }
     const CHostText oldName = NameOf(reply);
     CPDAnnot* copy = CreateInDestination(run_, props, stamp);
-    if (copy == nullptr) RaiseHostError(kErrBadParameter);
+    if (copy == nullptr)
+      RaiseHostError(kErrBadParameter, "the reply could not be made in the new document");
     names_.Note(oldName, *copy);
     copies_[&reply] = copy;
     made_.push_back(copy);
@@ -213,7 +215,7 @@ bool MigrateVidadi(PDDoc source, PDDoc destination, bool assumeAuthorship,
       if (assumeAuthorship) AssumeAuthorship(destination, made);
     });
   }
-  if (error != 0) RaiseHostError(error);
+  if (error != 0) Reraise(error);
   return true;
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 const DigSigPrivTable& RequireTable() {
   const DigSigPrivTable* table = DocCompareTable();
-  if (table == nullptr) RaiseHostError(kErrGeneral);
+  if (table == nullptr) RaiseHostError(kErrGeneral, "the viewer offers no document comparison");
   return *table;
 }
 
@@ -41,7 +41,7 @@ bool WordPositionMapper::Run() {
 }
 
 WordPosition WordPositionMapper::Map(const WordPosition& position) const {
-  if (!ready_) RaiseHostError(kErrGeneral);
+  if (!ready_) RaiseHostError(kErrGeneral, "the word positions are not mapped yet");
   const DocCompareLocation from{position.doc, position.page, position.word};
   DocCompareLocation to{nullptr, -1, -1};
   table_.MapDocLocation(compare_, &from, &to);

@@ -76,27 +76,26 @@ bool CVXRedactTool::AdjustCursor(VXPageView pageView, double x, double y) {
   return true;
 }
 
-bool CVXRedactTool::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-                            std::int16_t clickCount) {
-  if (PreClick(pageView, x, y, flags, clickCount)) return true;
-  if (pageView == nullptr) return false;
-  if (gHost.verdViewUI->PageAtDevicePoint(pageView, x, y) < 0) return true;  // between pages
-  if (TextMode(pageView, x, y, flags)) {
-    const bool extend = (flags & kExtendKey) != 0;
-    const VXDoc doc = gHost.verdView->DocOfPageView(pageView);
+bool CVXRedactTool::DoClick(const PagePointer& press) {
+  if (PreClick(press)) return true;
+  if (press.pageView == nullptr) return false;
+  if (!press.overPage()) return true;  // between pages
+  if (TextMode(press.pageView, press.device.x, press.device.y, press.modifiers)) {
+    const bool extend = (press.modifiers & kExtendKey) != 0;
+    const VXDoc doc = gHost.verdView->DocOfPageView(press.pageView);
     // The press starts a selection that follows the pointer until release;
     // the marks are made from it then.
-    if (gHost.verdView->StartTextSelectionAt(pageView, x, y, clickCount, extend))
+    if (gHost.verdView->StartTextSelectionAt(press.pageView, press.device.x, press.device.y,
+                                             press.clicks, extend))
       ReleaseTrack::Start(
-          pageView, [this, doc] { MarkSelectedTextForRedaction(*this, doc); }, this);
+          press.pageView, [this, doc] { MarkSelectedTextForRedaction(*this, doc); }, this);
     return true;
   }
-  if (clickCount > 1) {
-    MarkObjectAtPoint(*this, pageView, x, y);
+  if (press.clicks > 1) {
+    MarkObjectAtPoint(*this, press.pageView, press.device.x, press.device.y);
     return true;
   }
-  const PagePointer press = PressAt(pageView, x, y, flags, clickCount);
-  pressed_ = {x, y};
+  pressed_ = {press.device.x, press.device.y};
   pressedMs_ = press.timeMs;
   creator_.Begin(press);
   return true;

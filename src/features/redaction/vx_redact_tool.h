@@ -32,8 +32,7 @@ class CVXRedactTool : public CVXAnnotTool {
   SXAtom GetType() override { return pdf_names::gRedact.Get(); }
   SXAtom GetAnnotType() override { return pdf_names::gRedact.Get(); }
   bool AdjustCursor(VXPageView pageView, double x, double y) override;
-  bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-               std::int16_t clickCount) override;
+  bool DoClick(const PagePointer& press) override;
 
   /// Marks the part of the rectangle (page space) that lies in the page's
   /// box; nothing when that part is empty. Answers the mark, or null.

@@ -75,7 +75,8 @@ bool SpellCheckData::ApplyChange() {
     } else {
       // A comment of plain text: the correction goes into its text.
       std::u16string text = before;
-      if (from < 0 || to > static_cast<std::int32_t>(text.size())) RaiseHostError(kErrBadParameter);
+      if (from < 0 || to > static_cast<std::int32_t>(text.size()))
+        RaiseHostError(kErrBadParameter, "the correction lies outside the comment's text");
       text.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from), corrected);
       const CHostText value(text.data(), text.size() * 2, kUnicodeUTF16Native);
       current_->SetProperty(property_names::gContents.Get(), CAgg(value),

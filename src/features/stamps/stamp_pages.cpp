@@ -33,7 +33,7 @@ struct Box {
 Box PlacedBox(ZilObj form) {
   const ZilObj box = gHost.zil->DictGet(form, pdf_names::gBBox.Get());
   if (gHost.zil->ObjectType(box) != kZilArray || gHost.zil->ElementCount(box) < 4)
-    RaiseHostError(kErrBadParameter);
+    RaiseHostError(kErrBadParameter, "the stamp's form has no bounding box");
   double m[6] = {1, 0, 0, 1, 0, 0};
   const ZilObj matrix = gHost.zil->DictGet(form, pdf_names::gMatrix.Get());
   if (gHost.zil->ObjectType(matrix) == kZilArray && gHost.zil->ElementCount(matrix) >= 6)
@@ -69,7 +69,8 @@ ZilObj ContentStream(ZilDoc zdoc, const std::string& content) {
 
 std::int32_t AppendFormPage(PDDoc doc, ZilObj form) {
   const ZilDoc zdoc = gHost.pdModel->ZilDocOfDoc(doc);
-  if (gHost.zil->ObjectType(form) != kZilStream) RaiseHostError(kErrBadParameter);
+  if (gHost.zil->ObjectType(form) != kZilStream)
+    RaiseHostError(kErrBadParameter, "a stamp page needs a form");
   if (gHost.zil->DocOfObject(form) != zdoc) form = gHost.zil->CopyObject(form, zdoc, true);
   const Box box = PlacedBox(form);
   const FixedRect media{Fixed::FromDouble(box.left), Fixed::FromDouble(box.top),
@@ -88,7 +89,8 @@ std::int32_t CopyPageAsForm(PDDoc doc, PDDoc sourceDoc, std::int32_t sourcePage)
   const ScopedPDPage page(gHost.pdModel->AcquirePage(sourceDoc, sourcePage));
   const ZilObj form = BuildAppearanceForPage(gHost.pdModel->ZilDocOfDoc(doc), page.get(),
                                              PageFormRequest{}, nullptr);
-  if (gHost.zil->ObjectType(form) != kZilStream) RaiseHostError(kErrGeneral);
+  if (gHost.zil->ObjectType(form) != kZilStream)
+    RaiseHostError(kErrGeneral, "the page could not be made into a form");
   ReorientAppearanceForm(form, 0, nullptr);
   return AppendFormPage(doc, form);
 }

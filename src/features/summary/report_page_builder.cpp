@@ -255,7 +255,8 @@ FixedRect ReportPageBuilder::WriteText(CAgg& richText, const Association& associ
     }
     if (!continuous) return written;
     // Taller than a whole page: the text cannot be laid out at all.
-    if (refused) RaiseHostError(kErrGeneral);
+    if (refused)
+      RaiseHostError(kErrGeneral, "a comment's text is taller than a whole page of the summary");
     refused = true;
     cursor_.y = cursor_.bottom - 1;
   }

@@ -8,14 +8,15 @@ namespace {
 
 CVXAuthoringHandler& Handler(VerdAuthoringHandlerRecord* record) {
   CVXAuthoringHandler* handler = CVXAuthoringHandler::FromRecord(record);
-  if (handler == nullptr) RaiseHostError(kErrBadParameter);
+  if (handler == nullptr)
+    RaiseHostError(kErrBadParameter, "the authoring record is not one of this plug-in's");
   return *handler;
 }
 
 /// A rectangle or point the host must give.
 template <typename Value>
 const Value& Given(const Value* value) {
-  if (value == nullptr) RaiseHostError(kErrBadParameter);
+  if (value == nullptr) RaiseHostError(kErrBadParameter, "the host gave no rectangle or point");
   return *value;
 }
 

@@ -126,7 +126,7 @@ bool CanDeleteThreadRoot(VXPageView pageView) {
 void SetStateOfSelection(VXPageView pageView, SXAtom model, SXAtom state) {
   CVXCommentAccess* collab = CVXCommentAccess::Get();
   StateModel* found = collab != nullptr ? collab->FindStateModel(model) : nullptr;
-  if (found == nullptr) RaiseHostError(kErrBadParameter);
+  if (found == nullptr) RaiseHostError(kErrBadParameter, "no such review state model");
   const VXDoc doc = DocOf(pageView);
   if (model == pdf_names::gMarked.Get()) ShowCheckMarkTip(doc);
   for (CPDAnnot* annot : Selected(doc)) {

@@ -10,7 +10,7 @@
 #include "core/text/scoped_pd_page.h"
 #include "core/text/text_string_utf8.h"
 #include "handlers/tools/annot_creation.h"
-#include "handlers/tools/new_annot.h"
+#include "model/new_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
 

@@ -71,7 +71,7 @@ DoubleRect GrownCalloutBox(const DoubleRect& bounds, const DoubleRect& old, doub
       box.bottom = box.top - kept;
       break;
     default:
-      RaiseHostError(kErrBadParameter);
+      RaiseHostError(kErrBadParameter, "the callout's box is grown on a side that does not exist");
   }
   return box;
 }

@@ -129,7 +129,7 @@ void CVerdTextEditMgr::WriteBack(const std::function<void(CAgg& props)>& addProp
     });
   }
   finally();
-  if (code != 0) RaiseHostError(code);
+  if (code != 0) Reraise(code);
 }
 
 }  // namespace vidadi

@@ -17,20 +17,24 @@ CachedAtom& gIntentKey = pdf_names::gIT;
 CVXAnnotHandlerMX::CVXAnnotHandlerMX(SXAtom subtype, StringId displayNameId, const char* iconName,
                                      const std::vector<Kind>& kinds)
     : subtype_(subtype), displayNameId_(displayNameId) {
-  if (subtype == kNullAtom || iconName == nullptr) RaiseHostError(kErrBadParameter);
+  if (subtype == kNullAtom || iconName == nullptr)
+    RaiseHostError(kErrBadParameter, "a comment handler needs its type and icon");
   iconName_ = iconName;
   bool hasOwnKind = false;
   for (const auto& [intent, handler] : kinds) {
-    if (intent == kNullAtom || handler == nullptr) RaiseHostError(kErrBadParameter);
+    if (intent == kNullAtom || handler == nullptr)
+      RaiseHostError(kErrBadParameter, "a kind of text box needs its intent and its handler");
     kinds_.emplace(intent, handler);  // the first of an intent stays
     hasOwnKind = hasOwnKind || intent == subtype;
   }
-  if (!hasOwnKind) RaiseHostError(kErrBadParameter);
+  if (!hasOwnKind)
+    RaiseHostError(kErrBadParameter, "the text box handler has no handler for its own type");
   Register();
 }
 
 CVXAnnotAnnotHandler& CVXAnnotHandlerMX::FindSubHandler(PDAnnot annot) {
-  if (!gHost.pdModel->AnnotIsValid(annot)) RaiseHostError(kErrBadParameter);
+  if (!gHost.pdModel->AnnotIsValid(annot))
+    RaiseHostError(kErrBadParameter, "the comment is no longer in its document");
   SXAtom key = subtype_;
   const ZilObj dict = gHost.pdModel->AnnotObject(annot);
   if (gHost.zil->DictHasKey(dict, gIntentKey.Get())) {

@@ -71,11 +71,10 @@ bool CVXFreeText::PerformOperation(PDAnnot annot, VXPageView pageView, std::int1
   return CVXAnnotAnnotHandler::PerformOperation(annot, pageView, operation, data);
 }
 
-bool CVXFreeText::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-                          std::int16_t clickCount) {
+bool CVXFreeText::DoClick(const PagePointer& press) {
   bool create = false;
-  if (HandleToolClick(pageView, x, y, flags, clickCount, create) || !create) return true;
-  creator_.Begin(PressAt(pageView, x, y, flags, clickCount));
+  if (HandleToolClick(press, create) || !create) return true;
+  creator_.Begin(press);
   return true;
 }
 

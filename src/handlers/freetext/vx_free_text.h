@@ -34,8 +34,7 @@ class CVXFreeText : public CVXFreeTextHandlerBase {
   // ---- tool ----
   using CVXFreeTextHandlerBase::DoClick;
   SXAtom GetToolType() override { return pdf_names::gFreeText.Get(); }
-  bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-               std::int16_t clickCount) override;
+  bool DoClick(const PagePointer& press) override;
 
   /// The box of a click at a page point on a page turned by `rotation`,
   /// `depth` deep across its lines.

@@ -157,11 +157,9 @@ bool CVXFreeTextCallout::AdjustCursor(VXPageView pageView, double x, double y) {
   return true;
 }
 
-bool CVXFreeTextCallout::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-                                 std::int16_t clickCount) {
+bool CVXFreeTextCallout::DoClick(const PagePointer& press) {
   bool create = false;
-  if (HandleToolClick(pageView, x, y, flags, clickCount, create) || !create) return true;
-  const PagePointer press = PressAt(pageView, x, y, flags, clickCount);
+  if (HandleToolClick(press, create) || !create) return true;
   if (!press.overPage()) return false;
   creator_.Begin(press);
   return true;

@@ -41,8 +41,7 @@ class CVXFreeTextCallout : public CVXFreeTextHandlerBase {
   using CVXFreeTextHandlerBase::DoClick;
   SXAtom GetToolType() override { return pdf_names::gFreeTextCallout.Get(); }
   bool AdjustCursor(VXPageView pageView, double x, double y) override;
-  bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-               std::int16_t clickCount) override;
+  bool DoClick(const PagePointer& press) override;
   void Deactivate() override;
 
  private:

@@ -24,16 +24,15 @@ void CVXFreeTextCTT::GetViewBBox(VXPageView pageView, PDAnnot annot, DeviceRect&
   out = HostAnnotDeviceRect(pageView, annot);
 }
 
-bool CVXFreeTextCTT::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-                             std::int16_t clickCount) {
+bool CVXFreeTextCTT::DoClick(const PagePointer& press) {
   bool create = false;
-  if (HandleToolClick(pageView, x, y, flags, clickCount, create) || !create) return true;
-  const std::int32_t page = gHost.verdViewUI->PageAtDevicePoint(pageView, x, y);
-  if (page < 0) return true;
+  if (HandleToolClick(press, create) || !create) return true;
+  if (!press.overPage()) return true;  // between pages
+  const std::int32_t page = press.page;
   DoublePoint baseline;
-  gHost.verdView->DevicePointToPage(pageView, page, x + kBaselineRight, y + kBaselineDown,
-                                    &baseline.x, &baseline.y);
-  const VXDoc doc = gHost.verdView->DocOfPageView(pageView);
+  gHost.verdView->DevicePointToPage(press.pageView, page, press.device.x + kBaselineRight,
+                                    press.device.y + kBaselineDown, &baseline.x, &baseline.y);
+  const VXDoc doc = gHost.verdView->DocOfPageView(press.pageView);
   ScopedPDPage held(gHost.pdModel->AcquirePage(gHost.verdView->PDDocOfDoc(doc), page));
   NewAnnot made(pdf_names::gFreeText.Get(), page);
   made.intent = pdf_names::gFreeTextTypeWriter.Get();
@@ -46,7 +45,7 @@ bool CVXFreeTextCTT::DoClick(VXPageView pageView, double x, double y, std::int16
   CAgg rect(props.EntryByAtom(property_names::gRect.Get()));
   CAgg rotate(props.EntryByAtom(property_names::gRotate.Get()));
   rotate.ConvertTo(kAggInt);
-  CreateAndEdit(pageView, made, rect.AsDoubleRect(), rotate.AsInt(), false);
+  CreateAndEdit(press.pageView, made, rect.AsDoubleRect(), rotate.AsInt(), false);
   return true;
 }
 

@@ -29,8 +29,7 @@ class CVXFreeTextCTT : public CVXFreeTextHandlerBase {
   using CVXFreeTextHandlerBase::DoClick;
   /// The intent as the PDF standard spells it.
   SXAtom GetToolType() override { return pdf_names::gFreeTextTypeWriter.Get(); }
-  bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-               std::int16_t clickCount) override;
+  bool DoClick(const PagePointer& press) override;
 
  protected:
   bool WrapsLines() override { return false; }

@@ -28,7 +28,7 @@ CVXFreeTextHandlerBase::CVXFreeTextHandlerBase(VerdCursorId cursor) : CVXFreeTex
 
 bool CVXFreeTextHandlerBase::DoClick(PDAnnot annot, VXPageView pageView,
                                      const VerdClickRecord* click) {
-  if (click == nullptr) RaiseHostError(kErrBadParameter);
+  if (click == nullptr) RaiseHostError(kErrBadParameter, "a click without its record");
   if (click->clickCount < 2) return CVXAnnotAnnotHandler::DoClick(annot, pageView, click);
   bool handled = false;
   bool proceed = false;

@@ -81,7 +81,7 @@ bool RgbOf(const ColorValue& color, double (&rgb)[3]) {
 /// typewriter types in the font of the user's writing system instead.
 void FillStyle(CPDAnnot& annot, EditKind kind, EditStart& start) {
   auto* freeText = dynamic_cast<CPDFreeText*>(&annot.impl());
-  if (freeText == nullptr) RaiseHostError(kErrBadParameter);
+  if (freeText == nullptr) RaiseHostError(kErrBadParameter, "the comment is no text box");
   const SXAtom font = freeText->GetDAFont();
   const char* family = kind == EditKind::kTypewriter ? TypewriterDefaultFont()
                        : font == kNullAtom           ? kDefaultFont
@@ -171,7 +171,7 @@ void CVXFreeTextToolBase::BeginTextEdit(VXPageView pageView, CPDAnnot& annot,
   const std::int32_t code = CatchHostError([&] { editMgr_->Begin(); });
   if (code != 0) {
     editMgr_.reset();
-    RaiseHostError(code);
+    Reraise(code);
   }
   editMgr_->PlaceCaret(caretX, caretY);
   gHost.verdView->InvalidatePageViewRect(pageView, nullptr);
@@ -183,34 +183,34 @@ void CVXFreeTextToolBase::EndTextEdit() {
   if (pageView != nullptr) gHost.verdView->InvalidatePageViewRect(pageView, nullptr);
 }
 
-bool CVXFreeTextToolBase::HandleToolClick(VXPageView pageView, double x, double y,
-                                          std::int16_t flags, std::int16_t clickCount,
-                                          bool& outCreate) {
+bool CVXFreeTextToolBase::HandleToolClick(const PagePointer& press, bool& outCreate) {
   outCreate = true;
-  if (PreClick(pageView, x, y, flags, clickCount)) return true;
-  const PDAnnot hit = gHost.verdView->AnnotAtDevicePoint(pageView, x, y);
+  if (PreClick(press)) return true;
+  const PDAnnot hit =
+      gHost.verdView->AnnotAtDevicePoint(press.pageView, press.device.x, press.device.y);
   if (hit != nullptr && gHost.pdModel->VidadIubtype(hit) == pdf_names::gFreeText.Get()) {
     if (CPDAnnot* annot = WrappedAnnot(hit)) {
       outCreate = false;
-      if (gHost.textServices->IsAnnotBeingEdited(pageView, hit)) return true;
+      if (gHost.textServices->IsAnnotBeingEdited(press.pageView, hit)) return true;
       CAgg rect;
       annot->GetProperty(property_names::gRect.Get(), rect);
       DoubleRect box{};
       DoubleRectFromFixedRect(box, rect.AsFixedRect());
-      BeginTextEdit(pageView, *annot, box, KindOf(annot->GetIntent()) != EditKind::kTypewriter, x,
-                    y);
+      BeginTextEdit(press.pageView, *annot, box,
+                    KindOf(annot->GetIntent()) != EditKind::kTypewriter, press.device.x,
+                    press.device.y);
       return true;
     }
   }
-  const VXDoc doc = gHost.verdView->DocOfPageView(pageView);
+  const VXDoc doc = gHost.verdView->DocOfPageView(press.pageView);
   if (gHost.textServices->ActiveEditOfDoc(doc) != nullptr) {
-    gHost.textServices->FinishAnnotEdit(pageView);
+    gHost.textServices->FinishAnnotEdit(press.pageView);
     if (!IsPersistent()) {
       outCreate = false;
       return true;  // the click only ended the edit
     }
   }
-  if (gHost.verdViewUI->PageAtDevicePoint(pageView, x, y) < 0) {
+  if (!press.overPage()) {
     outCreate = false;
     return true;  // between pages
   }

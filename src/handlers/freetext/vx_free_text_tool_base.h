@@ -42,8 +42,7 @@ class CVXFreeTextToolBase : public CVXAnnotTool {
   /// FreeText under it, or ends the edit in progress (and, unless the tool
   /// stays, does nothing more). Answers whether the click is used up;
   /// `outCreate` tells whether a new FreeText should be made at it.
-  bool HandleToolClick(VXPageView pageView, double x, double y, std::int16_t flags,
-                       std::int16_t clickCount, bool& outCreate);
+  bool HandleToolClick(const PagePointer& press, bool& outCreate);
   /// Makes the FreeText of the record (its properties completed with its box
   /// and rotation) and starts typing in it.
   CPDAnnot* CreateAndEdit(VXPageView pageView, NewAnnot& annot, const DoubleRect& rect,

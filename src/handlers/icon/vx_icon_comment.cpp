@@ -41,15 +41,13 @@ bool CVXIconComment::AdjustCursor(VXPageView pageView, double x, double y) {
   return CVXAnnotTool::AdjustCursor(pageView, x, y);  // the crosshair
 }
 
-bool CVXIconComment::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-                             std::int16_t clickCount) {
-  if (PreClick(pageView, x, y, flags, clickCount)) return true;
-  const PagePointer press = PressAt(pageView, x, y, flags, clickCount);
+bool CVXIconComment::DoClick(const PagePointer& press) {
+  if (PreClick(press)) return true;
   if (!press.overPage()) return true;  // between pages
   // The dialog that follows must not take the press: it waits for the
   // release.
   ReleaseTrack::Start(
-      pageView, [this, press] { PlaceAt(press.pageView, press.page, press.onPage); }, this);
+      press.pageView, [this, press] { PlaceAt(press.pageView, press.page, press.onPage); }, this);
   return true;
 }
 

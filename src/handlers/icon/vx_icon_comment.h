@@ -40,8 +40,7 @@ class CVXIconComment : public CVXAnnotAnnotHandler, public CVXAnnotTool {
   bool AdjustCursor(VXPageView pageView, double x, double y) override;
   /// Once the button comes up, asks for the data and places the comment at
   /// the click.
-  bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-               std::int16_t clickCount) override;
+  bool DoClick(const PagePointer& press) override;
   SXAtom GetAnnotType() override { return type_.Get(); }
 
  protected:

@@ -57,9 +57,7 @@ bool CVXInkToolBase::IsInkContinuation(const CreationPage& page, std::uint64_t e
   return lastInk_->GetDocument() == doc && lastInk_->GetPageIndex() == page.page();
 }
 
-bool CVXInkToolBase::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-                             std::int16_t clickCount) {
-  const PagePointer press = PressAt(pageView, x, y, flags, clickCount);
+bool CVXInkToolBase::DoClick(const PagePointer& press) {
   // Off the page there is nothing to draw on or erase: the click is the host's.
   if (!press.overPage()) return false;
   const CreationPage page(press);
@@ -68,7 +66,7 @@ bool CVXInkToolBase::DoClick(VXPageView pageView, double x, double y, std::int16
     return true;
   }
   const bool continuing = IsInkContinuation(page, press.timeMs);
-  if (!continuing && PreClick(pageView, x, y, flags, clickCount)) return true;
+  if (!continuing && PreClick(press)) return true;
   Draw(page, press, continuing);
   return true;
 }

@@ -25,8 +25,7 @@ class CVXInkToolBase : public CVXAnnotTool, public CPDAnnotObserver {
   CVXInkToolBase();
   ~CVXInkToolBase() override;
 
-  bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-               std::int16_t clickCount) override;
+  bool DoClick(const PagePointer& press) override;
   bool DefaultSticky() override { return true; }
 
   /// Drops the comment made last when it is this one.

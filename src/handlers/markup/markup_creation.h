@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/agg/agg.h"
-#include "handlers/tools/new_annot.h"
+#include "model/new_annot.h"
 #include "verd_text_ranges.h"
 #include "verd_types.h"
 

@@ -17,7 +17,7 @@
 #include "handlers/markup/selected_text.h"
 #include "handlers/markup/text_range_list.h"
 #include "handlers/tools/annot_creation.h"
-#include "handlers/tools/new_annot.h"
+#include "model/new_annot.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"

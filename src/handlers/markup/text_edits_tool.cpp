@@ -59,11 +59,11 @@ bool CVXTextEditsTool::AdjustCursor(VXPageView pageView, double x, double y) {
   return true;
 }
 
-bool CVXTextEditsTool::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-                               std::int16_t clickCount) {
-  const bool extend = (flags & kVerdModifierShift) != 0;
-  if (!gHost.verdView->StartTextSelectionAt(pageView, x, y, clickCount, extend))
-    gHost.verdView->ClearTextSelection(gHost.verdView->DocOfPageView(pageView));
+bool CVXTextEditsTool::DoClick(const PagePointer& press) {
+  const bool extend = (press.modifiers & kVerdModifierShift) != 0;
+  if (!gHost.verdView->StartTextSelectionAt(press.pageView, press.device.x, press.device.y,
+                                            press.clicks, extend))
+    gHost.verdView->ClearTextSelection(gHost.verdView->DocOfPageView(press.pageView));
   return true;
 }
 

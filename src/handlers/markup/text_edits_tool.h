@@ -23,8 +23,7 @@ class CVXTextEditsTool : public CVXAnnotTool {
   SXAtom GetAnnotType() override { return pdf_names::gCaret.Get(); }
   bool DefaultSticky() override { return true; }
   bool AdjustCursor(VXPageView pageView, double x, double y) override;
-  bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-               std::int16_t clickCount) override;
+  bool DoClick(const PagePointer& press) override;
   bool DoKeyDown(std::uint16_t code, std::int16_t flags) override;
   /// The insertion point is where this tool types: it goes with the tool
   /// (selected text stays for the next one).

@@ -35,17 +35,18 @@ bool CVXTextMarkupTool::AdjustCursor(VXPageView pageView, double x, double y) {
   return true;
 }
 
-bool CVXTextMarkupTool::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-                                std::int16_t clickCount) {
-  if (PreClick(pageView, x, y, flags, clickCount)) return true;
-  const bool extend = (flags & kVerdModifierShift) != 0;
+bool CVXTextMarkupTool::DoClick(const PagePointer& press) {
+  if (PreClick(press)) return true;
+  const bool extend = (press.modifiers & kVerdModifierShift) != 0;
   // No text under the press: the click is used up all the same.
-  if (!gHost.verdView->StartTextSelectionAt(pageView, x, y, clickCount, extend)) return true;
+  if (!gHost.verdView->StartTextSelectionAt(press.pageView, press.device.x, press.device.y,
+                                            press.clicks, extend))
+    return true;
   // The page view follows the pointer with the selection; the comment is
   // made from it once the button comes up.
-  const VXDoc doc = gHost.verdView->DocOfPageView(pageView);
+  const VXDoc doc = gHost.verdView->DocOfPageView(press.pageView);
   ReleaseTrack::Start(
-      pageView, [this, doc] { CreateFromSelection(doc); }, this);
+      press.pageView, [this, doc] { CreateFromSelection(doc); }, this);
   return true;
 }
 

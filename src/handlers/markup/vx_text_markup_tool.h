@@ -32,8 +32,7 @@ class CVXTextMarkupTool : public CVXAnnotTool {
   std::optional<CHostText> GetSubjectText() override;
   /// The text-marking cursor, unless the host set one (over a comment).
   bool AdjustCursor(VXPageView pageView, double x, double y) override;
-  bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-               std::int16_t clickCount) override;
+  bool DoClick(const PagePointer& press) override;
 
   /// Marks the document's selected text; nothing without a selection.
   void CreateFromSelection(VXDoc doc);

@@ -83,11 +83,9 @@ bool CVXNote::AdjustCursor(VXPageView pageView, double x, double y) {
   return CVXAnnotTool::AdjustCursor(pageView, x, y);  // the crosshair
 }
 
-bool CVXNote::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-                      std::int16_t clickCount) {
-  if (PreClick(pageView, x, y, flags, clickCount)) return true;
+bool CVXNote::DoClick(const PagePointer& press) {
+  if (PreClick(press)) return true;
   // The page under the press came with it from the page view.
-  const PagePointer press = PressAt(pageView, x, y, flags, clickCount);
   if (!press.overPage()) return true;  // between pages
   pressed_ = press.onPage;
   creator_.Begin(press);

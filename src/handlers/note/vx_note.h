@@ -42,8 +42,7 @@ class CVXNote : public CVXAnnotAnnotHandler, public CVXAnnotTool {
   using CVXAnnotAnnotHandler::AdjustCursor;
   using CVXAnnotAnnotHandler::DoClick;
   bool AdjustCursor(VXPageView pageView, double x, double y) override;
-  bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-               std::int16_t clickCount) override;
+  bool DoClick(const PagePointer& press) override;
   SXAtom GetAnnotType() override { return pdf_names::gText.Get(); }
 
   // ---- the text-edit tool's action (note_at_cursor.cpp) ----

@@ -29,7 +29,7 @@ void CVXClosedPolygonBase::MoveAnnot(CPDAnnot& annot, std::int32_t page, double 
 void CVXClosedPolygonBase::MoveHandle(CPDAnnot& annot, VXPageView, const FixedPoint& from,
                                       const FixedPoint& to) {
   const ScopedPDPage page = annot.AcquirePage();
-  if (!page) RaiseHostError(kErrBadParameter);
+  if (!page) RaiseHostError(kErrBadParameter, "the polygon is on no page");
   MovePolygonVertex(annot, page.get(), ToDouble(from), ToDouble(to));
 }
 

@@ -58,10 +58,8 @@ void CVXPolyBase::BuildHandles(CPDAnnot& annot, std::vector<AnnotHandle>& handle
   RegisterHandlesWithHost(page, handles, outline);
 }
 
-bool CVXPolyBase::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-                          std::int16_t clickCount) {
-  if (PreClick(pageView, x, y, flags, clickCount)) return true;
-  const PagePointer press = PressAt(pageView, x, y, flags, clickCount);
+bool CVXPolyBase::DoClick(const PagePointer& press) {
+  if (PreClick(press)) return true;
   if (!press.overPage()) return false;
   creator_.Begin(press);
   return true;

@@ -52,8 +52,7 @@ class CVXPolyBase : public CVXPolyHandlerSide, public CVXPolyToolSide {
   using CVXNearShapeHandler::DoClick;
   /// Off the page nothing starts and the click is the host's; on it the
   /// shape is clicked out.
-  bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-               std::int16_t clickCount) override;
+  bool DoClick(const PagePointer& press) override;
   SXAtom GetAnnotType() override { return HandledSubtype(); }
 
  protected:

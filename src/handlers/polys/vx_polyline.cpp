@@ -28,7 +28,7 @@ void CVXPolyLine::MoveAnnot(CPDAnnot& annot, std::int32_t page, double dx, doubl
 void CVXPolyLine::MoveHandle(CPDAnnot& annot, VXPageView, const FixedPoint& from,
                              const FixedPoint& to) {
   const ScopedPDPage page = annot.AcquirePage();
-  if (!page) RaiseHostError(kErrBadParameter);
+  if (!page) RaiseHostError(kErrBadParameter, "the polyline is on no page");
   MovePolyLineVertex(annot, page.get(), ToDouble(from), ToDouble(to));
 }
 

@@ -84,7 +84,7 @@ void BeginCaptionEdit(VXPageView pageView, CPDAnnot& annot, double x, double y,
   EditStart& start = manager->start();
   {
     const ScopedPDPage page = annot.AcquirePage();
-    if (!page) RaiseHostError(kErrBadParameter);
+    if (!page) RaiseHostError(kErrBadParameter, "the line is on no page");
     start.params.rotation = gHost.pdModel->PageRotation(page.get());
   }
   CAgg rect;
@@ -97,7 +97,7 @@ void BeginCaptionEdit(VXPageView pageView, CPDAnnot& annot, double x, double y,
   const std::int32_t code = CatchHostError([&] { holder->Begin(); });
   if (code != 0) {
     holder.reset();
-    RaiseHostError(code);
+    Reraise(code);
   }
   holder->PlaceCaret(x, y);
   gHost.verdView->InvalidatePageViewRect(pageView, nullptr);

@@ -21,6 +21,12 @@ bool IsPointOverPage(VXPageView pageView, double x, double y) {
   return box && box->ContainsPoint(space.ToPage({x, y}));
 }
 
+bool IsPointOverPage(const PagePointer& press) {
+  if (!press.overPage()) return false;
+  const auto box = PageViewSpace(press.pageView, press.page).PageBox();
+  return box && box->ContainsPoint(press.onPage);
+}
+
 bool SpansShape(const DoublePoint& start, const DoublePoint& end) {
   return start.DistanceTo(end) >= CVXAnnotTool::TwoClickAnnotCreator::kMinDistance;
 }
@@ -64,13 +70,12 @@ bool ShapeToolCreation::AdjustCursor(VXPageView pageView, double x, double y) {
   return true;
 }
 
-bool ShapeToolCreation::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-                                std::int16_t clickCount) {
-  if (tool_.PreClick(pageView, x, y, flags, clickCount)) return true;
-  if (!IsPointOverPage(pageView, x, y)) return false;
+bool ShapeToolCreation::DoClick(const PagePointer& press) {
+  if (tool_.PreClick(press)) return true;
+  if (!IsPointOverPage(press)) return false;
   if (const VerdCursor cursor = gHost.verdView->GetCursor(kVerdCursorCrosshair))
     gHost.verdView->SetCursor(cursor);
-  creator_.Begin(tool_.PressAt(pageView, x, y, flags, clickCount));
+  creator_.Begin(press);
   return true;
 }
 

@@ -15,6 +15,8 @@ namespace vidadi {
 /// Whether a device point lies inside the box of the page under it: any
 /// page the view shows, not only its current one.
 bool IsPointOverPage(VXPageView pageView, double x, double y);
+/// The same for a press, which knows its page already.
+bool IsPointOverPage(const PagePointer& press);
 
 /// Whether two page points are far enough apart to span a shape. A click
 /// and a second click at the same place give none.
@@ -38,8 +40,7 @@ class ShapeToolCreation {
   /// The tool's cursor choice; answers as CVXTool::AdjustCursor.
   bool AdjustCursor(VXPageView pageView, double x, double y);
   /// The tool's click; false for a press off every page.
-  bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-               std::int16_t clickCount);
+  bool DoClick(const PagePointer& press);
 
   const Creator& creator() const { return creator_; }
 

@@ -46,10 +46,7 @@ class CVXBoxShape : public CVXShapeAnnotHandler, public CVXAnnotTool {
   bool AdjustCursor(VXPageView pageView, double x, double y) override {
     return creation_.AdjustCursor(pageView, x, y);
   }
-  bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-               std::int16_t clickCount) override {
-    return creation_.DoClick(pageView, x, y, flags, clickCount);
-  }
+  bool DoClick(const PagePointer& press) override { return creation_.DoClick(press); }
   SXAtom GetAnnotType() override { return subtype_.Get(); }
   PointConstraint GetPointConstraint() override { return PointConstraint::kSquare; }
   bool DefaultSticky() override { return false; }

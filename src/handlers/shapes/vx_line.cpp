@@ -115,7 +115,7 @@ void CVXLine::MoveHandle(CPDAnnot& annot, VXPageView, const FixedPoint& from,
   DoublePoint grabbed;
   if (!LineHandleAt(GetLineHandleGeometry(annot), from, grabbed)) return;
   const ScopedPDPage page = annot.AcquirePage();
-  if (!page) RaiseHostError(kErrBadParameter);
+  if (!page) RaiseHostError(kErrBadParameter, "the line is on no page");
   DoublePoint target;
   DoublePointFromFixedPoint(target, to);
   MoveLineHandle(annot, page.get(), grabbed, target);
@@ -137,7 +137,7 @@ std::int32_t CVXLine::GetHandleSnapMode(CPDAnnot& annot) {
 }
 
 bool CVXLine::DoClick(PDAnnot annot, VXPageView pageView, const VerdClickRecord* click) {
-  if (click == nullptr) RaiseHostError(kErrBadParameter);
+  if (click == nullptr) RaiseHostError(kErrBadParameter, "a click without its record");
   CPDAnnot* found = WrappedAnnot(annot);
   if (click->clickCount < 2 || found == nullptr || !ShowsCaption(*found))
     return CVXAnnotAnnotHandler::DoClick(annot, pageView, click);

@@ -66,10 +66,7 @@ class CVXLine : public CVXNearShapeHandler, public CVXLineToolBase {
   bool AdjustCursor(VXPageView pageView, double x, double y) override {
     return CVXLineToolBase::AdjustCursor(pageView, x, y);
   }
-  bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-               std::int16_t clickCount) override {
-    return CVXLineToolBase::DoClick(pageView, x, y, flags, clickCount);
-  }
+  bool DoClick(const PagePointer& press) override { return CVXLineToolBase::DoClick(press); }
   bool DefaultSticky() override { return true; }
 
  private:

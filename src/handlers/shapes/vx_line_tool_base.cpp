@@ -26,10 +26,7 @@ bool CVXLineToolBase::AdjustCursor(VXPageView pageView, double x, double y) {
   return creation_.AdjustCursor(pageView, x, y);
 }
 
-bool CVXLineToolBase::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-                              std::int16_t clickCount) {
-  return creation_.DoClick(pageView, x, y, flags, clickCount);
-}
+bool CVXLineToolBase::DoClick(const PagePointer& press) { return creation_.DoClick(press); }
 
 void CVXLineToolBase::MakeLine(const CreationPage& page, const DoublePoint& start,
                                const DoublePoint& end) {

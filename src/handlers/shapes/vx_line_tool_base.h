@@ -24,8 +24,7 @@ class CVXLineToolBase : public CVXAnnotTool {
   explicit CVXLineToolBase(const char* intent);
 
   bool AdjustCursor(VXPageView pageView, double x, double y) override;
-  bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-               std::int16_t clickCount) override;
+  bool DoClick(const PagePointer& press) override;
   SXAtom GetAnnotType() override { return pdf_names::gLine.Get(); }
   PointConstraint GetPointConstraint() override { return PointConstraint::kEighths; }
 

@@ -28,7 +28,8 @@ ColorValue RgbOf(const CommentsPreviewColor& color) {
 class Request {
  public:
   explicit Request(const CommentsLineDrawRequest& given) {
-    if (given.size < sizeof(CommentsLineDrawRequest)) RaiseHostError(kErrBadParameter);
+    if (given.size < sizeof(CommentsLineDrawRequest))
+      RaiseHostError(kErrBadParameter, "a line preview request of an older size");
     request_.intent = given.intent;
     request_.startEnding = given.startEnding;
     request_.endEnding = given.endEnding;
@@ -68,7 +69,7 @@ void Preview(VXPageView pageView, const CommentsLineDrawRequest* request, ZilObj
   // A preview callback must not raise into the host; the caller gets no form and draws none.
   Guarded(0, [&] {
     if (request == nullptr || outForm == nullptr || outBox == nullptr)
-      RaiseHostError(kErrBadParameter);
+      RaiseHostError(kErrBadParameter, "a line preview without its request or results");
     const Request converted(*request);
     const ScopedPDPage page(gHost.verdView->PageOfPageView(pageView));
     const Fixed zoom = FixedFromDouble(gHost.verdView->GetZoom(pageView));

@@ -1,5 +1,5 @@
 #include "handlers/tools/text_under_shape.h"
-#include "handlers/tools/new_annot.h"
+#include "model/new_annot.h"
 
 #include <string>
 

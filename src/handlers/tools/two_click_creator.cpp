@@ -26,7 +26,7 @@ CVXAnnotTool::TwoClickAnnotCreator::~TwoClickAnnotCreator() { PointerTrack::EndO
 void CVXAnnotTool::TwoClickAnnotCreator::Begin(const PagePointer& press) {
   if (constraint_ != PointConstraint::kInsidePage && constraint_ != PointConstraint::kEighths &&
       constraint_ != PointConstraint::kSquare)
-    RaiseHostError(kErrBadIndex);
+    RaiseHostError(kErrBadIndex, "the creation has no known way to keep its points");
   PointerTrack::EndOwnedBy(this);  // a creation still under way gives up
   const CreationPage page(press);
   info_.emplace(CreationInfo{page, page.Clamp(press.device), std::nullopt,
@@ -116,7 +116,7 @@ void CVXAnnotTool::TwoClickAnnotCreator::Advance(CreationEvent event, const Doub
     case State::kIdle:
       return;
   }
-  RaiseHostError(kErrBadParameter);
+  RaiseHostError(kErrBadParameter, "the creation went into a state it cannot leave");
 }
 
 void CVXAnnotTool::TwoClickAnnotCreator::ShowPreview(const DoublePoint& pointer) {

@@ -1,5 +1,5 @@
 #include "handlers/tools/vx_annot_tool.h"
-#include "handlers/tools/new_annot.h"
+#include "model/new_annot.h"
 
 #include "handlers/tools/placement_preview_hook.h"
 
@@ -67,7 +67,7 @@ bool CVXAnnotTool::IsEnabled() {
   return doc == nullptr || CanUseCommentTools(doc);
 }
 
-bool CVXAnnotTool::PreClick(VXPageView pageView, double, double, std::int16_t, std::int16_t) {
+bool CVXAnnotTool::PreClick(const PagePointer& press) {
   const VXDoc doc = gHost.verdView->GetActiveDoc();
   if (doc == nullptr) return false;
   if (!MayCreateComments(doc)) {
@@ -78,7 +78,7 @@ bool CVXAnnotTool::PreClick(VXPageView pageView, double, double, std::int16_t, s
     return true;
   }
   // A form laid out as it runs takes no comments: the user is told why.
-  return WarnIfDynamicDoc(pageView);
+  return WarnIfDynamicDoc(press.pageView);
 }
 
 bool CVXAnnotTool::IsSticky() {

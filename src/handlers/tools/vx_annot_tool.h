@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "core/text/host_text.h"
-#include "handlers/tools/new_annot.h"
 #include "handlers/viewer/vx_tool.h"
 #include "model/annot_change.h"
+#include "model/new_annot.h"
 
 namespace vidadi {
 
@@ -49,8 +49,7 @@ class CVXAnnotTool : public CVXTool {
   virtual SXAtom GetAnnotType() = 0;
   /// True when the click is used up before the subtype makes anything:
   /// the document refuses new comments.
-  virtual bool PreClick(VXPageView pageView, double x, double y, std::int16_t flags,
-                        std::int16_t clickCount);
+  virtual bool PreClick(const PagePointer& press);
   /// Whether the host set a cursor of its own for the point: never here.
   virtual bool HostAdjustCursor(VXPageView /*pageView*/, double /*x*/, double /*y*/) {
     return false;

@@ -137,7 +137,8 @@ void PointerTrack::Start(VXPageView pageView, std::unique_ptr<PointerTrack> trac
   Held& held = TheHeld();
   // A track's own call cannot hand the pointer on: the host is still
   // delivering to it.
-  if (held.inCall) RaiseHostError(kErrGeneral);
+  if (held.inCall)
+    RaiseHostError(kErrGeneral, "a pointer track cannot start another while it handles an event");
   if (held.track != nullptr) {
     // One pointer, one track: the one before gives up, and the host
     // forgets it before it hears of the new one.

@@ -27,7 +27,7 @@ void CVXTool::Register() {
 
 bool CVXTool::AdjustCursor(VXPageView, double, double) { return false; }
 
-bool CVXTool::DoClick(VXPageView, double, double, std::int16_t, std::int16_t) { return true; }
+bool CVXTool::DoClick(const PagePointer&) { return true; }
 
 bool CVXTool::DoKeyDown(std::uint16_t, std::int16_t) { return false; }
 
@@ -51,12 +51,6 @@ SXAtom CVXTool::SetDriverSubtype(SXAtom subtype) {
   const SXAtom previous = driverSubtype_;
   driverSubtype_ = subtype;
   return previous;
-}
-
-PagePointer CVXTool::PressAt(VXPageView pageView, double x, double y, std::int16_t flags,
-                             std::int16_t clickCount) const {
-  if (press_ && press_->pageView == pageView && press_->device == DoublePoint{x, y}) return *press_;
-  return PagePointer::AskHost(pageView, x, y, flags, clickCount);
 }
 
 }  // namespace vidadi

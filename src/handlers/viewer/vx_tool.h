@@ -29,8 +29,7 @@ class CVXTool {
   /// false, the host shows the tool's cursor.
   virtual bool AdjustCursor(VXPageView pageView, double x, double y);
   /// A press at a device point of the view. Base: handled, nothing done.
-  virtual bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-                       std::int16_t clickCount);
+  virtual bool DoClick(const PagePointer& press);
   virtual bool DoKeyDown(std::uint16_t code, std::int16_t flags);
   virtual bool DoClickVariant(VXPageView pageView, double x, double y, std::int16_t first,
                               std::int16_t second);
@@ -58,11 +57,6 @@ class CVXTool {
   /// Whether a click is being handled: inside the press callback, or
   /// inside an event of the drag or creation a press began (PointerTrack).
   bool IsInClick() const { return clickNesting_ != 0 || PointerTrack::InCall(); }
-  /// The press DoClick is handling: with the page the page view found for
-  /// it when it came with one (the record's DoPointerPress), else with the
-  /// page asked of the host for the point.
-  PagePointer PressAt(VXPageView pageView, double x, double y, std::int16_t flags,
-                      std::int16_t clickCount) const;
 
  protected:
   /// Fills the record and hands it to the manager and the host. Concrete
@@ -71,26 +65,12 @@ class CVXTool {
 
  private:
   friend class ToolClickScope;
-  friend class ToolPressScope;
 
   SXAtom driverSubtype_ = kNullAtom;
   bool persistent_ = false;
   int clickNesting_ = 0;
   bool registered_ = false;
   VerdToolRecord record_{};
-  std::optional<PagePointer> press_;  // while a press with its page is handled
-};
-
-/// Holds the press with its page for DoClick, for its lifetime.
-class ToolPressScope {
- public:
-  ToolPressScope(CVXTool& tool, const PagePointer& press) : tool_(tool) { tool_.press_ = press; }
-  ~ToolPressScope() { tool_.press_.reset(); }
-  ToolPressScope(const ToolPressScope&) = delete;
-  ToolPressScope& operator=(const ToolPressScope&) = delete;
-
- private:
-  CVXTool& tool_;
 };
 
 /// Counts a click in progress for its lifetime.

@@ -50,22 +50,18 @@ bool OnDoClick(VerdToolRecord* record, VXPageView pageView, double x, double y,
   if (tool == nullptr) return false;
   // Counted outside the frame, so that the count is right on both paths.
   const ToolClickScope click(*tool);
-  return Reach(tool, false, [&](CVXTool& found) {
-    return found.DoClick(pageView, x, y, modifiers, clickCount);
-  });
+  // A press that came without its page: the page is asked of the host once, here.
+  const PagePointer press = PagePointer::AskHost(pageView, x, y, modifiers, clickCount);
+  return Reach(tool, false, [&](CVXTool& found) { return found.DoClick(press); });
 }
 
-/// A press that comes with its page: DoClick finds it there (PressAt).
+/// A press that comes with its page, as the page view worked it out.
 bool OnDoPointerPress(VerdToolRecord* record, const VerdPointerEvent* event) {
   CVXTool* tool = CVXMgr::Instance()->FindTool(record);
   if (tool == nullptr || event == nullptr || event->size != sizeof(VerdPointerEvent)) return false;
   const PagePointer press = PagePointer::FromEvent(*event);
   const ToolClickScope click(*tool);
-  const ToolPressScope held(*tool, press);
-  return Reach(tool, false, [&](CVXTool& found) {
-    return found.DoClick(press.pageView, press.device.x, press.device.y, press.modifiers,
-                         press.clicks);
-  });
+  return Reach(tool, false, [&](CVXTool& found) { return found.DoClick(press); });
 }
 
 }  // namespace

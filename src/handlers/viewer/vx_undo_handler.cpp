@@ -17,14 +17,14 @@ VXUndoEntry& EntryOf(void* entry) { return *static_cast<VXUndoEntry*>(entry); }
 
 CPDAnnot& Resolved(VXUndoEntry& entry) {
   CPDAnnot* annot = entry.ref.Resolve();
-  if (annot == nullptr) RaiseHostError(kErrGeneral);
+  if (annot == nullptr) RaiseHostError(kErrGeneral, "the comment the undo step changed is gone");
   return *annot;
 }
 
 /// Makes the comment again as it was recorded, none of a new one's defaults.
 void Recreate(VXUndoEntry& entry, CAgg& props) {
   CPDAnnot* made = AnnotFactory()->RestoreAnnot(entry.ref.GetDocument(), props);
-  if (made == nullptr) RaiseHostError(kErrGeneral);
+  if (made == nullptr) RaiseHostError(kErrGeneral, "the comment could not be made again as it was");
   entry.ref = CPDAnnotRef(made);
 }
 

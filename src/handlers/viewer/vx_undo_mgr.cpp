@@ -4,9 +4,9 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "handlers/viewer/vx_undo_entry.h"
-#include "model/model_keys.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/model_keys.h"
 
 namespace vidadi {
 

@@ -12,9 +12,10 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "model/annot_listing.h"
+#include "model/names/pd_annot_name_index.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
-#include "model/pd_annot_name_index.h"
 #include "model/props/property_names.h"
 
 namespace vidadi {
@@ -76,9 +77,13 @@ CPDAnnotFilter* AnnotFilter() { return gFilter; }
 
 void CreateAnnotFilter() {
   if (gFilter == nullptr) gFilter = new CPDAnnotFilter();
+  SetAnnotListFilter([](std::uint32_t mode, CPDAnnot& annot) {
+    return gFilter == nullptr || gFilter->Matches(mode, annot);
+  });
 }
 
 void DestroyAnnotFilter() {
+  SetAnnotListFilter(nullptr);
   delete gFilter;
   gFilter = nullptr;
 }

@@ -106,7 +106,7 @@ bool CPDAnAnnotHandler::CanCopy(PDPage page, PDAnnot annot) {
 }
 
 void* CPDAnAnnotHandler::Copy(PDPage page, PDAnnot annot) {
-  if (!CanCopy(page, annot)) RaiseHostError(kErrClipboard);
+  if (!CanCopy(page, annot)) RaiseHostError(kErrClipboard, "this comment cannot be copied");
   CPDAnnot* wrapped = AnnotFactory()->FindOrCreateAnnot(PageIndexOr(page, kNoPageHint), annot);
   if (wrapped == nullptr) return nullptr;
   auto data = std::make_unique<CAgg>();
@@ -120,12 +120,14 @@ bool CPDAnAnnotHandler::CanPaste(PDPage page, FixedPoint, void* data) {
 
 PDAnnot CPDAnAnnotHandler::Paste(PDPage page, FixedPoint at, void* data) {
   const PDDoc doc = gHost.pdModel->DocOfPage(page);
-  if (data == nullptr || !MayCreateAnnots(doc)) RaiseHostError(kErrClipboard);
+  if (data == nullptr || !MayCreateAnnots(doc))
+    RaiseHostError(kErrClipboard,
+                   "nothing to paste, or the document does not allow comments to be added");
   CAgg props(*static_cast<CAgg*>(data));
   props.EntryByAtom(property_names::gPage.Get()) = CAgg(gHost.pdModel->PageNumberOfPage(page));
   AnnotFactory()->NotifyWillPaste(doc, props);
   CPDAnnot* pasted = AnnotFactory()->CreateAnnot(doc, props, AnnotChange::kStampDate);
-  if (pasted == nullptr) RaiseHostError(kErrGeneral);
+  if (pasted == nullptr) RaiseHostError(kErrGeneral, "the pasted comment could not be made");
   CAgg rectValue;
   pasted->GetProperty(property_names::gRect.Get(), rectValue);
   FixedRect rect = rectValue.AsFixedRect();

@@ -13,9 +13,9 @@
 #include "core/warnings/warning_channel.h"
 #include "model/handlers/annot_info_record.h"
 #include "model/handlers/stamp_appearance_cache.h"
+#include "model/names/pd_annot_name_index.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
-#include "model/pd_annot_name_index.h"
 #include "model/props/property_names.h"
 
 namespace vidadi {

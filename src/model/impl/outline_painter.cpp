@@ -11,7 +11,7 @@ OutlinePainter gPainter = nullptr;
 void SetOutlinePainter(OutlinePainter painter) { gPainter = painter; }
 
 void PaintOutline(CContentStreamWriter& writer, const DoublePoint (&corners)[4]) {
-  if (gPainter == nullptr) RaiseHostError(kErrGeneral);
+  if (gPainter == nullptr) RaiseHostError(kErrGeneral, "no outline painter is installed");
   gPainter(writer, corners);
 }
 

@@ -129,6 +129,10 @@ class CPDAnnotImpl {
   void EnsureHasName();
   /// To the page edge when the factory's side-notes option is on.
   void MovePointToPageEdge(FixedPoint& point);
+  /// Where MovePointToPageEdge reads the side-notes option: the annotation
+  /// factory, which lies above this class, hands it over while it lives;
+  /// null (off) without one.
+  static void SetSideNotesOption(bool (*sideNotes)());
   /// "ExData"/"Subtype", or kNullAtom when absent or on host errors.
   static SXAtom ReadExDataSubtype(PDAnnot handle);
   /// Whether a line ending draws a shape of its own.

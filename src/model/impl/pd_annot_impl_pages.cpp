@@ -5,10 +5,10 @@
 #include "core/geometry/doc_flags_saver.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/text/text_string.h"
 #include "model/impl/annot_keys.h"
 #include "model/impl/pd_annot_impl.h"
-#include "model/pd_annot_factory.h"
-#include "model/pd_annot_name_index.h"
+#include "model/names/pd_annot_name_index.h"
 
 namespace vidadi {
 
@@ -23,6 +23,8 @@ constexpr Fixed kLetterWidth = Fixed::FromInt(612);
 constexpr Fixed kLetterHeight = Fixed::FromInt(792);
 
 bool IsValidAnnot(PDAnnot annot) { return annot != nullptr && gHost.pdModel->AnnotIsValid(annot); }
+
+bool (*gSideNotes)() = nullptr;
 
 }  // namespace
 
@@ -58,7 +60,7 @@ void CPDAnnotImpl::SetPage(std::int32_t page) {
   CPDAnnotNameIndex& names = CPDAnnotNameIndex::CreateInstance();
   CTextStringPtr name(TextString::Create(nullptr, kTextPDF));
   if (!names.GetName(annot_, name.get()) || names.IsNameUsed(doc_, page, name.get()))
-    AnnotFactory()->AssignUniqueName(page, annot_);
+    names.AssignUniqueName(page, annot_, nullptr);
 
   {
     ScopedPDPage host(gHost.pdModel->AcquirePage(doc_, page));
@@ -144,9 +146,10 @@ void CPDAnnotImpl::EnsureHasName() {
   CPDAnnotNameIndex::CreateInstance().NameInMemory(GetPageIndex(-1), annot_);
 }
 
+void CPDAnnotImpl::SetSideNotesOption(bool (*sideNotes)()) { gSideNotes = sideNotes; }
+
 void CPDAnnotImpl::MovePointToPageEdge(FixedPoint& point) {
-  const CPDAnnotFactory* factory = AnnotFactory();
-  if (factory == nullptr || !factory->GetSideNotes()) return;
+  if (gSideNotes == nullptr || !gSideNotes()) return;
   ScopedPDPage page = AcquirePage();
   if (!page) {
     point.x = kLetterWidth;

@@ -10,7 +10,7 @@
 #include "core/objects/pdf_names.h"
 #include "model/impl/annot_keys.h"
 #include "model/impl/pd_annot_impl.h"
-#include "model/pd_annot_name_index.h"
+#include "model/names/pd_annot_name_index.h"
 #include "model/props/property_names.h"
 
 namespace vidadi {

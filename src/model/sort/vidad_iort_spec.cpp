@@ -1,8 +1,10 @@
 #include "model/sort/vidad_iort_spec.h"
 
+#include <algorithm>
+
 #include "core/agg/agg_containers.h"
 #include "core/text/text_string.h"
-#include "model/model_keys.h"
+#include "model/props/model_keys.h"
 #include "model/props/property_names.h"
 #include "model/sort/date_order.h"
 #include "model/sort/sort_operand.h"
@@ -109,6 +111,10 @@ bool VidadIortSpec::TieBreak(SortOperand& a, SortOperand& b) const {
     if (c != 0) return c < 0;
   }
   return false;
+}
+
+void OrderAnnotList(std::vector<CPDAnnot*>& list, std::int32_t key, bool descending) {
+  std::stable_sort(list.begin(), list.end(), VidadIortSpec(key, descending));
 }
 
 }  // namespace vidadi

@@ -5,6 +5,7 @@
 // sorted list by an ordered insertion.
 
 #include <cstdint>
+#include <vector>
 
 #include "core/agg/agg.h"
 
@@ -49,5 +50,9 @@ class VidadIortSpec {
   std::int32_t key_;
   std::uint8_t reverse_;
 };
+
+/// Orders a listing by the sort order of a key, stably; the factory's
+/// listings call it (SetAnnotListOrder).
+void OrderAnnotList(std::vector<CPDAnnot*>& list, std::int32_t key, bool descending);
 
 }  // namespace vidadi

@@ -11,9 +11,9 @@
 #include "core/prefs/pref_mgr.h"
 #include "core/review/comment_access.h"
 #include "core/text/text_string.h"
-#include "model/model_keys.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "model/props/model_keys.h"
 #include "model/props/property_names.h"
 #include "string_ids.h"
 
@@ -103,14 +103,16 @@ void ApplyAuthorOfNewAnnot(PDDoc doc, CAgg& props) {
 /// given one, as every comment made here has.
 CAgg ReplyLinkTo(PDAnnot target) {
   CPDAnnot* parent = ModelAnnot(target);
-  if (parent == nullptr) RaiseHostError(kErrBadParameter);
+  if (parent == nullptr)
+    RaiseHostError(kErrBadParameter, "the comment to reply to is not one of this document's");
   CHostText name;
   parent->GetTextProperty(property_names::gName.Get(), name);
   if (name.IsEmpty()) {
     AnnotFactory()->AssignUniqueName(parent->GetPageIndex(), target);
     parent->GetTextProperty(property_names::gName.Get(), name);
   }
-  if (name.IsEmpty()) RaiseHostError(kErrBadParameter);
+  if (name.IsEmpty())
+    RaiseHostError(kErrBadParameter, "the comment to reply to has no name and none could be given");
   return CAgg(name);
 }
 
@@ -243,7 +245,7 @@ std::vector<CAgg> GetVidadItateHistory(const StateModel& model, PDAnnot annot) {
 std::int32_t SetVidadItateForCurrentUser(const StateModel& model, PDAnnot annot, PDPage page,
                                          SXAtom state) {
   CPDAnnotFactory* factory = AnnotFactory();
-  if (factory == nullptr) RaiseHostError(kErrGeneral);
+  if (factory == nullptr) RaiseHostError(kErrGeneral, "no comments are managed in this document");
   const PDDoc doc = gHost.pdModel->DocOfPage(page);
   factory->BeginBatch(doc);
   const std::int32_t error = CatchHostError([&] {
@@ -286,7 +288,7 @@ std::int32_t SetVidadItateForCurrentUser(const StateModel& model, PDAnnot annot,
     props.EntryByAtom(property_names::gHidden.Get()) = CAgg(true);
     props.EntryByAtom(property_names::gInReplyTo.Get()) = ReplyLinkTo(target);
     if (factory->CreateAnnot(doc, props, AnnotChange::kRecordAndStamp) == nullptr)
-      RaiseHostError(kErrGeneral);
+      RaiseHostError(kErrGeneral, "the state reply could not be made");
   });
   factory->EndBatch(doc, nullptr, nullptr, false);
   Reraise(error);

@@ -290,7 +290,8 @@ std::string CHTTPFileSysImpl::CreatePath(const std::string& type, const std::str
     resolved = ResolveReference(*second, &value);
   if (resolved.empty()) return {};
   char* encoded = PercentEncode(resolved.data(), resolved.size(), nullptr, false);
-  if (encoded == nullptr) RaiseHostError(kErrNoMemory);
+  if (encoded == nullptr)
+    RaiseHostError(kErrNoMemory, "the WebDAV path could not be percent-encoded (out of memory)");
   std::string path(encoded);
   gHost.support->Free(encoded);
   return path;

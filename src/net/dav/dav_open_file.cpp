@@ -18,7 +18,7 @@ DavOpenFile::DavOpenFile(std::string url, std::uint16_t mode)
   if (code != 0 || local_ == nullptr) {
     gHost.support->RemoveFile(disk, tempPath_);
     gHost.support->ReleasePath(disk, tempPath_);
-    RaiseHostError(FileErrorCode(code != 0 ? code : kFileErrCannotOpen));
+    RaiseAnsweredError(FileErrorCode(code != 0 ? code : kFileErrCannotOpen));
   }
 }
 
@@ -38,7 +38,7 @@ void DavOpenFile::Append(const char* bytes, std::size_t length) {
   while (written < length) {
     const std::size_t now =
         gHost.support->WriteFileBytes(local_, bytes + written, length - written);
-    if (now == 0) RaiseHostError(FileErrorCode(kFileErrIO));
+    if (now == 0) RaiseAnsweredError(FileErrorCode(kFileErrIO));
     written += now;
   }
   gHost.support->SetFilePos(local_, position);

@@ -50,7 +50,7 @@ void WriteAll(SXFile file, const char* bytes, std::size_t length) {
   std::size_t written = 0;
   while (written < length) {
     const std::size_t now = gHost.support->WriteFileBytes(file, bytes + written, length - written);
-    if (now == 0) RaiseHostError(FileErrorCode(kFileErrIO));
+    if (now == 0) RaiseAnsweredError(FileErrorCode(kFileErrIO));
     written += now;
   }
 }

@@ -32,7 +32,10 @@ bool IsTokenCharacter(char c) {
 
 /// A part of a header that would break the request: refused, not mended.
 void CheckHeader(std::string_view name, std::string_view value) {
-  if (!RefusedHeader(name, value).empty()) RaiseHostError(kErrBadParameter);
+  if (!RefusedHeader(name, value).empty())
+    RaiseHostError(
+        kErrBadParameter,
+        "a header name or value holds a line break or a character a header may not hold");
 }
 
 /// Opens the request file of a state; false when there is none.
@@ -119,9 +122,7 @@ std::size_t ReadBlock(SXFile file, char* block, std::size_t size, std::int32_t& 
   if (const std::int32_t code =
           CatchHostError([&] { got = gHost.support->ReadFileBytes(file, block, size); });
       code != 0) {
-    // A host error without a reason reads as its bare code: no reason then.
-    if (std::string why = HostErrorText(code); reason != nullptr && !why.starts_with("host error "))
-      *reason = std::move(why);
+    if (reason != nullptr) *reason = HostErrorReason(code).value_or("");
     error = FailureOf(file);
     return 0;
   }

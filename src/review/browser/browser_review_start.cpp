@@ -17,8 +17,8 @@
 #include "core/text/percent_coding.h"
 #include "forms_table.h"
 #include "net/dav/dav_file_system.h"
-#include "review/collab/collab_members.h"
 #include "review/collab/review_locations.h"
+#include "review/collab/review_names.h"
 #include "review/invite/invitation_script.h"
 #include "review/mail/mail_package.h"
 #include "review/offline/review_scripts.h"
@@ -123,7 +123,8 @@ std::optional<CHostPath> LocalCopyOf(const std::string& address) {
     from.Open(*remote, kFileModeRead);
     CHostFile to;
     to.Open(local, kFileModeWrite);
-    if (!CopyHostFile(from, to)) RaiseHostError(kErrGeneral);
+    if (!CopyHostFile(from, to))
+      RaiseHostError(kErrGeneral, "the review's document could not be copied from the server");
     to.Close();
     from.Close();
   });
@@ -276,7 +277,8 @@ std::string UploadBrowserReviewCopy(PDDoc doc, const std::string& folder,
     // The document's own review scripts stay out of the copy: it carries
     // the one script of this review.
     const StReviewScriptsSetAside aside(doc);
-    if (!aside.ok()) RaiseHostError(kErrGeneral);
+    if (!aside.ok())
+      RaiseHostError(kErrGeneral, "the document's own review scripts could not be set aside");
     const StDocScriptAdded added(doc, kBrowserReviewScriptName, script);
     const PDDocSaveParams params{sizeof(PDDocSaveParams), kPDSaveCopy, target.c_str()};
     gHost.pdModel->SaveDocWithParams(doc, &params);
@@ -305,7 +307,7 @@ void RecordInitiatorReview(PDDoc doc, const std::string& address, const BrowserR
   ids.instance = GetDocFileID(doc, 1);
   if (!ids.idString) throw BrowserReviewRefusal(Filled(IDS_UPLOAD_FOR_BBR_NO_DEST, address));
   CWorkflowInfo* info = AddRecordForAddress(ids);
-  if (info == nullptr) RaiseHostError(kErrGeneral);
+  if (info == nullptr) RaiseHostError(kErrGeneral, "the review's record could not be kept");
   CWorkflowMgr& registry = CWorkflowMgr::GetInstance();
   const StWorkflowSuspend suspended(registry);
   info->SetWorkflowType(WorkflowType::kBrowser);

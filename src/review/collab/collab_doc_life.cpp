@@ -3,8 +3,8 @@
 // returned e-mail review copy at idle time, and the end of a document.
 #include <algorithm>
 
-#include "review/collab/collab_members.h"
 #include "review/collab/collab_mgr.h"
+#include "review/collab/program_stores.h"
 #include "review/collab/script_store.h"
 #include "review/workflow/doc_identifiers.h"
 #include "review/workflow/utf8_texts.h"
@@ -16,9 +16,9 @@
 #include "core/host/host_tables.h"
 #include "core/prefs/pref_mgr.h"
 #include "core/script/qs_engine_scope.h"
+#include "model/names/pd_annot_name_index.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
-#include "model/pd_annot_name_index.h"
 #include "model/props/property_names.h"
 #include "string_ids.h"
 #include "verd_notifications.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "review/collab/script_store.h"
+#include "review/comparison/comment_store.h"
 #include "review/workflow/doc_data_store.h"
 #include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"
@@ -121,8 +121,18 @@ void RegisterBuiltInModels(CVXCollabMgr& mgr) {
 
 }  // namespace
 
-CVXCollabMgr::CVXCollabMgr() { RegisterNotices(); }
-CVXCollabMgr::~CVXCollabMgr() { UnregisterNotices(); }
+CVXCollabMgr::CVXCollabMgr() {
+  RegisterNotices();
+  CVidadItore::SetAdminTest([](PDDoc doc) {
+    const CVXCollabMgr* mgr = CVXCollabMgr::Get();
+    return mgr != nullptr && mgr->HasAdminPrivileges(doc);
+  });
+}
+
+CVXCollabMgr::~CVXCollabMgr() {
+  CVidadItore::SetAdminTest(nullptr);
+  UnregisterNotices();
+}
 
 void CVXCollabMgr::AddObserver(CVXCollabMgrObserver* observer) {
   RemoveObserver(observer);

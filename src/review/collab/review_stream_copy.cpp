@@ -61,7 +61,7 @@ void CopyStreamData(SXStream from, SXStream to) {
     std::size_t done = 0;
     while (done < read) {
       const std::size_t wrote = gHost.support->WriteFile(block.data() + done, 1, read - done, to);
-      if (wrote == 0) RaiseHostError(kErrGeneral);
+      if (wrote == 0) RaiseHostError(kErrGeneral, "copying the stream failed");
       done += wrote;
     }
   }

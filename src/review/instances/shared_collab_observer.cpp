@@ -136,13 +136,14 @@ std::string ApplicationProgram() {
 void OpenWithApplication(const std::string& path) {
   const std::string program = ApplicationProgram();
   std::error_code error;
-  if (program.empty() || !std::filesystem::exists(program, error)) RaiseHostError(kErrGeneral);
+  if (program.empty() || !std::filesystem::exists(program, error))
+    RaiseHostError(kErrGeneral, "the program to open the file with is not installed");
   std::string name = "verdant";
   std::string argument = path;
   char* argv[] = {name.data(), argument.data(), nullptr};
   pid_t child = 0;
   if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0)
-    RaiseHostError(kErrGeneral);
+    RaiseHostError(kErrGeneral, "the program to open the file with could not be started");
 }
 
 void CreateAtIdle(void*) {
@@ -542,7 +543,8 @@ void CSharedCollabObserver::OnSaveDocWithParams(PDDoc doc, const PDDocSaveParams
   const auto previous =
       FromVerdProc<void(PDDoc, const PDDocSaveParams*)>(gHost.support->CallReplaced(
           PDModelHeader(), kPDModelSaveDocSelector, ToVerdProc(&OnSaveDocWithParams)));
-  if (previous == nullptr) RaiseHostError(kErrGeneral);
+  if (previous == nullptr)
+    RaiseHostError(kErrGeneral, "the save operation this one replaced is gone");
   previous(doc, params);
   if (gObserver != nullptr) gObserver->FollowSave(doc, params);
 }

@@ -7,7 +7,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
-#include "review/collab/collab_members.h"
+#include "review/collab/review_names.h"
 #include "review/invite/invitation_package.h"
 #include "review/invite/invitation_script.h"
 #include "review/workflow/doc_data_store.h"

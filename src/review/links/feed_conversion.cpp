@@ -108,11 +108,12 @@ void Fetch(CResourceManager& resources, const std::string& url) {
   auto pending = std::make_unique<PendingFeed>();
   pending->url = url;
   pending->container = resources.CreateRootResource(TempContainer());
-  if (pending->container <= 0) RaiseHostError(kErrGeneral);
+  if (pending->container <= 0)
+    RaiseHostError(kErrGeneral, "the synchronizer could not make a folder for the feed");
   const std::int32_t known = resources.GetId(url, true);
   pending->id =
       known > 0 ? known : resources.AddResource(pending->container, url, kFetchedState, 0);
-  if (pending->id <= 0) RaiseHostError(kErrGeneral);
+  if (pending->id <= 0) RaiseHostError(kErrGeneral, "the synchronizer could not take the feed");
   // A feed the tracker knew stays where it was.
   if (known > 0) pending->container = -1;
   const std::int32_t id = pending->id;

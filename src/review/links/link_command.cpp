@@ -45,7 +45,7 @@ void RaiseMissingParameter(const char* command, const char* expected) {
   message.ReplacePlaceholder("%parameters%", ReviewText(expected));
   AlertNote(nullptr, gHost.sxExtra->DuplicateText(message.get()), nullptr, kVerdAlertStop,
             AlertOption::kNone, AlertText::kTaken);
-  RaiseHostError(kErrBadParameter);
+  RaiseHostError(kErrBadParameter, "the link lacks a parameter it needs");
 }
 
 namespace link_command {

@@ -247,7 +247,7 @@ void OpenWebAddress(const std::string& url) {
   for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (url.find("://") == std::string::npos || (scheme != "http" && scheme != "https") ||
       url.find_first_of(" \r\n") != std::string::npos)
-    RaiseHostError(kErrBadParameter);
+    RaiseHostError(kErrBadParameter, "only http and https addresses are opened");
   QueueURLToOpen(url);
 }
 

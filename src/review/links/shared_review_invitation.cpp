@@ -72,7 +72,7 @@ SharedInvitationText MakeSharedInvitationText(const std::string& reviewName,
 }
 
 bool SendSharedReviewInvitation(CWorkflowInfo& record) {
-  if (!IsPresent(gHost.sendMail)) RaiseHostError(kErrMailNotSent);
+  if (!IsPresent(gHost.sendMail)) RaiseHostError(kErrMailNotSent, "no mail program is installed");
   const std::string reviewName = record.GetDocName();
   std::optional<StPrivateTempFolder> folder;
   std::filesystem::path file;

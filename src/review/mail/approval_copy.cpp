@@ -11,7 +11,6 @@
 
 #include "core/files/private_temp_folder.h"
 #include "core/host/cached_atom.h"
-#include "core/host/error_detail.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
@@ -30,7 +29,8 @@ void SaveCopy(PDDoc doc, const ApprovalCopyMail& mail, const std::string& path) 
   // The document's own review scripts stay out of the copy; the copy gets
   // the one script it is sent with.
   const StReviewScriptsSetAside aside(doc);
-  if (!aside.ok()) RaiseHostError(kErrGeneral);
+  if (!aside.ok())
+    RaiseHostError(kErrGeneral, "the document's own review scripts could not be set aside");
   std::optional<StDocScriptAdded> added;
   if (!mail.script.empty()) added.emplace(doc, mail.scriptName, mail.script);
   const PDDocSaveParams params{sizeof(PDDocSaveParams), kPDSaveCopy, path.c_str()};
@@ -59,7 +59,7 @@ void Send(const ApprovalCopyMail& mail, const std::filesystem::path& file) {
   // The reason is read before the clean-up, which may clear the host's.
   const std::string why = code != 0 ? HostErrorText(code) : std::string();
   Sx().DestroyCabinet(cabinet);
-  if (code != 0) RaiseHostErrorWithDetail(code, why);
+  if (code != 0) RaiseHostError(code, why);
 }
 
 /// A script string literal of UTF-8 text: quotes, backslashes and every
@@ -122,8 +122,9 @@ std::pair<std::string, std::string> SplitFirstAddress(const std::string& list) {
 }
 
 void MailApprovalCopy(PDDoc doc, const ApprovalCopyMail& mail) {
-  if (doc == nullptr || mail.to.empty()) RaiseHostError(kErrBadParameter);
-  if (!IsPresent(gHost.sendMail)) RaiseHostError(kErrMailNotSent);
+  if (doc == nullptr || mail.to.empty())
+    RaiseHostError(kErrBadParameter, "an approval needs a document and a recipient");
+  if (!IsPresent(gHost.sendMail)) RaiseHostError(kErrMailNotSent, "no mail program is installed");
   const StPrivateTempFolder folder("vidadi-approval-");
   const std::filesystem::path file = folder.path() / CopyName(doc);
   SaveCopy(doc, mail, file.string());

@@ -9,7 +9,6 @@
 #include "review/workflow/doc_identifiers.h"
 #include "review/workflow/workflow_info.h"
 
-#include "core/host/error_detail.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
@@ -92,12 +91,13 @@ std::string ReviewerFileName() {
 
 void SendCommentsToInitiator(CWorkflowInfo& record, PDDoc doc, bool interactive) {
   const std::string from = record.GetString("from").value_or("");
-  if (from.empty() || doc == nullptr) RaiseHostError(kErrGeneral);
+  if (from.empty() || doc == nullptr)
+    RaiseHostError(kErrGeneral, "the review names no initiator, or there is no document");
   FdfExportOptions options;
   options.ownOnly = true;
   std::int32_t status = 0;
   const ZilDoc fdf = ExportCommentsToFDF(doc, nullptr, options, status);
-  if (fdf == nullptr) RaiseHostError(status < 0 ? -status : kErrGeneral);
+  if (fdf == nullptr) RaiseAnsweredError(status < 0 ? -status : kErrGeneral);
   const std::string url = DocFileURL(doc).value_or("");
   const std::string fileName = url.substr(url.rfind('/') + 1);
   std::int32_t code = CatchHostError([&] {
@@ -112,7 +112,7 @@ void SendCommentsToInitiator(CWorkflowInfo& record, PDDoc doc, bool interactive)
   // The reason is read before the clean-up, whose frame forgets it.
   const std::string why = code != 0 ? HostErrorText(code) : std::string();
   CatchHostError([&] { gHost.zil->CloseDoc(fdf); });
-  if (code != 0) RaiseHostErrorWithDetail(code, why);
+  if (code != 0) RaiseHostError(code, why);
 }
 
 }  // namespace vidadi

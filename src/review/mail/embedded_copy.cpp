@@ -84,11 +84,13 @@ PDDoc OpenEmbeddedCopy(ZilObj fileSpec) {
   if (name.empty()) name = StringEntry(fileSpec, "F");
   const CHostText fileName = ReviewText(EmbeddedCopyName(Utf8Name(name)));
   CHostPath path = MakeTempFilePathInNewFolder(fileName.get());
-  if (!path.HasPath()) RaiseHostError(kErrCannotOpenCopy);
+  if (!path.HasPath())
+    RaiseHostError(kErrCannotOpenCopy, "no temporary folder for the attached copy");
   const ZilObj stream = Zil().DictGet(Zil().DictGet(fileSpec, gHost.core->InternAtom("EF")),
                                       gHost.core->InternAtom("F"));
   const std::int32_t written = CatchHostError([&] {
-    if (Zil().ObjectType(stream) != kZilStream) RaiseHostError(kErrCannotOpenCopy);
+    if (Zil().ObjectType(stream) != kZilStream)
+      RaiseHostError(kErrCannotOpenCopy, "the attached copy holds no file");
     const std::unique_ptr<std::remove_pointer_t<SXStream>, StreamCloser> data(
         Zil().OpenStream(stream, kZilStreamDecoded));
     CHostFile file;
@@ -97,7 +99,8 @@ PDDoc OpenEmbeddedCopy(ZilObj fileSpec) {
     for (;;) {
       const std::size_t got = gHost.support->ReadFile(block, 1, sizeof block, data.get());
       if (got < 1) break;
-      if (file.Write(block, got) < got) RaiseHostError(kErrCannotOpenCopy);
+      if (file.Write(block, got) < got)
+        RaiseHostError(kErrCannotOpenCopy, "writing the attached copy to disk failed");
     }
     file.Close();
   });
@@ -113,7 +116,7 @@ PDDoc OpenEmbeddedCopy(ZilObj fileSpec) {
   // did not open).
   RemoveWhenDocumentCloses(copy, where, true);
   Reraise(opened);
-  if (copy == nullptr) RaiseHostError(kErrCannotOpenCopy);
+  if (copy == nullptr) RaiseHostError(kErrCannotOpenCopy, "the attached copy could not be opened");
   return copy;
 }
 

@@ -3,7 +3,6 @@
 #include "core/files/host_file.h"
 #include "core/files/temp_file_folder.h"
 #include "core/geometry/temp_file_path.h"
-#include "core/host/error_detail.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
@@ -58,12 +57,12 @@ CHostPath WriteFDFFile(ZilDoc fdf, const CHostPath& path) {
   if (!target.HasPath()) {
     SXFileSys fileSys = nullptr;
     const SXPath temp = MakeTempFilePathWithExtension('f', fileSys);
-    if (temp == nullptr) RaiseHostError(kErrGeneral);
+    if (temp == nullptr) RaiseHostError(kErrGeneral, "no temporary file for the FDF file");
     target.Adopt(temp, fileSys);
   }
   CHostFile file;
   if (CatchHostError([&] { file.Open(target, kFileModeWrite | kFileModeCreate); }) != 0)
-    RaiseHostError(kErrGeneral);
+    RaiseHostError(kErrGeneral, "the FDF file could not be created");
   ZilSaveParams params{};
   params.size = sizeof params;
   params.header = kFDFHeader;
@@ -74,19 +73,19 @@ CHostPath WriteFDFFile(ZilDoc fdf, const CHostPath& path) {
   if (code == 0) code = closed;
   if (code != 0) {
     RemoveQuietly(target);
-    RaiseHostError(code);
+    Reraise(code);
   }
   return target;
 }
 
 void SendFDFByMail(ZilDoc fdf, const std::string& attachmentName, const ReviewMail& mail) {
-  if (!CanSend()) RaiseHostError(kErrGeneral);
+  if (!CanSend()) RaiseHostError(kErrGeneral, "no mail program is installed");
   CHostPath path;
   const bool inFolder = !attachmentName.empty();
   if (inFolder) {
     const CHostText name(attachmentName.c_str(), attachmentName.size(), kUnicodeUTF8);
     path = MakeTempFilePathInNewFolder(name.get());
-    if (!path.HasPath()) RaiseHostError(kErrGeneral);
+    if (!path.HasPath()) RaiseHostError(kErrGeneral, "no temporary folder for the attachment");
   }
   std::int32_t code = CatchHostError([&] { path = WriteFDFFile(fdf, path); });
   if (code == 0) {
@@ -104,11 +103,11 @@ void SendFDFByMail(ZilDoc fdf, const std::string& attachmentName, const ReviewMa
   } else if (path.HasPath()) {
     RemoveQuietly(path);
   }
-  if (code != 0) RaiseHostErrorWithDetail(code, why);
+  if (code != 0) RaiseHostError(code, why);
 }
 
 void SendReviewMail(const ReviewMail& mail) {
-  if (!CanSend()) RaiseHostError(kErrGeneral);
+  if (!CanSend()) RaiseHostError(kErrGeneral, "no mail program is installed");
   const StMailCabinet cabinet(mail);
   gHost.sendMail->SendMail(cabinet.get());
 }

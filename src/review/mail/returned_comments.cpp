@@ -247,7 +247,7 @@ void OnFDFImportComments(FormsFDFRecord* record, void*) {
     record->proceed = 0;
     return;
   }
-  RaiseHostError(code);
+  RaiseAnsweredError(code);
 }
 
 void OnFDFExportComments(FormsFDFRecord* record, void*) {
@@ -256,7 +256,7 @@ void OnFDFExportComments(FormsFDFRecord* record, void*) {
   std::int32_t status = 0;
   FdfExportOptions options;
   const ZilDoc made = ExportCommentsToFDF(record->target, nullptr, options, status);
-  if (made == nullptr) RaiseHostError(status < 0 ? -status : kErrGeneral);
+  if (made == nullptr) RaiseAnsweredError(status < 0 ? -status : kErrGeneral);
   if (record->fdf == nullptr) {
     record->fdf = made;
   } else {

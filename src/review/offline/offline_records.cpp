@@ -365,7 +365,8 @@ void COfflineRecords::OnSaveDocWithParams(PDDoc doc, const PDDocSaveParams* para
   const auto previous =
       FromVerdProc<void(PDDoc, const PDDocSaveParams*)>(gHost.support->CallReplaced(
           PDModelHeader(), kPDModelSaveDocSelector, ToVerdProc(&OnSaveDocWithParams)));
-  if (previous == nullptr) RaiseHostError(kErrGeneral);
+  if (previous == nullptr)
+    RaiseHostError(kErrGeneral, "the save operation this one replaced is gone");
   COfflineRecords* records = Instance().get();
   // Made at the first save; records that cannot be read are no reason to
   // refuse the save (the commands report them).

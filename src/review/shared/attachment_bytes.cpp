@@ -48,7 +48,8 @@ ZilObj DeserializeObjectFromBytes(const std::string& bytes, ZilDoc target) {
   while (written < bytes.size()) {
     const std::size_t step =
         Support().WriteFileBytes(scratch.file(), bytes.data() + written, bytes.size() - written);
-    if (step == 0) RaiseHostError(kErrGeneral);
+    if (step == 0)
+      RaiseHostError(kErrGeneral, "writing the attachment's bytes to a scratch file failed");
     written += step;
   }
   scratch.Close();
@@ -58,7 +59,8 @@ ZilObj DeserializeObjectFromBytes(const std::string& bytes, ZilDoc target) {
                              .path = scratch.path(),
                              .headerPrefix = kHeaderPrefix};
   const ClosingZilDoc doc(Zil().OpenFDF(&params));
-  if (doc.get() == nullptr) RaiseHostError(kErrGeneral);
+  if (doc.get() == nullptr)
+    RaiseHostError(kErrGeneral, "the attachment's bytes are not an object this program can read");
   const ZilObj stored = Zil().DictGet(Zil().DocRoot(doc.get()), gRootEntry.Get());
   return Zil().CopyObject(stored, target, true);
 }

@@ -28,7 +28,7 @@
 #include "core/warnings/warning_channel.h"
 #include "model/pd_annot_factory_observer.h"
 #include "review/collab/review_locations.h"
-#include "review/collab/script_store.h"
+#include "review/comparison/comment_store.h"
 #include "review/shared/comment_carriers.h"
 #include "review/workflow/workflow_mgr.h"
 #include "string_ids.h"

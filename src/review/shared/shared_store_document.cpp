@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/dates/local_time.h"
 #include "core/host/host_error.h"
@@ -11,9 +13,9 @@
 #include "core/host/user_report.h"
 #include "core/script/script_calls.h"
 #include "core/warnings/warning_channel.h"
+#include "model/names/pd_annot_name_index.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
-#include "model/pd_annot_name_index.h"
 #include "review/collab/collab_mgr.h"
 #include "review/shared/shared_comment_store.h"
 #include "review/shared/shared_store_names.h"
@@ -80,27 +82,36 @@ void CAsyncVidadItore::CreateVidadi(std::vector<CAgg>& records) {
   CPDAnnotFactory* factory = AnnotFactory();
   if (factory == nullptr) return;
   // Records come in page and name order, but a reply can only be linked to
-  // a comment that is already there: parents first, then their replies.
-  std::vector<CAgg*> waiting;
-  for (CAgg& record : records) waiting.push_back(&record);
-  std::set<std::string> placed;
-  const auto parentReady = [&](CAgg& record) {
+  // a comment that is already there: parents first, then their replies, a
+  // generation at a time. Replies wait in an index by the name they answer
+  // until every record of that name is placed; a parent elsewhere (already
+  // in the document, or gone) holds nothing back.
+  std::unordered_map<std::string, std::size_t> unplaced;  // records of each name still to come
+  for (CAgg& record : records) ++unplaced[TextEntry(record, "name")];
+  std::unordered_map<std::string, std::vector<CAgg*>> waitingFor;
+  std::vector<CAgg*> ready;
+  for (CAgg& record : records) {
     const std::string parent = TextEntry(record, "inReplyTo");
-    if (parent.empty() || placed.contains(parent)) return true;
-    for (CAgg* other : waiting)
-      if (TextEntry(*other, "name") == parent) return false;
-    return true;  // a parent elsewhere (already in the document, or gone)
-  };
-  while (!waiting.empty()) {
-    std::vector<CAgg*> now, later;
-    for (CAgg* record : waiting) (parentReady(*record) ? now : later).push_back(record);
-    if (now.empty()) now.swap(later);  // a loop of replies: placed as they are
-    for (CAgg* record : now) {
-      placed.insert(TextEntry(*record, "name"));
-      CreateOne(*factory, *record);
-    }
-    waiting.swap(later);
+    if (parent.empty() || !unplaced.contains(parent))
+      ready.push_back(&record);
+    else
+      waitingFor[parent].push_back(&record);
   }
+  std::unordered_set<const CAgg*> placed;
+  const auto place = [&](CAgg* record) {
+    placed.insert(record);
+    CreateOne(*factory, *record);
+    const std::string name = TextEntry(*record, "name");
+    if (--unplaced[name] != 0) return;
+    const auto replies = waitingFor.find(name);
+    if (replies == waitingFor.end()) return;
+    for (CAgg* reply : replies->second) ready.push_back(reply);
+    waitingFor.erase(replies);
+  };
+  for (std::size_t next = 0; next < ready.size(); ++next) place(ready[next]);
+  // A loop of replies never becomes ready: its records are placed as they are.
+  for (CAgg& record : records)
+    if (!placed.contains(&record)) place(&record);
 }
 
 void CAsyncVidadItore::CreateOne(CPDAnnotFactory& factory, CAgg& record) {
@@ -129,7 +140,7 @@ void CAsyncVidadItore::CreateOne(CPDAnnotFactory& factory, CAgg& record) {
         CatchHostError([&] { factory.CreateAnnot(doc(), record, AnnotChange::kQuiet); });
     if (code != 0) {
       factory.CreateAnnot(doc(), props, AnnotChange::kQuiet);
-      RaiseHostError(code);
+      Reraise(code);
     }
     NoteApplied(record);
   });

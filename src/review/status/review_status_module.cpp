@@ -9,7 +9,7 @@
 #include "core/icons/state_icons.h"
 #include "core/module/module.h"
 #include "core/text/host_text.h"
-#include "review/collab/collab_members.h"
+#include "review/collab/review_names.h"
 #include "review/offline/offline_records.h"
 #include "review/status/review_status_bars.h"
 #include "review/workflow/workflow_info.h"

@@ -123,13 +123,13 @@ class LocalCopy {
     SXFile file = nullptr;
     const std::int32_t opened = gHost.support->OpenFile(
         disk_, path_, kFileModeWrite | kFileModeCreate | kFileModeRead, &file);
-    if (opened != 0 || file == nullptr) RaiseHostError(FileErrorCode(kFileErrCannotOpen));
+    if (opened != 0 || file == nullptr) RaiseAnsweredError(FileErrorCode(kFileErrCannotOpen));
     const std::int32_t code = CatchHostError([&] {
       std::size_t written = 0;
       while (written < bytes.size()) {
         const std::size_t now =
             gHost.support->WriteFileBytes(file, bytes.data() + written, bytes.size() - written);
-        if (now == 0) RaiseHostError(FileErrorCode(kFileErrIO));
+        if (now == 0) RaiseAnsweredError(FileErrorCode(kFileErrIO));
         written += now;
       }
     });
@@ -140,7 +140,7 @@ class LocalCopy {
   std::string Read() const {
     SXFile file = nullptr;
     if (gHost.support->OpenFile(disk_, path_, kFileModeRead, &file) != 0 || file == nullptr)
-      RaiseHostError(FileErrorCode(kFileErrCannotOpen));
+      RaiseAnsweredError(FileErrorCode(kFileErrCannotOpen));
     std::string bytes;
     const std::int32_t code = CatchHostError([&] {
       char chunk[64 * 1024];

@@ -16,7 +16,7 @@ FolderProgress::FolderProgress(PDDoc doc, bool mustHaveWindow, bool batch)
     : doc_(doc), raise_(mustHaveWindow && !batch) {
   window_ = gHost.verdView->DocOfPDDoc(doc);
   if (window_ == nullptr) {
-    if (raise_) RaiseHostError(kErrWindowGone);
+    if (raise_) RaiseHostError(kErrWindowGone, "the document's window is gone");
     return;
   }
   monitor_ = gHost.verdViewUI->GetProgressMonitor(&clientData_);
@@ -34,7 +34,7 @@ bool FolderProgress::WindowStillThere() {
   if (monitor_ != nullptr && monitor_->EndOperation != nullptr) monitor_->EndOperation(clientData_);
   monitor_ = nullptr;
   window_ = nullptr;
-  if (raise_) RaiseHostError(kErrWindowGone);
+  if (raise_) RaiseHostError(kErrWindowGone, "the document's window is gone");
   return false;
 }
 

@@ -139,7 +139,7 @@ std::string DigestToIDString(std::string_view text) {
   unsigned int length = 0;
   if (EVP_Digest(text.data(), text.size(), digest.data(), &length, EVP_md5(), nullptr) != 1 ||
       length != 16)
-    RaiseHostError(kErrGeneral);
+    RaiseHostError(kErrGeneral, "the document's identifier could not be computed");
   digest[16] = 0;
   std::string out;
   for (int step = 0; step < kIDCharacters; ++step) {

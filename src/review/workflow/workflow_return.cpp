@@ -31,7 +31,7 @@ bool CWorkflowInfo::SendToInitiator(const CHostText& subject, const CHostText& m
   const std::optional<std::string> from =
       GetDirection() != 0 ? GetString("from") : std::optional<std::string>();
   if (!from || from->empty()) return false;
-  if (!IsPresent(gHost.sendMail)) RaiseHostError(kErrMailNotSent);
+  if (!IsPresent(gHost.sendMail)) RaiseHostError(kErrMailNotSent, "no mail program is installed");
 
   // The open document goes as it stands now, saved as a copy under its own
   // name; else the file the record knows.
@@ -50,7 +50,7 @@ bool CWorkflowInfo::SendToInitiator(const CHostText& subject, const CHostText& m
     file = LocalPath();
     std::error_code error;
     if (file.empty() || !std::filesystem::exists(file, error))
-      RaiseHostError(kFileErrorBase + kFileErrNotFound);
+      RaiseHostError(kFileErrorBase + kFileErrNotFound, "the document's file is gone");
   }
 
   const std::string docName = GetDocName();

@@ -33,7 +33,8 @@ void CWorkflowMgr::OnSaveDocWithParams(PDDoc doc, const PDDocSaveParams* params)
   const auto previous =
       FromVerdProc<void(PDDoc, const PDDocSaveParams*)>(gHost.support->CallReplaced(
           PDModelHeader(), kPDModelSaveDocSelector, ToVerdProc(&OnSaveDocWithParams)));
-  if (previous == nullptr) RaiseHostError(kErrGeneral);
+  if (previous == nullptr)
+    RaiseHostError(kErrGeneral, "the save operation this one replaced is gone");
   // The registry is read now when nothing asked for it yet: a document
   // opened before may still have a record in the file.
   GetInstance().FollowSave(doc, params, previous);

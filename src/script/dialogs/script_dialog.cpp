@@ -93,7 +93,7 @@ std::int32_t CJSZDMDialog::RunModal() {
   EnsureToolkitSuites();
   SetCallerOwned(true);
   const QITConversionSuite* suite = GetQITConversionSuite();
-  if (suite == nullptr) RaiseHostError(kErrGeneral);
+  if (suite == nullptr) RaiseHostError(kErrGeneral, "the viewer offers no dialog conversions");
   return suite->RunModal(gHost.verdViewBramble->GetPluginRef(), kScriptDialogLayoutName,
                          kNoResource, kModalStyle, &BaseZDMDialog::InitProc, this, kNoOptions);
 }

@@ -67,7 +67,7 @@ void Replace(CJSZDMDialog& running, std::unique_ptr<CJSZDMDialog> fresh, QSHFTOb
   fresh->SetMonitor(nullptr);  // no call-back runs on the page being built
   if (!fresh->CreateModeless()) {
     old.SetBusy(wasBusy);
-    RaiseHostError(kErrGeneral);
+    RaiseHostError(kErrGeneral, "the dialog's new page could not be built");
   }
   running.SetMonitor(monitor);
   std::swap(old.layout(), fresh->core().layout());
@@ -186,7 +186,8 @@ bool MeasureDialog(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValu
   }
   ZDMRect bounds{};
   const std::int32_t error = CatchHostError([&] {
-    if (!dialog->CreateModeless()) RaiseHostError(kErrGeneral);
+    if (!dialog->CreateModeless())
+      RaiseHostError(kErrGeneral, "the dialog could not be built to be measured");
     bounds = BoundsOf(dialog->handle());
   });
   Discard(dialog);

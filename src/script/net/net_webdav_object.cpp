@@ -214,8 +214,9 @@ bool ReadMethod(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue r
       }
     }
     fs.Close(file);
-    if (!fits) RaiseHostError(FileErrorCode(kFileErrNoSpace));
-    if (error != 0) RaiseHostError(error);
+    if (!fits)
+      RaiseHostError(FileErrorCode(kFileErrNoSpace), "the WebDAV file does not fit in memory");
+    if (error != 0) RaiseHostError(error, "reading the WebDAV file failed");
     QS().SetValueString(result, text.c_str());
     return true;
   });
@@ -236,7 +237,7 @@ bool WriteMethod(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue 
       fs.SetEndOfFile(file, 0);  // an empty text still replaces the file
     if (error != 0) {
       fs.Close(file);
-      RaiseHostError(error);
+      RaiseHostError(error, "writing the WebDAV file failed");
     }
     if (fs.Close(file) != 0) return false;
     QS().SetValueBool(result, true);

@@ -38,7 +38,7 @@ void SaveReportAs(PDDoc doc, const char* path) {
     SXFile file = nullptr;
     if (const std::int32_t code = gHost.support->OpenFile(fileSys, written.get(),
                                                           kFileModeWrite | kFileModeCreate, &file))
-      RaiseHostError(FileErrorCode(code));
+      RaiseAnsweredError(FileErrorCode(code));
     ZilSaveParams params{};
     params.size = sizeof params;
     params.header = "%PDF-1.7";
@@ -49,7 +49,7 @@ void SaveReportAs(PDDoc doc, const char* path) {
     gHost.support->CloseFile(file);
     Reraise(saved);
     if (const std::int32_t code = gHost.support->ReplaceFile(fileSys, written.get(), target.get()))
-      RaiseHostError(FileErrorCode(code));
+      RaiseAnsweredError(FileErrorCode(code));
     kept = true;
   });
   if (!kept) CatchHostError([&] { gHost.support->RemoveFile(fileSys, written.get()); });

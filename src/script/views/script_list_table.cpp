@@ -20,7 +20,8 @@ namespace {
 const ZDMScriptDialogSuite& Extras() {
   const ZDMScriptDialogSuite* suite = GetZDMScriptDialogSuite();
   if (suite == nullptr || suite->size < sizeof(ZDMScriptDialogSuite))
-    RaiseHostError(kErrGeneral);  // a host without lists in views
+    RaiseHostError(kErrGeneral,
+                   "the viewer offers no lists in dialogs");  // a host without lists in views
   return *suite;
 }
 

@@ -108,12 +108,12 @@ void CSOAPReader::CheckEnvelope(CAggElement& root) {
   else if (nameSpace == kEnvelope12Uri)
     version_ = kSoap12;
   else
-    RaiseHostError(kNotAnEnvelope);
+    RaiseHostError(kNotAnEnvelope, "the reply is not a SOAP envelope");
 }
 
 CAgg CSOAPReader::ReadHeader() {
   CAgg result;
-  if (!IsDictionary(document_)) RaiseHostError(kNotAnEnvelope);
+  if (!IsDictionary(document_)) RaiseHostError(kNotAnEnvelope, "the reply is not a SOAP envelope");
   CAggElement root(document_);
   CheckEnvelope(root);
   if (LocalNameOf(root) != "Envelope") return result;
@@ -125,7 +125,7 @@ CAgg CSOAPReader::ReadHeader() {
 
 CAgg CSOAPReader::ReadBody(CPartResolver* resolver) {
   CAgg result;
-  if (!IsDictionary(document_)) RaiseHostError(kNotAnEnvelope);
+  if (!IsDictionary(document_)) RaiseHostError(kNotAnEnvelope, "the reply is not a SOAP envelope");
   CAggElement root(document_);
   CheckEnvelope(root);
   if (LocalNameOf(root) == "Envelope") {

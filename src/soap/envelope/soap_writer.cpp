@@ -179,7 +179,7 @@ SXStream CSOAPWriter::WriteEnvelope(bool encoded) {
 void CSOAPWriter::Fail(StringId message) {
   const CTextStringPtr text(LoadLocalizedTextString(message));
   errorText_ = Utf8Of(text.get());
-  RaiseHostError(kRaisedByWriter);
+  RaiseHostError(kRaisedByWriter, "the SOAP request could not be written");
 }
 
 }  // namespace vidadi::soap

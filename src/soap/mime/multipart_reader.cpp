@@ -139,7 +139,7 @@ void CMultipartReader::ReadParts(const std::vector<HTTPHeader>& headers, std::st
     if (n == 0) break;
     good = Feed(block.data(), n);
   }
-  if (!good || !Finish()) RaiseHostError(kBadBody);
+  if (!good || !Finish()) RaiseHostError(kBadBody, "the multipart reply is damaged");
 }
 
 std::string CMultipartReader::StartContentType() const {

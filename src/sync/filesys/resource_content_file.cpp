@@ -74,7 +74,7 @@ ContentFetch FetchResourceContent(std::int32_t id, std::string& bytes, std::stri
       result = ContentFetch::kNothing;  // not downloaded yet
       return;
     }
-    if (opened != kFileErrNone) RaiseHostError(FileErrorCode(opened));
+    if (opened != kFileErrNone) RaiseAnsweredError(FileErrorCode(opened));
     const std::int32_t read = CatchHostError([&] {
       char block[kBlock];
       for (std::size_t got; (got = gHost.support->ReadFileBytes(file, block, sizeof block)) > 0;)
@@ -103,11 +103,11 @@ bool StoreResourceContent(std::int32_t id, const std::string& bytes, std::string
     SXFile file = nullptr;
     const std::int32_t opened =
         gHost.support->OpenFile(fs, path.get(), kFileModeWrite | kFileModeCreate, &file);
-    if (opened != kFileErrNone) RaiseHostError(FileErrorCode(opened));
+    if (opened != kFileErrNone) RaiseAnsweredError(FileErrorCode(opened));
     // Closed in any case: a file left open would keep its copy for ever.
     const std::int32_t written = CatchHostError([&] {
       if (gHost.support->WriteFileBytes(file, bytes.data(), bytes.size()) != bytes.size())
-        RaiseHostError(FileErrorCode(kFileErrIO));
+        RaiseAnsweredError(FileErrorCode(kFileErrIO));
     });
     const std::int32_t closed = CatchHostError([&] { gHost.support->CloseFile(file); });
     Reraise(written);

@@ -62,7 +62,7 @@ void OpenForReading(const ResourceContentLock& lock, SyncOpenFile& file) {
   file.localPath = DiskPath("/proc/self/fd/" + std::to_string(lock.fd()));
   const std::int32_t code = gHost.support->OpenFile(gHost.support->DefaultFileSystem(),
                                                     file.localPath, kFileModeRead, &file.local);
-  if (code != kFileErrNone) RaiseHostError(FileErrorCode(code));
+  if (code != kFileErrNone) RaiseAnsweredError(FileErrorCode(code));
 }
 
 /// Makes the new content's file beside the content file; a change of the
@@ -76,11 +76,11 @@ void OpenForWriting(const ResourceContentLock& lock, SyncOpenFile& file, std::ui
   Reraise(made);
   const std::int32_t code =
       gHost.support->OpenFile(disk, file.localPath, kLocalWriteMode, &file.local);
-  if (code != kFileErrNone) RaiseHostError(FileErrorCode(code));
+  if (code != kFileErrNone) RaiseAnsweredError(FileErrorCode(code));
   if ((mode & kFileModeCreate) == 0 && lock.fd() >= 0) {
     const std::string bytes = lock.ReadAll();
     if (gHost.support->WriteFileBytes(file.local, bytes.data(), bytes.size()) != bytes.size())
-      RaiseHostError(FileErrorCode(kFileErrIO));
+      RaiseAnsweredError(FileErrorCode(kFileErrIO));
     gHost.support->SetFilePos(file.local, 0);
   }
 }

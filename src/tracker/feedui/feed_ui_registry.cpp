@@ -21,7 +21,7 @@ FeedUIRegistry::FeedUIRegistry() : default_(std::make_unique<CRSSFeedUI>(kDefaul
 FeedUIRegistry::~FeedUIRegistry() = default;
 
 void FeedUIRegistry::Register(const std::string& name, std::unique_ptr<CRSSFeedUI> ui) {
-  if (ui == nullptr) RaiseHostError(kErrBadParameter);
+  if (ui == nullptr) RaiseHostError(kErrBadParameter, "a feed view needs its view");
   const auto old = uis_.find(name);
   if (old != uis_.end()) {
     if (active_ == old->second.get()) {

@@ -218,7 +218,7 @@ void CRSSFeedUI::ShowHTML(const std::string& html) {
     std::ofstream out(pageFile_, std::ios::binary | std::ios::trunc);
     out << html;
     out.close();
-    if (!out) RaiseHostError(kErrGeneral);
+    if (!out) RaiseHostError(kErrGeneral, "the feed's page could not be written");
   }
   linkCount_ = 0;
   frame->LoadHTMLFile(page_, pageFile_.c_str());
@@ -244,7 +244,7 @@ void CRSSFeedUI::ConvertToPDF(const std::string& url, std::int32_t index) {
     std::string pattern = (fs::temp_directory_path() / "verdant-feeds-XXXXXX").string();
     return mkdtemp(pattern.data()) == nullptr ? std::string() : pattern;
   }();
-  if (folder.empty()) RaiseHostError(kErrGeneral);
+  if (folder.empty()) RaiseHostError(kErrGeneral, "no temporary folder for the feed's pages");
   static int converted = 0;
   std::string title = GetFeedTitle(url);
   std::string name;

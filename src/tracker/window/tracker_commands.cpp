@@ -271,7 +271,7 @@ void CVXTracker::OpenEnclosure(CTrackerData& item) {
   std::string bytes;
   std::string why;
   if (tempFolder_.empty() || FetchResourceContent(id, bytes, why) != ContentFetch::kRead) {
-    RaiseHostError(kErrGeneral);
+    RaiseHostError(kErrGeneral, "the enclosure is not downloaded yet");
   }
   std::string safeName;
   for (const char c : name)
@@ -283,7 +283,7 @@ void CVXTracker::OpenEnclosure(CTrackerData& item) {
     std::ofstream out(copy, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
-    if (!out) RaiseHostError(kErrGeneral);
+    if (!out) RaiseHostError(kErrGeneral, "the enclosure could not be written to disk");
   }
   if (safeName.size() >= 5 && (safeName.ends_with(".pdf") || safeName.ends_with(".PDF")))
     gHost.verdView->OpenDocInWindow(copy.c_str());

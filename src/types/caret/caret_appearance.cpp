@@ -154,7 +154,8 @@ void CPDCaret::BuildAppearance(bool force) {
   SetCaretSymbol(symbol);
 
   const ZilObj form = writer.MakeFormXObject(gHost.zil->DocOfObject(GetObject()), rotation);
-  if (gHost.zil->ObjectType(form) != kZilStream) RaiseHostError(kErrGeneral);
+  if (gHost.zil->ObjectType(form) != kZilStream)
+    RaiseHostError(kErrGeneral, "the caret's appearance could not be drawn");
   // Another blend applies where the drawing, as a group, meets the page.
   StoreNormalAppearance(MakeGroupedAppearance(form, GetOpacity(), blend));
 }

@@ -47,7 +47,8 @@ CalloutGeometry GetCalloutProperties(CPDAnnot& annot) {
   geometry.box = props.EntryByAtom(property_names::gRect.Get()).AsDoubleRect();
   geometry.rotation = props.EntryByAtom(property_names::gRotate.Get()).AsInt();
   CAggArray& n = props.EntryByAtom(property_names::gCallout.Get()).ConvertElementsTo(kAggDouble);
-  if (n.size() != kShortLine && n.size() != kLongLine) RaiseHostError(kErrBadIndex);
+  if (n.size() != kShortLine && n.size() != kLongLine)
+    RaiseHostError(kErrBadIndex, "the callout line holds neither four nor six numbers");
   const auto point = [&](std::size_t i) {
     return DoublePoint{n[i].AsDouble(), n[i + 1].AsDouble()};
   };

@@ -210,7 +210,7 @@ DoubleRect TypewriterBox(const DoublePoint& p, const LineMetrics& m, int pageRot
     case 270:
       return DoubleRect{p.y - c, p.x - b, p.x + a, p.y};
     default:
-      RaiseHostError(kErrBadParameter);
+      RaiseHostError(kErrBadParameter, "the page is turned by a quarter that does not exist");
   }
 }
 

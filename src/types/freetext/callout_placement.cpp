@@ -40,7 +40,7 @@ CAgg* Entry(CAgg& dict, CachedAtom& key) {
 int RotationOf(PDPage page) {
   const int rotation = gHost.pdModel->PageRotation(page);
   if (rotation != 0 && rotation != 90 && rotation != 180 && rotation != 270)
-    RaiseHostError(kErrBadParameter);
+    RaiseHostError(kErrBadParameter, "the page's rotation is not a multiple of 90 degrees");
   return rotation;
 }
 
@@ -60,7 +60,7 @@ DoubleRect DefaultBoxAbout(PDPage page, const DoublePoint& centre) {
 }  // namespace
 
 LineMetrics GetFontMetricsForProperties(PDDoc doc, CAgg& props) {
-  if (doc == nullptr) RaiseHostError(kErrBadParameter);
+  if (doc == nullptr) RaiseHostError(kErrBadParameter, "no document to measure the text's font in");
   LineMetrics metrics;
   CAgg* font = Entry(props, property_names::gTextFont);
   if (font == nullptr) return metrics;

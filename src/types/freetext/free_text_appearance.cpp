@@ -67,7 +67,8 @@ void CPDFreeText::BuildAppearance(bool force) {
 
   // The form comes first: a failure leaves "Rect", "RD" and "AP" as they were.
   const ZilObj drawn = writer.MakeFormXObject(gHost.zil->DocOfObject(GetObject()), kFormRotation);
-  if (gHost.zil->ObjectType(drawn) != kZilStream) RaiseHostError(kErrGeneral);
+  if (gHost.zil->ObjectType(drawn) != kZilStream)
+    RaiseHostError(kErrGeneral, "the text box's appearance could not be drawn");
   const ZilObj form = MakeGroupedAppearance(drawn, GetOpacity(), pdf_names::gNormal.Get());
   const FixedRect bounds = writer.GetBBox();
   if (!IsEmpty(bounds)) {
@@ -85,7 +86,8 @@ ZilObj CPDFreeText::MakeAppearanceForm(const FixedRect&, bool) {
   DoubleRect box{};
   DrawForm(writer, box, false);
   const ZilObj drawn = writer.MakeFormXObject(gHost.zil->DocOfObject(GetObject()), kFormRotation);
-  if (gHost.zil->ObjectType(drawn) != kZilStream) RaiseHostError(kErrGeneral);
+  if (gHost.zil->ObjectType(drawn) != kZilStream)
+    RaiseHostError(kErrGeneral, "the text box's appearance could not be drawn");
   return MakeGroupedAppearance(drawn, GetOpacity(), pdf_names::gNormal.Get());
 }
 

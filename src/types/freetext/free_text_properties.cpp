@@ -83,7 +83,8 @@ void CPDFreeText::SetCalloutFromValue(CAgg& value) {
   CAggArray& numbers = value.ConvertElementsTo(kAggDouble);
   // Three numbers or fewer make no line and are ignored.
   if (numbers.size() < kShortLine) return;
-  if (numbers.size() != kShortLine && numbers.size() != kLongLine) RaiseHostError(kErrBadIndex);
+  if (numbers.size() != kShortLine && numbers.size() != kLongLine)
+    RaiseHostError(kErrBadIndex, "a callout line takes four or six numbers");
   const auto point = [&](std::size_t i) {
     return DoublePoint{numbers[i].AsDouble(), numbers[i + 1].AsDouble()};
   };

@@ -98,7 +98,8 @@ void CPDInk::BuildAppearance(bool force) {
   if (drawn == 0) return;
 
   const ZilObj form = writer.MakeFormXObject(GetZilDoc(), kFormRotation);
-  if (gHost.zil->ObjectType(form) != kZilStream) RaiseHostError(kErrGeneral);
+  if (gHost.zil->ObjectType(form) != kZilStream)
+    RaiseHostError(kErrGeneral, "the drawing's appearance could not be drawn");
   DoubleRect box{};
   DoubleRectFromFixedRect(box, writer.GetBBox());
   // The base's: this class's own would scale the strokes into the box.

@@ -94,7 +94,8 @@ ZilObj CPDLine::MakeLineForm(bool preview, FixedRect& box) {
     writer.SetTransparencyGroup(GroupIsolation::kNonIsolated, GroupKnockout::kOff);
   box = drawn;
   const ZilObj form = writer.MakeFormXObject(gHost.zil->DocOfObject(GetObject()), kFormRotation);
-  if (gHost.zil->ObjectType(form) != kZilStream) RaiseHostError(kErrGeneral);
+  if (gHost.zil->ObjectType(form) != kZilStream)
+    RaiseHostError(kErrGeneral, "the line's appearance could not be drawn");
   return form;
 }
 

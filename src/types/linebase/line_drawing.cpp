@@ -152,7 +152,7 @@ bool ClampPointToPageBox(PDPage page, const DoublePoint& start, DoublePoint& end
   DoubleRect box{};
   DoubleRectFromFixedRect(box, fixedBox);
   box.Normalize();
-  if (!box.ContainsPoint(start)) RaiseHostError(kErrBadIndex);
+  if (!box.ContainsPoint(start)) RaiseHostError(kErrBadIndex, "the line starts outside its page");
   if (box.ContainsPoint(end)) return true;
   end.x = std::clamp(end.x, box.left, box.right);
   end.y = std::clamp(end.y, box.bottom, box.top);

@@ -65,7 +65,8 @@ std::size_t CPDSquiggly::DrawQuads(CContentStreamWriter& writer,
     wave.Rect(0.0, 0.0, length / along, kBandHeight);
     wave.Fill();
     const ZilObj form = wave.MakeFormXObject(doc, kFormRotation);
-    if (gHost.zil->ObjectType(form) != kZilStream) RaiseHostError(kErrGeneral);
+    if (gHost.zil->ObjectType(form) != kZilStream)
+      RaiseHostError(kErrGeneral, "the squiggly underline's wave could not be drawn");
 
     const SXAtom formName = Atom("F" + std::to_string(n));
     writer.AddXObjectResource(formName, kNullAtom, form);

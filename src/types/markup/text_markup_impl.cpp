@@ -100,7 +100,8 @@ void CPDTextMarkupImpl::BuildAppearance(bool force) {
 
   // The form comes first: a failure leaves "Rect" and "AP" as they were.
   const ZilObj drawn = writer.MakeFormXObject(GetZilDoc(), kFormRotation);
-  if (gHost.zil->ObjectType(drawn) != kZilStream) RaiseHostError(kErrGeneral);
+  if (gHost.zil->ObjectType(drawn) != kZilStream)
+    RaiseHostError(kErrGeneral, "the text markup's appearance could not be drawn");
   const ZilObj form = WrapForm(drawn);
   DoubleRect box{};
   DoubleRectFromFixedRect(box, writer.GetBBox());

@@ -34,7 +34,8 @@ void SetUpPolyWriter(CContentStreamWriter& writer, const ColorValue& stroke, con
 void StorePolyAppearance(CPDAnnotImpl& impl, const CContentStreamWriter& writer) {
   const ZilObj form =
       writer.MakeFormXObject(gHost.zil->DocOfObject(impl.GetObject()), kFormRotation);
-  if (gHost.zil->ObjectType(form) != kZilStream) RaiseHostError(kErrGeneral);
+  if (gHost.zil->ObjectType(form) != kZilStream)
+    RaiseHostError(kErrGeneral, "the polygon's or polyline's appearance could not be drawn");
   const FixedRect drawn = writer.GetBBox();
   if (!IsEmpty(drawn)) {
     DoubleRect rect{};

@@ -127,7 +127,8 @@ void CPDRedact::BuildAppearance(bool force) {
   // An overlay without fill or text shows nothing: applying then only removes.
   const ZilObj over = overlay ? overlay->MakeFormXObject(zdoc, kFormRotation) : shown;
   const bool drawn = gHost.zil->ObjectType(normal) == kZilStream;
-  if (drawn != (gHost.zil->ObjectType(shown) == kZilStream)) RaiseHostError(kErrGeneral);
+  if (drawn != (gHost.zil->ObjectType(shown) == kZilStream))
+    RaiseHostError(kErrGeneral, "the redaction mark's appearance could not be drawn");
 
   if (fromQuads && drawn) {
     DoubleRect rect{};

@@ -145,7 +145,8 @@ void CPDClosedShapeImpl::BuildAppearance(bool force) {
 
   // The form comes first: a failure leaves "Rect", "RD" and "AP" as they were.
   const ZilObj form = writer.MakeFormXObject(gHost.zil->DocOfObject(GetObject()), kFormRotation);
-  if (gHost.zil->ObjectType(form) != kZilStream) RaiseHostError(kErrGeneral);
+  if (gHost.zil->ObjectType(form) != kZilStream)
+    RaiseHostError(kErrGeneral, "the square or circle's appearance could not be drawn");
   DoubleRect innerRect{}, drawn{};
   DoubleRectFromFixedRect(innerRect, inner);
   DoubleRectFromFixedRect(drawn, writer.GetBBox());

@@ -69,7 +69,8 @@ void ClipRectToPageBox(PDPage page, DoubleRect& rect) {
   box.Normalize();
   if (box.Contains(rect)) return;
   DoubleRect clipped{};
-  if (!rect.Intersect(box, clipped)) RaiseHostError(kErrBadIndex);
+  if (!rect.Intersect(box, clipped))
+    RaiseHostError(kErrBadIndex, "the shape lies wholly outside its page");
   rect = clipped;
 }
 

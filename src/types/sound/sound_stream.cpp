@@ -30,10 +30,12 @@ std::vector<std::uint8_t> ReadWholeFile(const CHostPath& path) {
   CHostFile file;
   file.Open(path, kFileModeRead);
   const std::int64_t length = file.Length();
-  if (length < 0 || length > kMaxSoundFileBytes) RaiseHostError(kErrBadParameter);
+  if (length < 0 || length > kMaxSoundFileBytes)
+    RaiseHostError(kErrBadParameter,
+                   "the sound file is empty or larger than a sound comment may hold");
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
   if (file.Read(bytes.data(), bytes.size()) != bytes.size())
-    RaiseHostError(FileErrorCode(kFileErrCannotOpen));
+    RaiseHostError(FileErrorCode(kFileErrCannotOpen), "the sound file could not be read whole");
   file.Close();
   return bytes;
 }
@@ -60,7 +62,8 @@ ZilObj NewSoundStream(ZilDoc doc, const WaveSound& sound) {
 ZilObj NewSoundStreamFromFile(ZilDoc doc, const CHostPath& path) {
   const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
   WaveSound sound;
-  if (!ParseWave(bytes, sound)) RaiseHostError(kErrBadParameter);
+  if (!ParseWave(bytes, sound))
+    RaiseHostError(kErrBadParameter, "the file is not a WAVE sound this program can read");
   return NewSoundStream(doc, sound);
 }
 

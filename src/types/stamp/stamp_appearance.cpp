@@ -51,7 +51,8 @@ void CPDStamp::DrawPlaceholder() {
   writer.LineTo(box.left, box.bottom);
   writer.Stroke();
   const ZilObj form = writer.MakeFormXObject(GetZilDoc(), kFormRotation);
-  if (!IsStream(form)) RaiseHostError(kErrGeneral);
+  if (!IsStream(form))
+    RaiseHostError(kErrGeneral, "the stamp's placeholder appearance could not be drawn");
   gHost.zil->DictPut(GetZilDictEntry(GetObject(), gAppearanceKey.Get(), false), gNormalKey.Get(),
                      form);
   CPDAnnotImpl::SetRect(box, nullptr);

@@ -82,7 +82,7 @@ QSHFTObject ContextObject(VXDoc doc) {
   QSHFTObject object = nullptr;
   if (doc != nullptr) object = qs.DocScriptObject(gHost.verdView->PDDocOfDoc(doc));
   if (object == nullptr) object = qs.GetAppObject();
-  if (object == nullptr) RaiseHostError(kErrGeneral);
+  if (object == nullptr) RaiseHostError(kErrGeneral, "no script object to show the alert for");
   return object;
 }
 

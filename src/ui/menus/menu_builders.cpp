@@ -83,7 +83,7 @@ void AddMenuSeparator(VerdMenu menu, std::int32_t position) {
 
 void MakeCommandName(VerdMenu menu, char* name, std::size_t capacity) {
   if (menu == nullptr || name == nullptr || *name == '\0' || capacity == 0)
-    RaiseHostError(kErrBadParameter);
+    RaiseHostError(kErrBadParameter, "a menu command needs a menu and a name");
   const std::string joined =
       std::string(gHost.core->AtomText(gHost.verdView->MenuName(menu))) + ":" + name;
   CopyTextToBuffer(name, joined.c_str(), capacity);

@@ -205,7 +205,8 @@ void CStrokeStyleWidget::StyleChosen(const VXLineStyleItem* item) {
   } else {
     style = static_cast<const CLineStyle*>(item->data);
     if (std::find(styles_.begin(), styles_.end(), style) == styles_.end())
-      RaiseHostError(kErrBadParameter);  // no entry of this widget
+      RaiseHostError(kErrBadParameter,
+                     "the chosen line style is not one of this list's");  // no entry of this widget
   }
   if (style == nullptr) return;
   CAgg props = Wanted({names::gBorderEffectIntensity.Get(), names::gBorderEffectStyle.Get(),

@@ -78,12 +78,12 @@ std::int32_t CreateZDMDialog(CVerdZDMDialog* dialog, bool useZDM, std::int32_t r
   constexpr std::int32_t kNoOptions = 0;
   if (useZDM) {
     const ZDMDialogSuite* suite = GetZDMDialogSuite();
-    if (suite == nullptr) RaiseHostError(kErrGeneral);
+    if (suite == nullptr) RaiseHostError(kErrGeneral, "the viewer offers no dialog layouts");
     return suite->RunModal(plugin, name, resource, style, &BaseZDMDialog::InitProc, dialog,
                            kNoOptions);
   }
   const QITConversionSuite* suite = GetQITConversionSuite();
-  if (suite == nullptr) RaiseHostError(kErrGeneral);
+  if (suite == nullptr) RaiseHostError(kErrGeneral, "the viewer offers no dialog conversions");
   return suite->RunModal(plugin, name, resource, style, &BaseZDMDialog::InitProc, dialog,
                          kNoOptions);
 }

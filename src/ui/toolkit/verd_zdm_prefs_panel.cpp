@@ -90,7 +90,8 @@ void CVerdZDMPrefsPanel::Build(QITItem page, VerdPrefsPanelRect* rect) {
   const QITConversionSuite* conversion = GetQITConversionSuite();
   const QITItemSuite* items = GetQITItemSuite();
   const ZDMDialogSuite* dialogs = GetZDMDialogSuite();
-  if (conversion == nullptr || items == nullptr || dialogs == nullptr) RaiseHostError(kErrGeneral);
+  if (conversion == nullptr || items == nullptr || dialogs == nullptr)
+    RaiseHostError(kErrGeneral, "the viewer offers no preference page layouts");
   const StVerdResourceContext resources;  // the layout is the plug-in's
   const ZDMDialog dialog =
       conversion->NewDialog(gHost.verdViewBramble->GetPluginRef(), "", resource_, kPanelStyle,
@@ -98,7 +99,10 @@ void CVerdZDMPrefsPanel::Build(QITItem page, VerdPrefsPanelRect* rect) {
   const IZDMDialog layout(dialog);
   const std::int32_t failure = CatchHostError([&] {
     const IZDMItem root = layout.ItemByCode(kRootCode);
-    if (!root) RaiseHostError(kErrBadParameter);  // a page layout without its root item
+    if (!root)
+      RaiseHostError(
+          kErrBadParameter,
+          "the preference page's layout has no root item");  // a page layout without its root item
     root_ = root.GetQITItem();
     items->SetParent(root_, page);
     const ZDMRect local = layout.GetLocalRect();

@@ -11,7 +11,7 @@ std::unique_ptr<CIncrSizeBtns> CIncrSizeBtns::Create(VXView parent, VerdIcon inc
                                                      std::vector<double> sizes, double initial) {
   // An empty list has no size to show and nothing to step to.
   if (sizes.empty() || !std::is_sorted(sizes.begin(), sizes.end()))
-    RaiseHostError(kErrBadParameter);
+    RaiseHostError(kErrBadParameter, "a size list must hold sizes in increasing order");
   std::unique_ptr<CIncrSizeBtns> buttons(new CIncrSizeBtns(std::move(sizes), initial));
   buttons->decrease_.SetHandle(CVXPropertyButtonView::FindChildHandle(parent));
   buttons->increase_.SetHandle(CVXPropertyButtonView::FindChildHandle(parent));

@@ -54,7 +54,7 @@ void LabelEditView::Prepare() {
   const VXControlViewSuite* controls = GetControlViewSuite();
   if (windows == nullptr || containers == nullptr || controls == nullptr ||
       GetTextFieldViewSuite() == nullptr)
-    RaiseHostError(kErrGeneral);
+    RaiseHostError(kErrGeneral, "the viewer offers no text field views");
   SetWindow(windows->NewWindow(Text(adding_ ? IDS_ADD_LABEL : IDS_EDIT_LABEL).c_str()));
   const VXView content = windows->ContentView(window());
   containers->SetSpacing(content, kSpacing);

@@ -52,7 +52,7 @@ TEST_F(DocumentUtilities, TheGuardRestoresWhenAHostErrorUnwindsAndFindsTheObject
     gHost.zil->DictPut(dict, gHost.core->InternAtom("Key"),
                        gHost.zil->NewInteger(gHost.pdModel->ZilDocOfDoc(doc_), false, 1));
     EXPECT_NE(gHost.pdModel->DocFlags(doc_) & kPDDocNeedsSave, 0u);  // the write marked it
-    vidadi::RaiseHostError(kErrGeneral);
+    vidadi::RaiseHostError(kErrGeneral, "raised by the test");
   });
   EXPECT_EQ(error, kErrGeneral);
   EXPECT_EQ(gHost.pdModel->DocFlags(doc_) & kPDDocNeedsSave, 0u);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
@@ -53,6 +56,44 @@ TEST(HostCalls, CleanUpThenReraise) {
   EXPECT_FALSE(result);
   EXPECT_TRUE(restored);
   EXPECT_EQ(gHost.core->CurrentErrorCode(), kErrBadParameter);
+}
+
+TEST(HostCalls, AReasonTravelsWithItsErrorThroughCleanUpAndReraise) {
+  verdant::testing::LiveHost();
+  // The plug-in's own reason, and the host's, each stay with their error when it is raised again.
+  struct Case {
+    const char* raisedBy;
+    std::function<void()> raise;
+    std::int32_t code;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"the plug-in", [] { vidadi::RaiseHostError(kErrBadParameter, "the comment is on no page"); },
+       kErrBadParameter, "the comment is on no page"},
+      {"the host", [] { gHost.core->AtomText(static_cast<SXAtom>(0x7FFFFFF0)); }, kErrBadParameter,
+       ""},
+  };
+  for (const Case& c : cases) {
+    std::string seen;
+    std::int32_t reported = 0;
+    vidadi::Guarded(
+        false,
+        [&](std::int32_t code) {
+          reported = code;
+          seen = vidadi::HostErrorText(code);
+        },
+        [&] {
+          const std::int32_t kept = vidadi::CatchHostError(c.raise);
+          vidadi::Reraise(kept);
+          return true;
+        });
+    EXPECT_EQ(reported, c.code) << c.raisedBy;
+    if (!c.reason.empty()) {
+      EXPECT_EQ(seen, c.reason) << c.raisedBy;
+    }
+    EXPECT_NE(seen, "host error " + std::to_string(c.code))
+        << c.raisedBy << ": the reason was lost";
+  }
 }
 
 TEST(HostCalls, CachedAtomsSharingAKeyResolveToOneAtom) {

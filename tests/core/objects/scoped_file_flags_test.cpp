@@ -34,7 +34,7 @@ TEST(ScopedFileFlags, SetsTheBitsForTheScopeAndPutsBackWhatWasThere) {
     // Also when a host error unwinds the scope.
     const std::int32_t code = CatchHostError([&] {
       const ScopedFileFlags inUse(doc, kFileFlagObjectsInUse);
-      RaiseHostError(kErrGeneral);
+      RaiseHostError(kErrGeneral, "raised by the test");
     });
     EXPECT_EQ(code, kErrGeneral);
     EXPECT_EQ(FlagsOf(file), before);

@@ -87,7 +87,7 @@ TEST_F(ScopedPDPageTest, ReleasesWhenAnErrorUnwindsAndSwallowsRefusals) {
   EXPECT_EQ(CatchHostError([&] {
               const ScopedPDPage held(Model().AcquirePage(file.doc(), 0));
               page = held.get();
-              RaiseHostError(kErrBadIndex);
+              RaiseHostError(kErrBadIndex, "raised by the test");
             }),
             kErrBadIndex);
   EXPECT_FALSE(Alive(page));

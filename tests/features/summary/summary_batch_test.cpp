@@ -111,6 +111,35 @@ TEST_F(SummaryBatchTest, NamesKindsByIntentAndCountsTheCommentsOfThePagesShown) 
   EXPECT_NE(text.find("Summary of 4 comments"), std::string::npos) << text;
 }
 
+// "Only the comments shown" leaves out what the comments list's filter
+// hides (Ken's note; Ana's thread shows with Bo's reply in it), and so does
+// the count; "all comments" lists every one.
+TEST_F(SummaryBatchTest, OnlyTheCommentsShownFollowTheFilter) {
+  struct Choice {
+    const char* name;
+    const char* include;
+    const char* count;
+    bool listsKen;
+  };
+  for (const Choice& choice : {Choice{"shown", "undefined", "Summary of 3 comments", false},
+                               Choice{"all", "7", "Summary of 4 comments", true}}) {
+    const std::string out = Path(std::string(choice.name) + ".pdf");
+    const auto run = Batch(std::string(kComments) +
+                               "this.annotFilter = { Author: { Ana: true } };\n"
+                               "this.ANsummarize(this, 'in.pdf', 1, false, '" +
+                               out + "', undefined, undefined, false, false, 1, true, " +
+                               choice.include + ", 612, 792, true, 0, -1, ['RGB', 0, 0, 0], 1);\n",
+                           "in.pdf");
+    ASSERT_EQ(run.status, 0) << choice.name << ": " << run.err;
+    const std::string text = CheckedText(out);
+    EXPECT_NE(text.find("Widen the left margin"), std::string::npos) << choice.name << text;
+    EXPECT_NE(text.find("First reply to Ana"), std::string::npos) << choice.name << text;
+    EXPECT_EQ(text.find("\u65e5\u672c\u8a9e") != std::string::npos, choice.listsKen)
+        << choice.name << text;
+    EXPECT_NE(text.find(choice.count), std::string::npos) << choice.name << text;
+  }
+}
+
 TEST_F(SummaryBatchTest, SummarizeByNameSavesBesideTheDocument) {
   const auto run = Batch(std::string(kComments) + "app.runCommand('Summarize');\n", "in.pdf");
   ASSERT_EQ(run.status, 0) << run.err;

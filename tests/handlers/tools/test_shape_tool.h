@@ -43,10 +43,9 @@ class TestSquareTool : public CVXAnnotTool {
 
   SXAtom GetType() override { return type_.Get(); }
   SXAtom GetAnnotType() override { return square_.Get(); }
-  bool DoClick(VXPageView view, double x, double y, std::int16_t flags,
-               std::int16_t clickCount) override {
-    if (PreClick(view, x, y, flags, clickCount)) return true;
-    creator_.Begin(PressAt(view, x, y, flags, clickCount));
+  bool DoClick(const PagePointer& press) override {
+    if (PreClick(press)) return true;
+    creator_.Begin(press);
     return true;
   }
 
@@ -96,9 +95,7 @@ class TestRecordingTool : public CVXAnnotTool {
 
   SXAtom GetType() override { return type_.Get(); }
   SXAtom GetAnnotType() override { return kNullAtom; }
-  bool DoClick(VXPageView view, double x, double y, std::int16_t flags,
-               std::int16_t clickCount) override {
-    const PagePointer press = PressAt(view, x, y, flags, clickCount);
+  bool DoClick(const PagePointer& press) override {
     if (strategy_ == Strategy::kOneClick) {
       oneClick_.Begin(press);
     } else {

@@ -26,15 +26,15 @@ class TestPinTool : public CVXTool {
   explicit TestPinTool(const char* type) : type_(type) { Register(); }
 
   SXAtom GetType() override { return type_.Get(); }
-  bool DoClick(VXPageView view, double x, double y, std::int16_t modifiers,
-               std::int16_t clickCount) override {
-    SeenClick click{view, x, y, modifiers, clickCount};
+  bool DoClick(const PagePointer& press) override {
+    SeenClick click{press.pageView, press.device.x, press.device.y, press.modifiers, press.clicks};
     click.inClick = IsInClick();
-    click.page = gHost.verdViewUI->PageAtDevicePoint(view, x, y);
-    if (click.page >= 0)
-      gHost.verdView->DevicePointToPage(view, click.page, x, y, &click.pageX, &click.pageY);
+    // What the tool is handed: the page and the point on it came with the press.
+    click.page = press.page;
+    click.pageX = press.onPage.x;
+    click.pageY = press.onPage.y;
     clicks.push_back(click);
-    if (failClicks) RaiseHostError(kErrGeneral);
+    if (failClicks) RaiseHostError(kErrGeneral, "raised by the test");
     return true;
   }
   void Activate(bool persistent) override {

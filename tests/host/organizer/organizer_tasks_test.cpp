@@ -49,7 +49,7 @@ PDDoc ScriptsCurrentDoc() {
 void Record(void*) { gSeen.docs.push_back(ScriptsCurrentDoc()); }
 void Fail(void*) {
   gSeen.docs.push_back(ScriptsCurrentDoc());
-  vidadi::RaiseHostError(kErrGeneral);
+  vidadi::RaiseHostError(kErrGeneral, "raised by the test");
 }
 
 /// A driver offering a menu made anew at each request, as drivers do.

@@ -9,7 +9,7 @@
 #include "host/document/model/model_document.h"
 #include "model/handlers/export_switches.h"
 #include "model/handlers/stamp_appearance_cache.h"
-#include "model/pd_annot_name_index.h"
+#include "model/names/pd_annot_name_index.h"
 #include "tests/model/model_fixture.h"
 
 namespace vidadi::model_tests {

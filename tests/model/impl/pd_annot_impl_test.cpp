@@ -9,7 +9,7 @@
 #include "core/text/text_string.h"
 #include "host/document/objects/low_level_document.h"
 #include "model/impl/pd_annot_impl.h"
-#include "model/pd_annot_name_index.h"
+#include "model/names/pd_annot_name_index.h"
 #include "tests/model/impl/zil_text.h"
 #include "tests/model/model_fixture.h"
 #include "types/shapes/pd_square.h"

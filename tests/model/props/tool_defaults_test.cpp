@@ -9,7 +9,7 @@
 
 #include "core/agg/agg_containers.h"
 #include "core/host/host_tables.h"
-#include "model/props/tool_defaults.h"
+#include "model/defaults/tool_defaults.h"
 #include "tests/model/model_fixture.h"
 
 namespace vidadi::model_tests {

@@ -15,76 +15,18 @@
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "review/collab/collab_mgr.h"
-#include "review/collab/script_store.h"
 #include "review/workflow/utf8_texts.h"
 #include "tests/host/document/sample_pdfs.h"
+#include "tests/review/comparison/memory_store.h"
 #include "tests/support/live_host.h"
 
 namespace vidadi {
 namespace {
 
+using comparison_tests::MemoryStore;
+
 SXAtom A(const char* name) { return gHost.core->InternAtom(name); }
 CHostText T(const char* text) { return CHostText(text, HostTextForm::kPDFText); }
-
-/// A store that keeps its records in memory, as a folder or server would.
-class MemoryStore : public CVidadItore {
- public:
-  MemoryStore(PDDoc doc, std::string user, std::vector<CAgg>* records)
-      : CVidadItore(doc, std::move(user)), records_(records) {}
-
-  std::unique_ptr<CAnnotEnum> Enumerate(bool) override {
-    struct List : CAnnotEnum {
-      std::vector<CAgg> records;
-      std::size_t next = 0;
-      bool Next(CAgg& out) override {
-        if (next >= records.size()) return false;
-        out = records[next++];
-        return true;
-      }
-    };
-    auto list = std::make_unique<List>();
-    list->records = *records_;
-    return list;
-  }
-  bool Update(const std::vector<DeletedComment>& deleted, std::vector<CAgg>& added,
-              std::vector<CAgg>&) override {
-    if (failUpdate) return false;
-    ++updates;
-    for (const DeletedComment& gone : deleted) deletedNames.push_back(gone.name);
-    for (CAgg& record : added) records_->push_back(record);
-    return true;
-  }
-  bool Complete(std::vector<CAgg>&) override { return true; }
-  bool ArrivedFromElsewhere(CAgg& record) override { return arrived.contains(Name(record)); }
-  bool DeletedElsewhere(CAgg& props) override { return deletedThere.contains(Name(props)); }
-  static std::string Name(CAgg& record) {
-    const SXAtom name = gHost.core->InternAtom("name");
-    return record.HasEntryByAtom(name)
-               ? ReviewUtf8(CHostText(record.EntryByAtom(name).AsTextString()))
-               : std::string();
-  }
-
-  bool failUpdate = false;
-  std::set<std::string> arrived;       // the user's own, published by another copy
-  std::set<std::string> deletedThere;  // the user's own, deleted by another copy
-  int updates = 0;
-  std::vector<std::string> deletedNames;
-
- private:
-  std::vector<CAgg>* records_;
-};
-
-CAgg Record(const char* name, const char* author) {
-  CAgg record;
-  record.AsAtomDict();
-  record.EntryByAtom(gHost.core->InternAtom("type")) = CAgg(gHost.core->InternAtom("Text"));
-  record.EntryByAtom(gHost.core->InternAtom("page")) = CAgg(std::int32_t{0});
-  record.EntryByAtom(gHost.core->InternAtom("name")) =
-      CAgg(CHostText(name, HostTextForm::kPDFText));
-  record.EntryByAtom(gHost.core->InternAtom("author")) =
-      CAgg(CHostText(author, HostTextForm::kPDFText));
-  return record;
-}
 
 class CollabMgrTest : public ::testing::Test {
  protected:
@@ -186,65 +128,6 @@ TEST_F(CollabMgrTest, PrivacyMayBeEditedOnlyWhereAllowed) {
     EXPECT_EQ(permissive(A(c.key), 0, c.value, c.state, c.flags), c.permissiveAnswer);
     EXPECT_EQ(generic(A(c.key), 0, c.value, c.state, c.flags), c.genericAnswer);
   }
-}
-
-TEST_F(CollabMgrTest, SynchronizingPublishesOnlyWhatChangedAndNeverWhatWasNotFetched) {
-  mgr_->SetUserName(doc_, T("admin"));
-  std::vector<CAgg> records{Record("kept", "them")};
-  auto owned = std::make_unique<MemoryStore>(doc_, "admin", &records);
-  MemoryStore* store = owned.get();
-  mgr_->BindStore(doc_, std::move(owned), {.initialize = true});
-  ASSERT_TRUE(mgr_->IsCollabDoc(doc_));
-  EXPECT_FALSE(mgr_->HasUnsentChanges(doc_)) << "the store's own comments are no changes";
-
-  // Nothing unsent: a publish publishes nothing.
-  mgr_->SynchronizeComments(doc_, {.publish = true});
-  EXPECT_EQ(store->updates, 0);
-
-  // Another reviewer's comment arrives in the store after this document
-  // was filled; the administrator publishes a change of their own.
-  mgr_->SetAdminPrivileges(doc_, true);
-  records.push_back(Record("late", "other"));
-  ASSERT_NE(NewSquare("admin", true), nullptr);
-  EXPECT_TRUE(mgr_->HasUnsentChanges(doc_));
-  mgr_->SynchronizeComments(doc_, {.publish = true});
-  EXPECT_EQ(store->updates, 1);
-  EXPECT_TRUE(store->deletedNames.empty()) << "a comment never fetched is reported deleted";
-  EXPECT_FALSE(mgr_->HasUnsentChanges(doc_));
-
-  // A failed publish keeps the changes noted.
-  ASSERT_NE(NewSquare("admin", true), nullptr);
-  store->failUpdate = true;
-  mgr_->SynchronizeComments(doc_, {.publish = true});
-  EXPECT_TRUE(mgr_->HasUnsentChanges(doc_));
-}
-
-TEST_F(CollabMgrTest, OwnCommentsOfAnotherCopyAreTakenInAndOnesItDeletedGoWithoutAPublish) {
-  mgr_->SetUserName(doc_, T("me"));
-  std::vector<CAgg> records;
-  auto owned = std::make_unique<MemoryStore>(doc_, "me", &records);
-  MemoryStore* store = owned.get();
-  mgr_->BindStore(doc_, std::move(owned), StoreAttach{});
-  // The store brought one of the user's comments that another copy of the
-  // program published; another copy deleted one the document still has.
-  records.push_back(Record("from-elsewhere", "me"));
-  store->arrived.insert("from-elsewhere");
-  CAgg props = Record("deleted-there", "me");
-  props.EntryByAtom(A("type")) = CAgg(A("Square"));
-  ASSERT_NE(AnnotFactory()->CreateAnnot(doc_, props, AnnotChangeOf(true, true)), nullptr);
-  store->deletedThere.insert("deleted-there");
-  ASSERT_NE(NewSquare("me", true), nullptr);  // and a change of this copy's own
-
-  mgr_->SynchronizeComments(doc_, {.publish = true, .update = true});
-  EXPECT_EQ(store->updates, 1);
-  EXPECT_TRUE(store->deletedNames.empty()) << store->deletedNames.front();
-  const auto has = [&](const char* name) {
-    return gHost.pdModel->FindAnnotByName(doc_, 0, name, std::strlen(name)) != nullptr;
-  };
-  EXPECT_TRUE(has("from-elsewhere"));
-  EXPECT_FALSE(has("deleted-there"));
-  for (CAgg& record : records)
-    EXPECT_NE(MemoryStore::Name(record), "deleted-there") << "published again";
 }
 
 TEST_F(CollabMgrTest, ClosingClearsTheDocumentBeforeAFailedPublishIsRaised) {

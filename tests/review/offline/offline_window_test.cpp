@@ -216,8 +216,10 @@ TEST(OfflineWindow, ANoteMadeOfflineIsSignedAsInTheReviewDocument) {
 
   verdant::ViewerWindow& local = viewer.Open(copy.string());
   const PDDoc localDoc = local.document()->doc();
-  QTest::qWait(200);
-  EXPECT_EQ(Utf8(CVXCollabMgr::Get()->GetUserName(localDoc)), user);
+  // The copy's review is known once its opening has been followed.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return Utf8(CVXCollabMgr::Get()->GetUserName(localDoc)) == user; }, 10000))
+      << Utf8(CVXCollabMgr::Get()->GetUserName(localDoc));
   ASSERT_EQ(verdant::RunNamedCommand("Vidadi:AddComment"), verdant::CommandOutcome::kRan);
   std::map<std::string, std::string> made = AuthorsOf(localDoc);
   ASSERT_EQ(made.size(), 1u);
@@ -261,8 +263,9 @@ TEST(OfflineWindow, ASharedReviewsCopyOffersGoBackOnline) {
   ASSERT_TRUE(fs::exists(copy));
 
   verdant::ViewerWindow& local = viewer.Open(copy.string());
-  QTest::qWait(200);
-  EXPECT_EQ(RunIn(local, "console.log(Collab.isOfflineReview(this));"), "true");
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return RunIn(local, "console.log(Collab.isOfflineReview(this));") == "true"; }, 10000))
+      << "the copy is not known as an offline copy";
   EXPECT_EQ(verdant::RunNamedCommand("Vidadi:GoBackOnline"), verdant::CommandOutcome::kRan);
   StopSynchronizer();
 }

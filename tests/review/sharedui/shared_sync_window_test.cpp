@@ -37,6 +37,7 @@
 #include "tests/support/look_folder.h"
 #include "tests/support/own_user_folders.h"
 #include "tests/support/viewer_driver.h"
+#include "tests/synchronizer/synchronizer_process.h"
 
 namespace vidadi {
 namespace {
@@ -53,9 +54,26 @@ std::string Bytes(const fs::path& file) {
   return bytes.str();
 }
 
-/// Time for the synchronizer to finish what it was asked, while the window
-/// hears nothing of it: what it sends waits to be handled in one turn.
-void LetTheSynchronizerWork() { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); }
+/// Whether the synchronizer has fetched the resource at `url`, asked over a
+/// connection of the test's own, while the window hears nothing: what the
+/// synchronizer sends it waits to be handled in one turn.
+bool SynchronizerFetched(const std::string& url) {
+  testing::SyncClient client;
+  const std::string id = client.Command("GetId", {{"url", url}}).Raw("id");
+  if (id.empty() || id == "-1") return false;
+  return client.Command("GetResourceInfo", {{"id", id}}).Raw("synchStatusCode") != "0";
+}
+
+/// Waits, without letting the window run, until `done`; false after 30 s.
+template <typename Done>
+bool AwaitWithoutTheWindow(Done&& done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // polling the synchronizer
+  }
+  return true;
+}
 
 class SharedReviewSync : public ::testing::Test {
  protected:
@@ -136,7 +154,9 @@ TEST_F(SharedReviewSync, APublishRightAfterJoiningEndsAndTheNextOneGoesToo) {
   ASSERT_NE(shared, nullptr);
   // The folder's first listing, which names no feed yet, is still to be
   // heard of when the reviewer's own feed joins the folder.
-  LetTheSynchronizerWork();
+  ASSERT_TRUE(AwaitWithoutTheWindow([&] {
+    return SynchronizerFetched("file://" + review_.string() + "/");
+  })) << "the synchronizer never listed the folder";
   Comment(doc, "cyFirst", "first note");
   EXPECT_TRUE(PublishFromTheBar(*shared)) << "the bar says: " << Said(*shared);
   EXPECT_NE(OwnFeed().find("first note"), std::string::npos);
@@ -162,7 +182,10 @@ TEST_F(SharedReviewSync, TwoReviewersNotesArrivingTogetherAreBothCounted) {
   WriteFeedOf("Ann Lee", "ann@example.org", "annNote");
   WriteFeedOf("Bob Roy", "bob@example.org", "bobNote");
   shared->store()->CheckForNewComments();
-  LetTheSynchronizerWork();
+  ASSERT_TRUE(AwaitWithoutTheWindow([&] {
+    return SynchronizerFetched("file://" + (review_ / "ann.at.example.org.xml").string()) &&
+           SynchronizerFetched("file://" + (review_ / "bob.at.example.org.xml").string());
+  })) << "the synchronizer did not fetch both feeds";
   ASSERT_TRUE(PumpUntil([&] { return shared->store()->addedCount() == 2; }))
       << shared->store()->addedCount() << " new";
   PumpUntil([] { return false; }, 1);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/host/host_tables.h"
-#include "review/collab/collab_members.h"
+#include "review/collab/review_names.h"
 #include "review/workflow/doc_data_store.h"
 #include "review/workflow/doc_identifiers.h"
 #include "tests/support/fresh_temp_folder.h"

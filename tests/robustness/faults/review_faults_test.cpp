@@ -118,8 +118,9 @@ TEST_F(ReviewFaults, AServerThatFailsIsSlowOrRestartsLosesNoPublishedComment) {
   proxy->Set(0, 500);
   ProgramRun run = Publish("ann-2");
   ASSERT_EQ(run.status, 0) << run.err;
+  std::size_t answered = proxy->RequestCount();
   Kick(kAnn, annFeed, "plan.pdf");
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_TRUE(proxy->AwaitRequestsBeyond(answered)) << "the synchronizer never tried";
   run = As(kAnn, "plan.pdf", "");
   EXPECT_NE(run.err.find("500"), std::string::npos) << "the failure is not said:\n" << run.err;
   EXPECT_EQ(ServerFeed(place, kAnn).find("ann-2"), std::string::npos);
@@ -142,8 +143,9 @@ TEST_F(ReviewFaults, AServerThatFailsIsSlowOrRestartsLosesNoPublishedComment) {
   apache->Stop();
   run = Publish("ann-4");
   ASSERT_EQ(run.status, 0) << run.err;
+  answered = proxy->RequestCount();
   Kick(kAnn, annFeed, "plan.pdf");
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_TRUE(proxy->AwaitRequestsBeyond(answered)) << "the synchronizer never tried";
   ASSERT_TRUE(apache->Restart(why)) << why;
   Kick(kAnn, annFeed, "plan.pdf");
   WaitForUpload(place, kAnn, "ann-4", 60);

@@ -52,7 +52,7 @@ class RaisingParser : public CXMLParser {
 
  protected:
   void StartElement(const char* /*name*/, const char** /*attributes*/) override {
-    if (++starts == 2) RaiseHostError(kErrBadParameter);
+    if (++starts == 2) RaiseHostError(kErrBadParameter, "raised by the test");
   }
 };
 

@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <functional>
 #include <regex>
 #include <string>
 
@@ -32,8 +33,8 @@ class RichTextEditTest : public ShapeWindowTest {
   VerdAnnotEdit RunningEdit() const {
     return gHost.textServices->ActiveEditOfDoc(gHost.verdView->GetActiveDoc());
   }
-  /// Lets the strip and the widget's idle poll catch up.
-  void Settle() { QTest::qWait(300); }
+  /// Waits until the strip, which reads the editor at idle times, shows what it holds.
+  static bool Until(const std::function<bool()>& shown) { return QTest::qWaitFor(shown, 5000); }
   void Keys(Qt::Key key, Qt::KeyboardModifiers modifiers, int times) {
     for (int i = 0; i < times; ++i) QTest::keyClick(QApplication::focusWidget(), key, modifiers);
   }
@@ -87,11 +88,11 @@ TEST_F(RichTextEditTest, ASelectedWordIsMadeBoldRedAndLargerAndSavedSo) {
   viewer.ClickSteps(ShapeWindowTest::Shown(150, 600), {{ShapeWindowTest::Shown(150, 600), false}});
   ASSERT_NE(RunningEdit(), nullptr);
   QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("plain bold"));
-  Settle();
   // The strip is about the text typed, whichever comment holds it.
   auto* title = viewer.window().findChild<QLabel*>(QStringLiteral("propertiesTitle"));
   ASSERT_NE(title, nullptr);
-  EXPECT_EQ(title->text(), QStringLiteral("Text Properties"));
+  EXPECT_TRUE(Until([&] { return title->text() == QStringLiteral("Text Properties"); }))
+      << title->text().toStdString();
   QToolButton& bold = Shown("rbld");
   EXPECT_FALSE(bold.isChecked());
   EXPECT_THROW(Shown("rplr"), std::runtime_error) << "no paragraph direction in a left-to-right UI";
@@ -102,19 +103,17 @@ TEST_F(RichTextEditTest, ASelectedWordIsMadeBoldRedAndLargerAndSavedSo) {
   PickColor("rcsl", "Red");
   // Sizes step by one point and stop at 18: seven presses from 12 give 18.
   for (int i = 0; i < 7; ++i) Shown("rtsi").click();
-  Settle();
 
   Keys(Qt::Key_Home, Qt::NoModifier, 1);  // the caret into "plain": the buttons follow
   Keys(Qt::Key_Right, Qt::NoModifier, 1);
-  Settle();
-  EXPECT_FALSE(bold.isChecked());
+  EXPECT_TRUE(Until([&] { return !bold.isChecked(); }));
   Keys(Qt::Key_End, Qt::NoModifier, 1);
-  Settle();
-  EXPECT_TRUE(bold.isChecked());
+  EXPECT_TRUE(Until([&] { return bold.isChecked(); }));
   // Italic over both words changes only the slant: "bold" stays red and large.
   Keys(Qt::Key_Home, Qt::ShiftModifier, 1);
-  Shown("ritl").click();
-  Settle();
+  QToolButton& italic = Shown("ritl");
+  italic.click();
+  EXPECT_TRUE(Until([&] { return italic.isChecked(); }));
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_EQ(RunningEdit(), nullptr);

@@ -172,7 +172,7 @@ TEST_F(ZDMDialogTest, OnlyTheUsersChangesNotify) {
 TEST_F(ZDMDialogTest, AHostErrorInSetupEndsTheDialogUnshown) {
   // Nothing answers the dialog here: one that showed would never end.
   ProbeDialog probe;
-  probe.setup = [](ProbeDialog&) { RaiseHostError(kErrBadParameter); };
+  probe.setup = [](ProbeDialog&) { RaiseHostError(kErrBadParameter, "raised by the test"); };
   EXPECT_EQ(RunProbe(probe, file_), kZDMCancelItem);
   EXPECT_EQ(probe.applied, 0);
 }

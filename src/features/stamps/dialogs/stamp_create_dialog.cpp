@@ -29,11 +29,13 @@ constexpr std::size_t kPathSize = 4096;
 
 /// The first page of the file as a form held by the file's document.
 ZilObj FormOfFirstPage(PDDoc source) {
-  if (gHost.pdModel->PageCount(source) < 1) RaiseHostError(kErrBadParameter);
+  if (gHost.pdModel->PageCount(source) < 1)
+    RaiseHostError(kErrBadParameter, "the file has no pages");
   const ScopedPDPage page(gHost.pdModel->AcquirePage(source, 0));
   const ZilObj form = BuildAppearanceForPage(gHost.pdModel->ZilDocOfDoc(source), page.get(),
                                              PageFormRequest{}, nullptr);
-  if (gHost.zil->ObjectType(form) != kZilStream) RaiseHostError(kErrGeneral);
+  if (gHost.zil->ObjectType(form) != kZilStream)
+    RaiseHostError(kErrGeneral, "the file's first page could not be made into a form");
   ReorientAppearanceForm(form, 0, nullptr);
   return form;
 }

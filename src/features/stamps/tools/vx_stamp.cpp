@@ -57,13 +57,12 @@ void CVXStamp::ToolNotice(std::uintptr_t word) {
   if (word == kVerdToolNoticePointerLeft) ghost_.Hide();
 }
 
-bool CVXStamp::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-                       std::int16_t clickCount) {
+bool CVXStamp::DoClick(const PagePointer& press) {
   ghost_.Hide();  // the stamp itself takes its place
-  if (PreClick(pageView, x, y, flags, clickCount)) return true;
-  const PagePointer press = PressAt(pageView, x, y, flags, clickCount);
+  if (PreClick(press)) return true;
   if (!press.overPage()) return true;  // between pages
-  const std::int16_t held = static_cast<std::int16_t>(flags | gHost.verdView->ModifierKeys());
+  const std::int16_t held =
+      static_cast<std::int16_t>(press.modifiers | gHost.verdView->ModifierKeys());
   // Kept for the placing, which comes with the release.
   fromClipboard_ = (held & kClipboardModifiers) != 0 && ClipboardHasPicture();
   creator_.Begin(press);

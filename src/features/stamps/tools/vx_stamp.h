@@ -37,8 +37,7 @@ class CVXStamp : public CVXAnnotAnnotHandler, public CVXAnnotTool {
   using CVXAnnotAnnotHandler::AdjustCursor;
   using CVXAnnotAnnotHandler::DoClick;
   bool AdjustCursor(VXPageView pageView, double x, double y) override;
-  bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-               std::int16_t clickCount) override;
+  bool DoClick(const PagePointer& press) override;
   SXAtom GetAnnotType() override { return pdf_names::gStamp.Get(); }
   void Activate(bool persistent) override;
   void Deactivate() override;

@@ -30,10 +30,8 @@ bool CVXStampFromClipboard::AdjustCursor(VXPageView pageView, double x, double y
   return CVXAnnotTool::AdjustCursor(pageView, x, y);  // the crosshair
 }
 
-bool CVXStampFromClipboard::DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-                                    std::int16_t clickCount) {
-  if (PreClick(pageView, x, y, flags, clickCount)) return true;
-  const PagePointer press = PressAt(pageView, x, y, flags, clickCount);
+bool CVXStampFromClipboard::DoClick(const PagePointer& press) {
+  if (PreClick(press)) return true;
   if (!press.overPage()) return true;  // between pages
   creator_.Begin(press);
   return true;

@@ -23,8 +23,7 @@ class CVXStampFromClipboard : public CVXAnnotTool {
   SXAtom GetAnnotType() override { return pdf_names::gStamp.Get(); }
   bool IsEnabled() override;
   bool AdjustCursor(VXPageView pageView, double x, double y) override;
-  bool DoClick(VXPageView pageView, double x, double y, std::int16_t flags,
-               std::int16_t clickCount) override;
+  bool DoClick(const PagePointer& press) override;
   /// New comments are titled as pictures made stamps.
   std::optional<CHostText> GetSubjectText() override;
 

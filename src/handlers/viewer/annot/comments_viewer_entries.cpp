@@ -56,7 +56,8 @@ bool CommentsDoClick(SXAtom key, PDAnnot annot, VXPageView pageView, double x, d
     if (tool == nullptr) return false;
     const StCallerKey routed(*tool, key);
     const ToolClickScope forwarded(*tool);
-    return tool->DoClick(pageView, x, y, modifiers, clickCount);
+    // The comments table hands loose numbers: the page is asked of the host once, here.
+    return tool->DoClick(PagePointer::AskHost(pageView, x, y, modifiers, clickCount));
   });
 }
 

@@ -148,7 +148,7 @@ bool CVXAnnotHandler::PerformOperation(PDAnnot annot, VXPageView pageView, std::
       return true;
     case kVerdAnnotOpContextMenu: {
       const auto* point = static_cast<const VerdPointRecord*>(data);
-      if (point == nullptr) RaiseHostError(kErrBadParameter);
+      if (point == nullptr) RaiseHostError(kErrBadParameter, "a context menu without its point");
       ShowContextMenu(annot, pageView, point->x, point->y);
       return true;
     }
@@ -191,7 +191,8 @@ VerdAnnotHandlerInfo* CVXAnnotHandler::GetInfo() {
   info->size = sizeof(VerdAnnotHandlerInfo);
   char name[kDisplayNameCapacity];
   info->displayName = DupCText(CopyLocalizedString(DisplayNameId(), name, sizeof name));
-  if (info->displayName == nullptr) RaiseHostError(kErrNoMemory);
+  if (info->displayName == nullptr)
+    RaiseHostError(kErrNoMemory, "out of memory for the comment type's display name");
   info->icon = GetIcon(kIconLarge, nullptr);
   return static_cast<VerdAnnotHandlerInfo*>(block.release());
 }

@@ -27,7 +27,7 @@ bool ShiftHeld() { return (gHost.verdView->ModifierKeys() & kVerdModifierShift) 
 /// The page box of the annotation's page; kErrBadParameter without one.
 DoubleRect PageBoxOf(CPDAnnot& annot) {
   const ScopedPDPage page = annot.AcquirePage();
-  if (!page) RaiseHostError(kErrBadParameter);
+  if (!page) RaiseHostError(kErrBadParameter, "the comment is on no page");
   FixedRect box{};
   gHost.pdModel->GetPageBox(page.get(), &box);
   DoubleRect out;

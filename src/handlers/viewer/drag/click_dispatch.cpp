@@ -138,7 +138,7 @@ bool MoveSelectedAnnots(VXPageView pageView, double x, double y) {
 
 bool CVXAnnotAnnotHandler::DoClick(PDAnnot annot, VXPageView pageView,
                                    const VerdClickRecord* click) {
-  if (click == nullptr) RaiseHostError(kErrBadParameter);
+  if (click == nullptr) RaiseHostError(kErrBadParameter, "a click without its record");
   bool handled = false;
   bool proceed = false;
   PrepareClick(*this, annot, pageView, *click, handled, proceed);

@@ -144,7 +144,7 @@ void HandleDrag(CVXAnnotAnnotHandler& handler, CPDAnnot& annot, VXPageView pageV
                 const DoublePoint& start, const DoublePoint& handlePoint, bool snaps,
                 const std::vector<DoublePoint>& otherPoints, std::function<void()> then) {
   const ScopedPDPage held = annot.AcquirePage();
-  if (!held) RaiseHostError(kErrBadParameter);
+  if (!held) RaiseHostError(kErrBadParameter, "the comment is on no page");
   auto track = std::make_unique<HandleDragTrack>(handler, annot, pageView, start, handlePoint,
                                                  snaps, otherPoints, std::move(then));
   track->Begin();

@@ -54,7 +54,7 @@ class CountingSquareHandler : public TestSquareHandler {
     return CVXAnnotHandler::PtInAnnot(view, annot, x, y);
   }
   SXAtom GetType() override {
-    if (failType) RaiseHostError(kErrGeneral);
+    if (failType) RaiseHostError(kErrGeneral, "raised by the test");
     return TestSquareHandler::GetType();
   }
   std::vector<VerdClickRecord> clicks;

@@ -1,0 +1,97 @@
+#pragma once
+// CVidadItore, a comment store: where a review keeps its comments outside
+// the document. A store hands out the review's comments as property records
+// (the annotation properties scripts know: "name", "page", "author",
+// "modDate", ...), creates them in the document, and on synchronizing
+// compares them with the document's comments, publishes the user's changes
+// and applies the others'. The comparison (Init and Sync) is built here on a
+// few primitives that each kind of store implements: the script store and
+// the shared-review store.
+//
+// Owner: whoever made it. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/agg/agg.h"
+#include "verd_types.h"
+
+namespace vidadi {
+
+class CPDAnnot;
+
+/// A comment deleted from the document: its name and page.
+struct DeletedComment {
+  std::string name;
+  std::int32_t page = 0;
+};
+
+/// Delivers the store's records one by one.
+class CAnnotEnum {
+ public:
+  virtual ~CAnnotEnum() = default;
+  /// The next record into `out`; false at the end.
+  virtual bool Next(CAgg& out) = 0;
+};
+
+class CVidadItore {
+ public:
+  /// Whether the user administers the document's review, and so may delete
+  /// and change every reviewer's comments in it.
+  using AdminTest = bool (*)(PDDoc doc);
+  /// The collaboration manager, above the stores, hands over its answer
+  /// while it lives; without one nobody administers a review.
+  static void SetAdminTest(AdminTest test);
+
+  CVidadItore(PDDoc doc, std::string user) : doc_(doc), user_(std::move(user)) {}
+  virtual ~CVidadItore() = default;
+
+  PDDoc doc() const { return doc_; }
+  const std::string& user() const { return user_; }
+
+  /// Puts the store's comments into the document (with `excludeOwn`, not
+  /// the user's own); false when the store hands out none.
+  virtual bool Init(bool excludeOwn);
+  /// With `publish`, gives the user's new, changed and deleted comments to
+  /// the store; with `update`, applies the others' to the document.
+  virtual bool Sync(bool publish, bool update);
+
+  virtual std::unique_ptr<CAnnotEnum> Enumerate(bool fromSync) = 0;
+  virtual bool Update(const std::vector<DeletedComment>& deleted, std::vector<CAgg>& added,
+                      std::vector<CAgg>& changed) = 0;
+  /// May rewrite the records before they become comments.
+  virtual bool Complete(std::vector<CAgg>& records) = 0;
+  /// What the store tells of its review (its feeds, its user), if anything.
+  virtual bool GetDocInfo(CAgg& /*out*/) { return false; }
+  /// Makes each record a comment of the document (no undo, no new date).
+  virtual void CreateVidadi(std::vector<CAgg>& records);
+  virtual bool MayDeleteAnnot(CPDAnnot& /*annot*/) { return true; }
+  /// Whether a stored comment of the user's own came from another copy of
+  /// the program and never was in this document: it is put in, never taken
+  /// for one the user deleted here. None by default.
+  virtual bool ArrivedFromElsewhere(CAgg& /*record*/) { return false; }
+  /// Whether a comment of the user's own in the document left the store
+  /// because another copy of the program deleted it: it goes here too,
+  /// rather than being published again. None by default.
+  virtual bool DeletedElsewhere(CAgg& /*props*/) { return false; }
+  /// True when the user, asked by the store as the document closed, chose
+  /// not to publish (the manager then publishes nothing on close).
+  virtual bool KeepsCommentsOnClose() const { return false; }
+
+ protected:
+  /// A record the store put into the document, or found there: only such
+  /// a record of another author can have been deleted by this user.
+  void NoteApplied(CAgg& record);
+  bool WasApplied(CAgg& record) const;
+
+ private:
+  PDDoc doc_;
+  std::string user_;
+  std::set<std::pair<std::int32_t, std::string>> applied_;
+};
+
+}  // namespace vidadi
