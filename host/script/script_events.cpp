@@ -170,15 +170,17 @@ bool ScriptEvents::IsKind(const SXAtom* pairs, bool anyOnStack) const {
   return false;
 }
 
+// Restrictions hold through barriers: idle work nested in a document's
+// dialog is refused what that document's script is refused.
 bool ScriptEvents::FromFileOnStack() const {
-  return AnyAboveBarrier([&](JSObjectRef event) {
+  return std::any_of(stack_.begin(), stack_.end(), [&](JSObjectRef event) {
     const SXCabinet cabinet = CabinetOf(engine_, event);
     return cabinet != nullptr && cabinet_ops::GetInt(cabinet, kQSHFTEventFromFile, 0) != 0;
   });
 }
 
 bool ScriptEvents::InOwnDocumentScript() const {
-  return AnyAboveBarrier([&](JSObjectRef event) {
+  return std::any_of(stack_.begin(), stack_.end(), [&](JSObjectRef event) {
     return std::find(isolated_.begin(), isolated_.end(), event) != isolated_.end();
   });
 }

@@ -54,11 +54,12 @@ class ScriptEvents {
   /// while it is on the stack, nothing above it inherits the kinds below.
   void Isolate(JSObjectRef event) { isolated_.push_back(event); }
   /// True while a document's own script runs (an isolated event is on the
-  /// stack, above the innermost barrier).
+  /// stack).
   bool InOwnDocumentScript() const;
   /// Marks an event (made, not yet pushed) as a barrier: the program's idle
   /// work, run in a loop nested inside whatever script waits below (a modal
-  /// dialog's), neither inherits that script's kinds nor counts as it.
+  /// dialog's), inherits none of that script's kinds (IsKind stops there);
+  /// what that script is refused stays refused.
   void Bar(JSObjectRef event) { barriers_.push_back(event); }
   /// True when the current event is such a barrier.
   bool CurrentIsBarrier() const {
@@ -70,8 +71,7 @@ class ScriptEvents {
   static SXCabinet CabinetOf(ScriptEngine& engine, JSObjectRef event);
 
   /// True while an event of a script a comments (FDF) file carries is on
-  /// the stack above the innermost barrier (its cabinet holds
-  /// kQSHFTEventFromFile).
+  /// the stack (its cabinet holds kQSHFTEventFromFile).
   bool FromFileOnStack() const;
 
  private:
@@ -85,16 +85,6 @@ class ScriptEvents {
   std::vector<bool> docPushed_;              // per stack entry: a Doc object went with it
   std::vector<JSObjectRef> isolated_;        // events of documents' own scripts
   std::vector<JSObjectRef> barriers_;        // events of idle work
-  /// The stack above the innermost barrier, innermost first, until `stop`
-  /// answers true; answers whether it did.
-  template <typename Stop>
-  bool AnyAboveBarrier(Stop&& stop) const {
-    for (auto event = stack_.rbegin(); event != stack_.rend(); ++event) {
-      if (stop(*event)) return true;
-      if (std::find(barriers_.begin(), barriers_.end(), *event) != barriers_.end()) return false;
-    }
-    return false;
-  }
 };
 
 /// Runs the program's idle work for a scope behind a barrier of the
