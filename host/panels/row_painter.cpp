@@ -130,12 +130,29 @@ void RowPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
 QSize RowPainter::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   TreeNode* node = TreeListModel::NodeOf(index);
-  const QFontMetrics metrics(option.font);
-  const int fallback = metrics.height() + 8;
+  // What a row needs changes only with what it shows (the plug-in refreshes
+  // it then), its expansion, the list's width and the text size.
+  const int width = dock_.list()->viewport()->width();
+  const unsigned generation = dock_.model().measureGeneration();
+  if (node != nullptr) {
+    const TreeNode::Measure& measured = node->measured;
+    if (measured.height > 0 && measured.width == width && measured.expanded == node->expanded &&
+        measured.generation == generation && measured.font == option.font)
+      return {200, measured.height};
+  }
+  const int fallback = QFontMetrics(option.font).height() + 8;
   if (node == nullptr || dock_.record().GetItemHeight == nullptr) return {200, fallback};
+  const int height = MeasuredHeight(option, node, fallback);
+  node->measured = {height, width, option.font, node->expanded, generation};
+  return {200, height};
+}
+
+int RowPainter::MeasuredHeight(const QStyleOptionViewItem& option, TreeNode* node,
+                               int fallback) const {
+  const QFontMetrics metrics(option.font);
   const std::int32_t asked = Asked(
       0, [&] { return dock_.record().GetItemHeight(dock_.handle(), PanelDock::ItemOf(node)); });
-  if (asked <= 0) return {200, fallback};
+  if (asked <= 0) return fallback;
   // The plug-in's height is for the list's usual text size: it grows and
   // shrinks with the size chosen. A row is never taller than what it shows.
   const double scale =
@@ -144,7 +161,7 @@ QSize RowPainter::sizeHint(const QStyleOptionViewItem& option, const QModelIndex
   int titleExtra = 0;
   const int content = ContentHeight(option, node, &titleExtra);
   const int height = static_cast<int>(asked * scale + 0.5) + titleExtra;
-  return {200, std::max(fallback, std::min(height, content))};
+  return std::max(fallback, std::min(height, content));
 }
 
 std::unique_ptr<QTextDocument> RowPainter::DetailText(TreeNode* node, const QString& detail,

@@ -31,6 +31,8 @@ class RowPainter : public QStyledItemDelegate {
   std::unique_ptr<QTextDocument> DetailText(TreeNode* node, const QString& detail,
                                             const QFont& font, const QColor& ink,
                                             bool selected) const;
+  /// The row's height, asked of the plug-in and measured.
+  int MeasuredHeight(const QStyleOptionViewItem& option, TreeNode* node, int fallback) const;
   /// What the row's title and text need at the list's width; `titleExtra`
   /// (when given) learns what a wrapped title adds to one line.
   int ContentHeight(const QStyleOptionViewItem& option, TreeNode* node,

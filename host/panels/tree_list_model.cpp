@@ -7,8 +7,13 @@ namespace verdant {
 int TreeNode::Row() const {
   if (parent == nullptr) return 0;
   const auto& siblings = parent->children;
-  for (std::size_t i = 0; i < siblings.size(); ++i)
-    if (siblings[i].get() == this) return static_cast<int>(i);
+  const int count = static_cast<int>(siblings.size());
+  // Views ask for a row's parent over and over; a list of thousands must
+  // not be searched each time.
+  for (const int near : {rowHint, rowHint + 1, rowHint - 1})
+    if (near >= 0 && near < count && siblings[near].get() == this) return rowHint = near;
+  for (int i = 0; i < count; ++i)
+    if (siblings[i].get() == this) return rowHint = i;
   return 0;
 }
 
@@ -35,6 +40,7 @@ TreeNode* TreeListModel::Insert(TreeNode* parent, int row) {
   TreeNode* made = node.get();
   const bool announce = !resetting_;
   if (announce) beginInsertRows(IndexOf(parent), row, row);
+  made->rowHint = row;
   parent->children.insert(parent->children.begin() + row, std::move(node));
   live_.insert(std::upper_bound(live_.begin(), live_.end(), made), made);
   if (announce) endInsertRows();
@@ -138,6 +144,10 @@ TreeNode* TreeListModel::NodeOrRoot(const QModelIndex& index) const {
 }
 
 void TreeListModel::Changed(TreeNode* node) {
+  if (node == nullptr)
+    ++measureGeneration_;
+  else
+    node->measured.height = 0;
   if (resetting_) return;
   if (node == nullptr) {
     Q_EMIT layoutAboutToBeChanged();

@@ -6,6 +6,7 @@
 // rows made are announced once, at its end. Main thread only.
 
 #include <QAbstractItemModel>
+#include <QFont>
 
 #include <functional>
 #include <memory>
@@ -19,7 +20,20 @@ struct TreeNode {
   void* object = nullptr;
   bool selected = false;
   bool expanded = false;
+  /// The row's height as last measured, and what it was measured for: a
+  /// view lays out every row again after each insertion, and asking the
+  /// plug-in for every row each time would cost the whole list.
+  struct Measure {
+    int height = 0;  // 0: not measured
+    int width = 0;
+    QFont font;
+    bool expanded = false;
+    unsigned generation = 0;
+  } measured;
+  mutable int rowHint = 0;
 
+  /// The node's place among its siblings: where it was last found, or a
+  /// step beside it (one row came or went before it), else searched.
   int Row() const;
   int Depth() const;
 };
@@ -62,6 +76,8 @@ class TreeListModel : public QAbstractItemModel {
   static TreeNode* NodeOf(const QModelIndex& index);
   /// Asks views to measure and paint the node (null: all) anew.
   void Changed(TreeNode* node);
+  /// Bumped when every row must be measured anew.
+  unsigned measureGeneration() const { return measureGeneration_; }
 
   QModelIndex index(int row, int column, const QModelIndex& parent) const override;
   QModelIndex parent(const QModelIndex& child) const override;
@@ -78,6 +94,7 @@ class TreeListModel : public QAbstractItemModel {
   std::function<void(TreeNode*)> onRemove_;
   std::function<void(TreeNode*)> beforeRemove_;
   int depth_ = 0;
+  unsigned measureGeneration_ = 1;
   bool resetting_ = false;
 };
 

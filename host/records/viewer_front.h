@@ -7,6 +7,8 @@
 
 #include "verd_tool_record.h"
 
+class QWidget;
+
 namespace verdant {
 
 class AnnotSelection;
@@ -61,6 +63,8 @@ class ViewerFront {
   /// Closes the window of a viewer document, asking first about unsaved
   /// changes; false when no window shows it or the user kept it open.
   virtual bool CloseDocWindow(VXDoc doc) = 0;
+  /// The window that shows a viewer document, or null.
+  virtual QWidget* WindowWidgetOf(VXDoc /*doc*/) const { return nullptr; }
 };
 
 /// The installed front, or null (no window mode).

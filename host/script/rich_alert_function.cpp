@@ -24,6 +24,7 @@ enum Argument : unsigned {
   kCheckBox,
   kFirstButton,
   kButtonCount = 3,
+  kKind = kFirstButton + kButtonCount,
 };
 
 class Reader {
@@ -51,6 +52,11 @@ class Reader {
   }
   bool Bool(JSValueRef value) const {
     return value != nullptr && JSValueToBoolean(context_, value);
+  }
+  /// The number of a number value; anything else reads as 0.
+  double Number(JSValueRef value) const {
+    if (value == nullptr || !JSValueIsNumber(context_, value)) return 0;
+    return JSValueToNumber(context_, value, nullptr);
   }
   /// The elements of an array value, in order; anything else has none.
   std::vector<JSValueRef> Elements(JSValueRef value) const {
@@ -96,7 +102,9 @@ RichAlertRequest RequestOf(const Reader& read, JSObjectRef args) {
     request.checkBoxShown = true;
     request.checkBoxLabel = read.Text(read.Property(box, "label"));
     request.checked = read.Bool(read.Property(box, "pref"));
+    request.dontShowAgainKey = read.Text(read.Property(box, "key"));
   }
+  request.tip = read.Number(read.Argument(args, kKind)) == kRichAlertTipKind;
   return request;
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "host/records/viewer_front.h"
+#include "host/runtime/alerts/alert_ops.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/core/resource_files.h"
 #include "host/widgets/dialog_layout.h"
@@ -33,10 +35,22 @@ class StPluginResources {
   std::int16_t saved_;
 };
 
-/// The window a dialog comes up over: the active one, else a shown main
-/// window (one that a link has just opened is not active yet), so that the
-/// dialog is centred on the document's window, not put at the screen's corner.
+/// The window of the document whose alert scope is open (brought forward:
+/// the dialog is that document's), or null.
+QWidget* ScopeWindow() {
+  const VXDoc scope = CurrentAlertScope();
+  ViewerFront* front = CurrentViewerFront();
+  QWidget* window = scope != nullptr && front != nullptr ? front->WindowWidgetOf(scope) : nullptr;
+  if (window != nullptr) window->raise();
+  return window;
+}
+
+/// The window a dialog comes up over: that of the document it belongs to,
+/// else the active one, else a shown main window (one that a link has just
+/// opened is not active yet), so that the dialog is centred on the
+/// document's window, not put at the screen's corner.
 QWidget* DialogParent() {
+  if (QWidget* owner = ScopeWindow()) return owner;
   if (QWidget* active = QApplication::activeWindow()) return active;
   for (QWidget* top : QApplication::topLevelWidgets())
     if (top->isVisible() && qobject_cast<QMainWindow*>(top) != nullptr) return top;
@@ -65,11 +79,23 @@ std::unique_ptr<ToolkitDialog> MakeDialog(VerdPluginRef plugin, const char* name
   return dialog;
 }
 
+/// A dialog of a document names it, as its alerts do, unless its title
+/// does already.
+void NameScopeDocument(QWidget& dialog) {
+  const VXDoc scope = CurrentAlertScope();
+  ViewerFront* front = CurrentViewerFront();
+  if (scope == nullptr || front == nullptr) return;
+  const QString name = QString::fromStdString(front->WindowTitleOf(scope));
+  if (name.isEmpty() || dialog.windowTitle().contains(name)) return;
+  dialog.setWindowTitle(dialog.windowTitle() + QStringLiteral(" \u2014 ") + name);
+}
+
 std::int32_t RunModal(VerdPluginRef plugin, const char* name, std::int32_t resource,
                       std::int32_t style, ZDMDialogInitProc init, void* userData, std::int32_t) {
   std::int32_t answer = 0;
   std::unique_ptr<ToolkitDialog> dialog =
       MakeDialog(plugin, name, resource, style, init, userData, &answer);
+  NameScopeDocument(*dialog);
   const std::int32_t ended = answer == 0 ? dialog->Run() : kZDMCancelItem;
   dialog->hide();
   dialog->RunDestroyProc();

@@ -254,6 +254,8 @@ bool ViewerApp::RaiseDocWindow(VXDoc doc) {
   return true;
 }
 
+QWidget* ViewerApp::WindowWidgetOf(VXDoc doc) const { return WindowOf(doc); }
+
 bool ViewerApp::CloseDocWindow(VXDoc doc) {
   ViewerWindow* window = WindowOf(doc);
   return window != nullptr && window->close();

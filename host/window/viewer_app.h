@@ -82,6 +82,7 @@ class ViewerApp : public ViewerFront, public ToolChooser {
   VXDoc OpenDocInWindow(const std::string& path) override;
   bool RaiseDocWindow(VXDoc doc) override;
   bool CloseDocWindow(VXDoc doc) override;
+  QWidget* WindowWidgetOf(VXDoc doc) const override;
   VXDoc ActiveDoc() const override;
   VXDoc DocOfPDDoc(PDDoc doc) const override;
   std::vector<VXDoc> OpenDocs() const override;

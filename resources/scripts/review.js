@@ -72,7 +72,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
   // Asks where a shared review keeps its comments, and, to join a review
   // someone else started, its ID. Answers {place, id}, or nothing when the
   // user cancelled.
-  function askSharedReviewPlace() {
+  function askSharedReviewPlace(doc) {
     var answer;
     var monitor = {
       initialize: function (dialog) { dialog.load({ fold: "", rvid: "" }); },
@@ -111,23 +111,25 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
           { type: "ok_cancel" }]
       }
     };
-    return app.execDialog(monitor) === "ok" ? answer : undefined;
+    return app.execDialog(monitor, undefined, doc) === "ok" ? answer : undefined;
   }
 
   // Starts a shared review of the document: every reviewer's comments are
   // kept as one feed each in `place`, and exchanged through the resource
   // synchronizer. `reviewID` may be left out (a new one is made). Without a
   // `place` the user is asked for it (and for the ID of a review to join).
+  // `joining`: the user joins, by its ID, a review someone else started.
   // Answers the review's ID, or "" when the review could not be started.
-  function sendForSharedReview(doc, place, reviewID) {
+  function sendForSharedReview(doc, place, reviewID, joining) {
     if (!collabAvailable() || !doc) return "";
     if (!ensureOwnAddress(true)) return "";
     var asked = false;
     if (place === undefined) {
-      var where = askSharedReviewPlace();
+      var where = askSharedReviewPlace(doc);
       if (!where) return "";
       place = where.place;
       reviewID = where.id;
+      joining = !!where.id;
       asked = true;
     }
     var folder = sharedFolder(place);
@@ -141,7 +143,10 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
     var joined;
     userNamedReview = asked;
     try {
-      joined = Collab.registerReview({ doc: doc, initiator: null, id: id, source: folder,
+      // Someone else started the review the user joins: who, the review's
+      // feeds tell (an empty initiator is one not known yet).
+      joined = Collab.registerReview({ doc: doc, initiator: joining && text(reviewID) ? "" : null,
+                                       id: id, source: folder,
                                        driver: "SharedReview", ui: false });
     } finally {
       userNamedReview = false;
@@ -158,6 +163,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
   // so the message claims no more than that the review is recorded.
   function showSharedReviewStarted(doc, folder, id) {
     var name = docFileName(doc);
+    // Over the review document's window, whichever window is in front.
     app.execDialog({
       initialize: function (dialog) { dialog.load({ fold: folder, rvid: id }); },
       description: {
@@ -176,7 +182,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
             { type: "edit_text", item_id: "rvid", char_width: 40, readonly: true }] },
           { type: "ok" }]
       }
-    });
+    }, undefined, doc);
   }
 
   // The question when a shared-review document with unpublished comments
@@ -668,8 +674,8 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
   HostDocMethods.CBSharedReviewCloseDialog = function (doc, fromMail, prompt) {
     return sharedReviewCloseDialog(doc || this, fromMail, prompt);
   };
-  HostDocMethods.ANSendForSharedReview = function (place, reviewID) {
-    return sendForSharedReview(this, place, reviewID);
+  HostDocMethods.ANSendForSharedReview = function (place, reviewID, joining) {
+    return sendForSharedReview(this, place, reviewID, joining);
   };
   HostDocMethods.ANDefaultInvite = function (doc, hasRecord, url) {
     return defaultInvite(doc || this, hasRecord, url);

@@ -7,6 +7,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/tools/vx_tool_button.h"
 #include "ui/menus/menu_builders.h"
 #include "ui/menus/menu_holds.h"
@@ -76,8 +77,8 @@ void RemoveRows(VerdMenu menu) {
 }
 
 void FillCommentingTools(VerdMenu menu, void*) {
-  // A menu filled before it shows has no one to tell; it shows the rows made so far.
-  Guarded(0, [&] {
+  // A menu filled before it shows must not raise; it shows the rows made so far.
+  Guarded(0, WarnOnError("fill the Commenting Tools menu", ""), [&] {
     RemoveRows(menu);
     bool separate = false;  // a separator is due before the next tool
     for (const ToolRow& row : kRows) {

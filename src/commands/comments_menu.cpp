@@ -11,6 +11,7 @@
 #include "core/script/script_calls.h"
 #include "core/text/percent_coding.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/tools/commenting_toolbars.h"
 #include "ui/menus/comment_file_items.h"
 #include "ui/menus/enable_conditions.h"
@@ -47,7 +48,8 @@ void AddCommentAtViewCenter(void*) {
 
 bool CanAddComment(void*) {
   return EnableConditionsProc(ConditionData(kCanChangeVidadi)) &&
-         // An enable procedure answers; a document that cannot be asked leaves the item off.
+         // An enable procedure is asked at every update of the menu: a document that cannot be
+         // asked leaves the item off, not a failure to repeat in the log.
          Guarded(false, [] { return GetUsableDoc(nullptr) != nullptr; });
 }
 
@@ -76,7 +78,8 @@ void ToggleCommentsListPanel(void*) {
 }
 
 bool CanToggleCommentsListPanel(void*) {
-  // An enable procedure answers; a document that cannot be asked leaves the item off.
+  // An enable procedure is asked at every update of the menu: a document that cannot be asked
+  // leaves the item off, not a failure to repeat in the log.
   return Guarded(false, [] { return GetUsableDoc(nullptr) != nullptr; });
 }
 
@@ -94,8 +97,8 @@ void RetitleCommentsListItem(VerdMenu menu) {
 }
 
 void OnCommentsMenuWillShow(VerdMenu menu, void*) {
-  // A menu about to show has no one to tell; the item keeps its last title.
-  Guarded(0, [&] {
+  // A menu about to show must not raise; the item keeps its last title.
+  Guarded(0, WarnOnError("retitle the comments list's menu item", ""), [&] {
     RetitleCommentsListItem(menu);
     return 0;
   });
@@ -200,7 +203,8 @@ void RunBrowserBasedReview(void*) {
 }
 
 bool CanRunBrowserBasedReview(void*) {
-  // An enable procedure answers; a viewer that cannot be asked leaves the item off.
+  // An enable procedure is asked at every update of the menu: a viewer that cannot be asked leaves
+  // the item off, not a failure to repeat in the log.
   return Guarded(false, [] {
     if (gBrowserReview.openAddress == nullptr ||
         gHost.verdViewUI->IsBrowserReviewUnavailable == nullptr)
@@ -272,8 +276,8 @@ bool DestroyCommentsMenu() {
   if (gMenu == nullptr) return true;
   const VerdMenu menu = gMenu;
   gMenu = nullptr;
-  // At shutdown nobody can be told; the menu goes with the menubar.
-  return Guarded(false, [&] {
+  // At shutdown the log is the one place left to say it; the menu goes with the menubar.
+  return Guarded(false, WarnOnError("remove the Comments menu", ""), [&] {
     gHost.verdView->RemoveMenuFromMenubar(gHost.verdView->GetMenubar(), menu);
     return true;
   });

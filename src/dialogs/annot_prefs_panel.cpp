@@ -12,6 +12,7 @@
 #include "core/prefs/pref_mgr.h"
 #include "core/text/host_text.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 #include "ui/toolkit/zdm_item_text.h"
 
 namespace vidadi {
@@ -178,8 +179,7 @@ void CZDMAnnotPrefs::DestroyItems() {
 }
 
 bool CreateCommentingPrefsPanel() {
-  // False fails the start-up step, which the host reports.
-  return Guarded(false, [] {
+  return Guarded(false, WarnOnError("register the commenting preferences", ""), [] {
     gPanel = std::make_unique<CZDMAnnotPrefs>();
     return true;
   });

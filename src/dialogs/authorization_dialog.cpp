@@ -182,6 +182,8 @@ bool RunAuthorizationDialog(const char* server, const char* realm, char** user, 
   if (password != nullptr) *password = nullptr;
   CZDMAuthorization dialog(server, realm);
   std::int32_t ended = kZDMCancelItem;
+  // A run without a window cannot show the dialog: "not shown" is then the
+  // answer (no login is asked), which the caller acts on, not a failure.
   const bool shown = CatchHostError([&] {
                        const StVerdResourceContext resources;
                        ended = CreateZDMDialog(&dialog, false, kLayout, "CZDMAuthorization");
@@ -195,6 +197,8 @@ bool RunAuthorizationDialog(const char* server, const char* realm, char** user, 
 bool RunLoginDialog(LoginQuestion& question) {
   CZDMAuthorization dialog(question);
   std::int32_t ended = kZDMCancelItem;
+  // A run without a window cannot show the dialog: "not shown" is then the
+  // answer (no login is asked), which the caller acts on, not a failure.
   const bool shown = CatchHostError([&] {
                        const StVerdResourceContext resources;
                        ended = CreateZDMDialog(&dialog, false, kLayout, "CZDMAuthorization");

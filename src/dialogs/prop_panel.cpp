@@ -8,6 +8,7 @@
 #include "core/text/host_text.h"
 #include "core/text/string_resources.h"
 #include "core/text/text_string.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/tools/annot_creation.h"
 #include "handlers/tools/vx_annot_tool.h"
 #include "model/pd_annot.h"
@@ -33,10 +34,11 @@ CZDMPropertyPanel* PanelOf(VerdPropertyPanelRecord* record) {
 }
 
 /// While an edit is written no shown panel listens: the panel that made it
-/// shows its consequences itself.
+/// shows its consequences itself. The others show the edit once it is
+/// written (the General tab's modification date, say).
 class StQuietPanels {
  public:
-  StQuietPanels() {
+  explicit StQuietPanels(CZDMVidadiPropsPanel* editing) : editing_(editing) {
     for (CZDMVidadiPropsPanel* panel : Panels())
       if (panel->window() != nullptr &&
           gHost.verdViewUI->IsPropertyPanelShown(panel->window(), panel->panelId()) &&
@@ -48,11 +50,19 @@ class StQuietPanels {
   ~StQuietPanels() {
     for (CZDMVidadiPropsPanel* panel : quiet_)
       if (AnnotFactory() != nullptr) AnnotFactory()->AddAnnotObserver(panel);
+    // A panel that cannot show the edit keeps what it showed; the edit stands.
+    for (CZDMVidadiPropsPanel* panel : quiet_)
+      if (panel != editing_ && std::find(Panels().begin(), Panels().end(), panel) != Panels().end())
+        Guarded(false, [&] {
+          panel->Refresh();
+          return true;
+        });
   }
   StQuietPanels(const StQuietPanels&) = delete;
   StQuietPanels& operator=(const StQuietPanels&) = delete;
 
  private:
+  CZDMVidadiPropsPanel* editing_;
   std::vector<CZDMVidadiPropsPanel*> quiet_;
 };
 
@@ -80,15 +90,16 @@ CZDMPropertyPanel::CZDMPropertyPanel(std::int32_t resource, StringId title, SXAt
   record_.CreateDialog = [](VerdPropertyPanelRecord* record) -> ZDMDialog {
     CZDMPropertyPanel* panel = PanelOf(record);
     if (panel == nullptr) return nullptr;
-    // A host callback: no dialog means the host shows no panel, its own failure.
-    return Guarded(static_cast<ZDMDialog>(nullptr), [&] { return panel->CreatePanelDialog(); });
+    // A host callback: no dialog means the host shows no panel.
+    return Guarded(static_cast<ZDMDialog>(nullptr), WarnOnError("make the properties panel", ""),
+                   [&] { return panel->CreatePanelDialog(); });
   };
   record_.Destroy = [](VerdPropertyPanelRecord* record) {
     CZDMPropertyPanel* panel = PanelOf(record);
     if (panel == nullptr) return;
     record->client = nullptr;
-    // A host callback at teardown: nobody can be told, and the record is cleared first.
-    Guarded(0, [&] {
+    // A host callback at teardown must not raise; the record is cleared first.
+    Guarded(0, WarnOnError("release the properties panel", ""), [&] {
       delete panel;
       return 0;
     });
@@ -101,7 +112,7 @@ CZDMPropertyPanel::CZDMPropertyPanel(std::int32_t resource, StringId title, SXAt
     CZDMPropertyPanel* panel = PanelOf(record);
     if (panel == nullptr) return nullptr;
     // A host callback: no title means the host shows the panel's name.
-    return Guarded(static_cast<SXText>(nullptr), [&] {
+    return Guarded(static_cast<SXText>(nullptr), WarnOnError("name the properties panel", ""), [&] {
       CHostText text;
       LoadStringResourceByIndex(panel->title_, text.get());
       return text.release();
@@ -150,7 +161,7 @@ CZDMVidadiPropsPanel::CZDMVidadiPropsPanel(std::int32_t resource, StringId title
 }
 
 CZDMVidadiPropsPanel::~CZDMVidadiPropsPanel() {
-  CatchHostError([&] {
+  WarnOfHostError("keep the properties as the tool's defaults", "", [&] {
     CPDAnnotFactory* factory = AnnotFactory();
     if (selection_.size() == 1 && factory != nullptr && window_ != nullptr &&
         gHost.verdViewUI->PropertiesMakeDefault(window_)) {
@@ -276,7 +287,7 @@ void CZDMVidadiPropsPanel::ApplySelectionProperties(CAgg& props) {
     return;
   }
   if (selection_.empty() || factory == nullptr) return;
-  const StQuietPanels quiet;
+  const StQuietPanels quiet(this);
   const AnnotList annots = selection_;
   const bool oneStep = annots.size() > 1;
   const PDDoc document = annots.front()->GetDocument();

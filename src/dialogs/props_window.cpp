@@ -8,6 +8,7 @@
 #include "core/host/host_tables.h"
 #include "core/text/string_resources.h"
 #include "core/text/text_string.h"
+#include "core/warnings/warning_channel.h"
 #include "dialogs/prop_panel_audit.h"
 #include "dialogs/prop_panel_general.h"
 #include "dialogs/prop_panel_icon.h"
@@ -203,8 +204,8 @@ void SetLocked(VerdPropsWindow window, bool locked, void*) {
 void OnSelectionChange(const VerdNotice* notice, void*) {
   if (gOpen.window == nullptr || gShowing || notice == nullptr) return;
   if (notice->viewerDoc != gOpen.doc && notice->viewerDoc != nullptr) return;
-  // A notification handler has no one to tell; the window shows the next selection.
-  Guarded(false, [&] {
+  // A notification handler must not raise; the window shows the next selection.
+  Guarded(false, WarnOnError("show the selection in the Properties window", ""), [&] {
     ShowSelection(gOpen.window, gOpen.doc);
     return true;
   });
@@ -227,8 +228,7 @@ void ForgetPanel(CZDMVidadiPropsPanel* panel) {
 }  // namespace
 
 bool CreatePropertiesWindowProvider() {
-  // False fails the start-up step, which the host reports.
-  return Guarded(false, [] {
+  return Guarded(false, WarnOnError("register the Properties window", ""), [] {
     RegisterToolSelectionKind();
     gProvider.size = sizeof(gProvider);
     gProvider.Fill = &Fill;
@@ -243,8 +243,9 @@ bool CreatePropertiesWindowProvider() {
 }
 
 bool DestroyPropertiesWindowProvider() {
-  // At shutdown nobody can be told; the host drops its provider with the plug-in.
-  Guarded(false, [] {
+  // At shutdown the log is the one place left to say it; the host drops its provider with the
+  // plug-in.
+  Guarded(false, WarnOnError("unregister the Properties window", ""), [] {
     if (gSelectionProc != nullptr) RegisterSelectionNotices(false);
     gHost.verdViewUI->SetPropertiesProvider(nullptr);  // an open window closes
     return true;

@@ -6,6 +6,7 @@
 #include "core/text/host_text.h"
 #include "core/text/string_resources.h"
 #include "core/text/utf16_text.h"
+#include "core/warnings/warning_channel.h"
 #include "dialogs/prop_panel.h"
 #include "ui/alerts/alert_builder.h"
 #include "ui/toolkit/base_zdm_item.h"
@@ -248,8 +249,9 @@ void CZDMRedactCodesDialog::Export() {
   gHost.support->ReleasePath(fileSys, path);
   // Written beside the chosen file and put in its place: a failure leaves
   // what was there and says so.
-  const std::int32_t error =
-      CatchHostError([&] { ReplaceFileWithText(target, RedactionCodeFileText({&chosen}, false)); });
+  const std::int32_t error = WarnOfHostError("export the redaction codes", target, [&] {
+    ReplaceFileWithText(target, RedactionCodeFileText({&chosen}, false));
+  });
   if (error != 0)
     AlertNote(parent(), LocalizedHostText(IDS_REDACT_EXPORT_FAILED), nullptr, kVerdAlertCaution,
               AlertOption::kSet, AlertText::kTaken);

@@ -10,6 +10,7 @@
 #include "core/geometry/doc_flags_saver.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "model/group_succession.h"
 #include "model/impl/pd_annot_impl.h"
 #include "model/names/pd_annot_name_index.h"
@@ -80,7 +81,8 @@ PDAnnot CPDAnnot::GetAnnotHandle() const { return impl_->GetAnnotHandle(); }
 std::int32_t CPDAnnot::GetPageIndex() const { return impl_->GetPageIndex(kFindOnly); }
 
 PDDoc CPDAnnot::GetDocument() const {
-  // An annotation whose object is gone lies in no document: null, as callers check.
+  // An annotation whose object is gone (deleted) lies in no document: an answer, not a failure;
+  // callers check the null.
   return Guarded(static_cast<PDDoc>(nullptr), [&] {
     const ZilObj dict = gHost.pdModel->AnnotObject(GetAnnotHandle());
     return gHost.pdModel->DocOfZilDoc(gHost.zil->DocOfObject(dict));
@@ -229,8 +231,9 @@ void CPDAnnot::ApplyChanges(CAgg& props, AnnotChange change) {
   // A host error must not leave the block open: observers would wait for an
   // end that never comes.
   const std::int32_t error = CatchHostError([&] {
-    // An edit: a name held in memory goes into the file with it.
+    // An edit: a name and a page held in memory go into the file with it.
     CPDAnnotNameIndex::CreateInstance().WriteMemoryName(GetAnnotHandle());
+    impl_->WriteHeldPage();
     if (StampsDate(change)) StampModDate(props);
     if (Records(change) && AnnotFactory() != nullptr) {
       AnnotFactory()->RecordChange(AnnotChangeKind::kChange, this, &props, nullptr);
@@ -399,7 +402,7 @@ void CPDAnnot::UpdateAppearance(bool force) {
   if (busy_ != 0) return;
   busy_ = 1;
   // A look that cannot be built now stays dirty and is built again on the next change or at save.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("build the comment's look", ""), [&] {
     impl_->BuildAppearance(force);
     return true;
   });
@@ -419,7 +422,7 @@ void CPDAnnot::ForceAppearanceRebuild() {
 ZilObj CPDAnnot::GetAppearanceStream(SXAtom key) {
   const StOptionalFlagsSaver quiet(GetDocument());
   // An appearance that cannot be read is none: the null object, as for a missing one.
-  return Guarded(gHost.zil->NewNull(), [&] {
+  return Guarded(gHost.zil->NewNull(), WarnOnError("read the comment's appearance", ""), [&] {
     const ZilObj dict = gHost.pdModel->AnnotObject(GetAnnotHandle());
     if (gHost.zil->ObjectType(dict) == kZilNull) return gHost.zil->NewNull();
     const SXAtom ap = keys::kAP.Get();

@@ -173,36 +173,41 @@ CPDAnnot* CPDAnnotFactory::FindOrCreateAnnot(std::int32_t pageHint, PDAnnot hand
   if (reentry_ || rewrapPending_) return nullptr;
   const StReentry guard(reentry_);
   // An annotation the host cannot read gets no object; callers skip a null one.
-  return Guarded(static_cast<CPDAnnot*>(nullptr), [&]() -> CPDAnnot* {
-    ZilObj dict = DictOf(handle);
-    const PDDoc doc = DocOfDict(dict);
-    const StDocFlagsSaver quiet(doc, kNeedsSaveMask);
-    const bool isPopup = gHost.pdModel->VidadIubtype(handle) == keys::kPopup.Get();
-    if (isPopup) dict = gHost.zil->DictGet(dict, keys::kParent.Get());
-    AnnotMap& annots = documents_[doc];
-    if (const auto found = annots.find(dict); found != annots.end()) {
-      // One wrapped while its page was unknown learns it from the first caller that knows.
-      if (pageHint >= 0 && found->second->GetPageIndex() < 0)
-        found->second->impl().GetPageIndex(pageHint);
-      return found->second;
-    }
-    if (isPopup || (pageHint < 0 && pageHint != kNoPageHint)) return nullptr;
-    PrimePage(doc, pageHint);
-    std::unique_ptr<CPDAnnotImpl> impl = WrapHostAnnot(pageHint, handle);
-    if (impl == nullptr) return nullptr;
-    CPDAnnot* annot = Adopt(std::make_unique<CPDAnnot>(std::move(impl)));
-    annots[DictOf(annot->GetAnnotHandle())] = annot;
-    NotifyAnnotWrapped(annot);
-    return annot;
-  });
+  return Guarded(static_cast<CPDAnnot*>(nullptr), WarnOnError("read the annotation", ""),
+                 [&]() -> CPDAnnot* {
+                   ZilObj dict = DictOf(handle);
+                   const PDDoc doc = DocOfDict(dict);
+                   const StDocFlagsSaver quiet(doc, kNeedsSaveMask);
+                   const bool isPopup = gHost.pdModel->VidadIubtype(handle) == keys::kPopup.Get();
+                   if (isPopup) dict = gHost.zil->DictGet(dict, keys::kParent.Get());
+                   AnnotMap& annots = documents_[doc];
+                   if (const auto found = annots.find(dict); found != annots.end()) {
+                     // One wrapped while its page was unknown learns it from the first caller that
+                     // knows.
+                     if (pageHint >= 0 && found->second->GetPageIndex() < 0)
+                       found->second->impl().GetPageIndex(pageHint);
+                     return found->second;
+                   }
+                   if (isPopup || (pageHint < 0 && pageHint != kNoPageHint)) return nullptr;
+                   PrimePage(doc, pageHint);
+                   std::unique_ptr<CPDAnnotImpl> impl = WrapHostAnnot(pageHint, handle);
+                   if (impl == nullptr) return nullptr;
+                   CPDAnnot* annot = Adopt(std::make_unique<CPDAnnot>(std::move(impl)));
+                   annots[DictOf(annot->GetAnnotHandle())] = annot;
+                   NotifyAnnotWrapped(annot);
+                   return annot;
+                 });
 }
 
 void CPDAnnotFactory::PrimePage(PDDoc doc, std::int32_t pageHint) {
-  // Acquiring the page lets the host finish reading its annotation list.
+  // Acquiring the page lets the host finish reading its annotation list. A
+  // hint that names no page (callers pass a negative one when they do not
+  // know) has nothing to prime: that is no failure, so it is not written.
   Guarded(false, [&] {
     const ScopedPDPage page(gHost.pdModel->AcquirePage(doc, pageHint));
     // Priming only warms the page's list; a failure leaves the work to the first reader.
-    Guarded(0, [&] { return gHost.pdModel->PageAnnotCount(page.get()); });
+    Guarded(0, WarnOnError("read the page's comments", ""),
+            [&] { return gHost.pdModel->PageAnnotCount(page.get()); });
     return true;
   });
 }
@@ -216,7 +221,7 @@ std::unique_ptr<CPDAnnotImpl> CPDAnnotFactory::WrapHostAnnot(std::int32_t pageHi
     // appearance is rebuilt later.
     subtype = gHost.core->InternAtom(name + kSubtypePrefixLength);
     // A dropped appearance of an unknown driver's comment is rebuilt later anyway.
-    Guarded(false, [&] {
+    Guarded(false, WarnOnError("drop the appearance of another program's comment", ""), [&] {
       const ZilObj dict = DictOf(handle);
       const SXAtom ap = keys::kAP.Get();
       if (gHost.zil->DictHasKey(dict, ap)) {
@@ -235,9 +240,9 @@ std::unique_ptr<CPDAnnotImpl> CPDAnnotFactory::WrapHostAnnot(std::int32_t pageHi
   CPDAnnotImplFactory* factory = ImplFactoryOf(subtype);
   if (factory == nullptr) return nullptr;
   // An annotation its implementation cannot wrap gets no object; callers skip a null one.
-  return std::unique_ptr<CPDAnnotImpl>(Guarded(static_cast<CPDAnnotImpl*>(nullptr), [&] {
-    return factory->Wrap(subtype, pageHint, handle).release();
-  }));
+  return std::unique_ptr<CPDAnnotImpl>(
+      Guarded(static_cast<CPDAnnotImpl*>(nullptr), WarnOnError("read the comment", ""),
+              [&] { return factory->Wrap(subtype, pageHint, handle).release(); }));
 }
 
 std::unique_ptr<CPDAnnotImpl> CPDAnnotFactory::CreateImpl(PDDoc doc, CAgg& props,
@@ -350,7 +355,9 @@ CPDAnnot* CPDAnnotFactory::MakeAnnot(PDDoc doc, SXAtom subtype, CAgg& props, Ann
 CPDAnnot* CPDAnnotFactory::AdoptNew(PDDoc doc, std::unique_ptr<CPDAnnotImpl> impl, CAgg& props,
                                     AnnotChange change, NewPopup popup) {
   // A comment without its pop-up is still made; asking for it later makes one.
-  if (popup == NewPopup::kMade) Guarded(false, [&] { return impl->GetPopup(true) != nullptr; });
+  if (popup == NewPopup::kMade)
+    Guarded(false, WarnOnError("make the new comment's pop-up", ""),
+            [&] { return impl->GetPopup(true) != nullptr; });
   CPDAnnot* annot = Adopt(std::make_unique<CPDAnnot>(std::move(impl)));
   documents_[doc][DictOf(annot->GetAnnotHandle())] = annot;
   if (Records(change)) RecordChange(AnnotChangeKind::kCreation, annot, &props, nullptr);
@@ -390,8 +397,8 @@ void CPDAnnotFactory::Unregister(CPDAnnot* annot) {
 
 void CPDAnnotFactory::Remove(CPDAnnot* annot) {
   ++changeCount_;
-  // The entry may name a dictionary the host no longer answers for; then
-  // look for the object itself.
+  // The entry may name a dictionary the host no longer answers for; that is a known state, not a
+  // failure: then look for the object itself.
   const std::int32_t error = CatchHostError([&] { Unregister(annot); });
   if (error != 0) {
     for (auto& [doc, annots] : documents_) {
@@ -542,9 +549,11 @@ void CPDAnnotFactory::RecordChange(AnnotChangeKind kind, CPDAnnot* annot, CAgg* 
     }
     if (minor >= changed) return;
   }
-  // An edit: a name held in memory goes into the file with it.
-  if (kind != AnnotChangeKind::kDeletion)
+  // An edit: a name and a page held in memory go into the file with it.
+  if (kind != AnnotChangeKind::kDeletion) {
     CPDAnnotNameIndex::CreateInstance().WriteMemoryName(annot->GetAnnotHandle());
+    annot->impl().WriteHeldPage();
+  }
   for (CPDAnnotFactoryObserver* observer : std::vector(observers_)) {
     observer->OnRecordChange(kind, annot, newProps, oldProps);
   }

@@ -6,6 +6,7 @@
 #include "core/host/host_tables.h"
 #include "core/text/scoped_pd_page.h"
 #include "core/text/text_string.h"
+#include "core/warnings/warning_channel.h"
 #include "model/impl/annot_keys.h"
 #include "model/impl/pd_annot_impl.h"
 #include "model/pd_annot.h"
@@ -76,7 +77,7 @@ void CPDAnnotFactory::OnDocImportEnd(PDDoc doc) {
 void CPDAnnotFactory::OnHostNotice(const VerdNotice* notice, void* clientData) {
   auto* factory = static_cast<CPDAnnotFactory*>(clientData);
   // No host error may travel back into the host's dispatch.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("follow a change of the document's comments", ""), [&] {
     factory->Dispatch(*notice);
     return true;
   });
@@ -145,7 +146,7 @@ void CPDAnnotFactory::OnAnnotWillBeRemoved(PDPage page, std::int32_t index) {
 void CPDAnnotFactory::OnPagesWillBeDeleted(PDDoc doc, std::int32_t first, std::int32_t last) {
   for (std::int32_t number = first; number <= last; ++number) {
     // A page that cannot be read has no objects of ours to forget.
-    Guarded(false, [&] {
+    Guarded(false, WarnOnError("forget the comments of a deleted page", ""), [&] {
       const ScopedPDPage page(gHost.pdModel->AcquirePage(doc, number));
       const std::int32_t count = gHost.pdModel->PageAnnotCount(page.get());
       for (std::int32_t i = 0; i < count; ++i) {
@@ -279,7 +280,8 @@ void CPDAnnotFactory::ProcessPendingRewraps() {
   std::vector<PendingRewrap> pending = std::move(pendingRewraps_);
   pendingRewraps_.clear();
   for (PendingRewrap& entry : pending) {
-    // An annotation that cannot be found again is gone: its object is destroyed below.
+    // An annotation that cannot be found again is gone, which is what this asks: its object is
+    // destroyed below.
     const bool found = Guarded(false, [&] {
       if (!gHost.pdModel->AnnotIsValid(entry.handle)) return false;
       const ScopedPDPage page(gHost.pdModel->AcquirePage(entry.doc, entry.page));

@@ -2,6 +2,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -12,7 +13,7 @@ ScopedAnnotListBatch::ScopedAnnotListBatch(PDDoc doc) : doc_(doc) {
 ScopedAnnotListBatch::~ScopedAnnotListBatch() {
   if (doc_ == nullptr) return;
   // Runs while a host error unwinds: none may leave it.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("end a batch of changes to the comments list", ""), [&] {
     gHost.pdModel->EndAnnotListBatch(doc_);
     return true;
   });

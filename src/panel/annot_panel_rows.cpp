@@ -331,6 +331,7 @@ VerdIcon CVXAnnotPanelHandler::ItemIcon(CVXPanelItem& item) {
     if (comment.isReply() && comment.parentItem != nullptr &&
         comment.parentItem->GetKind() == ItemKind::kComment)
       if (const VerdIcon reply = GetCachedIcon(kReplyIcon)) return reply;
+    if (const VerdIcon kind = KindIconOf(comment.annot())) return kind;
     return HandlerIcon(ListedSubtype(comment.annot()));
   }
   if (item.GetKind() == ItemKind::kState) {
@@ -342,7 +343,10 @@ VerdIcon CVXAnnotPanelHandler::ItemIcon(CVXPanelItem& item) {
     return nullptr;
   }
   if (item.GetKind() == ItemKind::kGroup && sortMode_ == SortMode::kType)
-    if (CPDAnnot* first = FirstComment(item)) return HandlerIcon(ListedSubtype(*first));
+    if (CPDAnnot* first = FirstComment(item)) {
+      if (const VerdIcon kind = KindIconOf(*first)) return kind;
+      return HandlerIcon(ListedSubtype(*first));
+    }
   return nullptr;
 }
 

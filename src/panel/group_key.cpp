@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <optional>
 
 #include "core/agg/agg.h"
 #include "core/color/color_value_ops.h"
@@ -57,6 +58,24 @@ bool ReadDate(CPDAnnot& annot, DateTimeRec& out) {
   return out.year >= 1;
 }
 
+/// The kinds whose handler serves another kind too, each named as its own
+/// tool names it: a cloud is no polygon, a callout no text box.
+std::optional<StringId> IntentNameId(SXAtom intent) {
+  struct Named {
+    CachedAtom& intent;
+    StringId name;
+  };
+  static const Named kNamed[] = {
+      {pdf_names::gPolygonCloud, IDS_CLOUD_UINAME},
+      {pdf_names::gFreeTextCallout, IDS_FREETEXT_CALLOUT_UINAME},
+      {pdf_names::gFreeTextTypeWriter, IDS_FREETEXT_TYPEWRITER_UINAME},
+      {pdf_names::gFreeTextTypewriter, IDS_FREETEXT_TYPEWRITER_UINAME},
+  };
+  for (const Named& named : kNamed)
+    if (intent == named.intent.Get()) return named.name;
+  return std::nullopt;
+}
+
 CHostText TextProperty(CPDAnnot& annot, SXAtom key) {
   CHostText text;
   annot.GetTextProperty(key, text);
@@ -79,22 +98,32 @@ std::string HandlerName(SXAtom subtype) {
   return name;
 }
 
-std::string TypeNameOf(CPDAnnot& annot) {
-  const SXAtom listed = ListedSubtype(annot);
-  if (listed != annot.GetSubtype()) return HandlerName(listed);
+/// The handler of the comment's own kind: a text box's, a callout's or a
+/// typewriter's where one handler serves the subtype's kinds.
+CVXAnnotHandler* KindHandlerOf(CPDAnnot& annot) {
   CVXAnnotHandler* handler = CVXAnnotHandler::FromAnnot(annot.GetAnnotHandle());
   if (auto* kinds = dynamic_cast<CVXAnnotHandlerMX*>(handler))
     handler = &kinds->FindSubHandler(annot.GetAnnotHandle());
+  return handler;
+}
+
+std::string TypeNameOf(CPDAnnot& annot) {
+  const SXAtom listed = ListedSubtype(annot);
+  if (listed != annot.GetSubtype()) return HandlerName(listed);
+  CVXAnnotHandler* handler = KindHandlerOf(annot);
   if (handler == nullptr) return HandlerName(listed);
-  // The polygon's handler serves clouds too; the cloud's own name is the
-  // one its tool gives it.
-  const StringId id = annot.GetIntent() == pdf_names::gPolygonCloud.Get()
-                          ? IDS_CLOUD_UINAME
-                          : handler->DisplayNameId();
+  const StringId id = IntentNameId(annot.GetIntent()).value_or(handler->DisplayNameId());
   constexpr std::size_t kNameSize = 258;
   char name[kNameSize] = {};
   CopyLocalizedString(id, name, sizeof name);
   return name[0] != 0 ? std::string(name) : HandlerName(listed);
+}
+
+VerdIcon KindIconOf(CPDAnnot& annot) {
+  if (ListedSubtype(annot) != annot.GetSubtype() || !IntentNameId(annot.GetIntent()))
+    return nullptr;
+  auto* handler = dynamic_cast<CVXAnnotAnnotHandler*>(KindHandlerOf(annot));
+  return handler != nullptr ? handler->GetAnnotIcon(annot.GetAnnotHandle(), kIconLarge) : nullptr;
 }
 
 std::int64_t LocalSecondsOf(const DateTimeRec& date) {

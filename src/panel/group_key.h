@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/text/host_text.h"
+#include "verd_annot_handler_record.h"
 #include "verd_date.h"
 #include "verd_types.h"
 
@@ -80,6 +81,11 @@ std::string HandlerName(SXAtom subtype);
 /// (a cloud is a "Cloud", not a "Polygon"); HandlerName of the listed
 /// subtype where no handler of ours tells the kind.
 std::string TypeNameOf(CPDAnnot& annot);
+
+/// The icon of a comment whose kind is told by its intent (a cloud, a
+/// callout, typewriter text), as its own handler shows it; null for the
+/// others, which show their subtype's.
+VerdIcon KindIconOf(CPDAnnot& annot);
 
 /// "Squiggly" counts as "Underline".
 SXAtom ListedSubtype(CPDAnnot& annot);

@@ -24,6 +24,7 @@
 #include "model/states/state_replies.h"
 #include "panel/comments_panel.h"
 #include "panel/panel_text.h"
+#include "panel/popup_stacking.h"
 #include "review/collab/collab_mgr.h"
 #include "ui/alerts/rich_alert.h"
 #include "ui/menus/menu_builders.h"
@@ -591,11 +592,17 @@ void SetAllPopupsOpen(bool open) {
   const PDDoc pdDoc = View().PDDocOfDoc(doc);
   std::vector<CPDAnnot*> annots;
   AnnotFactory()->ListVidadi(pdDoc, annots, 0, false, kFilterEverything);
+  std::vector<CPDAnnot*> opened;
   for (CPDAnnot* annot : annots) {
     if (IsStateReply(*annot)) continue;
+    CAgg was;
+    annot->GetProperty(property_names::gPopupOpen.Get(), was);
+    if (open && !(was.GetKind() == kAggBool && was.AsBool())) opened.push_back(annot);
     // A pop-up opened is a comment viewed, not edited: no new modification date.
     annot->SetProperty(property_names::gPopupOpen.Get(), CAgg(open), AnnotChange::kRecord);
   }
+  // Comments close together would pile their pop-ups up.
+  if (!opened.empty()) SpreadOpenedPopups(View().PageViewOfDoc(doc), opened, annots);
 }
 
 void SetPopupsAlignedToEdge(bool aligned) {

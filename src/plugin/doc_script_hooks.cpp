@@ -2,6 +2,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "features/migrate/migrate_script_method.h"
 #include "review/invite/review_invitation.h"
 #include "review/scripting/collab_object.h"
@@ -20,7 +21,7 @@ bool InitScriptEngine(QSHFTContext engine, void*) {
   const bool folderStore = AddFolderStoreClass(engine);
   const bool collab = AddCollabObject(engine);
   // Each registration of the Collab object hands the manager a new inviter.
-  Guarded(false, [] {
+  Guarded(false, WarnOnError("hand the review manager a new inviter", ""), [] {
     InstallScriptInviter();
     return true;
   });
@@ -28,8 +29,8 @@ bool InitScriptEngine(QSHFTContext engine, void*) {
 }
 
 void InitDocObject(QSHFTContext engine, QSHFTObject docObject, void*) {
-  // A script-engine hook has no one to tell; the document's scripts then lack our methods.
-  Guarded(false, [&] {
+  // A script-engine hook must not raise; the document's scripts then lack our methods.
+  Guarded(false, WarnOnError("give a document's scripts the comment methods", ""), [&] {
     InstallDocAnnotMethods(engine, docObject);
     InstallMigrateMethod(docObject);
     AddDocCollabObject(engine, docObject);
@@ -38,8 +39,8 @@ void InitDocObject(QSHFTContext engine, QSHFTObject docObject, void*) {
 }
 
 void ExitDocObject(QSHFTContext, QSHFTObject docObject, void*) {
-  // A script-engine hook has no one to tell; the methods go with the object.
-  Guarded(false, [&] {
+  // A script-engine hook must not raise; the methods go with the object.
+  Guarded(false, WarnOnError("take the comment methods from a document's scripts", ""), [&] {
     RemoveDocAnnotMethods(docObject);
     return true;
   });

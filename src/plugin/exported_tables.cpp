@@ -5,6 +5,7 @@
 #include "comments_table.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "features/redaction/redaction_apply.h"
 #include "features/redaction/redaction_search_marks.h"
 #include "handlers/tools/measure_previews.h"
@@ -97,20 +98,22 @@ const VerdTableHeader* Provide(ExportedTable& exported, std::uint32_t version) {
   if (version != kExportedVersion) return nullptr;
   if (exported.table != nullptr) return &exported.table->header;
   // Null tells the asking plug-in the table is not there, as the table protocol says.
-  return Guarded(static_cast<const VerdTableHeader*>(nullptr), [&] {
-    exported.table = gHost.support->NewTable(exported.server, exported.count);
-    for (const SelectorFill& fill : exported.fills)
-      gHost.support->SetTableSelector(exported.table, fill.selector,
-                                      gHost.core->WrapCallback(gHost.extension, fill.proc), 0);
-    return static_cast<const VerdTableHeader*>(&exported.table->header);
-  });
+  return Guarded(static_cast<const VerdTableHeader*>(nullptr),
+                 WarnOnError("make the table another plug-in asked for", ""), [&] {
+                   exported.table = gHost.support->NewTable(exported.server, exported.count);
+                   for (const SelectorFill& fill : exported.fills)
+                     gHost.support->SetTableSelector(
+                         exported.table, fill.selector,
+                         gHost.core->WrapCallback(gHost.extension, fill.proc), 0);
+                   return static_cast<const VerdTableHeader*>(&exported.table->header);
+                 });
 }
 
 }  // namespace
 
 bool ExportHostTables() {
-  // False fails the plug-in's export step, which the host reports.
-  return Guarded(false, [] {
+  // False fails the plug-in's export step.
+  return Guarded(false, WarnOnError("export the plug-in's tables", ""), [] {
     for (ExportedTable* exported : {&gComments, &gSoap, &gJSZDM}) {
       if (exported->server != nullptr) continue;  // the servers outlive a reload
       exported->wrappedProvider =

@@ -7,6 +7,7 @@
 #include "core/host/host_error.h"
 #include "core/module/module.h"
 #include "core/prefs/pref_mgr.h"
+#include "core/warnings/warning_channel.h"
 #include "features/firstopen/first_doc_open_module.h"
 #include "features/migrate/migrate_steps.h"
 #include "features/spelling/spell_check_module.h"
@@ -358,7 +359,8 @@ bool RunInitSequence() {
 void RunTermSequence() {
   for (const SequenceStep& step : kTermSteps)
     // A step that fails to end its part leaves the later steps to end theirs.
-    Guarded(false, [&] { return Run(step); });
+    Guarded(false, WarnOnError("end a part of the plug-in", std::string(step.name)),
+            [&] { return Run(step); });
 }
 
 }  // namespace vidadi

@@ -6,6 +6,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_imports.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "dialogs/annot_prefs_panel.h"
 #include "features/redaction/redaction_save_guard.h"
 #include "features/summary/summary_commands.h"
@@ -41,8 +42,8 @@ bool GetScriptEngineTable() {
 bool NotInitialised() { return gNotInitialised; }
 
 bool PluginInit() {
-  // False fails the plug-in's init, which the host reports.
-  return Guarded(false, [] {
+  // False fails the plug-in's init, which the host reports; the reason is said here.
+  return Guarded(false, WarnOnError("start the plug-in", ""), [] {
     if (!GetScriptEngineTable()) return false;
     if (IsPresent(gHost.conduit)) OpenConduitConnections();
     if (!IsPresent(gHost.forms)) return false;
@@ -59,12 +60,12 @@ bool PluginInit() {
 bool PluginUnload() {
   // First thing, also after a failed init; a failure here must not cost the
   // teardown below (which saves the tool defaults).
-  Guarded(false, [] {
+  Guarded(false, WarnOnError("close the scratch document", ""), [] {
     CloseScratchDocument();
     return true;
   });
-  // At unload nobody can be told; what is left goes with the process.
-  Guarded(false, [] {
+  // At unload the log is the one place left to say it; what is left goes with the process.
+  Guarded(false, WarnOnError("end the plug-in", ""), [] {
     if (gNotInitialised) return true;
     RunTermSequence();
     DestroyReviewingPrefsPanel();

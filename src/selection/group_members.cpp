@@ -5,6 +5,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/scoped_pd_page.h"
+#include "core/warnings/warning_channel.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 
@@ -19,7 +20,7 @@ bool WalkGroup(CPDAnnot& annot, Visit&& visit) {
   const ScopedPDPage page = annot.AcquirePage();
   if (!page) return false;
   bool grouped = false;
-  CatchHostError([&] {
+  WarnOfHostError("read the comment's group", "", [&] {
     PDAnnot member = gHost.coreTool->FirstGroupMember(page.get(), annot.GetAnnotHandle());
     while (member != nullptr && gHost.pdModel->AnnotIsValid(member)) {
       grouped = true;

@@ -2,6 +2,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "selection/group_members.h"
@@ -10,7 +11,7 @@ namespace vidadi {
 
 bool SelectAnnotHandle(VXDoc doc, PDAnnot annot) {
   // False is this call's failure: the comment is not selected, which callers check.
-  return Guarded(false, [&] {
+  return Guarded(false, WarnOnError("select the comment", ""), [&] {
     const VXPageView pageView = gHost.verdView->PageViewOfDoc(doc);
     if (pageView == nullptr) return false;
     gHost.verdView->ClearAnnotSelection(doc);

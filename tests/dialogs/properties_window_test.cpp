@@ -186,6 +186,26 @@ TEST_F(PropertiesWindowTest, OneRectangleShowsItsLookAndTypedOpacityIsOneUndoSte
   EXPECT_EQ(qobject_cast<QLineEdit*>(Item("opac"))->text(), QStringLiteral("50"));
 }
 
+// An edit on one tab shows on the others: the General tab's modification
+// date follows a change of the look.
+TEST_F(PropertiesWindowTest, AnEditOnOneTabShowsOnTheOthers) {
+  CPDAnnot* square = Make("Square", 100, Rgb(1, 0, 0), 0.5);
+  square->SetProperty(A("modDate"), CAgg(DateTimeRec{.year = 2020, .month = 1, .day = 2}),
+                      AnnotChange::kQuiet);
+  Select({square});
+  ASSERT_NE(Show(), nullptr);
+  const auto shownDate = [&] {
+    auto* date = Item("date");
+    if (auto* label = qobject_cast<QLabel*>(date)) return label->text();
+    if (auto* field = qobject_cast<QLineEdit*>(date)) return field->text();
+    return QString();
+  };
+  const QString before = shownDate();
+  ASSERT_TRUE(before.contains(QStringLiteral("2020"))) << before.toStdString();
+  Type("opac", QStringLiteral("40"));
+  EXPECT_FALSE(shownDate().contains(QStringLiteral("2020"))) << shownDate().toStdString();
+}
+
 TEST_F(PropertiesWindowTest, KeepsTheChosenTabAndTakesUndoAndRedoForTheDocument) {
   CPDAnnot* square = Make("Square", 100, Rgb(1, 0, 0), 0.5, "Ann");
   Select({square});

@@ -110,6 +110,11 @@ TEST_F(BatchOtherFilesTest, CommentsReadAndSavedKeepTheirEntriesUntilTheyChange)
   ASSERT_EQ(changed.status, 0) << changed.err;
   QPDF edited;
   edited.processFile(Path("changed.pdf").c_str());
+  // Changed, each names its page, which reading alone never wrote.
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(AnnotOf(after, i).hasKey("/P")) << i;
+    EXPECT_TRUE(AnnotOf(edited, i).getKey("/P").isPageObject()) << i;
+  }
   // The stamp gets the appearance it lacked, and keeps the rest.
   EXPECT_TRUE(AnnotOf(edited, 1).getKey("/AP").getKey("/N").isStream());
   for (const char* key : {"/Name", "/C", "/T"})
@@ -126,8 +131,9 @@ TEST_F(BatchOtherFilesTest, CommentsReadAndSavedKeepTheirEntriesUntilTheyChange)
 }
 
 /// ForeignComments' square and note without appearances, with their pages
-/// named and two squares alike, written by qpdf so that saves append.
-void WriteUnnamedComments(const std::string& path) {
+/// named (or not: /P is optional) and two squares alike, written by qpdf so
+/// that saves append.
+void WriteUnnamedComments(const std::string& path, bool namePages = true) {
   QPDF pdf;
   pdf.emptyPDF();
   QPDFObjectHandle page = pdf.makeIndirectObject(
@@ -142,7 +148,7 @@ void WriteUnnamedComments(const std::string& path) {
         "<< /Type /Annot /Subtype /Square /Rect [100 100 160 160] /F 4 /C [1 0 0] "
         "/BS << /W 6 >> >>"}) {
     QPDFObjectHandle annot = pdf.makeIndirectObject(QPDFObjectHandle::parse(text));
-    annot.replaceKey("/P", page);
+    if (namePages) annot.replaceKey("/P", page);
     page.getKey("/Annots").appendItem(annot);
   }
   QPDFWriter writer(pdf, path.c_str());
@@ -151,17 +157,21 @@ void WriteUnnamedComments(const std::string& path) {
 }
 
 TEST_F(BatchOtherFilesTest, ReadingEveryCommentAndSavingWritesTheSameBytes) {
-  WriteUnnamedComments(Path("unnamed.pdf"));
-  const auto run = Batch(
-      "var a = this.getVidadi();\n"
-      "for (var i = 0; i < a.length; i++)\n"
-      "  [a[i].type, a[i].name, a[i].rect, a[i].contents, a[i].popupOpen, a[i].author];\n"
-      "console.log(this.exportComments('" +
-          Path("read.fdf") + "'));\n",
-      "unnamed.pdf", {"-o", Path("out.pdf")});
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "3\n");
-  EXPECT_EQ(Read("out.pdf"), Read("unnamed.pdf"));
+  for (const bool namePages : {true, false}) {
+    SCOPED_TRACE(namePages ? "with /P" : "without /P");
+    WriteUnnamedComments(Path("unnamed.pdf"), namePages);
+    const auto run = Batch(
+        "var a = this.getVidadi();\n"
+        "for (var i = 0; i < a.length; i++)\n"
+        "  [a[i].type, a[i].name, a[i].rect, a[i].contents, a[i].popupOpen, a[i].author,\n"
+        "   a[i].page];\n"
+        "console.log(this.exportComments('" +
+            Path("read.fdf") + "'));\n",
+        "unnamed.pdf", {"-o", Path("out.pdf")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "3\n");
+    EXPECT_EQ(Read("out.pdf"), Read("unnamed.pdf"));
+  }
 }
 
 TEST_F(BatchOtherFilesTest, CommentsWithoutNamesGoByTheSameNamesInEveryRun) {
@@ -213,6 +223,29 @@ TEST_F(BatchOtherFilesTest, CommentsWithoutNamesGoByTheSameNamesInEveryRun) {
   const auto moved = Batch("console.log(app.openDocument('" + fdf + "') === this);\n", "moved.pdf");
   ASSERT_EQ(moved.status, 0) << moved.err;
   EXPECT_EQ(moved.out, "true\n");
+}
+
+// Opening one's own export brings nothing in twice: its comments are those
+// of the document as they stand, whoever wrote them.
+TEST_F(BatchOtherFilesTest, OpeningOnesOwnExportDoublesNoComment) {
+  const auto made = Batch(
+      "this.addAnnot({type: 'Square', page: 0, rect: [20, 20, 80, 80], name: 'sq',\n"
+      "               author: 'Other', contents: 'a square'});\n"
+      "this.addAnnot({type: 'Text', page: 0, point: [100, 200], name: 'nt',\n"
+      "               contents: 'a note'});\n",
+      "in.pdf", {"-o", Path("named.pdf")});
+  ASSERT_EQ(made.status, 0) << made.err;
+  const std::string fdf = Path("own.fdf");
+  const auto back = Batch("this.exportComments('" + fdf +
+                              "');\n"
+                              "console.log(app.openDocument('" +
+                              fdf +
+                              "') === this);\n"
+                              "console.log(this.getVidadi().map(function (a) {\n"
+                              "  return a.name + '=' + a.contents; }).sort().join(' '));\n",
+                          "named.pdf", {"--yes"});
+  ASSERT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(back.out, "true\nnt=a note sq=a square\n") << back.err;
 }
 
 TEST_F(BatchOtherFilesTest, ANewCommentsPopupOpensOnThePage) {

@@ -225,6 +225,7 @@ TEST(CommentsPanel, OffersReplyForTheKindsThatTakeReplies) {
       {"Square", "type: 'Square', rect: [100, 500, 200, 600]", true},
       {"Cloud",
        "type: 'Polygon', intent: 'PolygonCloud', vertices: [[300,300],[400,300],[350,200]]", true},
+      {"Polygon", "type: 'Polygon', vertices: [[300,100],[400,100],[350,50]]", true},
       {"Line", "type: 'Line', points: [[100,100],[200,150]]", true},
       {"Ink", "type: 'Ink', gestures: [[[100,200],[150,250],[200,200]]]", true},
       {"Stamp", "type: 'Stamp', rect: [300, 500, 400, 550]", true},
@@ -245,11 +246,22 @@ TEST(CommentsPanel, OffersReplyForTheKindsThatTakeReplies) {
     ASSERT_NE(reply, nullptr);
     EXPECT_EQ(reply->isEnabled(), kind.replies);
   }
-  // By type, each kind is named as its tool names it: a cloud is no polygon.
+  // By type, each kind is named as its tool names it: a cloud is no
+  // polygon, a callout or typewriter text no text box.
   panel.Choose("Vidadi:SortBy", QStringLiteral("Vidadi:Sort by type"));
-  const std::vector<std::string> types = Headers(panel);
-  EXPECT_NE(std::find(types.begin(), types.end(), "Cloud"), types.end());
-  EXPECT_EQ(std::find(types.begin(), types.end(), "Polygon"), types.end());
+  std::vector<std::string> types = Headers(panel);
+  std::sort(types.begin(), types.end());
+  EXPECT_EQ(types, (std::vector<std::string>{"Callout", "Cloud", "Highlight", "Line", "Pencil",
+                                             "Polygon", "Rectangle", "Stamp", "Sticky Note",
+                                             "Text Box", "Typewriter"}));
+  // And shown with its tool's icon.
+  const auto icon = [&](const char* author) {
+    const VerdPanelRecord& record = panel.dock().record();
+    return record.GetItemIcon(panel.dock().handle(),
+                              verdant::PanelDock::ItemOf(panel.Find(author, true)));
+  };
+  EXPECT_NE(icon("Cloud"), icon("Polygon"));
+  EXPECT_NE(icon("Callout"), icon("Box"));
   panel.Choose("Vidadi:SortBy", QStringLiteral("Vidadi:Sort by page"));
 }
 

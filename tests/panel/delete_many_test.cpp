@@ -128,5 +128,45 @@ TEST(DeletingMany, DeleteAllTellsHowManyWentAsANotice) {
   EXPECT_TRUE(panel.CommentRows().empty());
 }
 
+// Each step undoes after those that came later were undone: an added
+// comment, Delete All, an import of a file holding it too, and the deletion
+// of its imported copy from the list.
+TEST(DeletingMany, AnAddedCommentUndoesAfterDeleteAllAnImportAndADeletion) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.Write("few.pdf", 2, testing::ReviewedComments()));
+  PanelDriver panel(window);
+  SetAlertPresenter([](AlertRequest&) { return 1; });
+  const std::string fdf = files.Write("unused.pdf", 1, {}) + ".fdf";
+  const std::size_t before = panel.CommentRows().size();
+  ASSERT_GT(before, 1U);
+  const auto rowsAre = [&](std::size_t count) {
+    return testing::PumpUntil([&] { return panel.CommentRows().size() == count; }, 5);
+  };
+  panel.Script("app.selectTool('Square');");
+  viewer.QueueDrag({200, 200}, {260, 260});
+  ASSERT_TRUE(rowsAre(before + 1));
+  panel.Script(
+      "this.getVidadi().forEach(function (a) { if (a.type == 'Square') a.author = 'New'; });");
+  panel.Script("this.exportComments('" + fdf + "');");
+  panel.Script("app.runCommand('DeleteAll');");
+  ASSERT_TRUE(rowsAre(0));
+  panel.Script("this.importComments('" + fdf + "');");
+  ASSERT_TRUE(rowsAre(before + 1));
+  panel.Click(panel.Find("New", true));
+  panel.Button("Vidadi:Delete");
+  ASSERT_TRUE(rowsAre(before));
+  // A script's change of the author is no step of its own.
+  int step = 0;
+  for (const std::size_t rows : {before + 1, std::size_t{0}, before + 1, before}) {
+    viewer.Command("Undo");
+    ++step;
+    EXPECT_TRUE(rowsAre(rows)) << "undo " << step << ": " << panel.CommentRows().size()
+                               << " rows, not " << rows;
+    EXPECT_TRUE(viewer.failures().empty()) << viewer.failures().front().toStdString();
+  }
+  SetAlertPresenter(nullptr);
+}
+
 }  // namespace
 }  // namespace verdant

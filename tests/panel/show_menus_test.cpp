@@ -15,8 +15,11 @@
 #include <QToolBar>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/host/host_tables.h"
+#include "host/console/console_dock.h"
 #include "host/runtime/alerts/rich_alert_ops.h"
 #include "host/runtime/prefs/pref_ops.h"
 #include "host/viewer/pages/page_canvas.h"
@@ -337,6 +340,49 @@ TEST(ShowMenus, AligningPopUpsMovesThemToThePagesEdgeAndBack) {
     } else {
       popupLeftIn(100, 120);  // beside the note, at its top right
     }
+  }
+}
+
+// Open All Pop-ups on comments close together spreads their pop-ups over
+// the page as the view shows them (they keep their size at every zoom):
+// where the page has room none covers another, and each title stays in sight.
+TEST(ShowMenus, OpenAllPopUpsSpreadsThePopUpsOfCommentsCloseTogether) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  std::vector<testing::CommentEntry> notes;
+  for (const char* name : {"a", "b", "c", "d"})
+    notes.push_back({0, std::string("<< /Type /Annot /Subtype /Text /Rect [100 700 120 720] /T (") +
+                            name + ") /Contents (n) /NM (" + name + ") >>"});
+  ViewerWindow& window = viewer.Open(files.Write("close.pdf", 1, notes));
+  // Without the comments list, which would hide the pop-ups beside it.
+  const auto script = [&](const std::string& source) {
+    return window.console()->Run(source, "test");
+  };
+  QMenu* comments = OpenMenu(window, "Vidadi:TopLevelMenuComments");
+  QMenu& show = *ActionIn(*comments, "Vidadi:CommentsAndMarkupsMenuItem")->menu();
+  for (const double zoom : {1.0, 2.0}) {  // actual size, and twice that
+    SCOPED_TRACE(zoom);
+    Q_EMIT show.aboutToShow();
+    ActionIn(show, "Vidadi:ClosePopups")->trigger();
+    vidadi::gHost.verdViewUI->SetPageViewZoom(viewer.canvas().pageView(), zoom * 96.0 / 72.0);
+    QApplication::processEvents();
+    Q_EMIT show.aboutToShow();
+    ActionIn(show, "Vidadi:OpenPopups")->trigger();
+    QApplication::processEvents();
+    // A pop-up stands on the page 1/zoom as large as its rectangle.
+    EXPECT_TRUE(script(
+        "var a = this.getVidadi(), r = [], k = " + std::to_string(1.0 / zoom) +
+        ";\n"
+        "for (var i = 0; i < a.length; i++) if (a[i].popupOpen) r.push(a[i].popupRect);\n"
+        "if (r.length != 4) throw new Error('open: ' + r.length);\n"
+        "for (var i = 0; i < r.length; i++) for (var j = i + 1; j < r.length; j++) {\n"
+        "  var p = r[i], q = r[j];\n"
+        "  var pw = (p[2] - p[0]) * k, ph = (p[3] - p[1]) * k;\n"
+        "  var qw = (q[2] - q[0]) * k, qh = (q[3] - q[1]) * k;\n"
+        "  if (p[0] < q[0] + qw && q[0] < p[0] + pw && p[3] - ph < q[3] && q[3] - qh < p[3])\n"
+        "    throw new Error('pop-ups meet: ' + r.join('; '));\n"
+        "}\n"))
+        << window.console()->output().toStdString();
   }
 }
 

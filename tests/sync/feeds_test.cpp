@@ -164,7 +164,7 @@ TEST_F(Feeds, BadDocumentsAreErrorsNotCrashes) {
   EXPECT_EQ(ParseFeedDocument("<html/>").type, 3);
 
   // A feed of ten thousand items is read; one of a hundred thousand tiny ones
-  // would take a hundred times its size, and is refused naming the limit.
+  // has more items than a feed may have, and is refused naming the limit.
   const auto feedOf = [](int count) {
     std::string feed = "<rss version='2.0'><channel><title>big</title>";
     for (int i = 0; i < count; ++i)
@@ -176,7 +176,7 @@ TEST_F(Feeds, BadDocumentsAreErrorsNotCrashes) {
   ASSERT_EQ(big.type, 4);
   EXPECT_EQ(ItemCount(big), 10000u);
   const ParsedFeed huge = ParseFeedDocument(feedOf(100000));
-  EXPECT_NE(huge.error.find("3 times its size"), std::string::npos) << huge.error;
+  EXPECT_NE(huge.error.find("more than 50000 items"), std::string::npos) << huge.error;
 }
 
 TEST_F(Feeds, WrittenFeedsReadBackTheSameInAnIndependentReader) {
@@ -232,13 +232,26 @@ TEST_F(Feeds, AFeedTooLargeOrOfTooManyNodesIsRefusedNamingTheLimit) {
   std::string large = head + "<item><description>";
   large.append((std::size_t{17} << 20), 'x');
   large += "</description></item></channel></rss>";
+  // Read item by item, a feed's tree holds one item; what the reader keeps
+  // of tiny items or attributes is bounded as well.
   std::string items = head;
   while (items.size() < (std::size_t{3} << 20))
     items += "<item><title>t</title><guid>g</guid></item>";
   items += "</channel></rss>";
+  std::string attributes = head;
+  std::string unit = "<item><x:e xmlns:x='urn:x'";
+  for (int i = 0; i < 200; ++i) unit += " a" + std::to_string(i) + "=''";
+  unit += "/></item>";
+  while (attributes.size() < (std::size_t{8} << 20)) attributes += unit;
+  attributes += "</channel></rss>";
+  std::string element = head + "<item>";
+  while (element.size() < (std::size_t{4} << 20)) element += "<x:e xmlns:x='urn:x'/>";
+  element += "</item></channel></rss>";
   const Case cases[] = {
       {"larger than the limit", large, "larger than the 16 MiB a feed may have"},
-      {"many tiny items", items, "3 times its size"},
+      {"many tiny items", items, "items would take more than 12 times its size"},
+      {"many attributes", attributes, "items would take more than 12 times its size"},
+      {"one item of many elements", element, "3 times its size"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shape);

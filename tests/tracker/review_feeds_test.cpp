@@ -357,6 +357,48 @@ TEST_F(ReviewFeeds, SHARED_REVIEW_TEST) {
 }
 
 #ifndef REVIEW_FEEDS_OVER_SMB
+TEST_F(ReviewFeeds, AReviewJoinedByItsIDIsListedAsJoinedAndFromItsInitiator) {
+  ProgramRun run = As(&kAnn, R"JS(
+    console.log(ANSendForSharedReview(this, FOLDER, "R-8"));
+    add(this, {type: "Text", page: 0, name: "ann-1", contents: "From Ann", rect: [20, 20, 40, 40]});
+    publish(this);
+  )JS");
+  ASSERT_EQ(run.status, 0) << run.err;
+  WaitForServerFeed("ann.at.example.org.xml", "ann-1");
+  // Cy (this process's user) joins with the folder and the ID he was given,
+  // as the Send for Shared Review dialog does: who started it, the review's
+  // feeds tell his program.
+  run = As(nullptr, R"JS(console.log(ANSendForSharedReview(this, FOLDER, "R-8", true));)JS");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.out.find("R-8"), 0u) << run.out << run.err;
+  std::string from;
+  for (int attempt = 0; attempt < 40 && from != "ann@example.org\n"; ++attempt) {
+    run = As(nullptr, "console.log(this.Collab.initiatorEmail);");
+    ASSERT_EQ(run.status, 0) << run.err;
+    from = run.out;
+    if (from != "ann@example.org\n") std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  EXPECT_EQ(from, "ann@example.org\n") << "Cy's program never learned who started the review";
+  CWorkflowMgr::CatchUpWithOtherCopies();
+  CResourceManager& manager = *CResourceManager::Get();
+  ASSERT_TRUE(manager.EnsureConnected()) << "the synchronizer did not start";
+  ASSERT_TRUE(tracker_module::ShowTracker(kContainer, true));
+  CAgg* joined = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    joined = ItemOf("ParticipantReviews.rss", "SharedReview");
+    return joined != nullptr;
+  })) << "the joined review is not among the reviews Cy takes part in";
+  EXPECT_EQ(feed_access::Text(*joined, "Author"), "ann@example.org");
+  EXPECT_FALSE(feed_access::ExtensionBool(*joined, std::string(kReviews) + "isInitiated", false));
+  EXPECT_EQ(ItemOf("MyReviews.rss", "SharedReview"), nullptr)
+      << "the joined review is listed as one Cy started";
+
+  // Ann's own program still has it as the review she started.
+  run = As(&kAnn, "console.log(JSON.stringify(this.Collab.initiatorEmail));");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "\"\"\n") << run.err;
+}
+
 TEST_F(ReviewFeeds, AReviewsFeedAddsFactsButNotItsPanelAndPanelsComeOnlyFromApprovedOrigins) {
   // An e-mail review whose comments are also offered as a feed, and whose
   // record names a panel script on the same server.

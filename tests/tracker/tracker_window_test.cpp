@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLabel>
 
 #include <chrono>
 #include <filesystem>
@@ -264,6 +265,18 @@ TEST_F(TrackerWindow, CountsOnlyShownItemsShowsListedFeedsAndListsNoFilesAsFeeds
   // The file the item carries is the feed's, not a subscription.
   ASSERT_TRUE(PumpUntil([&] { return manager.GetId(apache_->Url("/file.bin"), true) != -1; }))
       << "the synchronizer did not take the item's file";
+  // Fetched, its three bytes count as a kilobyte, not as none.
+  ASSERT_TRUE(tracker.SelectURL(two + "#t4"));
+  const auto statusShows = [](const QString& text) {
+    for (QWidget* widget : QApplication::allWidgets())
+      if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && label->text() == text)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(PumpUntil([&] {
+    tracker.UpdateStatusArea();
+    return statusShows(QStringLiteral("file.bin: 1 KB, downloaded"));
+  })) << "the file's status line";
   std::ofstream(home_ / "feeds.js") << "console.log(JSON.stringify(Net.Subscriptions.feeds));\n";
   fs::path sample;
   for (const auto& entry : fs::directory_iterator(VIDADI_BUILD_DIR "/share/verdant/sample"))

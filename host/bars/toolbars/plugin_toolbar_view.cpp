@@ -4,6 +4,7 @@
 
 #include <QContextMenuEvent>
 #include <QIcon>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
@@ -239,6 +240,21 @@ void PluginToolbarView::FitToWindow() {
     if (most == bars.end() || most->buttons.size() <= 1) break;
     most->buttons.back()->setToolButtonStyle(Qt::ToolButtonIconOnly);
     most->buttons.pop_back();
+  }
+  // Which buttons overflow is known once the toolbars have laid themselves out.
+  if (needed() > room) QTimer::singleShot(0, this, [this] { LabelOverflowed(); });
+}
+
+void PluginToolbarView::LabelOverflowed() {
+  for (QToolBar* bar : bars_) {
+    if (bar->isHidden()) continue;
+    bar->layout()->activate();
+    for (QToolButton* button : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+      QAction* action = button->defaultAction();
+      // A toolbar hides the buttons it has no room for; those of hidden actions are no overflow.
+      if (action == nullptr || bar->actions().indexOf(action) < 0 || !action->isVisible()) continue;
+      if (button->isHidden()) button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
   }
 }
 

@@ -76,8 +76,13 @@ class PluginToolbarView : public QObject {
   /// while there is room; where there is not, the buttons at the end of the
   /// toolbar with the most labels show their icons alone (the label stays
   /// their tip), before any hides behind the toolbar's extension button.
+  /// Those hidden there get their labels back (LabelOverflowed).
   void FitToWindow();
   void FitLater();
+  /// The buttons that went behind a toolbar's extension button show their
+  /// labels again: the drop-down it opens has room for them, and an icon
+  /// alone there would not say what it does.
+  void LabelOverflowed();
 
   QMainWindow& window_;
   std::string only_;  // the one toolbar shown, or empty for every one that stands alone

@@ -5,9 +5,16 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <string>
+
+#include "host/guard/event_guard.h"
+#include "host/records/viewer_front.h"
+#include "host/runtime/alerts/alert_ops.h"
 #include "host/runtime/alerts/rich_alert_ops.h"
 
 namespace verdant {
@@ -15,6 +22,7 @@ namespace verdant {
 namespace {
 
 constexpr int kDialogWidth = 420;
+constexpr int kTipInset = 32;  // from the window's corner, clear of its scroll bars
 constexpr const char* kUsualBoxLabel = "Don't show this message again";
 
 QLabel* Paragraph(const QString& text, QWidget* parent) {
@@ -45,8 +53,17 @@ QDialogButtonBox::ButtonRole RoleOf(std::size_t index) {
   return index < std::size(kRoles) ? kRoles[index] : QDialogButtonBox::ActionRole;
 }
 
-std::optional<int> ShowDialog(RichAlertRequest& request) {
-  QDialog dialog(QApplication::activeWindow());
+/// The window of the document whose alert scope is open, else the active one.
+QWidget* ParentWindow() {
+  ViewerFront* front = CurrentViewerFront();
+  const VXDoc scope = CurrentAlertScope();
+  QWidget* owner = scope != nullptr && front != nullptr ? front->WindowWidgetOf(scope) : nullptr;
+  return owner != nullptr ? owner : QApplication::activeWindow();
+}
+
+/// Fills the dialog; `choose` hears the index of the button pressed.
+QCheckBox* FillDialog(QDialog& dialog, const RichAlertRequest& request,
+                      const std::function<void(int)>& choose) {
   dialog.setObjectName(QStringLiteral("RichAlert"));
   dialog.setWindowTitle(QString::fromStdString(request.title));
   dialog.setMinimumWidth(kDialogWidth);
@@ -66,16 +83,60 @@ std::optional<int> ShowDialog(RichAlertRequest& request) {
     layout->addWidget(check);
   }
   auto* buttons = new QDialogButtonBox(&dialog);
-  std::optional<int> chosen;
   for (std::size_t i = 0; i < request.buttons.size(); ++i) {
     QPushButton* button = buttons->addButton(QString::fromStdString(request.buttons[i]), RoleOf(i));
     if (i == 0) button->setDefault(true);
-    QObject::connect(button, &QPushButton::clicked, &dialog, [&dialog, &chosen, i] {
-      chosen = static_cast<int>(i);
-      dialog.done(QDialog::Accepted);
-    });
+    QObject::connect(button, &QPushButton::clicked, &dialog,
+                     [choose, i] { choose(static_cast<int>(i)); });
   }
   layout->addWidget(buttons);
+  return check;
+}
+
+/// The tip shown now, if any: a second request while it is open shows no second one.
+QPointer<QDialog>& OpenTip() {
+  static QPointer<QDialog> tip;
+  return tip;
+}
+
+/// A tip stays beside the work, at the bottom right of the window (clear of
+/// the toolbars and the top of the page, where work starts), without
+/// taking the keyboard or the pointer from it: the click, double-click or
+/// typing that follow the command that showed it reach the page.
+std::optional<int> ShowTip(const RichAlertRequest& request) {
+  if (OpenTip() != nullptr) return 0;
+  QWidget* window = ParentWindow();
+  auto* dialog = new QDialog(window);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setAttribute(Qt::WA_ShowWithoutActivating);
+  dialog->setWindowFlag(Qt::Tool);
+  dialog->setModal(false);
+  QCheckBox* check = FillDialog(*dialog, request, [dialog](int) { dialog->close(); });
+  const std::string key = request.dontShowAgainKey;
+  if (check != nullptr && !key.empty())
+    QObject::connect(check, &QCheckBox::toggled, dialog, [key](bool checked) {
+      RunGuarded(nullptr, "keeping the tip's \"don't show again\"",
+                 [&] { PutDontShowAgain(key.c_str(), checked ? 1 : 0); });
+    });
+  OpenTip() = dialog;
+  dialog->adjustSize();
+  if (window != nullptr) {
+    const QRect frame = window->geometry();
+    dialog->move(frame.right() - dialog->width() - kTipInset,
+                 frame.bottom() - dialog->height() - kTipInset);
+  }
+  dialog->show();
+  return 0;
+}
+
+std::optional<int> ShowDialog(RichAlertRequest& request) {
+  if (request.tip) return ShowTip(request);
+  QDialog dialog(ParentWindow());
+  std::optional<int> chosen;
+  QCheckBox* check = FillDialog(dialog, request, [&dialog, &chosen](int index) {
+    chosen = index;
+    dialog.done(QDialog::Accepted);
+  });
   dialog.exec();
   if (check != nullptr) request.checked = check->isChecked();
   return chosen;

@@ -50,6 +50,8 @@ std::vector<VXDoc>& Scopes() {
 
 void BeginAlertScope(VXDoc doc) { Scopes().push_back(doc); }
 
+VXDoc CurrentAlertScope() { return Scopes().empty() ? nullptr : Scopes().back(); }
+
 void EndAlertScope() {
   if (Scopes().empty())
     RaiseError(kErrBadParameter, "VerdViewUserInterface.EndAlertScope: no alert scope is open");
@@ -66,7 +68,7 @@ std::int32_t ShowAlert(VerdAlertRecord* record) {
   request.title = record->title != nullptr ? Utf8Of(record->title, kOperation) : kDefaultTitle;
   request.message = Utf8Of(record->message, kOperation);
   request.iconType = record->iconType;
-  request.scope = Scopes().empty() ? nullptr : Scopes().back();
+  request.scope = CurrentAlertScope();
   int shown = 0;
   for (const VerdAlertButton& button : record->buttons) shown += button.shown != 0 ? 1 : 0;
   if (shown == 0)

@@ -36,6 +36,9 @@ std::int32_t ShowAlert(VerdAlertRecord* record);
 /// VerdViewUserInterface.BeginAlertScope and EndAlertScope.
 void BeginAlertScope(VXDoc doc);
 void EndAlertScope();
+/// The viewer document of the innermost alert scope, or null: dialogs
+/// come up over its window too.
+VXDoc CurrentAlertScope();
 /// Puts a request to the presenter; raises kErrGeneral (naming `operation`)
 /// when nothing can show it.
 std::int32_t PresentAlert(AlertRequest& request, const char* operation);

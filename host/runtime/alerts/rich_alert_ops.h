@@ -26,7 +26,14 @@ struct RichAlertRequest {
   bool checkBoxShown = false;
   std::string checkBoxLabel;
   bool checked = false;  // in: the box's state; out: as the user left it
+  /// A tip: shown beside the work without holding it up. The presenter
+  /// answers at once; the box, ticked later, is stored under `dontShowAgainKey`.
+  bool tip = false;
+  std::string dontShowAgainKey;
 };
+
+/// The kind of alert, the script function's last argument, that is a tip.
+inline constexpr int kRichAlertTipKind = 450;
 
 /// The index of the button chosen (0 to 2); none when the alert was closed.
 using RichAlertPresenter = std::function<std::optional<int>(RichAlertRequest& request)>;

@@ -79,6 +79,14 @@ class NotifyFrame : public QFrame {
     QFrame::showEvent(event);
     Place();
   }
+  /// A text changed in place ("Publishing..." becoming what was published)
+  /// asks for a new layout: the panel takes the new text's size. Placing
+  /// asks again, so only a change of the texts places it anew.
+  bool event(QEvent* event) override {
+    const bool handled = QFrame::event(event);
+    if (event->type() == QEvent::LayoutRequest && isVisible() && Texts() != placedFor_) Place();
+    return handled;
+  }
   void mousePressEvent(QMouseEvent* event) override {
     event->accept();
     if (clickProc != nullptr) clickProc(handle, clickData);
@@ -88,6 +96,7 @@ class NotifyFrame : public QFrame {
   /// Across the middle of the view's top, as wide as its content needs; a
   /// message too long for the room wraps onto more lines, never cut off.
   void Place() {
+    placedFor_ = Texts();
     Wrap(false);
     adjustSize();
     const int room = std::min(kMaxWidth, std::max(over_->width() - 2 * kMargin, 0));
@@ -107,8 +116,15 @@ class NotifyFrame : public QFrame {
     if (layout() != nullptr) layout()->invalidate();
   }
 
+  QString Texts() const {
+    QString all;
+    for (const QLabel* text : findChildren<QLabel*>()) all += text->text() + QChar(u'\n');
+    return all;
+  }
+
   QWidget* over_;
   QGraphicsOpacityEffect* opacity_;
+  QString placedFor_;  // the texts the panel was last sized for
 };
 
 NotifyFrame& Frame(VXView view, const char* what) {

@@ -163,7 +163,8 @@ bool CSSFontData::ChooseStandardFont() {
       name = Member(kHelvetica, *this);
     }
   }
-  // A standard font that cannot be made (no fonts for its script) is no choice.
+  // One candidate of several: a standard font that cannot be made (no fonts for its script) is no
+  // choice, and the next is tried.
   const ZilObj font = Guarded(ZilObj{}, [&] { return GetFontResource(resources, name); });
   if (Zil().ObjectType(font) != kZilDict) return false;
   fallbackResourceFont = name;

@@ -7,6 +7,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -49,7 +50,8 @@ bool AddCatalogueFontProc(ZilObj key, ZilObj value, void* data) {
   auto& walk = *static_cast<AddWalk*>(data);
   if (Zil().ObjectType(value) != kZilDict) return true;
   // A font whose family cannot be read is listed under no family, not dropped.
-  const SXAtom family = Guarded(kNullAtom, [&] { return GetFontFamilyOfFontDict(value); });
+  const SXAtom family = Guarded(kNullAtom, WarnOnError("read the font's family", ""),
+                                [&] { return GetFontFamilyOfFontDict(value); });
   const SXAtom name = Zil().NameValue(key);
   std::vector<DocumentFontRecord>& records = (*walk.families)[family];
   for (const DocumentFontRecord& record : records)
@@ -71,7 +73,7 @@ const FontStyleAttributes& GetCatalogueFontAttributes(DocumentFontRecord& record
   if (record.attributesKnown) return record.attributes;
   record.attributes = FontStyleAttributes{};
   record.attributes.size = sizeof record.attributes;
-  CatchHostError([&] {
+  WarnOfHostError("read the font's attributes", "", [&] {
     const ZilObj font = Zil().DictGet(FormFonts(record.document), record.key);
     const PDEFont content = gHost.pdfEditWrite->FontFromObject(font);
     const std::int32_t error = CatchHostError([&] {

@@ -10,6 +10,7 @@
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
 #include "core/objects/zil_entries.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -62,7 +63,7 @@ ZilObj CreateCodePageEncoding(ZilObj resources, SXAtom name) {
   const CodePageRow* row = FindCodePage(name);
   if (row == nullptr) return Zil().NewNull();
   // The null object is this call's failure; the font is then written without the encoding.
-  return Guarded(Zil().NewNull(), [&] {
+  return Guarded(Zil().NewNull(), WarnOnError("write the font's encoding", ""), [&] {
     const ZilDoc doc = Zil().DocOfObject(resources);
     const ZilObj encoding = Zil().NewDict(doc, true, kEncodingCapacity);
     Zil().DictPut(encoding, pdf_names::gType.Get(),

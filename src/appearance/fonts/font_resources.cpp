@@ -10,6 +10,7 @@
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
 #include "core/objects/zil_entries.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -42,7 +43,7 @@ const char* CJKEncodingOf(StandardFontKind kind) {
 
 ZilObj CreateStandardFont(ZilObj resources, SXAtom name, SXAtom baseFont, StandardFontKind kind) {
   // The null object is this call's failure: the caller adds no font of that name.
-  return Guarded(Zil().NewNull(), [&] {
+  return Guarded(Zil().NewNull(), WarnOnError("add the font to the appearance", ""), [&] {
     const ZilDoc doc = Zil().DocOfObject(resources);
     const ZilObj font = Zil().NewDict(doc, true, kStandardFontCapacity);
     Zil().DictPut(font, pdf_names::gType.Get(), Name(doc, pdf_names::gFont.Get()));
@@ -81,7 +82,7 @@ bool MatchSysFontByNameProc(PDSysFont font, void* clientData) {
 // measured for the code page's characters.
 void ApplyCodePage(ZilObj resources, ZilObj font, SXAtom codePage) {
   // A font without its code-page tables still draws; only copying its text may suffer.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("add the font's code-page tables", ""), [&] {
     const ZilDoc doc = Zil().DocOfObject(font);
     const ZilObj toUnicode = GetToUnicodeCMap(resources, codePage);
     if (Zil().ObjectType(toUnicode) != kZilNull) {
@@ -141,6 +142,9 @@ ZilObj CreateSystemFontResource(ZilObj resources, ZilObj fonts, SXAtom name) {
     result = font;
   });
   if (IsCollectionError(error)) Reraise(error);
+  // Anything else answers no font, which the caller checks; the reason is said here.
+  if (error != 0 && !IsCancelError(error))
+    Warn({"add the system font to the appearance", "", ReasonOfHostError(error)});
   return error == 0 ? result : Zil().NewNull();
 }
 

@@ -7,6 +7,7 @@
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -90,7 +91,7 @@ void EnsureFontDescriptorStyleKeys(ZilObj font) {
 
 SXAtom GetFontFamilyOfFontDict(ZilObj font) {
   // A font without a readable descriptor has no family: kNullAtom, as when absent.
-  return Guarded(kNullAtom, [&] {
+  return Guarded(kNullAtom, WarnOnError("read the font's family", ""), [&] {
     ZilObj descriptor = DescriptorOf(font);
     if (Zil().ObjectType(descriptor) == kZilNull) return kNullAtom;
     ZilObj family = Zil().DictGet(descriptor, pdf_names::gFontFamily.Get());

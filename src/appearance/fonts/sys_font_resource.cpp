@@ -7,6 +7,7 @@
 #include "appearance/fonts/sys_font_names.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -111,14 +112,14 @@ ZilObj CreateFontFromSysFont(PDSysFont font, ZilDoc doc) {
     const std::uint32_t flags = embed ? kSimpleEmbedFlags : kSimpleReferenceFlags;
     remembered = embed ? kCreateFontEmbed : 0;
     // A font that cannot be embedded is tried again below without embedding.
-    Guarded(0, [&] {
+    Guarded(0, WarnOnError("embed the font", ""), [&] {
       result = FinishAndCopy(gHost.pdfEditWrite->CreateFontFromSysFont(font, flags), doc);
       return 0;
     });
   }
   if (Zil().ObjectType(result) == kZilNull) {
     // The null result is this call's failure: the caller adds no font then.
-    Guarded(0, [&] {
+    Guarded(0, WarnOnError("add the font", ""), [&] {
       const PDEFont made = remembered == 0
                                ? gHost.pdfEditWrite->CreateFontFromSysFont(font, kFallbackFlags)
                                : gHost.pdfEditWrite->CreateCIDFontFromSysFont(

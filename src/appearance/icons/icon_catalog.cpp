@@ -9,6 +9,7 @@
 #include "appearance/objects/content_stream_objects.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -53,7 +54,10 @@ CIconCatalog::~CIconCatalog() {
   // The catalogue goes at unload: a host that cannot close the document
   // then has nothing left to tell.
   const PDDoc scratch = std::exchange(scratch_, nullptr);
-  CatchHostError([&] { gHost.pdModel->CloseDoc(scratch); });
+  // The catalogue goes at unload; the log is the one place left to say that the document would not
+  // close.
+  WarnOfHostError("close the icon catalogue's scratch document", "",
+                  [&] { gHost.pdModel->CloseDoc(scratch); });
 }
 
 CTextStringPtr CIconCatalog::NameText(const char* name) {
@@ -152,6 +156,8 @@ ZilObj CIconCatalog::MakeIconAppearance(ZilDoc target, const TextString* name,
   // A low-level document of no document-model document (or one the host
   // cannot tell) caches in the scratch document only.
   const PDDoc doc =
+      // A low-level document of no document-model document (a scratch one) is an answer, not a
+      // failure: it caches in the scratch document only.
       Guarded(static_cast<PDDoc>(nullptr), [&] { return gHost.pdModel->DocOfZilDoc(target); });
   CTextStringPtr key(TextString::Create(nullptr, kTextPDF));
   MakeAppearanceKey(key.get(), name, color);

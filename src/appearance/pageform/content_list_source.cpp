@@ -5,6 +5,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -16,9 +17,9 @@ void ContentListSource::CloseData() {
 
 std::int32_t ContentListSource::Read(void* buffer, std::int32_t count, void* source) {
   auto& self = *static_cast<ContentListSource*>(source);
-  // The host calls this inside its own stream reading; a failure is reported
-  // as a failed read, not thrown through.
-  return Guarded(std::int32_t{-1},
+  // The host calls this inside its own stream reading; a failure answers a failed read, not thrown
+  // through.
+  return Guarded(std::int32_t{-1}, WarnOnError("read a page's content for its form", ""),
                  [&] { return self.Fill(static_cast<std::uint8_t*>(buffer), count); });
 }
 

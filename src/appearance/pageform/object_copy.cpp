@@ -6,6 +6,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 namespace {
@@ -151,8 +152,8 @@ ZilObj CopyObjectDeep(ObjectCopyMap& map, ZilDoc target, ZilObj object, TargetOb
 
 ZilObj CopyObjectToDoc(ZilDoc target, ZilObj object, TargetObjects own, CopyForm form) {
   ObjectCopyMap map;
-  // The null object is this call's failure, which its callers check.
-  return Guarded(Zil().NewNull(),
+  // The null object is this call's failure, which its callers check; the reason is said here.
+  return Guarded(Zil().NewNull(), WarnOnError("copy an object into the appearance", ""),
                  [&] { return CopyObjectDeep(map, target, object, own, form, nullptr, nullptr); });
 }
 

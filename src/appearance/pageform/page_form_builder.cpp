@@ -12,6 +12,7 @@
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
 #include "core/objects/zil_entries.h"
+#include "core/warnings/warning_channel.h"
 #include "dig_sig_priv_table.h"
 
 namespace vidadi {
@@ -107,7 +108,7 @@ void AddBackground(PDEContent content, const FixedRect& box) {
 
 void RemoveOutside(PDEContent content, const FixedRect& clip) {
   // A failure ends the walk; what was kept so far is drawn.
-  CatchHostError([&] {
+  WarnOfHostError("clip the page's content to the form", "", [&] {
     std::int32_t index = 0;
     while (const PDEElement element = gHost.pdfEditRead->ElementAt(content, index)) {
       FixedRect box{};
@@ -237,8 +238,8 @@ bool PageFormAllowed(PDDoc doc) {
 ZilObj BuildPageForm(ZilDoc target, PDPage page, ZilObj pageDict, const PageFormRequest& request,
                      std::int32_t* outAnnotCount) {
   if (outAnnotCount != nullptr) *outAnnotCount = 0;
-  // The null object is this call's failure, which its callers check.
-  return Guarded(Zil().NewNull(),
+  // The null object is this call's failure, which its callers check; the reason is said here.
+  return Guarded(Zil().NewNull(), WarnOnError("make a form of the page", ""),
                  [&] { return BuildForm(target, page, pageDict, request, outAnnotCount); });
 }
 

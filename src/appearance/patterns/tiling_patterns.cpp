@@ -9,6 +9,7 @@
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
 #include "core/objects/zil_entries.h"
+#include "core/warnings/warning_channel.h"
 #include "verd_geometry.h"
 
 namespace vidadi {
@@ -93,7 +94,7 @@ ZilObj CreateTilingPattern(ZilObj resources, SXAtom name) {
   const TilingPatternRow* row = FindRow(name);
   if (row == nullptr) return Zil().NewNull();
   ZilObj pattern = Zil().NewNull();
-  const std::int32_t error = CatchHostError([&] {
+  const std::int32_t error = WarnOfHostError("make the tiling pattern", "", [&] {
     const ZilDoc doc = Zil().DocOfObject(resources);
     const ZilObj stream = NewContentStream(doc, row->content);
     Zil().DictPut(stream, pdf_names::gType.Get(),

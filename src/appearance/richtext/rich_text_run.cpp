@@ -9,6 +9,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -90,7 +91,7 @@ void RichTextRun::ResolveFont() {
   const SXAtom name = GetTextFont();
   if (name == kNullAtom || IsNull(resources_)) return;
   // A damaged resource dictionary only leaves the run without a font.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("read the rich text's font", ""), [&] {
     const ZilTable& zil = *gHost.zil.table;
     if (zil.ObjectType(resources_) != kZilDict) return false;
     const ZilObj fonts = zil.DictGet(resources_, pdf_names::gFont.Get());

@@ -8,6 +8,7 @@
 #include "appearance/traverse/font_text_encoding.h"
 #include "appearance/traverse/text_wrapping.h"
 #include "core/host/host_error.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -87,7 +88,7 @@ PreparedText PrepareTextForFont(std::u16string_view source, ZilObj font) {
   std::u16string text(source);
   if (font.word0 != 0 || font.word1 != 0) {
     // A font that cannot be read keeps the text as it is.
-    Guarded(false, [&] {
+    Guarded(false, WarnOnError("fit the text to the font", ""), [&] {
       SubstituteForCollection(text, font);
       return true;
     });

@@ -6,6 +6,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -37,7 +38,7 @@ bool IsNumber(ZilObj object) {
 FontBoxMetrics FontBoxMetrics::ForFont(ZilObj font) {
   if (font.word0 == 0 && font.word1 == 0) return kStandardBox;
   // A font without a readable box measures as the standard box.
-  return Guarded(kStandardBox, [&] {
+  return Guarded(kStandardBox, WarnOnError("read the font's box", ""), [&] {
     const ZilObj descriptor = DescriptorOf(font);
     if (descriptor.word0 == 0 && descriptor.word1 == 0) return kStandardBox;
     const ZilObj box = Zil().DictGet(descriptor, pdf_names::gFontBBox.Get());

@@ -8,6 +8,7 @@
 #include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/text/text_string.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -43,7 +44,7 @@ class ScopedCabinet {
 
 TextServicesSession::~TextServicesSession() {
   // A destructor must not raise; a failing close only loses the context.
-  CatchHostError([&] { Close(); });
+  WarnOfHostError("close the text services session", "", [&] { Close(); });
 }
 
 const VerdTextServicesTable& TextServicesSession::Services() const {

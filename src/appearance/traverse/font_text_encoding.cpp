@@ -7,6 +7,7 @@
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
 #include "core/text/text_string.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -161,7 +162,7 @@ void Classify(ZilObj font, FontTextEncoding& record) {
     return;
   }
   // A damaged encoding dictionary falls back to the font's script.
-  const bool byDictionary = Guarded(false, [&] {
+  const bool byDictionary = Guarded(false, WarnOnError("read the font's encoding", ""), [&] {
     ClassifyByDictionary(font, record);
     return record.byteTable != nullptr || record.codeTable != nullptr;
   });
@@ -177,6 +178,8 @@ EncodeStatus ConvertWithHost(char16_t first, char16_t second, std::int32_t scrip
   char buffer[8] = {};
   bool lost = false;
   std::size_t count = 0;
+  // Asked for every character: one the script cannot take fails its encoding, an answer and not a
+  // failure to log.
   const std::int32_t error = CatchHostError([&] {
     count =
         gHost.coreTool->UnicodeToScript(units, inputBytes, script, buffer, sizeof buffer, &lost);
@@ -196,7 +199,7 @@ std::uint8_t CodeOfCharacter(const UnicodeTable& table, char16_t character) {
 
 std::string GetFontEncodingName(ZilObj font) {
   // A font without a readable encoding reads as the standard one (empty name).
-  return Guarded(std::string(), [&] {
+  return Guarded(std::string(), WarnOnError("read the font's encoding", ""), [&] {
     const ZilObj encoding = Zil().DictGet(font, pdf_names::gEncoding.Get());
     const std::int32_t type = Zil().ObjectType(encoding);
     if (type == kZilName) return NameText(encoding);
@@ -212,7 +215,7 @@ FontTextEncoding FontTextEncoding::ForFont(ZilObj font) {
   FontTextEncoding record;
   if (font.word0 == 0 && font.word1 == 0) return record;
   // A font that cannot be classified keeps the default (standard) encoding.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("classify the font's encoding", ""), [&] {
     Classify(font, record);
     return true;
   });

@@ -12,6 +12,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -109,7 +110,7 @@ std::unique_ptr<FontWidths> FontWidths::ForFont(ZilObj font) {
   if (font.word0 == 0 && font.word1 == 0) return nullptr;
   auto widths = std::unique_ptr<FontWidths>(new FontWidths);
   // A font without readable widths gives none: the caller measures with defaults.
-  const bool read = Guarded(false, [&] {
+  const bool read = Guarded(false, WarnOnError("read the font's widths", ""), [&] {
     if (Zil().ObjectType(font) != kZilDict) return false;
     const ZilObj descendants = Zil().DictGet(font, pdf_names::gDescendantFonts.Get());
     if (Zil().ObjectType(descendants) == kZilArray) {

@@ -16,7 +16,8 @@ constexpr std::size_t kNameCapacity = 64;  // longer than any name the fonts giv
 char32_t UnicodeOfGlyphName(std::string_view name) {
   if (!gHost.coreTool || !gHost.coreTool->UnicodeOfGlyphName) return 0;
   const std::string text(name);
-  // A name the host cannot map has no character (0), as an unknown one.
+  // Asked for every glyph: a name the host cannot map is an unknown one (no character), an answer
+  // and not a failure to log.
   return Guarded(char32_t{0}, [&] {
     return static_cast<char32_t>(gHost.coreTool->UnicodeOfGlyphName(text.c_str()));
   });
@@ -24,7 +25,8 @@ char32_t UnicodeOfGlyphName(std::string_view name) {
 
 std::string GlyphNameOfUnicode(char32_t character) {
   if (!gHost.coreTool || !gHost.coreTool->GlyphNameOfUnicode) return {};
-  // A character the host cannot name has no glyph name (empty), as an unknown one.
+  // Asked for every glyph: a character the host cannot name is an unknown one (no glyph name), an
+  // answer and not a failure to log.
   return Guarded(std::string(), [&] {
     std::array<char, kNameCapacity> buffer{};
     const std::size_t length =

@@ -10,6 +10,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 namespace {
@@ -142,7 +143,9 @@ ZilObj MakeLayeredImageForm(ZilDoc doc, std::int32_t width, std::int32_t height,
   CContentStreamWriter writer;
   for (int layer = 0;; ++layer) {
     ZilObj image = Zil().NewNull();
-    if (CatchHostError([&] { image = MakeImageWithMask(doc, width, height, pixels); }) != 0) break;
+    if (WarnOfHostError("make a layer of the picture", "",
+                        [&] { image = MakeImageWithMask(doc, width, height, pixels); }) != 0)
+      break;
     if (Zil().ObjectType(image) == kZilNull) break;
     const SXAtom name = gHost.core->InternAtom(("Layer" + std::to_string(layer)).c_str());
     writer.AddXObjectResource(name, kNullAtom, image);

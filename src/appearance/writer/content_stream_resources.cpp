@@ -11,6 +11,7 @@
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
 #include "core/objects/zil_entries.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 namespace {
@@ -78,7 +79,7 @@ void CContentStreamWriter::PaintXObject(SXAtom name, bool extend) {
   }
   if (found == nullptr || Zil().ObjectType(found->object) != kZilStream) return;
   // A form whose keys cannot be read just does not grow the box.
-  CatchHostError([&] {
+  WarnOfHostError("read the form's box", "", [&] {
     FixedRect box{};
     FixedMatrix matrix{};
     ReadRectEntry(found->object, pdf_names::gBBox.Get(), box);
@@ -93,7 +94,7 @@ void CContentStreamWriter::PaintXObject(SXAtom name, bool extend) {
 ZilObj CContentStreamWriter::FinishStream(ZilDoc doc) const {
   if (output_.empty()) return Zil().NewNull();
   ZilObj stream = Zil().NewNull();
-  CatchHostError([&] {
+  WarnOfHostError("write the content stream", "", [&] {
     const CHostStream source(gHost.support->OpenMemoryStream(output_.data(), output_.size()));
     ZilObj attributes = Zil().NewNull();
     if (output_.size() > kCompressAbove) {
@@ -159,7 +160,7 @@ ZilObj CContentStreamWriter::MakeExtGStateDict(ZilDoc doc, const ExtGStateEntry&
 ZilObj CContentStreamWriter::MakeFormXObject(ZilDoc doc, int rotation) const {
   ZilObj stream = FinishStream(doc);
   if (Zil().ObjectType(stream) != kZilStream) return stream;
-  const std::int32_t error = CatchHostError([&] {
+  const std::int32_t error = WarnOfHostError("make the form", "", [&] {
     Zil().DictPut(stream, pdf_names::gType.Get(), Name(doc, pdf_names::gXObject));
     Zil().DictPut(stream, pdf_names::gSubtype.Get(), Name(doc, pdf_names::gForm));
     Zil().DictPut(stream, pdf_names::gFormType.Get(), Zil().NewInteger(doc, false, kFormType));

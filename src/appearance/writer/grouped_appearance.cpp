@@ -37,6 +37,9 @@ ZilObj MakeGroupedAppearance(ZilObj form, Fixed opacity, SXAtom blend) {
 
 ZilObj GetGroupedInnerForm(ZilObj form) {
   ZilObj inner = form;
+  // A form that is no group (no resources, or no forms among them) makes
+  // DictGet raise on the missing entry: that is the answer "not grouped",
+  // not a failure, and it comes for most forms drawn.
   CatchHostError([&] {
     // The dictionaries read on the way are given back to the host.
     const ZilObj resources = Zil().DictGet(form, pdf_names::gResources.Get());

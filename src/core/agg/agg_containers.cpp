@@ -41,15 +41,19 @@ bool CAggStringDict::KeyLess::operator()(const TextString* a, const TextString* 
 }
 
 CAgg& CAggStringDict::operator[](const TextString* key) {
+  Own();
   const auto found = Find(key);
   if (found != entries_.end()) return found->second;
   return entries_.emplace(CTextStringPtr(TextString::Clone(key)), CAgg()).first->second;
 }
 
-CAggStringDict::iterator CAggStringDict::Find(const TextString* key) { return entries_.find(key); }
+CAggStringDict::iterator CAggStringDict::Find(const TextString* key) {
+  Own();
+  return entries_.find(key);
+}
 
 CAggStringDict::const_iterator CAggStringDict::Find(const TextString* key) const {
-  return entries_.find(key);
+  return Entries().find(key);
 }
 
 void CAggArray::Resize(std::size_t n) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "core/agg/agg.h"
@@ -39,22 +40,47 @@ class CAggStringDict {
   using iterator = Map::iterator;
   using const_iterator = Map::const_iterator;
 
+  CAggStringDict() = default;
+  /// A dictionary of the entries of `shared`, which many dictionaries may
+  /// share (a parsed tree gives each element the same declarations): it
+  /// takes a copy of its own before anything may change it, that is at the
+  /// first call that is not const. Copies share it too.
+  explicit CAggStringDict(std::shared_ptr<const Map> shared) : shared_(std::move(shared)) {}
+
   /// The entry of a key, inserted empty under a clone of the key when missing.
   CAgg& operator[](const TextString* key);
   iterator Find(const TextString* key);
   const_iterator Find(const TextString* key) const;
   void Erase(iterator entry) { entries_.erase(entry); }
-  void Clear() { entries_.clear(); }
+  void Clear() {
+    shared_.reset();
+    entries_.clear();
+  }
 
-  std::size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
-  iterator begin() { return entries_.begin(); }
-  iterator end() { return entries_.end(); }
-  const_iterator begin() const { return entries_.begin(); }
-  const_iterator end() const { return entries_.end(); }
+  std::size_t size() const { return Entries().size(); }
+  bool empty() const { return Entries().empty(); }
+  iterator begin() {
+    Own();
+    return entries_.begin();
+  }
+  iterator end() {
+    Own();
+    return entries_.end();
+  }
+  const_iterator begin() const { return Entries().begin(); }
+  const_iterator end() const { return Entries().end(); }
 
  private:
+  const Map& Entries() const { return shared_ ? *shared_ : entries_; }
+  /// Ends sharing: the shared entries become this dictionary's own.
+  void Own() {
+    if (!shared_) return;
+    entries_ = *shared_;
+    shared_.reset();
+  }
+
   Map entries_;
+  std::shared_ptr<const Map> shared_;  // the entries while shared; then entries_ is empty
 };
 
 class CAggAtomDict {

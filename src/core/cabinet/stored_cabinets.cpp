@@ -7,6 +7,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -90,7 +91,7 @@ class CabinetRegistry {
     auto cabinet = static_cast<SXCabinet>(data);
     gHost.verdView->UnregisterIdleProc(&ReleaseAtIdle, cabinet);
     // An idle procedure is a host callback: no error may leave it.
-    Guarded(0, [&] {
+    Guarded(0, WarnOnError("release a stored cabinet", ""), [&] {
       if (CabinetRegistry* registry = Existing()) registry->Release(cabinet, true);
       return 0;
     });

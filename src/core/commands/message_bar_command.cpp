@@ -2,6 +2,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "verd_message_bar.h"
 
 namespace vidadi::message_bar_command {
@@ -16,7 +17,7 @@ void PutMarks(SXCabinet query) {
 
 void Describe(VerdCommand command, SXCabinet query, MessageBarDescribeProc describe) {
   // A command callback: a bar that cannot say what it is does not show.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("describe the message bar's command", ""), [&] {
     PutMarks(query);
     describe(gHost.verdView->CommandDocument(command), query);
     return true;

@@ -1,8 +1,12 @@
 #include "core/commands/parameterless_command.h"
 
+#include <string>
+#include <utility>
+
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi::parameterless_command {
 
@@ -11,7 +15,7 @@ void Term(const VerdCommandHandler*) {}
 
 void ResetParams(VerdCommand command) {
   // A host callback: no error may leave it.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("reset the command's parameters", ""), [&] {
     gHost.verdView->SetObjectCabinet(command, "Params", gHost.sxExtra->NewCabinet());
     gHost.verdView->SetObjectCabinet(command, "ParamsDesc", nullptr);
     return true;
@@ -24,7 +28,7 @@ VerdCommandStatus Prepare(VerdCommand) { return kVerdCommandDone; }
 
 void DescribeTitle(SXCabinet query, StringId title) {
   // without its titles the command still runs; the host shows its own name.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("describe the command", ""), [&] {
     const CHostText text(title);
     gHost.sxExtra->CabinetPutText(query, "GenericTitle", gHost.sxExtra->DuplicateText(text.get()));
     gHost.sxExtra->CabinetPutText(query, "Title", gHost.sxExtra->DuplicateText(text.get()));
@@ -33,9 +37,21 @@ void DescribeTitle(SXCabinet query, StringId title) {
 }
 
 VerdCommandStatus RunOnDocument(VerdCommand command, CommandRunProc run) {
-  // "not run" is the answer the host reports; there is no window of ours to show it in.
-  return Guarded(kVerdCommandNotRun, [&] {
-    const PDDoc doc = gHost.verdView->CommandDocument(command);
+  // The error is handed to whoever runs the command, which raises it after
+  // the run: "not run" alone would tell the user the wrong reason.
+  PDDoc doc = nullptr;
+  const auto handOn = [command, &doc](std::int32_t code) {
+    if (!IsCancelError(code)) {
+      std::string reason = ReasonOfHostError(code);  // before a frame opened below forgets it
+      Warn({"run the command", DocumentSubject(doc), std::move(reason)});
+    }
+    Guarded(false, [&] {  // a viewer that cannot take it has the warning above
+      gHost.verdView->CommandErrorProc(command)(command, code);
+      return true;
+    });
+  };
+  return Guarded(kVerdCommandNotRun, handOn, [&] {
+    doc = gHost.verdView->CommandDocument(command);
     if (doc == nullptr) return kVerdCommandNotRun;
     return run(command, doc);
   });

@@ -26,7 +26,8 @@ VerdCommandStatus Prepare(VerdCommand command);
 /// Writes the title as "GenericTitle" and "Title" into the query.
 void DescribeTitle(SXCabinet query, StringId title);
 /// The command's document handed to `run`; none: not run. A host error
-/// inside is not run either.
+/// inside is handed to whoever runs the command (which raises it after the
+/// run, with its reason) and written to the warning channel.
 VerdCommandStatus RunOnDocument(VerdCommand command, CommandRunProc run);
 /// Registers the handler under the name unless one of the name exists.
 void RegisterOnce(const char* name, const VerdCommandHandler* handler);

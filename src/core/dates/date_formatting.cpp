@@ -8,6 +8,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -34,7 +35,7 @@ using HostTime = std::unique_ptr<SXTimeRec, TimeDestroyer>;
 DateTimeRec InLocalTime(const DateTimeRec& date) {
   if (date.offset == LocalUTCOffset()) return date;
   DateTimeRec local = date;
-  const std::int32_t error = CatchHostError([&] {
+  const std::int32_t error = WarnOfHostError("turn the date into local time", "", [&] {
     const HostTime time(gHost.sxExtra->NewTime());
     gHost.sxExtra->SetTimeFromDate(time.get(), &date);
     gHost.sxExtra->TimeToLocal(time.get());

@@ -6,6 +6,7 @@
 #include "core/files/host_path.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 namespace {
@@ -29,8 +30,8 @@ CHostFile& CHostFile::operator=(CHostFile&& other) noexcept {
 CHostFile::~CHostFile() { CloseQuietly(); }
 
 void CHostFile::CloseQuietly() noexcept {
-  // A failure to close cannot be told from here; Close reports it.
-  if (file_ != nullptr) Guarded(0, [&] { return (Close(), 0); });
+  // A destructor must not raise; the close is said here.
+  if (file_ != nullptr) Guarded(0, WarnOnError("close the file", ""), [&] { return (Close(), 0); });
 }
 
 int CHostFile::Open(const CHostPath& path, std::uint16_t mode) {

@@ -8,6 +8,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 namespace {
@@ -132,8 +133,9 @@ std::int32_t CHostPath::SetToSpecialFolder(std::int32_t domain, std::int32_t kin
 }
 
 bool CHostPath::SetToTempPath() {
-  // false is this call's failure; the caller says what could not be made.
-  return Guarded(false, [&] {
+  // false is this call's failure; the caller says what could not be made, and the reason is said
+  // here.
+  return Guarded(false, WarnOnError("make the path", ""), [&] {
     fileSys_ = FileSysOrDefault();
     Adopt(Support().TempPath(fileSys_, nullptr), nullptr);
     return path_ != nullptr;
@@ -189,8 +191,9 @@ bool CHostPath::IsPDFOrFDF(bool checkContent, PDFOrFDF accept) const {
 
 bool CHostPath::CreateFolder(bool withParents) {
   if (path_ == nullptr) return false;
-  // false is this call's failure; the caller names the folder to the user.
-  return Guarded(false, [&] {
+  // false is this call's failure; the caller names the folder to the user, and the reason is said
+  // here.
+  return Guarded(false, WarnOnError("make the folder", ""), [&] {
     return Support().CreateFolder(FileSysOrDefault(), path_, withParents) == kFileErrNone;
   });
 }

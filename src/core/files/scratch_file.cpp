@@ -4,6 +4,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "verd_files.h"
 
 namespace vidadi {
@@ -42,10 +43,11 @@ void ScratchFile::Release(SXFile& file, SXPath& path) {
 void ScratchFile::Discard() noexcept {
   // Called from the destructor and after a failed open: a file that cannot
   // be closed or removed is left to the temporary folder's own clean-up.
-  CatchHostError([&] { Close(); });
+  WarnOfHostError("close the scratch file", "", [&] { Close(); });
   if (path_ == nullptr) return;
-  CatchHostError([&] { Support().RemoveFile(fileSys_, path_); });
-  CatchHostError([&] { Support().ReleasePath(fileSys_, path_); });
+  WarnOfHostError("remove the scratch file", "", [&] { Support().RemoveFile(fileSys_, path_); });
+  WarnOfHostError("release the scratch file's path", "",
+                  [&] { Support().ReleasePath(fileSys_, path_); });
   path_ = nullptr;
 }
 

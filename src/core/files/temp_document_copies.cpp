@@ -7,6 +7,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -65,8 +66,8 @@ class WaitingCopies {
     if (found == self.copies_.end()) return;
     RemoveUnchanged(found->second);
     self.copies_.erase(found);
-    // A notification handler has no one to tell of a failure to stop.
-    Guarded(0, [&] {
+    // A notification handler must not raise.
+    Guarded(0, WarnOnError("stop watching the temporary copies of documents", ""), [&] {
       self.StopListening();
       return 0;
     });

@@ -44,6 +44,8 @@ void ReadQuadPoints(ZilObj dict, std::vector<FixedQuad>& quads) {
 
 std::vector<FixedQuad> QuadPointsOf(ZilObj dict) {
   std::vector<FixedQuad> quads;
+  // Read for drawing and at every move of the pointer: quads that cannot be read all the way give
+  // those read so far; a warning here would flood the log.
   CatchHostError([&] { ReadQuadPoints(dict, quads); });
   return quads;
 }

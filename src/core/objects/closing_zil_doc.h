@@ -3,6 +3,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -14,7 +15,8 @@ class ClosingZilDoc {
   ClosingZilDoc(const ClosingZilDoc&) = delete;
   ClosingZilDoc& operator=(const ClosingZilDoc&) = delete;
   ~ClosingZilDoc() {
-    if (doc_ != nullptr) CatchHostError([&] { gHost.zil->CloseDoc(doc_); });
+    if (doc_ != nullptr)
+      WarnOfHostError("close the objects' document", "", [&] { gHost.zil->CloseDoc(doc_); });
   }
   ZilDoc get() const { return doc_; }
 

@@ -73,6 +73,8 @@ void WriteRectEntry(ZilDoc doc, ZilObj dict, SXAtom key, const FixedRect& r) {
 void ReadRectEntry(ZilObj dict, SXAtom key, FixedRect& out) {
   out = FixedRect{};
   FixedRect read{};
+  // Read for drawing and at every move of the pointer: a damaged rectangle reads as empty, which
+  // callers check; a warning here would flood the log.
   if (CatchHostError([&] { ReadRectFromZilArray(Zil().DictGet(dict, key), read); }) == 0)
     out = read;
 }
@@ -81,6 +83,8 @@ void ReadRectFromZilArray(ZilObj array, FixedRect& out) {
   out = FixedRect{};
   if (Zil().ObjectType(array) != kZilArray) return;
   FixedRect read{};
+  // Read for drawing and at every move of the pointer: a damaged rectangle reads as empty, which
+  // callers check; a warning here would flood the log.
   const std::int32_t error = CatchHostError([&] {
     if (Zil().ElementCount(array) < kRectCount)
       RaiseHostError(kErrUnusableGeometry, "a rectangle needs four numbers");

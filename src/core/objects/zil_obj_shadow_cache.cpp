@@ -5,6 +5,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/scoped_file_flags.h"
+#include "core/warnings/warning_channel.h"
 #include "verd_files.h"
 
 namespace vidadi {
@@ -79,7 +80,8 @@ ZilObjShadowRecord* ZilObjShadowCache::Lookup(ZilObj object) {
   ZilObj held = object;
   if (!IsNull(object) && ModelDocOf(object) == nullptr && !InPrivateDoc(object)) {
     // A loose object: its document may go at any time, so hold a copy.
-    held = Guarded(object, [&] { return gHost.zil->CopyObject(object, EnsurePrivateDoc(), true); });
+    held = Guarded(object, WarnOnError("hold a copy of a loose object", ""),
+                   [&] { return gHost.zil->CopyObject(object, EnsurePrivateDoc(), true); });
   }
   // Keyed by the object the shadow holds, so that Remove finds it.
   auto [entry, made] = shadows_.try_emplace(held, nullptr);
@@ -94,7 +96,7 @@ void ZilObjShadowCache::Remove(ZilObj object) {
   shadows_.erase(object);
   if (InPrivateDoc(object)) {
     // a copy the host cannot free goes with the private document at idle time.
-    Guarded(0, [&] {
+    Guarded(0, WarnOnError("free a held copy of an object", ""), [&] {
       gHost.zil->DestroyObject(object);
       return 0;
     });
@@ -114,7 +116,8 @@ bool ZilObjShadowCache::MoveToPrivateDoc(Shadows::iterator entry) {
   const ZilObj object = entry->first;
   const ZilObj copy =
       // the shadow stays with the closing document, whose objects then read as gone.
-      Guarded(ZilObj{}, [&] { return gHost.zil->CopyObject(object, EnsurePrivateDoc(), true); });
+      Guarded(ZilObj{}, WarnOnError("keep a shadow of an object of a closing document", ""),
+              [&] { return gHost.zil->CopyObject(object, EnsurePrivateDoc(), true); });
   if (IsNull(copy)) return false;
   ++usage_;
   std::unique_ptr<ZilObjShadowRecord> record = std::move(entry->second);
@@ -138,7 +141,7 @@ void ZilObjShadowCache::MoveObjectsOf(PDDoc closing) {
 
 void ZilObjShadowCache::OnDocClosing(const VerdNotice* notice, void* data) {
   // a notification handler has no one to tell; the shadows then read as gone.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("keep the objects of a closing document", ""), [&] {
     if (notice->document == nullptr) return 0;
     // The copies read the objects out of the document's file in one go.
     const ScopedFileFlags inUse(notice->document, kFileFlagObjectsInUse);
@@ -149,7 +152,7 @@ void ZilObjShadowCache::OnDocClosing(const VerdNotice* notice, void* data) {
 
 void ZilObjShadowCache::OnIdle(void* data) {
   // idle work has no one to tell; the next idle call tries again.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("free the held copies of objects", ""), [&] {
     auto& cache = *static_cast<ZilObjShadowCache*>(data);
     if (cache.private_ != nullptr && cache.usage_ == 0) {
       const ZilDoc closing = cache.private_;

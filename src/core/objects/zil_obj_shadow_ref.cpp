@@ -2,6 +2,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -40,7 +41,7 @@ void ZilObjShadowRef::Release() {
   record_ = nullptr;
   if (record == nullptr || --record->count > 0) return;
   // Runs in destructors, also while a host error unwinds: nothing may escape.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("release the shadow of an object", ""), [&] {
     if (ZilObjShadowCache* cache = ZilObjShadowCache::Existing()) cache->Remove(record->object);
     return 0;
   });

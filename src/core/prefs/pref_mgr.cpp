@@ -8,6 +8,7 @@
 #include "core/host/host_tables.h"
 #include "core/prefs/annot_model_options.h"
 #include "core/prefs/owned_cabinet.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -48,7 +49,7 @@ bool CVXPrefMgr::HasInstance() { return Store() != nullptr; }
 bool CVXPrefMgr::DestroyInstance() {
   if (Store() == nullptr) return true;
   // The store goes either way: unload goes on after a failed write.
-  const std::int32_t failure = CatchHostError([] { Store()->Save(); });
+  const std::int32_t failure = WarnOfHostError("save the preferences", "", [] { Store()->Save(); });
   Store().reset();
   return failure == 0;
 }

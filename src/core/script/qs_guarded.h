@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "core/host/host_error.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -29,10 +30,11 @@ auto QSGuarded(Body&& body) {
   }
 }
 
-/// Runs a release in a frame and forgets its failure (for destructors).
+/// Runs a release in a frame (for destructors): its failure does not
+/// travel on, and is written to the warning channel.
 template <typename Body>
-void QSQuietly(Body&& body) {
-  CatchHostError(body);
+void QSQuietly(Body&& body, const char* operation = "release a value of the script engine") {
+  WarnOfHostError(operation, "", body);
 }
 
 }  // namespace vidadi

@@ -4,6 +4,7 @@
 
 #include "core/host/host_tables.h"
 #include "core/script/qs_guarded.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -25,7 +26,7 @@ std::map<QSHFTContext, std::weak_ptr<QSEngineCapture>>& Captures() {
 bool CaptureQSException(QSHFTContext engine, void* data) {
   auto& capture = *static_cast<QSEngineCapture*>(data);
   // the engine's reporter must not raise; false leaves the exception with the engine.
-  return Guarded(false, [&] {
+  return Guarded(false, WarnOnError("report a script's exception", ""), [&] {
     CQS::Val taken(engine);
     if (Engine().TakePendingException(engine, taken.handle())) capture.exception = taken;
     return true;

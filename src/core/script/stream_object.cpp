@@ -12,6 +12,7 @@
 #include "core/script/qs_held_object.h"
 #include "core/script/qs_val.h"
 #include "core/script/script_calls.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -36,7 +37,8 @@ bool ScriptMethod(QSHFTContext engine, const char* name, Body&& body) {
   const std::int32_t code = CatchHostError(body);
   if (code == 0) return true;
   const std::string detail = HostErrorText(code);
-  QSQuietly([&] { QS().ThrowScriptError(engine, name, kScriptErrHostError, detail.c_str()); });
+  QSQuietly([&] { QS().ThrowScriptError(engine, name, kScriptErrHostError, detail.c_str()); },
+            "throw the script's error");
   return false;
 }
 
@@ -98,7 +100,8 @@ void CloseStreamOfObject(QSHFTObject object) {
   const SXStream stream = StreamOf(object);
   if (stream == nullptr) return;
   QS().SetPrivateData(object, kStreamKey, nullptr);
-  CatchHostError([&] { gHost.support->CloseStream(stream); });  // collection cannot fail
+  WarnOfHostError("close the script's stream", "",
+                  [&] { gHost.support->CloseStream(stream); });  // a collection cannot fail
 }
 
 /// The client data of a stream over a script object's own "read" method.

@@ -13,6 +13,8 @@ namespace {
 // Host errors surface as _miExceptionInfo; the allocation wrappers that must
 // not raise turn them into null.
 void* AllocateOrNull(std::size_t size) {
+  // Null is this call's answer for memory the host will not give, which its callers check; this
+  // layer lies below the warning channel.
   return Guarded<void*>(nullptr, [&] { return gHost.support->Allocate(size); });
 }
 

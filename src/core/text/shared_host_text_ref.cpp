@@ -33,7 +33,8 @@ SharedHostTextRef::SharedHostTextRef(SXText text, bool adopt, bool owned) : owne
   }
   SXText kept = text;
   if (!adopt) {
-    kept = Guarded<SXText>(nullptr, [&] { return gHost.sxExtra->DuplicateText(text); });
+    // Nothing is counted yet: the host's own error travels on as it is.
+    kept = gHost.sxExtra->DuplicateText(text);
     if (kept == nullptr) RaiseHostError(kErrGeneral, "the text could not be copied");
   }
   counts.emplace(kept, 1);

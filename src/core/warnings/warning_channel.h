@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/host/host_error.h"
 #include "verd_types.h"
 
 namespace vidadi {
@@ -56,6 +57,18 @@ inline auto TellUserOnError(std::string operation, std::string subject) {
   return [operation = std::move(operation), subject = std::move(subject)](std::int32_t code) {
     if (!IsCancelError(code)) TellUser({operation, subject, ReasonOfHostError(code)});
   };
+}
+
+/// CatchHostError that warns of the error it caught (not of a cancel), for
+/// work that must not raise but whose failure should be known, such as
+/// clean-up; answers the code:
+///   WarnOfHostError("close the stamp file", path, [&] { ... });
+template <typename Body>
+std::int32_t WarnOfHostError(std::string operation, std::string subject, Body&& body) {
+  const std::int32_t code = CatchHostError(std::forward<Body>(body));
+  if (code != 0 && !IsCancelError(code))
+    Warn({std::move(operation), std::move(subject), ReasonOfHostError(code)});
+  return code;
 }
 
 /// How a warning names a document: its file's name ("plan.pdf"), else

@@ -4,6 +4,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "dialogs/redaction_codes/redaction_code_sets.h"
 #include "soap/xml/xml_parser.h"
 #include "verd_files.h"
@@ -161,7 +162,7 @@ bool ReadRedactionCodeSetFile(const std::string& path, RedactionCodeSetList& lis
   const SXFileSys fileSys = gHost.support->DefaultFileSystem();
   bool opened = false;
   bool wellFormed = false;
-  const std::int32_t error = CatchHostError([&] {
+  const std::int32_t error = WarnOfHostError("read the redaction codes file", path, [&] {
     const StPath file(MakePath(path));
     VerdFileInfo info;
     if (gHost.support->GetFileInfo(fileSys, file.get(), &info) != 0 || !info.exists ||
@@ -210,7 +211,9 @@ void ReplaceFileWithText(const std::string& path, const std::string& text) {
       RaiseAnsweredError(FileErrorCode(code));
     placed = true;
   });
-  if (!placed) CatchHostError([&] { gHost.support->RemoveFile(fileSys, written.get()); });
+  if (!placed)
+    WarnOfHostError("remove the unfinished redaction codes file", "",
+                    [&] { gHost.support->RemoveFile(fileSys, written.get()); });
   Reraise(error);
 }
 

@@ -5,6 +5,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "dialogs/redaction_codes/redaction_code_sets.h"
 #include "verd_files.h"
 
@@ -18,8 +19,8 @@ constexpr std::size_t kChunk = 4096;
 /// The special folder of redaction codes, made when `create`; empty when
 /// there is none.
 std::string SpecialCodeFolder(std::int32_t domain, bool create) {
-  // Documented: "" when there is none, which callers treat as no folder.
-  return Guarded(std::string(), [&] {
+  // Documented: "" when there is none, which callers treat as no folder; a failure is said.
+  return Guarded(std::string(), WarnOnError("find the redaction codes folder", ""), [&] {
     SXFileSys fileSys = nullptr;
     SXPath path = nullptr;
     const std::int32_t code =
@@ -35,13 +36,14 @@ std::string SpecialCodeFolder(std::int32_t domain, bool create) {
 
 std::string LanguageCode() {
   std::array<char, kLanguageCodeSize> code{};
-  CatchHostError([&] { gHost.verdView->GetLanguageCode(code.data(), code.size()); });
+  WarnOfHostError("read the viewer's language for its redaction codes", "",
+                  [&] { gHost.verdView->GetLanguageCode(code.data(), code.size()); });
   return code.data();
 }
 
 /// Makes one folder (its parent must exist); false when that failed.
 bool MakeFolder(const std::string& folder) {
-  return CatchHostError([&] {
+  return WarnOfHostError("make the redaction codes folder", folder, [&] {
            const SXFileSys fileSys = gHost.support->DefaultFileSystem();
            const SXPath path = gHost.support->MakePath(fileSys, host_names::gPOSIXPath.Get(),
                                                        folder.c_str(), nullptr);
@@ -87,14 +89,15 @@ void CopyDefaultSets(const std::string& language, const std::string& into) {
   if (!language.empty()) from += "/" + language;
   if (CodeItemAt(from) != CodeItem::kOther) return;
   for (const std::string& file : FilesOfFolder(from))
-    CatchHostError([&] { ReplaceFileWithText(into + "/" + NameOf(file), FileBytes(file)); });
+    WarnOfHostError("copy the redaction codes file", file,
+                    [&] { ReplaceFileWithText(into + "/" + NameOf(file), FileBytes(file)); });
 }
 
 }  // namespace
 
 CodeItem CodeItemAt(const std::string& path) {
   CodeItem kind = CodeItem::kNone;
-  CatchHostError([&] {
+  WarnOfHostError("look at the redaction codes item", path, [&] {
     const SXFileSys fileSys = gHost.support->DefaultFileSystem();
     const SXPath item =
         gHost.support->MakePath(fileSys, host_names::gPOSIXPath.Get(), path.c_str(), nullptr);
@@ -111,7 +114,7 @@ CodeItem CodeItemAt(const std::string& path) {
 
 std::vector<std::string> FilesOfFolder(const std::string& folder) {
   std::vector<std::string> files;
-  CatchHostError([&] {
+  WarnOfHostError("list the redaction codes folder", folder, [&] {
     gHost.forms->ListFolder(
         folder.c_str(),
         [](const char* path, bool isFolder, void* data) {

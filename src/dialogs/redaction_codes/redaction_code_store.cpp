@@ -4,6 +4,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "dialogs/redaction_codes/redaction_code_folder.h"
 #include "dialogs/redaction_codes/redaction_code_sets.h"
 #include "verd_files.h"
@@ -50,7 +51,8 @@ bool StoreGroup(RedactionCodeSetList& list, std::size_t first, std::size_t last)
   if (allDeleted) return CodeItemAt(path) != CodeItem::kFile || RemoveFileAt(path) == 0;
   if (!changed) return true;
   const std::string text = RedactionCodeFileText(kept, last - first > 1);
-  return CatchHostError([&] { ReplaceFileWithText(path, text); }) == 0;
+  return WarnOfHostError("write the redaction codes file", path,
+                         [&] { ReplaceFileWithText(path, text); }) == 0;
 }
 
 }  // namespace

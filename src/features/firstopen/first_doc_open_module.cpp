@@ -2,6 +2,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/viewer/annot/vx_annot_annot_handler.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
@@ -23,8 +24,8 @@ CNoteMenuOnFirstDocOpen* gModule = nullptr;
 /// Fills the menu of a pop-up note window with the comment commands, when
 /// the window's comment is one of ours.
 void FillNotePopupMenu(SXAtom, VerdMenu menu, std::uintptr_t, void*) {
-  // A menu filled before it shows has no one to tell; it shows the items made so far.
-  Guarded(false, [&] {
+  // A menu filled before it shows must not raise; it shows the items made so far.
+  Guarded(false, WarnOnError("fill the note's pop-up menu", ""), [&] {
     const PDAnnot annot = gHost.verdViewUI->PopupMenuAnnot();
     if (annot == nullptr || !gHost.pdModel->AnnotIsValid(annot)) return false;
     auto* handler = dynamic_cast<CVXAnnotAnnotHandler*>(CVXAnnotHandler::FromAnnot(annot));

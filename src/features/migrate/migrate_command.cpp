@@ -9,6 +9,7 @@
 #include "core/host/host_tables.h"
 #include "core/host/resource_context.h"
 #include "core/objects/pdf_names.h"
+#include "core/warnings/warning_channel.h"
 #include "features/migrate/migrate_dialog.h"
 #include "features/migrate/migrate_vidadi.h"
 #include "features/migrate/structure_boxes.h"
@@ -57,7 +58,8 @@ CHostText PageList(const std::vector<std::int32_t>& pages) {
 }  // namespace
 
 bool CanMigrateComments() {
-  // An enable procedure answers; a state that cannot be read leaves the item off.
+  // An enable procedure is asked at every update of the menu: a state that cannot be read leaves
+  // the item off, not a failure to repeat in the log.
   return Guarded(false, [] {
     return gHost.verdView->GetActiveDoc() != nullptr && DocCompareTable() != nullptr &&
            EvaluateEnableConditions(kNeedsDocument | kCanChangeVidadi);
@@ -121,8 +123,7 @@ void RunMigrateCommentsCommand() {
 }
 
 bool CreateMigrateMenuItem() {
-  // False fails the start-up step, which the host reports.
-  return Guarded(false, [] {
+  return Guarded(false, WarnOnError("make the Migrate Comments menu item", ""), [] {
     const VerdViewTable& view = *gHost.verdView.table;
     const StMenuHold menu(view.AcquireMenuByName(view.GetMenubar(), kCommentsMenu));
     if (menu.get() == nullptr) return false;

@@ -9,6 +9,7 @@
 #include "core/host/host_tables.h"
 #include "core/script/annot_script_errors.h"
 #include "core/script/qs_val.h"
+#include "core/warnings/warning_channel.h"
 #include "features/migrate/migrate_vidadi.h"
 
 namespace vidadi {
@@ -40,7 +41,7 @@ class StOpenedDoc {
  public:
   explicit StOpenedDoc(const std::string& path) : doc_(gHost.forms->OpenDocFile(path.c_str())) {}
   ~StOpenedDoc() {
-    CatchHostError([&] { gHost.pdModel->CloseDoc(doc_); });
+    WarnOfHostError("close the migrated document", "", [&] { gHost.pdModel->CloseDoc(doc_); });
   }
   StOpenedDoc(const StOpenedDoc&) = delete;
   StOpenedDoc& operator=(const StOpenedDoc&) = delete;
@@ -97,7 +98,7 @@ bool ConstructFeat(QSHFTContext, QSHFTObject, QSHFTObject, void*) { return true;
 
 bool OnEngineStart(QSHFTContext engine, void*) {
   // An engine hook must not raise; a context without the class has no migrate().
-  return Guarded(false, [&] {
+  return Guarded(false, WarnOnError("give the script engine the migrate() class", ""), [&] {
     QS().RegisterClass(engine, kFeatClass, &ConstructFeat, nullptr);
     return true;
   });
@@ -106,8 +107,7 @@ bool OnEngineStart(QSHFTContext engine, void*) {
 }  // namespace
 
 bool RegisterFeatClass() {
-  // False fails the start-up step, which the host reports.
-  return Guarded(false, [] {
+  return Guarded(false, WarnOnError("register the migrate() class", ""), [] {
     QS().AddEngineInitHook(&OnEngineStart, nullptr, nullptr);
     return true;
   });

@@ -11,6 +11,7 @@
 #include "core/review/comment_access.h"
 #include "core/text/host_text.h"
 #include "core/text/scoped_pd_page.h"
+#include "core/warnings/warning_channel.h"
 #include "features/migrate/migration_context.h"
 #include "features/migrate/reply_order.h"
 #include "handlers/annot_background_pass_mgr.h"
@@ -171,7 +172,8 @@ class StBatch {
     AnnotFactory()->BeginBatch(doc_);
   }
   ~StBatch() {
-    CatchHostError([&] { AnnotFactory()->EndBatch(doc_, nullptr, nullptr, made_.empty()); });
+    WarnOfHostError("end the migration's batch of comments", DocumentSubject(doc_),
+                    [&] { AnnotFactory()->EndBatch(doc_, nullptr, nullptr, made_.empty()); });
   }
   StBatch(const StBatch&) = delete;
   StBatch& operator=(const StBatch&) = delete;

@@ -3,6 +3,7 @@
 #include "core/geometry/quads.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -15,14 +16,16 @@ const PDModelTable& Words() { return *gHost.pdModel.table; }
 StWordFinder::StWordFinder(PDDoc doc) : doc_(doc), finder_(Words().NewWordFinder(doc, 0)) {}
 
 StWordFinder::~StWordFinder() {
-  CatchHostError([&] { Words().DestroyWordFinder(finder_); });
+  WarnOfHostError("release the page's word finder", "",
+                  [&] { Words().DestroyWordFinder(finder_); });
 }
 
 StPageWords::StPageWords(PDWordFinder finder, std::int32_t page)
     : finder_(finder), page_(page), count_(Words().AcquirePageWords(finder, page)) {}
 
 StPageWords::~StPageWords() {
-  CatchHostError([&] { Words().ReleasePageWords(finder_, page_); });
+  WarnOfHostError("release the page's words", "",
+                  [&] { Words().ReleasePageWords(finder_, page_); });
 }
 
 PDWord StPageWords::at(std::int32_t index) const { return Words().GetWord(finder_, page_, index); }

@@ -7,6 +7,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "features/migrate/page_words.h"
 #include "handlers/tools/placement_preview_hook.h"
 
@@ -50,9 +51,10 @@ void Unite(DeviceRect& into, const DeviceRect& rect, bool& any) {
 
 const PlacementPreviewHook kHook{
     [](VXPageView pageView, double x, double y, SXAtom subtype) {
-      CatchHostError([&] { UpdateStructurePreview(pageView, x, y, subtype); });
+      WarnOfHostError("show where the comment will go", "",
+                      [&] { UpdateStructurePreview(pageView, x, y, subtype); });
     },
-    [] { CatchHostError([] { HideStructurePreviews(); }); },
+    [] { WarnOfHostError("hide the placement preview", "", [] { HideStructurePreviews(); }); },
 };
 
 }  // namespace
@@ -64,7 +66,8 @@ CStructPreview::CStructPreview(VXPageView pageView) : pageView_(pageView) {
 }
 
 CStructPreview::~CStructPreview() {
-  CatchHostError([&] { gHost.verdViewUI->DisposeFloatingEffect(effect_); });
+  WarnOfHostError("release the placement preview", "",
+                  [&] { gHost.verdViewUI->DisposeFloatingEffect(effect_); });
 }
 
 void CStructPreview::Update(double x, double y, SXAtom placementType) {
@@ -148,7 +151,7 @@ void CStructPreview::AddWordFrames(std::int32_t page) {
 }
 
 void CStructPreview::Draw(void* self, VXPageView /*pageView*/, VerdDrawPort port) {
-  CatchHostError([&] {
+  WarnOfHostError("draw the placement preview", "", [&] {
     const auto& preview = *static_cast<CStructPreview*>(self);
     for (const Frame& frame : preview.frames_) {
       gHost.verdView->PortSetPen(port, kFrameRed, kFrameGreen, kFrameBlue, frame.width, kDottedPen);

@@ -2,6 +2,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -32,7 +33,7 @@ WordPositionMapper::WordPositionMapper(PDDoc first, PDWordFinder firstWords, PDD
 }
 
 WordPositionMapper::~WordPositionMapper() {
-  CatchHostError([&] { table_.DestroyDocCompare(compare_); });
+  WarnOfHostError("release the page comparison", "", [&] { table_.DestroyDocCompare(compare_); });
 }
 
 bool WordPositionMapper::Run() {

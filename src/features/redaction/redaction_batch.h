@@ -4,6 +4,7 @@
 // so a failed marking never leaves the document's batch open.
 
 #include "core/host/host_error.h"
+#include "core/warnings/warning_channel.h"
 #include "model/pd_annot_factory.h"
 
 namespace vidadi {
@@ -16,7 +17,8 @@ class RedactionBatch {
   ~RedactionBatch() {
     // Closing must not throw while a host error unwinds through here.
     if (factory_ != nullptr)
-      CatchHostError([this] { factory_->EndBatch(doc_, nullptr, nullptr, false); });
+      WarnOfHostError("end the redaction's batch of comments", "",
+                      [this] { factory_->EndBatch(doc_, nullptr, nullptr, false); });
   }
   RedactionBatch(const RedactionBatch&) = delete;
   RedactionBatch& operator=(const RedactionBatch&) = delete;

@@ -22,7 +22,8 @@ void RunApply(void*) {
 }
 
 bool CanApply(void*) {
-  // An enable procedure answers; a state that cannot be read leaves the item off.
+  // An enable procedure is asked at every update of the menu: a state that cannot be read leaves
+  // the item off, not a failure to repeat in the log.
   return Guarded(false, [] { return ApplyRedactionsEnabled(); });
 }
 

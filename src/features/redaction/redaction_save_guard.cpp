@@ -5,6 +5,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 #include "features/redaction/redaction_apply.h"
 #include "features/redaction/vx_redact.h"
 #include "ui/alerts/alert_builder.h"
@@ -24,8 +25,9 @@ template <std::uint32_t Selector>
 bool RedactionSaveGuard(VXDoc doc) {
   if (!IsPresent(gHost.newerVerdView)) return false;
   if (CVXRedact::Instance() != nullptr && !ConfirmSaveWithMarks(doc)) return false;
-  // The window shows its own save failures; anything else answers false, as a declined save.
-  return Guarded(false, [&] {
+  // The window shows the save's own failures; an error raised past it is the user's to hear, and
+  // the save answers false.
+  return Guarded(false, TellUserOnError("save the document", ""), [&] {
     const VerdTableHeader* table = TableHeaderOf(gHost.newerVerdView.table);
     const VerdProc self = reinterpret_cast<VerdProc>(&RedactionSaveGuard<Selector>);
     const auto previous =
@@ -46,7 +48,7 @@ std::span<const SelectorReplacement> RedactionSaveGuards() {
 
 bool ConfirmSaveWithMarks(VXDoc doc) {
   // Marks that cannot be looked at must not block a save: it goes on unasked.
-  return Guarded(true, [&] {
+  return Guarded(true, WarnOnError("look for redaction marks before saving", ""), [&] {
     CVXRedact* redact = CVXRedact::Instance();
     if (doc == nullptr || redact == nullptr) return true;
     const PDDoc pdDoc = gHost.verdView->PDDocOfDoc(doc);

@@ -6,6 +6,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "features/redaction/redaction_batch.h"
 #include "features/redaction/redaction_steps.h"
 #include "features/redaction/redaction_text_marks.h"
@@ -84,10 +85,11 @@ void MarkSearchResultsForRedaction(VXDoc doc, const PDTextRangeList* lists, std:
 
 bool AreRangesRedactionMarked(PDDoc doc, PDTextRangeList list) {
   // A search callback answers; ranges that cannot be checked count as unmarked.
-  return Guarded(false, [&] {
-    CVXRedact* handler = CVXRedact::Instance();
-    return handler != nullptr && handler->RangeListMarked(doc, list);
-  });
+  return Guarded(
+      false, WarnOnError("check the found text for redaction marks", DocumentSubject(doc)), [&] {
+        CVXRedact* handler = CVXRedact::Instance();
+        return handler != nullptr && handler->RangeListMarked(doc, list);
+      });
 }
 
 }  // namespace vidadi

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/host/host_error.h"
+#include "core/warnings/warning_channel.h"
 #include "dialogs/redaction_codes/redaction_code_sets.h"
 #include "features/redaction/redaction_apply_command.h"
 #include "features/redaction/redaction_buttons.h"
@@ -23,8 +24,7 @@ std::unique_ptr<CVXRedactTool>& Tool() {
 }  // namespace
 
 bool CreateRedactionObjects() {
-  // False fails the start-up step, which the host reports.
-  return Guarded(false, [] {
+  return Guarded(false, WarnOnError("set up redaction", ""), [] {
     AdoptViewerAnnotHandler(std::make_unique<CVXRedact>());
     Tool() = std::make_unique<CVXRedactTool>();
     AdoptToolButton(std::make_unique<CVXRedactToolButton>(Tool().get()));

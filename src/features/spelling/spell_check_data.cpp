@@ -10,6 +10,7 @@
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "model/pd_annot.h"
 #include "model/props/property_names.h"
 
@@ -58,7 +59,7 @@ CPDAnnot* SpellCheckData::NextAnnot(PDPage page) { return walk_.Next(page, pageI
 bool SpellCheckData::ApplyChange() {
   if (client_.corrected == nullptr || current_ == nullptr) return true;  // nothing to do
   // A spelling callback answers; false leaves the comment's text unchanged.
-  return Guarded(false, [&] {
+  return Guarded(false, WarnOnError("put the corrected spelling into the comment", ""), [&] {
     const std::u16string before = UnitsOf(client_.before);
     const std::u16string corrected = UnitsOf(client_.corrected);
     std::int32_t from = client_.rangeStart;

@@ -9,6 +9,7 @@
 #include "core/text/host_text.h"
 #include "core/text/scoped_pd_page.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 #include "features/spelling/spell_check_data.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
@@ -64,7 +65,7 @@ bool OfferText(SpellClient* client, CPDAnnot& annot) {
 
 bool SelectedCommentBegin(SpellClient* client) {
   // A spelling callback answers; false means nothing to check.
-  return Guarded(false, [client] {
+  return Guarded(false, WarnOnError("check the spelling of the selected comment", ""), [client] {
     SpellCheckData& data = DataOf(client);
     data.SetAnnot(nullptr);
     data.offered = false;
@@ -97,7 +98,7 @@ bool SelectedCommentNextText(SpellClient* client) {
 
 bool AllCommentsBegin(SpellClient* client) {
   // A spelling callback answers; false means nothing to check.
-  return Guarded(false, [client] {
+  return Guarded(false, WarnOnError("check the spelling of the comments", ""), [client] {
     if (client->doc == nullptr) return false;
     const PDDoc doc = gHost.verdView->PDDocOfDoc(client->doc);
     return doc != nullptr &&
@@ -109,7 +110,7 @@ bool AllCommentsBegin(SpellClient* client) {
 bool AllCommentsNextText(SpellClient* client) {
   DropOffered(client);
   // A spelling callback answers; false ends the check at this comment.
-  return Guarded(false, [client] {
+  return Guarded(false, WarnOnError("check the spelling of the next comment", ""), [client] {
     if (!CanCheckEdits(client)) return false;
     SpellCheckData& data = DataOf(client);
     const PDDoc doc = gHost.verdView->PDDocOfDoc(client->doc);
@@ -123,7 +124,8 @@ bool AllCommentsNextText(SpellClient* client) {
     while (CPDAnnot* annot = data.NextAnnot(page.get())) {
       if (!CanCheckAnnot(client, annot)) continue;
       // A comment whose text cannot be offered is skipped; the check goes on.
-      const bool offered = Guarded(false, [&] { return OfferText(client, *annot); });
+      const bool offered = Guarded(false, WarnOnError("offer a comment's text for spelling", ""),
+                                   [&] { return OfferText(client, *annot); });
       if (!offered) continue;
       data.SetAnnot(annot);
       return true;
@@ -183,7 +185,8 @@ bool CSpellCheckModule::Init() {
     client->data = std::make_unique<SpellCheckData>(record);
     record.clientData = client->data.get();
     // A client that cannot register is not kept: its text is freed below.
-    if (Guarded(false, [&] { return table_->RegisterClient(&record); })) {
+    if (Guarded(false, WarnOnError("register a spelling client", ""),
+                [&] { return table_->RegisterClient(&record); })) {
       clients_.push_back(std::move(client));
     } else {
       gHost.sxExtra->DestroyText(record.displayName);
@@ -194,8 +197,8 @@ bool CSpellCheckModule::Init() {
 
 bool CSpellCheckModule::Term() {
   for (const std::unique_ptr<Client>& client : clients_) {
-    // At shutdown nobody can be told; what is left goes with the plug-in.
-    Guarded(false, [&] {
+    // At shutdown the log is the one place left to say it; the rest goes with the plug-in.
+    Guarded(false, WarnOnError("unregister a spelling client", ""), [&] {
       table_->UnregisterClient(&client->record);
       return true;
     });

@@ -4,6 +4,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -35,7 +36,7 @@ AFCalculateCache::AFCalculateCache() {
 }
 
 AFCalculateCache::~AFCalculateCache() {
-  CatchHostError([&] {
+  WarnOfHostError("stop watching documents for stamp field values", "", [&] {
     gHost.verdView->UnregisterNotification(VerdNotification::kDocWillClose, gHost.extension,
                                            closing_, this);
     gHost.verdView->UnregisterNotification(VerdNotification::kPrefSectionDidChange, gHost.extension,
@@ -49,8 +50,8 @@ void AFCalculateCache::OnDocWillClose(const VerdNotice* notice, void* data) {
 }
 
 void AFCalculateCache::OnPrefSectionDidChange(const VerdNotice* notice, void* data) {
-  // A notification handler has no one to tell; the next notice tries again.
-  Guarded(0, [&] {
+  // A notification handler must not raise; the next notice tries again.
+  Guarded(0, WarnOnError("follow a change of the identity preferences", "stamp field values"), [&] {
     if (notice != nullptr && notice->key == gHost.core->InternAtom(kIdentitySection))
       static_cast<AFCalculateCache*>(data)->Clear();
     return 0;

@@ -10,6 +10,7 @@
 #include "core/objects/pdf_names.h"
 #include "core/text/scoped_pd_page.h"
 #include "core/text/text_string.h"
+#include "core/warnings/warning_channel.h"
 #include "features/stamps/af_calculate_cache.h"
 #include "features/stamps/stamp_appearances.h"
 #include "features/stamps/stamp_catalog.h"
@@ -33,7 +34,7 @@ double Number(ZilObj obj) {
 /// Lets the stamp file's fields show who places it and when.
 void RunStampCalculations(PDDoc file, const std::string& name, bool forReal) {
   const SXCabinet event = gHost.sxExtra->NewCabinet();
-  CatchHostError([&] {
+  WarnOfHostError("run the stamp's calculations", name, [&] {
     const CHostText nameText = stamps::HostTextOf(name);
     // The cabinet takes the text it is given.
     gHost.sxExtra->CabinetPutText(event, "stampName", gHost.sxExtra->DuplicateText(nameText.get()));
@@ -63,7 +64,7 @@ bool CStamp::IsDynamic() const { return !key_.empty() && key_[0] == kDynamicMark
 
 bool CStamp::IsCompressed() const {
   // A stamp file that cannot be read counts as not compressed.
-  return Guarded(false, [&] {
+  return Guarded(false, WarnOnError("read whether a stamp is compressed", file_), [&] {
     const PDDoc doc = catalog_->cache.Open(file_);
     if (doc == nullptr || page_ < 0 || page_ >= gHost.pdModel->PageCount(doc)) return false;
     const ScopedPDPage page(gHost.pdModel->AcquirePage(doc, page_));
@@ -89,7 +90,7 @@ ZilObj CStamp::BuildAppearance(PDDoc target, std::int32_t rotation, PDDoc source
     if (IsStream(kept)) return kept;
   }
   // A stamp that cannot be read has no appearance: the null object, which callers check.
-  return Guarded(none, [&] {
+  return Guarded(none, WarnOnError("read the stamp's appearance", GetName()), [&] {
     const PDDoc file = catalog_->cache.Open(file_);
     if (file == nullptr || page_ < 0 || page_ >= gHost.pdModel->PageCount(file)) return none;
     // Placing calculates every time; a picture only when the file's
@@ -119,8 +120,8 @@ ZilObj CStamp::BuildAppearance(PDDoc target, std::int32_t rotation, PDDoc source
 
 bool CStamp::GetBBox(FixedRect& out) {
   out = FixedRect{};
-  // False is this call's failure, which callers check.
-  return Guarded(false, [&] {
+  // False is this call's failure, which callers check; the reason is said here.
+  return Guarded(false, WarnOnError("measure the stamp", GetName()), [&] {
     const ZilObj form = BuildAppearance(nullptr, 0, nullptr, StampUse::kMeasuring);
     if (!IsStream(form)) return false;
     const ZilObj box = gHost.zil->DictGet(form, pdf_names::gBBox.Get());

@@ -4,6 +4,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/text_string.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -23,13 +24,15 @@ ZilObj GetStampAppearance(PDDoc doc, const TextString* name, std::int32_t rotati
   const ZilObj none = gHost.zil->NewNull();
   if (doc == nullptr || !Kept(name)) return none;
   // A kept appearance that cannot be read is not kept: it is built again.
-  return Guarded(none, [&] { return appearance_library::Find(doc, name, rotation, language); });
+  return Guarded(none, WarnOnError("read a kept stamp appearance", DocumentSubject(doc)),
+                 [&] { return appearance_library::Find(doc, name, rotation, language); });
 }
 
 void PutStampAppearance(PDDoc doc, const TextString* name, ZilObj form, std::int32_t rotation,
                         const char* language) {
   if (doc == nullptr || !Kept(name)) return;
-  CatchHostError([&] { appearance_library::Store(doc, name, form, rotation, language); });
+  WarnOfHostError("keep the stamp's appearance in the document", DocumentSubject(doc),
+                  [&] { appearance_library::Store(doc, name, form, rotation, language); });
 }
 
 }  // namespace vidadi

@@ -7,6 +7,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "features/stamps/stamp_name_tree.h"
 #include "features/stamps/stamp_texts.h"
 #include "verd_files.h"
@@ -31,8 +32,8 @@ enum class MissingFolder { kLeave, kCreate };
 /// The stamps folder of the domain (the program's or the user's), or ""
 /// when the host has none.
 std::string StampsFolder(VerdFolderDomain domain, MissingFolder missing) {
-  // Documented: "" when the host has none.
-  return Guarded(std::string(), [&] {
+  // Documented: "" when the host has none (not a failure); a failure is also said.
+  return Guarded(std::string(), WarnOnError("find the stamps folder", ""), [&] {
     SXFileSys fileSys = nullptr;
     SXPath path = nullptr;
     const std::int32_t code = gHost.verdView->SpecialFolderPath(
@@ -87,7 +88,9 @@ void StampCatalog::Clear() {
 
 StampCatalog::~StampCatalog() {
   Clear();
-  if (scratch_ != nullptr) CatchHostError([&] { gHost.pdModel->CloseDoc(scratch_); });
+  if (scratch_ != nullptr)
+    WarnOfHostError("close the stamp catalogue's scratch document", "",
+                    [&] { gHost.pdModel->CloseDoc(scratch_); });
 }
 
 PDDoc StampCatalog::Scratch() {
@@ -97,7 +100,9 @@ PDDoc StampCatalog::Scratch() {
 
 void StampCatalog::ReleaseDocuments() {
   cache.Close();
-  if (scratch_ != nullptr) CatchHostError([&] { gHost.pdModel->CloseDoc(scratch_); });
+  if (scratch_ != nullptr)
+    WarnOfHostError("close the stamp catalogue's scratch document", "",
+                    [&] { gHost.pdModel->CloseDoc(scratch_); });
   scratch_ = nullptr;
 }
 
@@ -121,7 +126,8 @@ void CStamps::Scan(StampCatalog& catalog) {
   if (application.empty()) return;
   ScanFolder(catalog, application);
   char code[kLanguageCodeSize] = {};
-  CatchHostError([&] { gHost.verdView->GetLanguageCode(code, sizeof code); });
+  WarnOfHostError("read the viewer's language for its stamps", "",
+                  [&] { gHost.verdView->GetLanguageCode(code, sizeof code); });
   if (code[0] != '\0') ScanFolder(catalog, application + "/" + code);
   catalog.userFolder = StampsFolder(kFolderDomainUser, MissingFolder::kCreate);
   if (!catalog.userFolder.empty()) ScanFolder(catalog, catalog.userFolder);
@@ -143,7 +149,7 @@ void CStamps::Scan(StampCatalog& catalog) {
 
 void CStamps::ScanFolder(StampCatalog& catalog, const std::string& folder) {
   std::vector<std::string> files;
-  CatchHostError([&] {
+  WarnOfHostError("list the stamps folder", folder, [&] {
     gHost.forms->ListFolder(
         folder.c_str(),
         [](const char* path, bool isFolder, void* data) {
@@ -159,7 +165,7 @@ void CStamps::ReadStampFile(StampCatalog& catalog, const std::string& path) {
   // A file that cannot be read is no stamp file; the others still count.
   const PDDoc doc = catalog.cache.Open(path);
   if (doc == nullptr) return;
-  const std::int32_t error = CatchHostError([&] {
+  const std::int32_t error = WarnOfHostError("read the stamp file", path, [&] {
     if (!stamps::HasStampTree(doc)) return;
     const std::string category = catalog.cache.title();
     catalog.categoryFiles[category].push_back(path);

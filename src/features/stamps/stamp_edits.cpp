@@ -6,6 +6,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/scoped_pd_page.h"
+#include "core/warnings/warning_channel.h"
 #include "features/stamps/stamp_catalog.h"
 #include "features/stamps/stamp_name_tree.h"
 #include "features/stamps/stamp_observers.h"
@@ -33,8 +34,8 @@ bool Contains(const std::vector<CStamp*>& stamps, const CStamp* stamp) {
 
 /// Stores a page for a new or changed stamp; answers its number or -1.
 std::int32_t StorePage(PDDoc doc, ZilObj form, bool compress) {
-  // Documented: -1 when it fails, which the caller reports.
-  return Guarded(-1, [&] {
+  // Documented: -1 when it fails; the reason is said here.
+  return Guarded(-1, WarnOnError("store the stamp's page", DocumentSubject(doc)), [&] {
     const std::int32_t page = stamps::AppendFormPage(doc, form);
     if (compress) {
       if (!gHost.forms->CompressDoc(doc)) return -1;
@@ -45,7 +46,8 @@ std::int32_t StorePage(PDDoc doc, ZilObj form, bool compress) {
 }
 
 bool DeletePage(PDDoc doc, std::int32_t page) {
-  return CatchHostError([&] { gHost.forms->DeletePage(doc, page); }) == 0;
+  return WarnOfHostError("delete the stamp's page", DocumentSubject(doc),
+                         [&] { gHost.forms->DeletePage(doc, page); }) == 0;
 }
 
 }  // namespace
@@ -63,7 +65,7 @@ PDDoc CStamps::GetUserStampFile(StampCatalog& catalog, const std::string& catego
   if (catalog.userFolder.empty()) return nullptr;
   const std::string path = catalog.userFolder + "/" + stamps::NewStampId() + kStampFileExtension;
   PDDoc doc = nullptr;
-  const std::int32_t error = CatchHostError([&] {
+  const std::int32_t error = WarnOfHostError("make a stamp file", path, [&] {
     doc = gHost.pdModel->NewScratchDoc();
     WriteStampFileTitle(doc, category);
     const FixedRect cover{Fixed{}, kCoverHeight, kCoverWidth, Fixed{}};
@@ -96,7 +98,8 @@ bool CStamps::NewStamp(ZilObj form, const std::string& label, const std::string&
   const std::int32_t page = StorePage(doc, form, compress);
   const bool stored =
       // False is handled below: the file closes and the edit answers false.
-      page >= 0 && Guarded(false, [&] { return stamps::PutStampEntry(doc, key, page); });
+      page >= 0 && Guarded(false, WarnOnError("add the stamp", path),
+                           [&] { return stamps::PutStampEntry(doc, key, page); });
   if (!stored) {
     CloseStampFile(doc);
     return false;
@@ -140,7 +143,7 @@ bool CStamps::ModifyStamp(CStamp* stamp, const std::string& label, const std::st
   const bool replacesPage = newForm || compress || !sameFile;
   if (replacesPage) {
     // -1 is handled below: the edit answers false.
-    newPage = Guarded(-1, [&] {
+    newPage = Guarded(-1, WarnOnError("store the changed stamp's page", stamp->GetName()), [&] {
       if (newForm) return StorePage(target, form, compress);
       const std::int32_t copied = stamps::CopyPageAsForm(target, source, oldPage);
       if (compress) {
@@ -158,7 +161,7 @@ bool CStamps::ModifyStamp(CStamp* stamp, const std::string& label, const std::st
   const std::string newName = (stamp->IsDynamic() ? kDynamicMark : "") + stamps::NewStampId();
   const std::string newKey = stamps::MakeKey(newName, label);
   // False is handled below: the edit answers false.
-  const bool keyed = Guarded(false, [&] {
+  const bool keyed = Guarded(false, WarnOnError("file the changed stamp", stamp->GetName()), [&] {
     if (!stamps::PutStampEntry(target, newKey, newPage)) return false;
     stamps::RemoveStampEntry(source, oldKey);
     return true;
@@ -203,7 +206,7 @@ bool CStamps::ModifyStamp(CStamp* stamp, const std::string& label, const std::st
     // Stamps after the old page in the source moved up.
     if (const PDDoc reread = OpenStampFileForEdit(oldFile)) {
       // The catalog is read again from the files when it is next opened.
-      Guarded(false, [&] {
+      Guarded(false, WarnOnError("read the stamp file again", oldFile), [&] {
         Reindex(catalog, reread, oldFile);
         return true;
       });
@@ -242,7 +245,7 @@ void CStamps::DeleteStamp(CStamp* stamp) {
   if (doc == nullptr) return;
   bool holdsStamps = true;
   // False is handled below: the file closes and the deletion answers false.
-  const bool edited = Guarded(false, [&] {
+  const bool edited = Guarded(false, WarnOnError("delete the stamp", file), [&] {
     gHost.forms->DeletePage(doc, page);
     stamps::RemoveStampEntry(doc, key);
     Reindex(catalog, doc, file);
@@ -306,7 +309,7 @@ bool CStamps::RenameCategory(const std::string& from, const std::string& to) {
     const PDDoc doc = OpenStampFileForEdit(file);
     if (doc == nullptr) return false;
     // False is handled below: the file closes and the rename answers false.
-    const bool written = Guarded(false, [&] {
+    const bool written = Guarded(false, WarnOnError("rename the stamp category", file), [&] {
       WriteStampFileTitle(doc, to);
       return true;
     });
@@ -343,7 +346,7 @@ bool CStamps::CompressCategory(const std::string& category) {
     if (doc == nullptr) return false;
     // Pages are marked only once the compression succeeded, and what was
     // done is written.
-    const bool compressed = Guarded(false, [&] {
+    const bool compressed = Guarded(false, WarnOnError("compress the stamp file", file), [&] {
       if (!gHost.forms->CompressDoc(doc)) return false;
       for (const stamps::StampEntry& entry : stamps::ReadStampTree(doc))
         if (entry.page >= 0) stamps::MarkCompressed(doc, entry.page);

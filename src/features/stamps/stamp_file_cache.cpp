@@ -5,6 +5,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/warnings/warning_channel.h"
 #include "features/stamps/stamp_texts.h"
 #include "string_ids.h"
 
@@ -12,11 +13,12 @@ namespace vidadi {
 
 std::string ReadStampFileTitle(PDDoc doc) {
   // A title that cannot be read is empty: the file's name stands for it.
-  return Guarded(std::string(), [&] {
-    const ZilObj info = gHost.forms->DocInfoDict(doc, false);
-    if (gHost.zil->ObjectType(info) != kZilDict) return std::string();
-    return stamps::Utf8OfString(gHost.zil->DictGet(info, pdf_names::gTitle.Get()));
-  });
+  return Guarded(std::string(), WarnOnError("read the stamp file's title", DocumentSubject(doc)),
+                 [&] {
+                   const ZilObj info = gHost.forms->DocInfoDict(doc, false);
+                   if (gHost.zil->ObjectType(info) != kZilDict) return std::string();
+                   return stamps::Utf8OfString(gHost.zil->DictGet(info, pdf_names::gTitle.Get()));
+                 });
 }
 
 void WriteStampFileTitle(PDDoc doc, const std::string& title) {
@@ -28,25 +30,27 @@ void WriteStampFileTitle(PDDoc doc, const std::string& title) {
 }
 
 PDDoc OpenStampFileForEdit(const std::string& path) {
-  // Null is this call's failure, which callers check.
-  return Guarded(static_cast<PDDoc>(nullptr),
+  // Null is this call's failure, which callers check; the reason is said here.
+  return Guarded(static_cast<PDDoc>(nullptr), WarnOnError("open the stamp file", path),
                  [&] { return gHost.forms->OpenDocFile(path.c_str()); });
 }
 
 bool SaveAndCloseStampFile(PDDoc doc, const std::string& path) {
-  const std::int32_t error = CatchHostError([&] { gHost.forms->SaveDocFile(doc, path.c_str()); });
+  const std::int32_t error = WarnOfHostError("save the stamp file", path,
+                                             [&] { gHost.forms->SaveDocFile(doc, path.c_str()); });
   CloseStampFile(doc);
   return error == 0;
 }
 
 void CloseStampFile(PDDoc doc) {
-  if (doc != nullptr) CatchHostError([&] { gHost.pdModel->CloseDoc(doc); });
+  if (doc != nullptr)
+    WarnOfHostError("close the stamp file", "", [&] { gHost.pdModel->CloseDoc(doc); });
 }
 
 PDDoc StampFileCache::Open(const std::string& path) {
   if (doc_ != nullptr && path == path_) return doc_;
   Close();
-  const std::int32_t error = CatchHostError([&] {
+  const std::int32_t error = WarnOfHostError("open the stamp file", path, [&] {
     doc_ = gHost.forms->OpenDocFile(path.c_str());
     path_ = path;
     title_ = ReadStampFileTitle(doc_);

@@ -11,6 +11,7 @@
 #include "core/objects/pdf_names.h"
 #include "core/objects/zil_entries.h"
 #include "core/text/scoped_pd_page.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi::stamps {
 
@@ -102,8 +103,8 @@ void MarkCompressed(PDDoc doc, std::int32_t page) {
 }
 
 bool RemoveStampFile(const std::string& path) {
-  // False is this call's failure, which callers check.
-  return Guarded(false, [&] {
+  // False is this call's failure, which callers check; the reason is said here.
+  return Guarded(false, WarnOnError("remove the stamp file", path), [&] {
     const SXPath file =
         gHost.support->MakePath(nullptr, host_names::gPOSIXPath.Get(), path.c_str(), nullptr);
     const std::int32_t code = gHost.support->RemoveFile(nullptr, file);

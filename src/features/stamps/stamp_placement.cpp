@@ -6,6 +6,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/text_string.h"
+#include "core/warnings/warning_channel.h"
 #include "features/stamps/stamp_appearances.h"
 #include "features/stamps/stamp_catalog.h"
 #include "features/stamps/stamp_texts.h"
@@ -41,11 +42,12 @@ ZilObj FindOrBuildStampAppearance(PDDoc doc, const TextString* name, std::int32_
   const ZilObj kept = GetStampAppearance(doc, name, rotation);
   if (gHost.zil->ObjectType(kept) == kZilStream || doc == nullptr || name == nullptr) return kept;
   // A stamp that cannot be built has no appearance: the null object, which callers check.
-  return Guarded(gHost.zil->NewNull(), [&] {
-    CStamp* stamp = StampNamed(stamps::Utf8Of(CHostText(name)));
-    if (stamp == nullptr) return gHost.zil->NewNull();
-    return stamp->BuildAppearance(doc, rotation, doc, StampUse::kPlacing);
-  });
+  return Guarded(gHost.zil->NewNull(),
+                 WarnOnError("make the stamp's appearance", DocumentSubject(doc)), [&] {
+                   CStamp* stamp = StampNamed(stamps::Utf8Of(CHostText(name)));
+                   if (stamp == nullptr) return gHost.zil->NewNull();
+                   return stamp->BuildAppearance(doc, rotation, doc, StampUse::kPlacing);
+                 });
 }
 
 }  // namespace vidadi

@@ -3,6 +3,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "features/summary/summary_commands.h"
 #include "handlers/annot_background_pass_mgr.h"
 #include "model/pd_annot_factory.h"
@@ -22,7 +23,7 @@ void TermDeleteAll(const VerdCommandHandler*) {}
 
 void SetParams(VerdCommand command, SXCabinet) {
   // A command callback must not raise into the viewer; the parameters stay as they were.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("set the parameters of Delete All", ""), [&] {
     gHost.verdView->SetObjectCabinet(command, "Params", gHost.sxExtra->NewCabinet());
     gHost.verdView->SetObjectCabinet(command, "ParamsDesc", nullptr);
     return true;
@@ -31,7 +32,7 @@ void SetParams(VerdCommand command, SXCabinet) {
 
 void GetParams(VerdCommand command, SXCabinet) {
   // A command callback must not raise into the viewer; the parameters stay as they were.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("read the parameters of Delete All", ""), [&] {
     command_parts::Params(command);
     return true;
   });
@@ -39,7 +40,7 @@ void GetParams(VerdCommand command, SXCabinet) {
 
 void Describe(VerdCommand, SXCabinet query) {
   // A command callback must not raise; the query stays as far as it was filled.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("describe Delete All", ""), [&] {
     const bool all = gHost.sxExtra->CabinetCount(query) == 0;
     gHost.sxExtra->CabinetPutBool(query, "CanBatch", true);
     command_parts::PutText(query, "GroupTitle", IDS_SUMMCOMMAND_TITLE);
@@ -69,27 +70,32 @@ void ShowOutcome(std::size_t deleted) {
 }
 
 VerdCommandStatus RunDeleteAll(VerdCommand command) {
-  // A command callback must not raise into the viewer: it hears the status.
-  return Guarded(kVerdCommandNotRun, [&] {
-    const PDDoc doc = gHost.verdView->CommandDocument(command);
-    if (gHost.verdView->GetObjectCabinet(command, "Params") == nullptr || doc == nullptr)
-      return kVerdCommandNotRun;
-    if (gHost.pdModel->CheckDocPermission(doc, kPDPermAnnots, kPDPermDelete, 0) != kPDPermGranted) {
-      gHost.verdView->CommandErrorProc(command)(command, kErrDeleteRefused);
-      return kVerdCommandNotRun;
-    }
-    FinishBackgroundPass(doc);
-    CPDAnnotFactory::AnnotList comments;
-    AnnotFactory()->ListVidadi(doc, comments, 0, false, kListEveryComment);
-    if (!comments.empty()) AnnotFactory()->DeleteVidadi(comments, true);
-    if (gHost.verdView->CommandRunMode(command) == 0) ShowOutcome(comments.size());
-    return kVerdCommandDone;
-  });
+  return Guarded(
+      kVerdCommandNotRun,
+      [command](std::int32_t code) {
+        command_parts::RunFailed(command, "delete every comment", code);
+      },
+      [&] {
+        const PDDoc doc = gHost.verdView->CommandDocument(command);
+        if (gHost.verdView->GetObjectCabinet(command, "Params") == nullptr || doc == nullptr)
+          return kVerdCommandNotRun;
+        if (gHost.pdModel->CheckDocPermission(doc, kPDPermAnnots, kPDPermDelete, 0) !=
+            kPDPermGranted) {
+          gHost.verdView->CommandErrorProc(command)(command, kErrDeleteRefused);
+          return kVerdCommandNotRun;
+        }
+        FinishBackgroundPass(doc);
+        CPDAnnotFactory::AnnotList comments;
+        AnnotFactory()->ListVidadi(doc, comments, 0, false, kListEveryComment);
+        if (!comments.empty()) AnnotFactory()->DeleteVidadi(comments, true);
+        if (gHost.verdView->CommandRunMode(command) == 0) ShowOutcome(comments.size());
+        return kVerdCommandDone;
+      });
 }
 
 VerdCommandStatus PrepareDeleteAll(VerdCommand command) {
   // A command callback must not raise into the viewer: it hears the status.
-  return Guarded(kVerdCommandNotRun, [&] {
+  return Guarded(kVerdCommandNotRun, WarnOnError("prepare Delete All", ""), [&] {
     command_parts::Params(command);
     return kVerdCommandDone;
   });
@@ -113,8 +119,7 @@ const VerdCommandHandler kDeleteAll{
 const VerdCommandHandler& DeleteAllCommandHandler() { return kDeleteAll; }
 
 bool RegisterSummaryCommands() {
-  // False fails the start-up step, which the host reports.
-  return Guarded(false, [] {
+  return Guarded(false, WarnOnError("register the Summarize and Delete All commands", ""), [] {
     for (const auto& [name, handler] : {std::pair{"Summarize", &SummarizeCommandHandler()},
                                         std::pair{"DeleteAll", &DeleteAllCommandHandler()}}) {
       const SXAtom atom = gHost.core->InternAtom(name);

@@ -16,6 +16,7 @@
 #include "core/text/host_text.h"
 #include "core/text/scoped_pd_page.h"
 #include "core/text/text_string.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -138,7 +139,7 @@ ZilObj BuildPrintedPopupForm(PDAnnot popup) {
   FixedRect rect{};
   gHost.pdModel->GetAnnotRect(popup, &rect);
   // A rectangle that cannot be placed stays where it is.
-  CatchHostError([&] {
+  WarnOfHostError("move the printed pop-up note inside the page", "", [&] {
     if (const std::optional<FixedRect> area = PrintableArea(dict, parent))
       rect = MovedInside(rect, *area);
   });

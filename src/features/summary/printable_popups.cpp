@@ -6,6 +6,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/warnings/warning_channel.h"
 #include "features/summary/popup_note_form.h"
 #include "model/pd_annot_factory.h"
 
@@ -27,7 +28,7 @@ SXAtom GetType(PDAnnotHandlerRec*) { return pdf_names::gPopup.Get(); }
 
 bool ShouldPrintPopup(PDAnnotHandlerRec*, PDAnnot popup) {
   // A host callback answers; a pop-up that cannot be read prints as the host decides.
-  return Guarded(false, [&] {
+  return Guarded(false, WarnOnError("ask whether a pop-up note prints", ""), [&] {
     const ZilObj dict = gHost.pdModel->AnnotObject(popup);
     const ZilObj parentDict = gHost.zil->DictGet(dict, pdf_names::gParent.Get());
     if (IsDict(parentDict)) {
@@ -49,7 +50,7 @@ bool ShouldPrintPopup(PDAnnotHandlerRec*, PDAnnot popup) {
 
 ZilObj PopupAppearance(PDAnnotHandlerRec*, PDAnnot popup, std::uint32_t which, std::int32_t) {
   // A host callback answers; no appearance prints nothing of the pop-up.
-  return Guarded(ZilObj{}, [&] {
+  return Guarded(ZilObj{}, WarnOnError("make the printed look of a pop-up note", ""), [&] {
     const ZilObj dict = gHost.pdModel->AnnotObject(popup);
     const ZilObj own = OwnAppearance(dict);
     if (which != kPDAppearancePrint || gHost.zil->ObjectType(own) != kZilNull) return own;
@@ -81,16 +82,15 @@ PDAnnotHandlerRec gRecord{
 }  // namespace
 
 bool CPrintablePopupsModule::Init() {
-  // False fails the start-up step, which the host reports.
-  return Guarded(false, [] {
+  return Guarded(false, WarnOnError("register the printing of pop-up notes", ""), [] {
     gHost.pdModel->RegisterAnnotHandler(&gRecord);
     return true;
   });
 }
 
 bool CPrintablePopupsModule::Term() {
-  // At shutdown nobody can be told; what is left goes with the plug-in.
-  return Guarded(false, [] {
+  // At shutdown the log is the one place left to say it; the rest goes with the plug-in.
+  return Guarded(false, WarnOnError("unregister the printing of pop-up notes", ""), [] {
     gHost.pdModel->UnregisterAnnotHandler(&gRecord);
     return true;
   });

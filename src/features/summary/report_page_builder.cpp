@@ -13,6 +13,7 @@
 #include "core/objects/pdf_names.h"
 #include "core/text/host_text.h"
 #include "core/text/scoped_pd_page.h"
+#include "core/warnings/warning_channel.h"
 #include "features/summary/report_page_image.h"
 
 namespace vidadi {
@@ -76,9 +77,12 @@ ReportPageBuilder::ReportPageBuilder(const FixedRect& media, const FixedRect& co
 
 ReportPageBuilder::~ReportPageBuilder() {
   held_.reset();
-  if (page_ != nullptr) CatchHostError([&] { gHost.pdModel->ReleasePage(page_); });
+  if (page_ != nullptr)
+    WarnOfHostError("release a page of the summary", "",
+                    [&] { gHost.pdModel->ReleasePage(page_); });
   text_.Close();
-  if (owned_ && doc_ != nullptr) CatchHostError([&] { gHost.pdModel->CloseDoc(doc_); });
+  if (owned_ && doc_ != nullptr)
+    WarnOfHostError("close the summary document", "", [&] { gHost.pdModel->CloseDoc(doc_); });
 }
 
 PDDoc ReportPageBuilder::Finish() {
@@ -106,7 +110,7 @@ void ReportPageBuilder::OpenPage() {
 void ReportPageBuilder::ClosePage() {
   if (page_ == nullptr) return;
   // The footer is a courtesy: a page that cannot take it closes without.
-  CatchHostError([&] { DrawFooter(); });
+  WarnOfHostError("draw the summary page's footer", "", [&] { DrawFooter(); });
   CloseCurrent();
 }
 

@@ -12,6 +12,7 @@
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -54,8 +55,10 @@ ReportPageImage::ReportPageImage(ReportPageBuilder& builder, PDPage source)
 }
 
 ReportPageImage::~ReportPageImage() {
-  if (page_ != nullptr) CatchHostError([&] { gHost.pdModel->ReleasePage(page_); });
-  CatchHostError([&] { gHost.pdModel->ReleasePage(source_); });
+  if (page_ != nullptr)
+    WarnOfHostError("release the summary's page picture", "",
+                    [&] { gHost.pdModel->ReleasePage(page_); });
+  WarnOfHostError("release the summarized page", "", [&] { gHost.pdModel->ReleasePage(source_); });
 }
 
 bool ReportPageImage::Shows(PDPage page) const {

@@ -7,6 +7,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "features/summary/summarize_dialog.h"
 #include "features/summary/summary_commands.h"
 #include "features/summary/summary_params.h"
@@ -30,8 +31,7 @@ SummaryParams gDefaults;
 const QSHFTTable& QS() { return *gHost.qshft.table; }
 
 bool InitSummarize(const VerdCommandHandler*) {
-  // False fails the start-up step, which the host reports.
-  return Guarded(false, [] {
+  return Guarded(false, WarnOnError("set up the Summarize command", ""), [] {
     gDefaults = SummaryParams::Defaults();
     return true;
   });
@@ -50,7 +50,7 @@ void CompleteParams(VerdCommand command, bool forPrinting) {
 
 void SetParams(VerdCommand command, SXCabinet given) {
   // A command callback must not raise into the viewer; the parameters stay as they were.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("set the parameters of Summarize", ""), [&] {
     const SXCabinet params = gHost.sxExtra->NewCabinet();
     gDefaults.CompletedFrom(given).WriteTo(params);
     gHost.verdView->SetObjectCabinet(command, "Params", params);
@@ -61,7 +61,7 @@ void SetParams(VerdCommand command, SXCabinet given) {
 
 void GetParams(VerdCommand command, SXCabinet into) {
   // A command callback must not raise into the viewer; the parameters stay as they were.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("read the parameters of Summarize", ""), [&] {
     const SXCabinet stored = command_parts::Params(command);
     for (const char* key : {"SortBy",
                             "OutputPath",
@@ -140,7 +140,7 @@ SXCabinet BuildExplanation(const SummaryParams& p) {
 
 void Describe(VerdCommand command, SXCabinet query) {
   // A command callback must not raise; the query stays as far as it was filled.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("describe Summarize", ""), [&] {
     const SXExtraTable& x = *gHost.sxExtra.table;
     const bool all = x.CabinetCount(query) == 0;
     x.CabinetPutBool(query, "CanBatch", true);
@@ -218,96 +218,103 @@ class StValues {
 };
 
 VerdCommandStatus RunSummarize(VerdCommand command) {
-  // A command callback must not raise into the viewer: it hears the status.
-  return Guarded(kVerdCommandNotRun, [&] {
-    const SXCabinet stored = gHost.verdView->GetObjectCabinet(command, "Params");
-    const PDDoc doc = gHost.verdView->CommandDocument(command);
-    if (stored == nullptr || doc == nullptr || !MaySummarize(doc)) return kVerdCommandNotRun;
-    const SummaryParams p = gDefaults.CompletedFrom(stored);
-    gHost.verdView->SetBusy(true);
-    struct Idle {
-      ~Idle() { gHost.verdView->SetBusy(false); }
-    } idle;
+  return Guarded(
+      kVerdCommandNotRun,
+      [command](std::int32_t code) {
+        command_parts::RunFailed(command, "summarize the comments", code);
+      },
+      [&] {
+        const SXCabinet stored = gHost.verdView->GetObjectCabinet(command, "Params");
+        const PDDoc doc = gHost.verdView->CommandDocument(command);
+        if (stored == nullptr || doc == nullptr || !MaySummarize(doc)) return kVerdCommandNotRun;
+        const SummaryParams p = gDefaults.CompletedFrom(stored);
+        gHost.verdView->SetBusy(true);
+        struct Idle {
+          ~Idle() { gHost.verdView->SetBusy(false); }
+        } idle;
 
-    const std::string documentPath = DocumentPath(doc);
-    const std::size_t slash = documentPath.rfind('/');
-    const std::string fileName =
-        slash == std::string::npos ? documentPath : documentPath.substr(slash + 1);
-    std::string output;
-    if (!gHost.verdView->CommandOutputHandled(command) && !documentPath.empty()) {
-      const std::string folder = p.saveInOriginalDir || p.outputPath.empty()
-                                     ? documentPath.substr(0, slash)
-                                     : p.outputPath;
-      if (!folder.empty()) output = folder + "/" + SummaryFileName(fileName);
-    }
+        const std::string documentPath = DocumentPath(doc);
+        const std::size_t slash = documentPath.rfind('/');
+        const std::string fileName =
+            slash == std::string::npos ? documentPath : documentPath.substr(slash + 1);
+        std::string output;
+        if (!gHost.verdView->CommandOutputHandled(command) && !documentPath.empty()) {
+          const std::string folder = p.saveInOriginalDir || p.outputPath.empty()
+                                         ? documentPath.substr(0, slash)
+                                         : p.outputPath;
+          if (!folder.empty()) output = folder + "/" + SummaryFileName(fileName);
+        }
 
-    const QSHFTContext engine = QS().GetAppEngine();
-    const StValues v(engine);
-    QS().SetValueObject(v[0], QS().DocScriptObject(doc));
-    QS().SetValueString(v[1], fileName.c_str());
-    QS().SetValueInt(v[2], p.sortBy);
-    QS().SetValueBool(v[3], false);
-    if (!output.empty()) {
-      QS().SetValueString(v[4], output.c_str());
-      QS().SetValueString(v[5], "DefaultFS");
-    }
-    if (p.print) QS().SetValueBool(v[6], true);
-    if (p.twoUp) QS().SetValueBool(v[7], true);
-    if (p.useSeqNum) QS().SetValueBool(v[8], true);
-    if (p.fontSize != 3) QS().SetValueNumber(v[9], p.fontSize == 1 ? kSmallScale : kMediumScale);
-    if (p.noDoc) QS().SetValueBool(v[10], true);
-    if (p.includeAll) QS().SetValueInt(v[11], kAllComments);
-    QS().SetValueNumber(v[12], p.paperWidth);
-    QS().SetValueNumber(v[13], p.paperHeight);
-    QS().SetValueBool(v[14], p.includeEmptyPages);
-    QS().SetValueInt(v[15], p.startPage);
-    QS().SetValueInt(v[16], p.endPage);
-    char color[96];
-    std::snprintf(color, sizeof color, "[\"RGB\",%g,%g,%g]", p.assocColor[0], p.assocColor[1],
-                  p.assocColor[2]);
-    QSHFTValue parsed = QS().NewValue(engine);
-    const std::string expression = std::string("(") + color + ")";
-    if (QS().RunScript(engine, expression.c_str(), "AssocColor", 1, nullptr, nullptr, parsed))
-      QS().SetValueObject(v[17], QS().ValueAsObject(parsed));
-    QS().ReleaseValue(parsed);
-    QS().SetValueNumber(v[18], p.assocOpacity);
+        const QSHFTContext engine = QS().GetAppEngine();
+        const StValues v(engine);
+        QS().SetValueObject(v[0], QS().DocScriptObject(doc));
+        QS().SetValueString(v[1], fileName.c_str());
+        QS().SetValueInt(v[2], p.sortBy);
+        QS().SetValueBool(v[3], false);
+        if (!output.empty()) {
+          QS().SetValueString(v[4], output.c_str());
+          QS().SetValueString(v[5], "DefaultFS");
+        }
+        if (p.print) QS().SetValueBool(v[6], true);
+        if (p.twoUp) QS().SetValueBool(v[7], true);
+        if (p.useSeqNum) QS().SetValueBool(v[8], true);
+        if (p.fontSize != 3)
+          QS().SetValueNumber(v[9], p.fontSize == 1 ? kSmallScale : kMediumScale);
+        if (p.noDoc) QS().SetValueBool(v[10], true);
+        if (p.includeAll) QS().SetValueInt(v[11], kAllComments);
+        QS().SetValueNumber(v[12], p.paperWidth);
+        QS().SetValueNumber(v[13], p.paperHeight);
+        QS().SetValueBool(v[14], p.includeEmptyPages);
+        QS().SetValueInt(v[15], p.startPage);
+        QS().SetValueInt(v[16], p.endPage);
+        char color[96];
+        std::snprintf(color, sizeof color, "[\"RGB\",%g,%g,%g]", p.assocColor[0], p.assocColor[1],
+                      p.assocColor[2]);
+        QSHFTValue parsed = QS().NewValue(engine);
+        const std::string expression = std::string("(") + color + ")";
+        if (QS().RunScript(engine, expression.c_str(), "AssocColor", 1, nullptr, nullptr, parsed))
+          QS().SetValueObject(v[17], QS().ValueAsObject(parsed));
+        QS().ReleaseValue(parsed);
+        QS().SetValueNumber(v[18], p.assocOpacity);
 
-    const QSHFTObject args = QS().NewArgumentList(engine, v.data(), kArgumentCount);
-    const QSHFTValue result = QS().NewValue(engine);
-    const bool ran = QS().CallMethod(QS().DocScriptObject(doc), kScriptMethod, args, result);
-    QS().ReleaseValue(result);
-    QS().ReleaseObject(args);
-    if (!ran) {
-      // The run fails; the host tells what the script threw.
-      gHost.verdView->CommandErrorProc(command)(command, kErrGeneral);
-    } else if (!p.print && !output.empty() && gHost.verdView->CommandRunMode(command) == 0) {
-      TellWhereSaved(output);  // a sequence over many files reports its own outcome
-    }
-    return kVerdCommandDone;
-  });
+        const QSHFTObject args = QS().NewArgumentList(engine, v.data(), kArgumentCount);
+        const QSHFTValue result = QS().NewValue(engine);
+        const bool ran = QS().CallMethod(QS().DocScriptObject(doc), kScriptMethod, args, result);
+        QS().ReleaseValue(result);
+        QS().ReleaseObject(args);
+        if (!ran) {
+          // The run fails; the host tells what the script threw.
+          gHost.verdView->CommandErrorProc(command)(command, kErrGeneral);
+        } else if (!p.print && !output.empty() && gHost.verdView->CommandRunMode(command) == 0) {
+          TellWhereSaved(output);  // a sequence over many files reports its own outcome
+        }
+        return kVerdCommandDone;
+      });
 }
 
 /// The Summarize Comments dialog over the command's parameters; OK keeps
 /// the choices (and drops the explanation made from the old ones).
 VerdCommandStatus ShowSummarizeDialog(VerdCommand command) {
-  // A command callback must not raise into the viewer: it hears the status.
-  return Guarded(kVerdCommandNotRun, [&] {
-    SummaryParams p = gDefaults.CompletedFrom(command_parts::Params(command));
-    const bool outputHandled = gHost.verdView->CommandOutputHandled(command);
-    SummaryDialogChoices choices{&p, !outputHandled && gHost.verdView->CommandRunMode(command) <= 1,
-                                 gHost.verdView->CommandDocument(command)};
-    if (!RunSummarizeDialog(p.print, choices)) return kVerdCommandCancelled;
-    const SXCabinet params = gHost.sxExtra->NewCabinet();
-    p.WriteTo(params);
-    gHost.verdView->SetObjectCabinet(command, "Params", params);
-    gHost.verdView->SetObjectCabinet(command, "ParamsDesc", nullptr);
-    return kVerdCommandDone;
-  });
+  // The user asked for the dialog; a command callback must not raise into the viewer.
+  return Guarded(
+      kVerdCommandNotRun, TellUserOnError("show the Summarize Comments dialog", ""), [&] {
+        SummaryParams p = gDefaults.CompletedFrom(command_parts::Params(command));
+        const bool outputHandled = gHost.verdView->CommandOutputHandled(command);
+        SummaryDialogChoices choices{&p,
+                                     !outputHandled && gHost.verdView->CommandRunMode(command) <= 1,
+                                     gHost.verdView->CommandDocument(command)};
+        if (!RunSummarizeDialog(p.print, choices)) return kVerdCommandCancelled;
+        const SXCabinet params = gHost.sxExtra->NewCabinet();
+        p.WriteTo(params);
+        gHost.verdView->SetObjectCabinet(command, "Params", params);
+        gHost.verdView->SetObjectCabinet(command, "ParamsDesc", nullptr);
+        return kVerdCommandDone;
+      });
 }
 
 VerdCommandStatus PrepareSummarize(VerdCommand command) {
   // A command callback must not raise into the viewer: it hears the status.
-  return Guarded(kVerdCommandNotRun, [&] {
+  return Guarded(kVerdCommandNotRun, WarnOnError("prepare Summarize", ""), [&] {
     CompleteParams(command, false);
     return kVerdCommandDone;
   });

@@ -3,6 +3,8 @@
 // beside it or printed) and "DeleteAll" (every comment of a document
 // deleted), registered with the viewer's command handlers.
 
+#include <cstdint>
+
 #include "string_ids.h"
 #include "verd_command_handler.h"
 #include "verd_types.h"
@@ -25,6 +27,11 @@ SXCabinet Params(VerdCommand command);
 void PutText(SXCabinet cabinet, const char* key, StringId id);
 /// True when the query is empty or names the key.
 bool Wanted(SXCabinet query, const char* key);
+/// A run that failed with that error: it is written to the warning channel
+/// and handed to whoever runs the command, which raises it after the run (so
+/// the user hears the real reason, not that the command could not run). A
+/// cancel is handed on unwritten.
+void RunFailed(VerdCommand command, const char* operation, std::int32_t code);
 }  // namespace command_parts
 
 }  // namespace vidadi

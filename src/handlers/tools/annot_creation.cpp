@@ -7,12 +7,12 @@
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
 #include "core/prefs/pref_mgr.h"
-#include "core/review/comment_access.h"
 #include "core/warnings/warning_channel.h"
 #include "model/new_annot.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
+#include "model/states/new_comment_author.h"
 #include "ui/pageview/page_view_reveal.h"
 
 namespace vidadi {
@@ -39,19 +39,7 @@ std::optional<CHostText> DisplayNameOfType(SXAtom type) {
 void ApplyDefaults(VXDoc doc, SXAtom type, SXAtom intent, CAgg& props, const CHostText* subject) {
   const PDDoc pd = gHost.verdView->PDDocOfDoc(doc);
   CPDAnnotFactory& factory = *AnnotFactory();
-  if (const CVXCommentAccess* collab = CVXCommentAccess::Get()) {
-    CAgg identity = CVXPrefMgr::Instance().GetValue("alwaysUseIdent");
-    if (identity.AsBool())
-      props.EntryByAtom(property_names::gAuthor.Get()) = CAgg(collab->GetUserName(pd));
-    collab->ApplyAuthorDefault(pd, props);
-  }
-  if (!props.HasEntryByAtom(property_names::gAuthor.Get())) {
-    CAgg common;
-    factory.GetDefaultProperties(pdf_names::gAnnot.Get(), kNullAtom, common);
-    if (common.HasEntryByAtom(property_names::gAuthor.Get()))
-      props.EntryByAtom(property_names::gAuthor.Get()) =
-          common.EntryByAtom(property_names::gAuthor.Get());
-  }
+  ApplyAuthorOfNewAnnot(pd, props);
   if (props.HasEntryByAtom(property_names::gSubject.Get())) return;
   std::optional<CHostText> text;
   if (subject != nullptr) {

@@ -14,6 +14,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "model/pd_annot_factory.h"
 
 namespace vidadi {
@@ -101,7 +102,8 @@ void EnsureDefaultAuthor(CAgg& tree) {
   const SXAtom author = Atom("author");
   if (common.HasEntryByAtom(author)) return;
   CHostText login;
-  if (CatchHostError([&] { gHost.verdView->GetIdentityField(kLoginNameField, login.get()); }) == 0)
+  if (WarnOfHostError("read the login name for the comments' author", "",
+                      [&] { gHost.verdView->GetIdentityField(kLoginNameField, login.get()); }) == 0)
     common.EntryByAtom(author) = CAgg(login);
 }
 

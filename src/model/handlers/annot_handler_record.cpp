@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/host/host_error.h"
+#include "core/warnings/warning_channel.h"
 #include "model/handlers/pd_annot_handler.h"
 
 namespace vidadi {
@@ -12,66 +13,74 @@ namespace vidadi {
 namespace {
 
 /// Host callbacks must not raise: the failure value is the answer the host
-/// handles (no type, no information, the default flags, no appearance).
+/// handles (no type, no information, the default flags, no appearance), and
+/// the error is written to the warning channel under the operation.
 template <typename Result, typename Body>
-Result Answer(Result failValue, Body&& body) {
-  // The failure value above is the report the host gets.
-  return Guarded(failValue, std::forward<Body>(body));
+Result Answer(const char* operation, Result failValue, Body&& body) {
+  return Guarded(failValue, WarnOnError(operation, ""), std::forward<Body>(body));
 }
 
 SXAtom RecGetType(PDAnnotHandlerRec* rec) {
-  return Answer(kNullAtom, [&] { return HandlerOfRecord(rec).GetType(); });
+  return Answer("tell the comment handler's type", kNullAtom,
+                [&] { return HandlerOfRecord(rec).GetType(); });
 }
 PDAnnotInfo* RecGetInfo(PDAnnotHandlerRec* rec, PDAnnot annot, PDPage page) {
-  return Answer(static_cast<PDAnnotInfo*>(nullptr),
+  return Answer("describe the comment", static_cast<PDAnnotInfo*>(nullptr),
                 [&] { return HandlerOfRecord(rec).GetInfo(annot, page); });
 }
 void RecDeleteInfo(PDAnnotHandlerRec* rec, PDAnnotInfo* info) {
-  Answer(0, [&] {
+  Answer("release the comment's description", 0, [&] {
     HandlerOfRecord(rec).DeleteInfo(info);
     return 0;
   });
 }
 bool RecOnAnnotCopied(PDAnnotHandlerRec* rec, PDAnnot source, PDAnnot copy) {
-  return Answer(true, [&] { return HandlerOfRecord(rec).OnAnnotCopied(source, copy); });
+  return Answer("copy the comment", true,
+                [&] { return HandlerOfRecord(rec).OnAnnotCopied(source, copy); });
 }
 bool RecCanImport(PDAnnotHandlerRec* rec, PDDoc doc, PDPage page, PDAnnot incoming) {
-  return Answer(true, [&] { return HandlerOfRecord(rec).CanImport(doc, page, incoming); });
+  return Answer("ask whether the comment may be imported", true,
+                [&] { return HandlerOfRecord(rec).CanImport(doc, page, incoming); });
 }
 bool RecShouldPrint(PDAnnotHandlerRec* rec, PDAnnot annot) {
-  return Answer(true, [&] { return HandlerOfRecord(rec).ShouldPrint(annot); });
+  return Answer("ask whether the comment prints", true,
+                [&] { return HandlerOfRecord(rec).ShouldPrint(annot); });
 }
 std::uint32_t RecGetInfoFlags(PDAnnotHandlerRec* rec, PDAnnot annot) {
-  return Answer(0xFFFFu, [&] { return HandlerOfRecord(rec).GetInfoFlags(annot); });
+  return Answer("read the comment's handling flags", 0xFFFFu,
+                [&] { return HandlerOfRecord(rec).GetInfoFlags(annot); });
 }
 bool RecCanCopy(PDAnnotHandlerRec* rec, PDPage page, PDAnnot annot) {
-  return Answer(false, [&] { return HandlerOfRecord(rec).CanCopy(page, annot); });
+  return Answer("ask whether the comment may be copied", false,
+                [&] { return HandlerOfRecord(rec).CanCopy(page, annot); });
 }
 // Copy and Paste raise their refusals on to the host's caller.
 void* RecCopy(PDAnnotHandlerRec* rec, PDPage page, PDAnnot annot) {
   return HandlerOfRecord(rec).Copy(page, annot);
 }
 bool RecCanPaste(PDAnnotHandlerRec* rec, PDPage page, FixedPoint at, void* data) {
-  return Answer(false, [&] { return HandlerOfRecord(rec).CanPaste(page, at, data); });
+  return Answer("ask whether the comment may be pasted", false,
+                [&] { return HandlerOfRecord(rec).CanPaste(page, at, data); });
 }
 PDAnnot RecPaste(PDAnnotHandlerRec* rec, PDPage page, FixedPoint at, void* data) {
   return HandlerOfRecord(rec).Paste(page, at, data);
 }
 void RecDestroyData(PDAnnotHandlerRec* rec, void* data) {
-  Answer(0, [&] {
+  Answer("release the copied comment's data", 0, [&] {
     HandlerOfRecord(rec).DestroyData(data);
     return 0;
   });
 }
 void RecGetPopupAnchor(PDAnnotHandlerRec* rec, PDAnnot annot, FixedPoint* out) {
-  Answer(0, [&] {
+  Answer("place the comment's pop-up", 0, [&] {
     if (out != nullptr) HandlerOfRecord(rec).GetPopupAnchor(annot, *out);
     return 0;
   });
 }
 ZilObj RecGetAppearance(PDAnnotHandlerRec* rec, PDAnnot annot, std::uint32_t which,
                         std::int32_t state) {
-  return Answer(ZilObj{}, [&] { return HandlerOfRecord(rec).GetAppearance(annot, state, which); });
+  return Answer("read the comment's appearance", ZilObj{},
+                [&] { return HandlerOfRecord(rec).GetAppearance(annot, state, which); });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "model/handlers/annot_drivers.h"
 #include "model/handlers/object_cabinets.h"
 #include "model/pd_annot.h"
@@ -15,7 +16,7 @@ namespace vidadi {
 void CommentsRegisterAnnotDriver(SXAtom key, const AnnotDriverTable* table) {
   // An exported entry must not raise into another plug-in; a driver that did not register is not
   // called.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("register a comment driver", ""), [&] {
     RegisterAnnotDriver(key, table);
     return 0;
   });
@@ -23,7 +24,7 @@ void CommentsRegisterAnnotDriver(SXAtom key, const AnnotDriverTable* table) {
 
 void CommentsUnregisterAnnotDriver(SXAtom key) {
   // An exported entry must not raise; a driver that stays registered is never asked again.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("unregister a comment driver", ""), [&] {
     UnregisterAnnotDriver(key);
     return 0;
   });
@@ -31,7 +32,7 @@ void CommentsUnregisterAnnotDriver(SXAtom key) {
 
 void CommentsSetExData(PDAnnot annot, std::uintptr_t /*value*/) {
   // An exported entry must not raise; the annotation keeps the data it had.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("set a comment's data for a driver", ""), [&] {
     CPDAnnot* wrapped =
         AnnotFactory() == nullptr ? nullptr : AnnotFactory()->FindOrCreateAnnot(kFindOnly, annot);
     if (wrapped == nullptr) return 0;
@@ -47,12 +48,15 @@ void CommentsSetExData(PDAnnot annot, std::uintptr_t /*value*/) {
 
 SXCabinet CommentsObjectToCabinet(ZilObj object) {
   // An exported entry must not raise: null is its failure, as the table says.
-  return Guarded(static_cast<SXCabinet>(nullptr), [&] { return ObjectToCabinet(object); });
+  return Guarded(static_cast<SXCabinet>(nullptr),
+                 WarnOnError("read a comment's data for a driver", ""),
+                 [&] { return ObjectToCabinet(object); });
 }
 
 ZilObj CommentsCabinetToObject(ZilDoc doc, SXCabinet cabinet) {
   // An exported entry must not raise: the null object is its failure, as the table says.
-  return Guarded(ZilObj{}, [&] { return CabinetToObject(doc, cabinet); });
+  return Guarded(ZilObj{}, WarnOnError("turn a driver's data into an object", ""),
+                 [&] { return CabinetToObject(doc, cabinet); });
 }
 
 }  // namespace vidadi

@@ -9,6 +9,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/warnings/warning_channel.h"
 #include "model/filter/pd_annot_filter.h"
 #include "model/handlers/annot_drivers.h"
 #include "model/handlers/export_switches.h"
@@ -69,7 +70,7 @@ bool CPDAnAnnotHandler::OnAnnotCopied(PDAnnot source, PDAnnot copy) {
   if (wrapped != nullptr) DriverOnAnnotCopied(wrapped->GetExDataSubtype(), source, copy);
   if (GetExportSwitches().keepNames) return result;
   // A copy that keeps its name and reply link is still a good copy; the host's copy goes on.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("keep the copied comment's name and reply link", ""), [&] {
     const ZilObj dict = gHost.pdModel->AnnotObject(copy);
     for (CachedAtom* key : {&pdf_names::gNM, &pdf_names::gIRT})
       if (gHost.zil->DictHasKey(dict, key->Get())) gHost.zil->DictRemove(dict, key->Get());
@@ -96,7 +97,7 @@ bool CPDAnAnnotHandler::ShouldPrint(PDAnnot annot) {
 bool CPDAnAnnotHandler::CanCopy(PDPage page, PDAnnot annot) {
   if (!canCopy_) return false;
   // A host callback: an annotation the host cannot answer for is not copied.
-  return Guarded(false, [&] {
+  return Guarded(false, WarnOnError("copy the comment", ""), [&] {
     const PDDoc doc = DocOfAnnot(annot);
     if (doc == nullptr ||
         gHost.pdModel->CheckDocPermission(doc, kPDPermAnnots, kPDPermCopy, 0) != kPDPermGranted)

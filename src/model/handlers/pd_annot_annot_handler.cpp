@@ -105,7 +105,7 @@ PDAnnotInfo* CPDAnnotAnnotHandler::GetInfo(PDAnnot annot, PDPage page) {
 
 bool CPDAnnotAnnotHandler::OnAnnotCopied(PDAnnot source, PDAnnot copy) {
   // A host callback: a stamp copy that cannot share the appearance keeps its own.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("share the stamp's appearance with its copy", ""), [&] {
     if (gHost.pdModel->VidadIubtype(source) == pdf_names::gStamp.Get())
       ShareStampAppearance(source, copy);
     return 0;

@@ -3,6 +3,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -43,7 +44,7 @@ void CPDAnnotHandler::GetPopupAnchor(PDAnnot, FixedPoint&) {}
 ZilObj CPDAnnotHandler::GetAppearance(PDAnnot annot, std::int32_t, std::uint32_t) {
   ZilObj result = gHost.zil->NewNull();
   // A host callback: without a readable appearance the host draws none, as for a missing one.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("read the comment's appearance", ""), [&] {
     const ZilObj dict = gHost.pdModel->AnnotObject(annot);
     const ZilObj ap = gHost.zil->DictGet(dict, pdf_names::gAP.Get());
     if (gHost.zil->ObjectType(ap) != kZilDict) return 0;

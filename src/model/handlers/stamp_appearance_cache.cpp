@@ -5,6 +5,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -13,8 +14,8 @@ namespace {
 std::unique_ptr<StampAppearanceCache> gCache;
 
 void OnDocWillClose(const VerdNotice* notice, void*) {
-  // A notification handler has no one to tell; the cache is dropped with the plug-in.
-  Guarded(0, [&] {
+  // A notification handler must not raise; the cache is dropped with the plug-in.
+  Guarded(0, WarnOnError("forget the stamp appearances of a closing document", ""), [&] {
     if (gCache != nullptr && notice->document != nullptr)
       gCache->ForgetDocument(gHost.pdModel->ZilDocOfDoc(notice->document));
     return 0;

@@ -8,6 +8,7 @@
 #include "core/dates/local_time.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "model/impl/annot_keys.h"
 
 namespace vidadi {
@@ -49,7 +50,7 @@ CPDAnnotImpl::CPDAnnotImpl(std::int32_t pageHint, PDAnnot handle) {
   const PDDoc doc = gHost.pdModel->DocOfZilDoc(gHost.zil->DocOfObject(dict));
   // Wrapping never moves an annotation: one already on a page stays there and
   // is only named; one on none is placed on the hinted page, if any. One on a
-  // page without "P" gets it, whether or not the caller knew the page.
+  // page without "P" is found there, whether or not the caller knew the page.
   Attach(doc, -1, handle, false);
   std::int32_t current = GetPageIndex(pageHint);
   if (current < 0 && pageHint < 0) current = FindPageHolding();
@@ -92,7 +93,7 @@ void CPDAnnotImpl::Create(PDDoc doc, std::int32_t page, const FixedPoint& corner
 
 SXAtom CPDAnnotImpl::ReadExDataSubtype(PDAnnot handle) {
   // Documented: an unreadable ExData reads as none.
-  return Guarded(kNullAtom, [&] {
+  return Guarded(kNullAtom, WarnOnError("read the comment's ExData", ""), [&] {
     const ZilObj dict = gHost.pdModel->AnnotObject(handle);
     if (!gHost.zil->DictHasKey(dict, keys::gExData.Get())) return kNullAtom;
     const ZilObj exData = gHost.zil->DictGet(dict, keys::gExData.Get());

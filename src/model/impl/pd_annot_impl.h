@@ -121,9 +121,13 @@ class CPDAnnotImpl {
   /// Takes the annotation and its pop-up off the lists of its page and of
   /// `page`; removes "P".
   void RemoveFromPages(std::int32_t page);
-  /// The page "P" names; else, with a hint, the hint when the annotation is
-  /// on its list (repairing "P"); else -1.
+  /// The page "P" names; else the page whose list was found to hold the
+  /// annotation, with a hint the hint when it is on its list; else -1. A
+  /// missing "P" is kept in memory, not written: reading changes nothing.
   std::int32_t GetPageIndex(std::int32_t hint);
+  /// Writes the page held in memory as "P", for an edit: what changes is
+  /// written whole.
+  void WriteHeldPage();
   /// The annotation's page, or an empty holder when it lies on none.
   ScopedPDPage AcquirePage();
   void EnsureHasName();
@@ -260,7 +264,7 @@ class CPDAnnotImpl {
   void RemoveFromPage(std::int32_t page);
   /// Appends an annotation to the page's list unless it is there already.
   static bool AddToPageList(PDPage page, PDAnnot annot);
-  /// The first page whose list holds the annotation (repairing "P"), or -1.
+  /// The first page whose list holds the annotation, or -1.
   std::int32_t FindPageHolding();
   /// "DA" parsed; false when the annotation has none.
   bool ReadDefaultAppearance(DefaultAppearance& out);
@@ -283,6 +287,7 @@ class CPDAnnotImpl {
   PDDoc doc_ = nullptr;
   PDAnnot annot_{};
   SXAtom exDataSubtype_ = kNullAtom;
+  std::int32_t heldPage_ = -1;  // the page holding an annotation without "P"
   std::int8_t busy_ = 0;
   std::uint8_t flags_ = 0;
 };

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "core/geometry/doc_flags_saver.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/text_string.h"
+#include "core/warnings/warning_channel.h"
 #include "model/impl/annot_keys.h"
 #include "model/impl/pd_annot_impl.h"
 #include "model/names/pd_annot_name_index.h"
@@ -16,8 +16,6 @@ namespace keys = annot_keys;
 
 namespace {
 
-// The document's needs-save bit, kept across bookkeeping writes.
-constexpr std::uint32_t kNeedsSaveMask = kPDDocNeedsSave;
 // The page box assumed when the annotation lies on no page: US Letter.
 constexpr Fixed kLetterWidth = Fixed::FromInt(612);
 constexpr Fixed kLetterHeight = Fixed::FromInt(792);
@@ -43,7 +41,8 @@ class CPDAnnotImpl::StBusy {
 bool CPDAnnotImpl::AddToPageList(PDPage page, PDAnnot annot) {
   const std::int32_t index =
       // A page list the host cannot search gets the annotation appended, as a missing one would.
-      Guarded(std::int32_t{-1}, [&] { return gHost.pdModel->AnnotIndexOnPage(page, annot); });
+      Guarded(std::int32_t{-1}, WarnOnError("search the page's comments", ""),
+              [&] { return gHost.pdModel->AnnotIndexOnPage(page, annot); });
   if (index >= 0) return false;
   gHost.pdModel->AddAnnot(page, kPDAnnotAppend, annot);
   return true;
@@ -65,7 +64,7 @@ void CPDAnnotImpl::SetPage(std::int32_t page) {
   {
     ScopedPDPage host(gHost.pdModel->AcquirePage(doc_, page));
     // A page the host cannot give keeps the annotation off it; GetPageIndex then answers -1.
-    Guarded(false, [&] {
+    Guarded(false, WarnOnError("put the comment on its page", ""), [&] {
       if (AddToPageList(host.get(), annot_))
         SetRotate(static_cast<std::int16_t>(gHost.pdModel->PageRotation(host.get())));
       gHost.zil->DictPut(GetObject(), keys::gP.Get(), gHost.pdModel->PageObject(host.get()));
@@ -79,7 +78,8 @@ void CPDAnnotImpl::SetPage(std::int32_t page) {
 }
 
 void CPDAnnotImpl::RemoveFromPage(std::int32_t page) {
-  // Taking an annotation off a page that is gone leaves nothing to take off.
+  // Taking an annotation off a page that is gone leaves nothing to take off: that is the answer,
+  // not a failure.
   Guarded(false, [&] {
     ScopedPDPage host(gHost.pdModel->AcquirePage(doc_, page));
     const std::int32_t index = gHost.pdModel->AnnotIndexOnPage(host.get(), annot_);
@@ -100,6 +100,7 @@ void CPDAnnotImpl::RemoveFromPages(std::int32_t page) {
     if (current >= 0) RemoveFromPage(current);
     if (page >= 0 && page != current) RemoveFromPage(page);
   }
+  heldPage_ = -1;
   const ZilObj dict = GetObject();
   if (gHost.zil->DictHasKey(dict, keys::gP.Get())) gHost.zil->DictRemove(dict, keys::gP.Get());
 }
@@ -114,21 +115,33 @@ std::int32_t CPDAnnotImpl::GetPageIndex(std::int32_t hint) {
       if (answer >= 0) return answer;
     }
   }
+  if (heldPage_ >= 0 && (hint < 0 || hint == heldPage_)) return heldPage_;
   if (hint < 0) return answer;
+  if (heldPage_ >= 0) answer = heldPage_;
   // Documented: a page that cannot be read does not hold the annotation.
-  return Guarded(answer, [&] {
+  return Guarded(answer, WarnOnError("find the comment's page", ""), [&] {
     ScopedPDPage host(gHost.pdModel->AcquirePage(doc_, hint));
     if (gHost.pdModel->AnnotIndexOnPage(host.get(), annot_) < 0) return answer;
-    const StDocFlagsSaver keep(doc_, kNeedsSaveMask);  // a repair, not a change
-    gHost.zil->DictPut(dict, keys::gP.Get(), gHost.pdModel->PageObject(host.get()));
+    heldPage_ = hint;
     return hint;
   });
+}
+
+void CPDAnnotImpl::WriteHeldPage() {
+  if (heldPage_ < 0 || heldPage_ >= gHost.pdModel->PageCount(doc_)) return;
+  const ZilObj dict = GetObject();
+  if (!gHost.zil->DictHasKey(dict, keys::gP.Get())) {
+    ScopedPDPage host(gHost.pdModel->AcquirePage(doc_, heldPage_));
+    gHost.zil->DictPut(dict, keys::gP.Get(), gHost.pdModel->PageObject(host.get()));
+  }
+  heldPage_ = -1;
 }
 
 std::int32_t CPDAnnotImpl::FindPageHolding() {
   const std::int32_t pages =
       // A document whose pages cannot be counted holds the annotation on none (-1).
-      Guarded(std::int32_t{0}, [&] { return gHost.pdModel->PageCount(doc_); });
+      Guarded(std::int32_t{0}, WarnOnError("count the document's pages", ""),
+              [&] { return gHost.pdModel->PageCount(doc_); });
   for (std::int32_t page = 0; page < pages; ++page)
     if (GetPageIndex(page) == page) return page;
   return -1;

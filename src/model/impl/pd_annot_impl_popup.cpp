@@ -9,6 +9,7 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "model/impl/annot_keys.h"
 #include "model/impl/pd_annot_impl.h"
 
@@ -79,7 +80,9 @@ FixedRect CPDAnnotImpl::PopupPlaceOnPage(const FixedRect& place) {
   if (!page) return place;
   FixedRect box{};
   // A page whose box cannot be read keeps the place as it was asked for.
-  if (CatchHostError([&] { gHost.pdModel->GetPageBox(page.get(), &box); }) != 0) return place;
+  if (WarnOfHostError("read the page's box", "",
+                      [&] { gHost.pdModel->GetPageBox(page.get(), &box); }) != 0)
+    return place;
   return KeptOnPage(place, box);
 }
 
@@ -94,7 +97,7 @@ PDAnnot CPDAnnotImpl::GetPopup(bool create) {
   GetInnerRect(&inner);
   FixedPoint anchor{inner.left, inner.top};
   // The pop-up goes to the corner of the rectangle when a subtype's anchor cannot be read.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("read the comment's pop-up anchor", ""), [&] {
     GetPopupAnchor(anchor, false);
     return true;
   });
@@ -151,6 +154,8 @@ void CPDAnnotImpl::SetPopupOpen(bool open) {
   if (popup == nullptr || !gHost.pdModel->AnnotIsValid(popup)) return;
   // A pop-up written without a rectangle opens at the place a new one would.
   FixedRect rect{};
+  // A pop-up written without a rectangle (other programs write them) is no failure: it opens at the
+  // place a new one would.
   if (open && CatchHostError([&] { gHost.pdModel->GetAnnotRect(popup, &rect); }) != 0)
     ResetPopupPosition();
   const ZilObj dict = gHost.pdModel->AnnotObject(popup);
@@ -168,6 +173,8 @@ void CPDAnnotImpl::ResetPopupPosition() {
   const bool present = popup != nullptr && gHost.pdModel->AnnotIsValid(popup);
   Fixed width{}, height{};
   FixedRect rect{};
+  // A pop-up without a rectangle (other programs write them) is no failure: it gets the size of a
+  // new one.
   if (present && CatchHostError([&] { gHost.pdModel->GetAnnotRect(popup, &rect); }) == 0) {
     width = Fixed::FromRaw(std::abs((rect.right - rect.left).raw));
     height = Fixed::FromRaw(std::abs((rect.top - rect.bottom).raw));

@@ -93,6 +93,8 @@ void CPDAnnotImpl::GetProperties(CAgg* props, SXAtom key, bool onlyExisting) {
       // Other programs write pop-ups without a rectangle: such a pop-up has no place.
       FixedRect rect{};
       if (popupRect != nullptr &&
+          // Other programs write pop-ups without a rectangle: such a pop-up has no place, which is
+          // no failure.
           CatchHostError([&] { gHost.pdModel->GetAnnotRect(popup, &rect); }) == 0)
         *popupRect = CAgg(rect);
     }

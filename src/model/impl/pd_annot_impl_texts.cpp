@@ -8,6 +8,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/warnings/warning_channel.h"
 #include "model/impl/annot_keys.h"
 #include "model/impl/pd_annot_impl.h"
 #include "model/names/pd_annot_name_index.h"
@@ -55,7 +56,7 @@ void CPDAnnotImpl::GetReferencedName(SXAtom key, TextString* out) {
   const ZilObj target = gHost.zil->DictGet(dict, key);
   if (gHost.zil->ObjectsEqual(target, gHost.zil->NewNull())) return;
   // A reply whose parent cannot be read names none: the text stays empty.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("read the name of the reply's parent", ""), [&] {
     const PDAnnot parent = gHost.pdModel->AnnotFromObject(target);
     if (IsValidAnnot(parent)) CPDAnnotNameIndex::CreateInstance().GetName(parent, out);
     return true;
@@ -76,7 +77,7 @@ bool CPDAnnotImpl::SetReference(SXAtom key, TextString* name) {
   SetRefType(keys::gR.Get());
   ScopedPDPage page = AcquirePage();
   // A link the host could not make is no change.
-  return Guarded(false, [&] {
+  return Guarded(false, WarnOnError("link the reply to its parent", ""), [&] {
     // "IRT" points at the annotation of that name on this one's page; no
     // name, or none of that name, leaves no reply.
     const ZilObj dict = GetObject();
@@ -200,7 +201,7 @@ void CPDAnnotImpl::GetExData(CAgg& out) {
   const ZilObj dict = GetObject();
   if (!gHost.zil->DictHasKey(dict, keys::gExData.Get())) return;
   // An ExData the host cannot copy reads as none, as when absent.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("copy the comment's ExData", ""), [&] {
     // Every read hands out a new dictionary, so that the caller's changes
     // reach the annotation only through SetExData.
     const ZilObj copy =
@@ -227,7 +228,7 @@ bool CPDAnnotImpl::SetExData(const CAgg& exData) {
   ScopedPDPage page = AcquirePage();
   // The did-change notice below must go out after the will-change; a failed write leaves the old
   // data.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("write the comment's ExData", ""), [&] {
     if (empty)
       gHost.zil->DictRemove(dict, keys::gExData.Get());
     else

@@ -8,6 +8,7 @@
 #include "core/host/host_tables.h"
 #include "core/text/scoped_pd_page.h"
 #include "core/text/text_string.h"
+#include "core/warnings/warning_channel.h"
 #include "model/names/derived_annot_name.h"
 #include "model/props/model_keys.h"
 
@@ -101,7 +102,7 @@ PDAnnot CPDAnnotNameIndex::FindInMemory(PDDoc doc, std::int32_t page,
 
 void CPDAnnotNameIndex::NameInMemory(std::int32_t page, PDAnnot annot) {
   // A name that cannot be kept in memory is made again when it is asked for.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("keep the comment's name in memory", ""), [&] {
     const ZilObj dict = gHost.pdModel->AnnotObject(annot);
     if (gHost.zil->DictHasKey(dict, keys::kNM.Get()) || MemoryNameOf(annot) != nullptr)
       return false;
@@ -145,7 +146,7 @@ void CPDAnnotNameIndex::NamePageInMemory(PDDoc doc, std::int32_t page) const {
 
 void CPDAnnotNameIndex::MoveNameToMemory(PDAnnot annot) {
   // A name that cannot be moved stays in the annotation, which is still correct.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("move the comment's name", ""), [&] {
     const ZilObj dict = gHost.pdModel->AnnotObject(annot);
     const SXAtom key = keys::kNM.Get();
     const ZilObj entry = gHost.zil->DictGet(dict, key);
@@ -165,7 +166,8 @@ void CPDAnnotNameIndex::WriteMemoryName(PDAnnot annot) {
   if (held == nullptr) return;
   const std::string bytes = *held;
   // The name stays in memory; the annotation reads it from there.
-  Guarded(false, [&] { return WriteName(annot, bytes); });
+  Guarded(false, WarnOnError("write the comment's name", ""),
+          [&] { return WriteName(annot, bytes); });
 }
 
 void CPDAnnotNameIndex::ForgetDocument(PDDoc doc) { memoryNames_.erase(doc); }
@@ -173,7 +175,7 @@ void CPDAnnotNameIndex::ForgetDocument(PDDoc doc) { memoryNames_.erase(doc); }
 PDAnnot CPDAnnotNameIndex::FindByName(PDDoc doc, std::int32_t page, const TextString* name) const {
   if (page < 0 || name == nullptr || page >= gHost.pdModel->PageCount(doc)) return PDAnnot{};
   // A name that cannot be looked up finds nothing, as the contract says.
-  return Guarded(PDAnnot{}, [&] {
+  return Guarded(PDAnnot{}, WarnOnError("look up the comment by name", ""), [&] {
     const CTextStringPtr bytes = PdfBytesOf(name);
     const PDAnnot found = gHost.pdModel->FindAnnotByName(doc, page, bytes->bytes,
                                                          static_cast<std::size_t>(bytes->length));
@@ -198,7 +200,8 @@ bool CPDAnnotNameIndex::SetName(std::int32_t page, PDAnnot annot, const TextStri
   const PDDoc doc = DocOfAnnot(annot);
   if (IsNameUsed(doc, page, name)) return false;
   // False is this call's failure; the caller picks another name.
-  return Guarded(false, [&] { return WriteName(annot, BytesOf(name)); });
+  return Guarded(false, WarnOnError("write the comment's name", ""),
+                 [&] { return WriteName(annot, BytesOf(name)); });
 }
 
 bool CPDAnnotNameIndex::WriteName(PDAnnot annot, const std::string& bytes) {

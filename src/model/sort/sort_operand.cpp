@@ -5,6 +5,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/scoped_pd_page.h"
+#include "core/warnings/warning_channel.h"
 #include "model/pd_annot.h"
 #include "model/props/property_names.h"
 
@@ -16,7 +17,7 @@ namespace {
 /// counts as unrotated, since ordering must not fail on it.
 std::int32_t PageRotationOf(CPDAnnot& annot) {
   // Documented above: ordering must not fail on it.
-  return Guarded(0, [&] {
+  return Guarded(0, WarnOnError("read the rotation of the comment's page", ""), [&] {
     const ScopedPDPage page(gHost.pdModel->AcquirePage(annot.GetDocument(), annot.GetPageIndex()));
     return gHost.pdModel->PageRotation(page.get());
   });

@@ -8,13 +8,13 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
-#include "core/prefs/pref_mgr.h"
 #include "core/review/comment_access.h"
 #include "core/text/text_string.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/model_keys.h"
 #include "model/props/property_names.h"
+#include "model/states/new_comment_author.h"
 #include "string_ids.h"
 
 namespace vidadi {
@@ -23,7 +23,6 @@ namespace {
 
 namespace keys = model_keys;
 
-constexpr const char* kAlwaysUseIdentPref = "alwaysUseIdent";
 constexpr const char* kActionPlaceholder = "{action}";
 constexpr const char* kUserPlaceholder = "{user}";
 
@@ -80,23 +79,6 @@ void WalkStateReplies(PDAnnot annot, StateReplyList& out, SeenSet& seen) {
     out.push_back(reply);
     WalkStateReplies(handle, out, seen);
   }
-}
-
-/// What a new comment of the document is signed with.
-void ApplyAuthorOfNewAnnot(PDDoc doc, CAgg& props) {
-  const CVXCommentAccess* collab = CVXCommentAccess::Get();
-  if (collab != nullptr && CVXPrefMgr::HasInstance() &&
-      CVXPrefMgr::Instance().GetValue(kAlwaysUseIdentPref).AsBool())
-    props.EntryByAtom(property_names::gAuthor.Get()) = CAgg(collab->GetUserName(doc));
-  if (collab != nullptr) collab->ApplyAuthorDefault(doc, props);
-  if (props.HasEntryByAtom(property_names::gAuthor.Get())) return;
-  CPDAnnotFactory* factory = AnnotFactory();
-  if (factory == nullptr) return;
-  CAgg defaults;
-  factory->GetDefaultProperties(keys::kAnnotSection.Get(), kNullAtom, defaults);
-  if (defaults.HasEntryByAtom(property_names::gAuthor.Get()))
-    props.EntryByAtom(property_names::gAuthor.Get()) =
-        defaults.EntryByAtom(property_names::gAuthor.Get());
 }
 
 /// The name a reply uses to answer `target`; a comment without one is

@@ -7,6 +7,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/percent_coding.h"
+#include "core/warnings/warning_channel.h"
 #include "platform/filesys/sx_file_sys.h"
 #include "verd_files.h"
 
@@ -121,7 +122,8 @@ DavOpenFile* CHTTPFileSysImpl::Reopen(DavOpenFile* file, std::uint16_t mode, std
   }
   // An upload that fails here is tried again when the file is closed.
   if (file->changed() && (mode & ~kFileModeWrite) != 0) (void)Upload(*file);
-  const std::int32_t code = CatchHostError([&] { gHost.support->SetFilePos(file->local(), 0); });
+  const std::int32_t code = WarnOfHostError("rewind the open file", "",
+                                            [&] { gHost.support->SetFilePos(file->local(), 0); });
   if (code != 0) {
     error = -1;
     return nullptr;

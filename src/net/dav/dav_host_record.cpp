@@ -10,6 +10,7 @@
 #include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "net/dav/dav_file_system.h"
 #include "string_ids.h"
 #include "ui/alerts/alert_builder.h"
@@ -28,7 +29,7 @@ std::string UrlOf(VerdFsPath path) {
 char* HostCopy(const std::string& text) {
   if (text.empty()) return nullptr;
   char* copy = nullptr;
-  (void)CatchHostError([&] {
+  (void)WarnOfHostError("copy a text for the host", "", [&] {
     copy = static_cast<char*>(gHost.support->Allocate(text.size() + 1));
     std::memcpy(copy, text.c_str(), text.size() + 1);
   });
@@ -139,7 +140,7 @@ char* CHTTPFileSysImpl::DIPathFromPath(VerdFsPath path, VerdFsPath relativeTo) {
   if (relativeTo == nullptr) return HostCopy(UrlOf(path));
   if (!gHost.conduit) {  // no internet table: an empty text
     char* empty = nullptr;
-    (void)CatchHostError([&] {
+    (void)WarnOfHostError("copy a text for the host", "", [&] {
       empty = static_cast<char*>(gHost.support->Allocate(1));
       *empty = '\0';
     });
@@ -178,10 +179,12 @@ VerdFsPath CHTTPFileSysImpl::CreatePath(SXAtom specType, const void* spec, const
     if (!gHost.sxExtra || !gHost.pdModel) return nullptr;
     type = "Cstring";
     char* bytes = nullptr;
-    if (CatchHostError([&] {
-          bytes = gHost.sxExtra->CopyTextEncodedBytes(static_cast<SXText>(const_cast<void*>(spec)),
-                                                      gHost.pdModel->HostEncoding());
-        }) != 0 ||
+    if (WarnOfHostError("read the path's text", "",
+                        [&] {
+                          bytes = gHost.sxExtra->CopyTextEncodedBytes(
+                              static_cast<SXText>(const_cast<void*>(spec)),
+                              gHost.pdModel->HostEncoding());
+                        }) != 0 ||
         bytes == nullptr)
       return nullptr;
     value = bytes;
@@ -195,8 +198,9 @@ VerdFsPath CHTTPFileSysImpl::CreatePath(SXAtom specType, const void* spec, const
   }
   const std::string second = extra == nullptr ? std::string() : static_cast<const char*>(extra);
   std::string path;
-  const std::int32_t code =
-      CatchHostError([&] { path = CreatePath(type, value, extra == nullptr ? nullptr : &second); });
+  const std::int32_t code = WarnOfHostError("make the path", "", [&] {
+    path = CreatePath(type, value, extra == nullptr ? nullptr : &second);
+  });
   return code == 0 ? HostCopy(path) : nullptr;
 }
 

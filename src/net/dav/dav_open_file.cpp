@@ -2,6 +2,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "verd_files.h"
 
 namespace vidadi::dav {
@@ -25,10 +26,12 @@ DavOpenFile::DavOpenFile(std::string url, std::uint16_t mode)
 DavOpenFile::~DavOpenFile() {
   const SXFileSys disk = gHost.support->DefaultFileSystem();
   // Clean-up of a temporary copy: a failure to close or remove it changes
-  // nothing the user kept, so it is not reported.
-  CatchHostError([&] { gHost.support->CloseFile(local_); });
-  CatchHostError([&] { gHost.support->RemoveFile(disk, tempPath_); });
-  CatchHostError([&] { gHost.support->ReleasePath(disk, tempPath_); });
+  // nothing the user kept, so it is only written to the log.
+  WarnOfHostError("close the temporary copy", "", [&] { gHost.support->CloseFile(local_); });
+  WarnOfHostError("remove the temporary copy", "",
+                  [&] { gHost.support->RemoveFile(disk, tempPath_); });
+  WarnOfHostError("release the temporary copy's path", "",
+                  [&] { gHost.support->ReleasePath(disk, tempPath_); });
 }
 
 void DavOpenFile::Append(const char* bytes, std::size_t length) {

@@ -5,6 +5,7 @@
 #include "conduit_table.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "verd_files.h"
 
 namespace vidadi::dav {
@@ -30,8 +31,11 @@ class RequestFile {
   }
   ~RequestFile() {
     // Closing a request that was answered cannot lose anything of ours.
-    if (file_ != nullptr) CatchHostError([&] { gHost.support->CloseFile(file_); });
-    if (path_ != nullptr) CatchHostError([&] { gHost.support->ReleasePath(fileSystem_, path_); });
+    if (file_ != nullptr)
+      WarnOfHostError("close the request", "", [&] { gHost.support->CloseFile(file_); });
+    if (path_ != nullptr)
+      WarnOfHostError("release the request's path", "",
+                      [&] { gHost.support->ReleasePath(fileSystem_, path_); });
   }
   RequestFile(const RequestFile&) = delete;
   RequestFile& operator=(const RequestFile&) = delete;

@@ -5,6 +5,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "net/filters/byte_filters.h"
 #include "net/filters/stream_filters.h"
 
@@ -26,7 +27,7 @@ bool Pass(WriteFilter& state, const std::string& output) {
 std::int32_t WriteEncoded(const void* bytes, std::int32_t count, void* clientData) {
   auto& state = *static_cast<WriteFilter*>(clientData);
   // A stream procedure answers -1: the writer sees a failed write.
-  return Guarded(-1, [&]() -> std::int32_t {
+  return Guarded(-1, WarnOnError("encode the written text", ""), [&]() -> std::int32_t {
     if (count <= 0) return 0;
     std::string output;
     state.filter->Transform(std::string_view(static_cast<const char*>(bytes), count), false,
@@ -38,16 +39,17 @@ std::int32_t WriteEncoded(const void* bytes, std::int32_t count, void* clientDat
 void Finish(void* clientData) {
   std::unique_ptr<WriteFilter> state(static_cast<WriteFilter*>(clientData));
   // A close cannot report: a destination that refuses the end stays short.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("finish the encoded text", ""), [&] {
     std::string output;
     state->filter->Transform({}, true, output);
     return Pass(*state, output);
   });
   if (state->closeDestination)
-    Guarded(false, [&] {  // a close that fails leaves nothing to undo
-      gHost.support->CloseStream(state->destination);
-      return true;
-    });
+    Guarded(false, WarnOnError("close the encoded stream", ""),
+            [&] {  // a close that fails leaves nothing to undo
+              gHost.support->CloseStream(state->destination);
+              return true;
+            });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "net/filters/byte_filters.h"
 
 namespace vidadi {
@@ -41,7 +42,7 @@ std::int32_t ReadFilter(void* buffer, std::int32_t count, void* data) {
   auto& state = *static_cast<FilterStream*>(data);
   if (count <= 0) return 0;
   // A stream procedure answers -1: the reader sees a failed read.
-  return Guarded(-1, [&] {
+  return Guarded(-1, WarnOnError("read through the filter", ""), [&] {
     Produce(state);
     const std::size_t n = std::min(static_cast<std::size_t>(count), state.out.size() - state.at);
     std::memcpy(buffer, state.out.data() + state.at, n);
@@ -53,7 +54,8 @@ std::int32_t ReadFilter(void* buffer, std::int32_t count, void* data) {
 void ReleaseFilter(void* data) {
   const std::unique_ptr<FilterStream> state(static_cast<FilterStream*>(data));
   if (state->closeSource && state->source != nullptr)
-    CatchHostError([&] { gHost.support->CloseStream(state->source); });  // closing cannot fail
+    WarnOfHostError("close the filter's source", "",
+                    [&] { gHost.support->CloseStream(state->source); });  // closing cannot fail
 }
 
 SXStream Open(SXStream source, std::unique_ptr<CFilter> filter, bool closeSource) {

@@ -6,6 +6,7 @@
 #include "conduit_table.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -34,7 +35,8 @@ void FinishPump(ReadPump* pump) {
   }
   SXFile file = pump->file;
   pump->file = nullptr;
-  if (file != nullptr) CatchHostError([&] { gHost.support->CloseFile(file); });
+  if (file != nullptr)
+    WarnOfHostError("close the request's file", "", [&] { gHost.support->CloseFile(file); });
 }
 
 void TakeHeaders(HTTPRequestState& state, std::int32_t error) {
@@ -69,7 +71,7 @@ bool OpenSpool(HTTPRequestState& state) {
 bool DeliverSpooled(HTTPRequestState& state, std::int32_t error) {
   bool goOn = true;
   if (error == kNetErrNone && state.spoolFile != nullptr) {
-    const std::int32_t failed = CatchHostError([&] {
+    const std::int32_t failed = WarnOfHostError("read the parts of the spooled reply", "", [&] {
       gHost.support->SetFilePos(state.spoolFile, 0);
       state.parts->ReadParts(state.headers, {}, state.spoolFile);
     });
@@ -113,14 +115,15 @@ bool Receive(HTTPRequestState& state, const char* bytes, std::size_t length, std
   }
   if (length > 0 && error == kNetErrNone) {
     bool written = false;
-    CatchHostError([&] {
+    WarnOfHostError("keep the reply in its spool file", "", [&] {
       written = OpenSpool(state) &&
                 gHost.support->WriteFileBytes(state.spoolFile, bytes, length) == length;
     });
     if (written) return true;
     error = kNetErrAborted;
   }
-  if (state.spoolFile == nullptr) CatchHostError([&] { OpenSpool(state); });
+  if (state.spoolFile == nullptr)
+    WarnOfHostError("open the reply's spool file", "", [&] { OpenSpool(state); });
   return DeliverSpooled(state, error);
 }
 
@@ -131,7 +134,7 @@ void OnRead(SXFile, void* buffer, std::int64_t offset, std::int32_t, std::size_t
   if (pump->state != nullptr) {
     HTTPRequestState& state = *pump->state;
     // A receiver that fails stops the reading; the request ends with its error state.
-    goOn = Guarded(false, [&] {
+    goOn = Guarded(false, WarnOnError("take the reply", ""), [&] {
       return Receive(state, static_cast<const char*>(buffer), error == 0 ? length : 0, error);
     });
     if (!goOn || length == 0 || error != 0) {
@@ -153,7 +156,7 @@ void OnIdle(void* clientData) {
   bool reading = false;
   if (!pump->stopped) {
     // A read that cannot start finishes the pump, which ends the request.
-    reading = Guarded(false, [&] {
+    reading = Guarded(false, WarnOnError("start reading the reply", ""), [&] {
       gHost.conduit->ReadAsync(pump->file, pump->buffer, pump->nextOffset, kPumpBlock, &OnRead,
                                pump);
       return true;
@@ -198,12 +201,12 @@ void DeleteSpoolFile(HTTPRequestState& state) {
   if (state.spoolFile != nullptr) {
     SXFile file = state.spoolFile;
     state.spoolFile = nullptr;
-    CatchHostError([&] { gHost.support->CloseFile(file); });
+    WarnOfHostError("close the reply's spool file", "", [&] { gHost.support->CloseFile(file); });
   }
   if (state.spoolPath != nullptr) {
     SXPath path = state.spoolPath;
     state.spoolPath = nullptr;
-    CatchHostError([&] {
+    WarnOfHostError("remove the reply's spool file", "", [&] {
       gHost.support->RemoveFile(disk, path);
       gHost.support->ReleasePath(disk, path);
     });

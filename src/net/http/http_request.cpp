@@ -6,6 +6,7 @@
 #include "conduit_table.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "net/http/background_reading.h"
 #include "net/http/wire_dump.h"
 
@@ -58,13 +59,14 @@ void CloseRequest(HTTPRequestState& state) {
   if (state.file != nullptr) {
     SXFile file = state.file;
     state.file = nullptr;
-    // Closing a request that failed has nothing more to say.
-    CatchHostError([&] { gHost.support->CloseFile(file); });
+    // Closing a request that failed has nothing more to say to its caller; a failure is written.
+    WarnOfHostError("close the request", "", [&] { gHost.support->CloseFile(file); });
   }
   if (state.path != nullptr) {
     SXPath path = state.path;
     state.path = nullptr;
-    CatchHostError([&] { gHost.support->ReleasePath(state.fileSystem, path); });
+    WarnOfHostError("release the request's path", "",
+                    [&] { gHost.support->ReleasePath(state.fileSystem, path); });
   }
 }
 
@@ -86,7 +88,7 @@ bool WriteBody(HTTPRequestState& state, CRequestWriter* writer, bool dump) {
       }
     }
   });
-  CatchHostError([&] { gHost.support->CloseStream(body); });
+  WarnOfHostError("close the request's body", "", [&] { gHost.support->CloseStream(body); });
   Reraise(failed);
   return whole;
 }
@@ -107,7 +109,7 @@ void TakeReplyHeaders(HTTPRequestState& state) {
 /// The network error of a request whose read failed.
 std::int32_t FailureOf(SXFile file) {
   std::int32_t error = kNetErrAborted;
-  CatchHostError([&] {
+  WarnOfHostError("read the request's network error", "", [&] {
     const std::int32_t told = gHost.conduit->RequestNetworkError(file);
     if (told != kNetErrNone) error = told;
   });
@@ -167,7 +169,7 @@ void ReadReplySynchronously(HTTPRequestState& state, bool dump) {
   state.status = gHost.conduit->RequestStatus(state.file);
   bool goOn = true;
   if (error == kNetErrNone && state.multipartReply && state.parts) {
-    if (CatchHostError([&] {
+    if (WarnOfHostError("read the parts of the reply", "", [&] {
           state.parts->ReadParts(state.headers, std::string_view(block, ahead), state.file);
         }) != 0)
       error = kNetErrInvalid;

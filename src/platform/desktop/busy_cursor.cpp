@@ -2,6 +2,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "verd_cursors.h"
 
 namespace vidadi {
@@ -17,7 +18,7 @@ void BusyCursorState::End(BusyCursorState& state) {
   if (!state.active) return;
   state.active = false;
   // Runs on the way out of errors too: nothing may raise from here.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("put back the cursor", ""), [&] {
     gHost.verdView->SetBusy(false);
     const VerdCursor cursor =
         state.saved != nullptr ? state.saved : gHost.verdView->GetCursor(kVerdCursorPointer);

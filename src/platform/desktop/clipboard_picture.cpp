@@ -5,6 +5,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_memory.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -15,7 +16,8 @@ constexpr unsigned char kOpaque = 255;
 
 bool PictureSize(std::int32_t& width, std::int32_t& height) {
   if (!gHost.macintosh || gHost.macintosh->ClipboardPictureSize == nullptr) return false;
-  // No size is "no picture on the clipboard" to the caller.
+  // Asked by menu updates: no size is "no picture on the clipboard" to the caller, an answer and
+  // not a failure to repeat in the log.
   return Guarded(false, [&] { return gHost.macintosh->ClipboardPictureSize(&width, &height); });
 }
 
@@ -42,16 +44,19 @@ SXStream ClipboardPictureStream(std::int32_t& width, std::int32_t& height) {
   CHostBlock block(HostCallocNoRaise(1, sizeof(PictureStreamState)));
   if (pixels.get() == nullptr || block.get() == nullptr) return nullptr;
   // A picture that cannot be copied is no picture: the paste offers none.
-  const bool copied = Guarded(
-      false, [&] { return gHost.macintosh->CopyClipboardPicture(pixels.get(), rowBytes, w, h); });
+  const bool copied = Guarded(false, WarnOnError("copy the clipboard's picture", ""), [&] {
+    return gHost.macintosh->CopyClipboardPicture(pixels.get(), rowBytes, w, h);
+  });
   if (!copied) return nullptr;
   auto* state = block.get<PictureStreamState>();
   *state = PictureStreamState{
       pixels.get<unsigned char>(), pixels.get<unsigned char>(), rowBytes, rowBytes, w, h - 1};
   // No stream is "no picture" to the caller; the block is freed on return.
-  const SXStream stream = Guarded(static_cast<SXStream>(nullptr), [&] {
-    return gHost.support->NewProcedureReadStream(&PictureStreamRead, &PictureStreamClose, state);
-  });
+  const SXStream stream =
+      Guarded(static_cast<SXStream>(nullptr), WarnOnError("read the clipboard's picture", ""), [&] {
+        return gHost.support->NewProcedureReadStream(&PictureStreamRead, &PictureStreamClose,
+                                                     state);
+      });
   if (stream == nullptr) return nullptr;
   // The stream owns both blocks from now on.
   pixels.release();

@@ -14,6 +14,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "platform/filesys/sx_file_sys_impl.h"
 
 namespace vidadi {
@@ -133,8 +134,8 @@ class FileSysHolder {
   template <typename... Args>
   bool Create(Args&&... args) {
     if (fs_) return true;
-    // False is this call's failure, which its callers check.
-    return Guarded(false, [&] {
+    // False is this call's failure, which its callers check; the reason is said here.
+    return Guarded(false, WarnOnError("make the file system", ""), [&] {
       fs_ = std::make_unique<CSXFileSys<T>>(std::forward<Args>(args)...);
       return true;
     });

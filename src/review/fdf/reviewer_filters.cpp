@@ -1,8 +1,11 @@
 #include "review/fdf/reviewer_filters.h"
 
 #include <cstdio>
+#include <optional>
 #include <random>
 
+#include "core/dates/local_time.h"
+#include "core/dates/pdf_date_parser.h"
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
@@ -54,6 +57,25 @@ std::string FreshName(PDDoc doc, std::int32_t page, const std::string& old) {
   }
 }
 
+/// The "M" date of a comment's dictionary, when it has one that parses.
+std::optional<DateTimeRec> ModDateOf(ZilObj dict) {
+  const std::string text = StringBytes(gHost.zil->DictGet(dict, pdf_names::gM.Get()));
+  DateTimeRec date{};
+  if (text.empty() || !ParseDateString(text.c_str(), date)) return std::nullopt;
+  return date;
+}
+
+/// Whether the incoming comment is the held one by the same author, not
+/// changed after it.
+bool IsSameOrEarlierCopy(ZilObj incoming, ZilObj held) {
+  if (StringBytes(gHost.zil->DictGet(incoming, kAuthorKey.Get())) !=
+      StringBytes(gHost.zil->DictGet(held, kAuthorKey.Get())))
+    return false;
+  const std::optional<DateTimeRec> came = ModDateOf(incoming);
+  const std::optional<DateTimeRec> stands = ModDateOf(held);
+  return came && stands && SecondsBetweenDateTimes(*came, *stands) <= 0;
+}
+
 }  // namespace
 
 std::string ReviewerOfFDF(ZilDoc fdf) {
@@ -78,6 +100,7 @@ std::string ReviewerOfFDF(ZilDoc fdf) {
 
 bool ReturnedCommentFilter(PDDoc doc, ZilObj incoming, void* clientData) {
   const auto* file = static_cast<const ReturnedComments*>(clientData);
+  bool comesIn = true;
   // A filter answers: a comment that cannot be looked at comes in as it is,
   // and the host's own checks still apply.
   Guarded(false, WarnOnError("merge a reviewer's comments", "a returned comments file"), [&] {
@@ -95,6 +118,13 @@ bool ReturnedCommentFilter(PDDoc doc, ZilObj incoming, void* clientData) {
     const bool ownEarlier = file != nullptr && !file->reviewer.empty() && held == file->reviewer &&
                             heldText != file->initiator;
     if (ownEarlier) return true;
+    // The comment on the page as it stands or stood, such as one's own
+    // export carries it: it changes nothing, and a copy beside it would
+    // only double it.
+    if (IsSameOrEarlierCopy(incoming, gHost.pdModel->AnnotObject(existing))) {
+      comesIn = false;
+      return true;
+    }
     const std::string fresh = FreshName(doc, page, name);
     gHost.zil->DictPut(
         incoming, pdf_names::gNM.Get(),
@@ -105,7 +135,7 @@ bool ReturnedCommentFilter(PDDoc doc, ZilObj incoming, void* clientData) {
               ", so it comes in as a new comment of its own, \"" + fresh + "\""});
     return true;
   });
-  return true;
+  return comesIn;
 }
 
 StOwnCommentsOnly::StOwnCommentsOnly(bool on) : before_(gOwnCommentsOnly) { gOwnCommentsOnly = on; }

@@ -46,8 +46,10 @@ std::string ReviewerOfFDF(ZilDoc fdf);
 /// of someone else's: an incoming comment whose /NM names a comment of the
 /// document is renamed (a new comment of the reviewer's), unless the named
 /// one is the file's own reviewer's earlier version (not the initiator's).
-/// `clientData` is the ReturnedComments. The rename is said on the warning
-/// channel.
+/// An incoming comment that is the named one itself, by the same author and
+/// not changed after it (as one's own export carries it), stays out: it
+/// would change nothing, and a renamed copy would double it. `clientData`
+/// is the ReturnedComments. The rename is said on the warning channel.
 bool ReturnedCommentFilter(PDDoc doc, ZilObj incoming, void* clientData);
 
 }  // namespace vidadi

@@ -18,6 +18,7 @@
 #include "review/workflow/workflow_info.h"
 #include "sync/manager/resource.h"
 #include "sync/wire/transfer_status.h"
+#include "ui/alerts/alert_scope.h"
 
 namespace vidadi {
 
@@ -69,6 +70,11 @@ std::string IdentityField(std::int32_t field) {
 
 std::string LabelUtf8(PDDoc doc) { return ReviewUtf8(BuildCommentAuthorLabel(doc)); }
 
+/// The window's document of a review document, or null (none shows it).
+VXDoc ViewerOf(PDDoc doc) {
+  return Guarded(static_cast<VXDoc>(nullptr), [&] { return gHost.verdView->DocOfPDDoc(doc); });
+}
+
 }  // namespace
 
 CHostText BuildCommentAuthorLabel(PDDoc /*doc*/) {
@@ -112,7 +118,11 @@ void CAsyncVidadItore::Bind() {
   std::string problem;
   const std::string source = record()->GetString("commentSource").value_or("");
   // Joining is the user's doing: a share that wants a login asks for it.
-  commentSource_ = SynchronizerURLOf(source, reached, MountPolicy::kAsk, &problem);
+  {
+    // A share's login is asked for over the review document's window.
+    const StAlertScope scope(ViewerOf(doc()));
+    commentSource_ = SynchronizerURLOf(source, reached, MountPolicy::kAsk, &problem);
+  }
   shareLogin_ = ShareLogin::kTaken;
   if (reached == 401) {
     lastSyncFailure_ = reached;
@@ -250,6 +260,11 @@ void CAsyncVidadItore::TellCommentsChanged() {
 
 bool CAsyncVidadItore::InCommentFolder(std::int32_t id) {
   return commentsId_ != -1 && id != commentsId_ && manager_->DependsOn(commentsId_, id, false);
+}
+
+PDDoc CAsyncVidadItore::DocumentOfResource(std::int32_t id) {
+  if (manager_ == nullptr || commentsId_ == -1) return nullptr;
+  return id == commentsId_ || id == documentId_ || InCommentFolder(id) ? doc() : nullptr;
 }
 
 void CAsyncVidadItore::ResourceAdded(std::int32_t id) {
@@ -492,7 +507,11 @@ bool CAsyncVidadItore::ReachShareFolder(MountPolicy policy, std::int32_t& status
       record() != nullptr ? record()->GetString("commentSource").value_or("") : std::string();
   if (!IsShareFolderURL(source) || commentSource_.empty()) return true;
   // Found among the mounted volumes at once while the share stays mounted.
-  const std::string now = SynchronizerURLOf(source, status, policy, &problem);
+  std::string now;
+  {
+    const StAlertScope scope(ViewerOf(doc()));
+    now = SynchronizerURLOf(source, status, policy, &problem);
+  }
   if (status != 200 && status != 401) status = kStatusNotReached;  // the share did not mount
   if (status == 401) {
     shareLogin_ = problem == kNoLoginGiven ? ShareLogin::kNotGiven : ShareLogin::kRefused;

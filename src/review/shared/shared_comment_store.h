@@ -200,6 +200,8 @@ class CAsyncVidadItore : public CVidadItore,
   void ResourceAdded(std::int32_t id) override;
   void ResourceChanged(std::int32_t id, std::int32_t status, std::int32_t state) override;
   void DependencyRemoved(std::int32_t parent, std::int32_t id) override;
+  /// The review's document for its folder, the folder's feeds and files.
+  PDDoc DocumentOfResource(std::int32_t id) override;
   void OnRecordRemoved(CWorkflowInfo& info) override;
   void OnRecordAdded(CWorkflowInfo& info) override;
   void OnAnnotCreated(CPDAnnot* annot) override;
@@ -243,11 +245,36 @@ class CAsyncVidadItore : public CVidadItore,
     std::set<AnnotKey> unread;  // items that could not be read, by the key they name
     bool unnamed = false;       // one that names no key: nothing of the feed goes
     std::string label;          // the reviewer the feed's own information names
+    /// Items the same as at the feed's last merge, by guid, with the comment
+    /// each gave: not read again.
+    std::vector<std::pair<std::string, AnnotKey>> same;
+    /// The items read, by their record's place in the collection: guid and item.
+    std::map<std::size_t, std::pair<std::string, CAgg>> read;
+  };
+  /// What a feed's last merge took from one of its items: the item as it
+  /// came (its read mark aside) and the comment it gave.
+  struct MergedItem {
+    CAgg item;
+    AnnotKey key;
+  };
+  using MergedItems = std::map<std::string, MergedItem>;  // by the item's guid
+  struct MergedFeed {
+    /// The content's serial when it was merged, and whether every item was
+    /// read and taken in: then the same content again changes nothing.
+    std::uint64_t serial = 0;
+    bool whole = false;
+    MergedItems items;
   };
   /// Reads a feed's records into the collection; the items that cannot be
   /// read, or whose shape is unknown, are said and named in `reading`.
+  /// An item the same as in `last` (the feed's last merge; null: none) whose
+  /// comment the feed still holds is not read again but named in `reading`.
   void ReadFeedRecords(std::int32_t id, const std::string& url, CRSSAnnotCollection& into,
-                       FeedReading& reading);
+                       FeedReading& reading, MergedItems* last = nullptr);
+  /// The items of the feed's records that the merge took in, for the next
+  /// merge to pass over.
+  MergedItems TakenItems(CRSSAnnotCollection& collection, FeedReading& reading,
+                         const std::set<AnnotKey>& admitted);
   /// Whether the feed at `url` may put this record in: a comment belongs to
   /// the feed that carries it, so the record must be signed by the feed's
   /// reviewer, be for a page of the document, and name no comment another
@@ -259,12 +286,29 @@ class CAsyncVidadItore : public CVidadItore,
   bool SignsFeed(const std::string& url, const std::string& author, const std::string& label) const;
   /// The feed other than `url` that carries the key, or "".
   std::string OtherCarrier(const std::string& url, const AnnotKey& key) const;
+  /// A feed read for the first time may carry a comment of a name that
+  /// another feed carries as well: this user cannot tell which came first,
+  /// so the feed's comment comes in under a local name, and the feed's
+  /// replies and states follow it. Names taken so before are applied to
+  /// every reading of the feed.
+  void TakeClashesUnderLocalNames(const std::string& url, CRSSAnnotCollection& collection,
+                                  FeedReading& reading);
+  /// Why the feed's record, signed by its reviewer, claims a name taken
+  /// elsewhere (another feed, the table of carriers, another author's
+  /// comment in the document); "" when it does not.
+  std::string ClashOf(const std::string& url, CAgg& record, const AnnotKey& key,
+                      const FeedReading& reading) const;
+  /// A name for the feed's comment that no other comment has.
+  std::string LocalNameFor(const AnnotKey& key, const std::string& url) const;
   /// Writes the carriers table into the review's record when it changed.
   void KeepCarriers();
   /// Says once that something of a feed was left out (warning channel, the
   /// bar's list) and tells the observers.
   void NoteLeftOut(const std::string& url, const std::string& item, const std::string& reason);
-  void NoteReviewerDate(const CAgg& content);
+  void NoteReviewerDate(CAgg& content);
+  /// A reviewer who joined by the review's ID learns who started it from
+  /// the review's feeds.
+  void LearnInitiator(CAgg& content, const std::string& url);
   void DownloadAttachments(CRSSAnnotCollection& from, const std::set<AnnotKey>& keys,
                            const std::string& feedURL);
   void ReadAttachment(std::int32_t id, const AnnotKey& key);
@@ -326,6 +370,9 @@ class CAsyncVidadItore : public CVidadItore,
   std::int32_t unpublished_ = -1;
   std::map<AnnotKey, CAgg> records_;
   std::map<std::string, std::set<AnnotKey>> feedMembers_;
+  /// Per feed URL, what its last merge took in: a check reads only items
+  /// that changed since (another reviewer's feed; the user's own is read whole).
+  std::map<std::string, MergedFeed> merged_;
   std::map<std::int32_t, AnnotKey> pendingAttachments_;
   bool polling_ = false;
   std::vector<CObserver*> observers_;

@@ -12,6 +12,7 @@
 #include "review/shared/shared_comment_store.h"
 #include "review/shared/shared_store_names.h"
 #include "review/workflow/utf8_texts.h"
+#include "review/workflow/workflow_info.h"
 #include "soap/xml/xml_text.h"
 #include "sync/annots/rss_annot_collection.h"
 #include "sync/feeds/feed_keys.h"
@@ -25,21 +26,35 @@ namespace {
 constexpr std::int32_t kAttachmentPollTicks = 120;
 constexpr std::int32_t kStateRequest = 2;
 
-/// The review information of a feed ("Extension" : reviewInfo : reviewer).
-CAgg* ReviewerOf(CAgg& content) {
+/// The review information of a feed ("Extension" : reviewInfo).
+CAgg* ReviewInfoOf(CAgg& content) {
   using namespace feed_keys;
   if (content.GetKind() != kAggAtomDict || !content.HasEntryByAtom(kExtension.Get()))
     return nullptr;
   CAgg& extension = content.EntryByAtom(kExtension.Get());
   const std::string info = std::string(kReviewNamespace) + ":reviewInfo";
-  const std::string reviewer = std::string(kReviewNamespace) + ":reviewer";
   if (extension.GetKind() != kAggStringDict || !extension.HasEntryByName(info.c_str()))
     return nullptr;
-  CAgg& infoValue = extension.EntryByName(info.c_str());
-  if (infoValue.GetKind() != kAggStringDict || !infoValue.HasEntryByName(reviewer.c_str()))
-    return nullptr;
-  CAgg& found = infoValue.EntryByName(reviewer.c_str());
+  CAgg& found = extension.EntryByName(info.c_str());
   return found.GetKind() == kAggStringDict ? &found : nullptr;
+}
+
+/// The reviewer the review information names (reviewInfo : reviewer).
+CAgg* ReviewerOf(CAgg& content) {
+  CAgg* info = ReviewInfoOf(content);
+  const std::string reviewer = std::string(kReviewNamespace) + ":reviewer";
+  if (info == nullptr || !info->HasEntryByName(reviewer.c_str())) return nullptr;
+  CAgg& found = info->EntryByName(reviewer.c_str());
+  return found.GetKind() == kAggStringDict ? &found : nullptr;
+}
+
+/// The record's entry that says its initiator was taken from a feed that
+/// named none, until one names the initiator.
+constexpr const char* kInitiatorGuessed = "initiatorFromFeed";
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
 }
 
 std::string ReviewerField(CAgg& reviewer, const char* local) {
@@ -83,6 +98,24 @@ bool ModDatesDiffer(CAgg& a, CAgg& b) {
   return SecondsBetweenDateTimes(first.AsDateTime(), second.AsDateTime()) != 0;
 }
 
+/// Whether two items of a feed are the same but for their read marks.
+bool SameItem(CAgg& a, CAgg& b) {
+  if (a.GetKind() != kAggAtomDict || b.GetKind() != kAggAtomDict) return false;
+  const SXAtom read = feed_keys::kIsRead.Get();
+  CAggAtomDict& first = a.AsAtomDict();
+  CAggAtomDict& second = b.AsAtomDict();
+  auto at = first.begin(), other = second.begin();
+  for (;;) {
+    while (at != first.end() && at->first == read) ++at;
+    while (other != second.end() && other->first == read) ++other;
+    if (at == first.end() || other == second.end())
+      return at == first.end() && other == second.end();
+    if (at->first != other->first || !(at->second == other->second)) return false;
+    ++at;
+    ++other;
+  }
+}
+
 }  // namespace
 
 class CAsyncVidadItore::CAsyncAnnotEnum : public CAnnotEnum {
@@ -115,28 +148,64 @@ bool GetReviewerLabel(CAgg& content, CHostText& out) {
   return true;
 }
 
-void CAsyncVidadItore::NoteReviewerDate(const CAgg& content) {
-  CAgg copy = content;
+void CAsyncVidadItore::NoteReviewerDate(CAgg& content) {
+  // Read in place: a copy of the feed would copy every item.
   CHostText label;
-  if (!GetReviewerLabel(copy, label)) return;
-  CAgg date;
-  if (copy.HasEntryByAtom(feed_keys::kModDate.Get()))
-    date = copy.EntryByAtom(feed_keys::kModDate.Get());
+  if (!GetReviewerLabel(content, label)) return;
+  if (!content.HasEntryByAtom(feed_keys::kModDate.Get())) return;
+  CAgg& date = content.EntryByAtom(feed_keys::kModDate.Get());
   if (date.GetKind() == kAggDate) reviewerDates_[ReviewUtf8(label)] = date.AsDateTime();
 }
 
+void CAsyncVidadItore::LearnInitiator(CAgg& content, const std::string& url) {
+  CWorkflowInfo* info = record();
+  if (info == nullptr || url == ownFeedURL_ || info->GetDirection() == 0) return;
+  const bool guessed = info->GetBool(kInitiatorGuessed, false);
+  const std::string from = info->GetString("from").value_or("");
+  if (!from.empty() && !guessed) return;
+  CAgg* review = ReviewInfoOf(content);
+  if (review == nullptr) return;
+  // A joiner's feed names the initiator it knows; the initiator's own
+  // feed names none, and its reviewer is taken until one does.
+  if (const std::string named = ReviewerField(*review, "initiator"); !named.empty()) {
+    if (Lower(named) == Lower(email_)) return;
+    info->SetString("from", named, true);
+    info->SetBool(kInitiatorGuessed, false, true);
+    return;
+  }
+  CAgg* reviewer = ReviewerOf(content);
+  const std::string email = reviewer == nullptr ? std::string() : ReviewerField(*reviewer, "email");
+  if (!from.empty() || email.empty() || Lower(email) == Lower(email_)) return;
+  info->SetString("from", email, true);
+  info->SetBool(kInitiatorGuessed, true, true);
+}
+
 void CAsyncVidadItore::ReadFeedRecords(std::int32_t id, const std::string& url,
-                                       CRSSAnnotCollection& into, FeedReading& reading) {
+                                       CRSSAnnotCollection& into, FeedReading& reading,
+                                       MergedItems* last) {
   const ResourceContentUse use(*manager_, id);
   CAgg& content = manager_->GetContent(id);
   NoteReviewerDate(content);
+  LearnInitiator(content, url);
   CHostText label;
-  if (CAgg copy = content; GetReviewerLabel(copy, label)) reading.label = ReviewUtf8(label);
+  if (GetReviewerLabel(content, label)) reading.label = ReviewUtf8(label);
   unread_.erase(url);
   unreadUnnamed_.erase(url);
   const std::int32_t n = manager_->GetItemCount(id);
+  const std::set<AnnotKey>& members = feedMembers_[url];
   for (std::int32_t i = 0; i < n; ++i) {
-    CAgg item = manager_->GetItemContent(id, i);
+    CAgg& shown = manager_->GetItemContent(id, i);
+    const std::string guid =
+        shown.GetKind() == kAggAtomDict ? feeds::TextAt(shown, feed_keys::kGuid) : std::string();
+    if (last != nullptr && !guid.empty()) {
+      const auto before = last->find(guid);
+      if (before != last->end() && members.contains(before->second.key) &&
+          records_.contains(before->second.key) && SameItem(before->second.item, shown)) {
+        reading.same.emplace_back(guid, before->second.key);
+        continue;
+      }
+    }
+    CAgg item = shown;
     using Kind = CRSSAnnotCollection::ItemKind;
     Kind kind = Kind::kNoComment;
     const std::int32_t failed = CatchHostError([&] { kind = into.ReadItem(item); });
@@ -146,6 +215,7 @@ void CAsyncVidadItore::ReadFeedRecords(std::int32_t id, const std::string& url,
       AnnotKey read;
       placed = AnnotKeyOf(into.annots().Back(), read);
       if (!placed) into.annots().Resize(into.annots().size() - 1);
+      if (placed && !guid.empty()) reading.read[into.annots().size() - 1] = {guid, std::move(item)};
     }
     if (failed == 0 && kind != Kind::kUnknownShape && placed) continue;
     // An item this program cannot read is no deletion: the comment it
@@ -172,6 +242,78 @@ std::string CAsyncVidadItore::OtherCarrier(const std::string& url, const AnnotKe
   for (const auto& [feed, members] : feedMembers_)
     if (feed != url && members.contains(key)) return feed;
   return {};
+}
+
+std::string CAsyncVidadItore::ClashOf(const std::string& url, CAgg& record, const AnnotKey& key,
+                                      const FeedReading& reading) const {
+  const std::string author = TextOf(record, "author");
+  if (!key.hasName || !SignsFeed(url, author, reading.label)) return {};
+  if (const std::string other = OtherCarrier(url, key); !other.empty())
+    return "that name is carried by " + ShownURL(other) + " too";
+  if (const std::string first = carriers_.CarrierOf(key);
+      !first.empty() && first != FeedFileNameOf(url))
+    return "that name came first in " + first;
+  if (const std::string held = DocumentAuthor(doc(), key);
+      !held.empty() && !SameReviewer(held, author))
+    return "that name is of " + held + "'s comment";
+  return {};
+}
+
+std::string CAsyncVidadItore::LocalNameFor(const AnnotKey& key, const std::string& url) const {
+  std::string stem = FeedFileNameOf(url);
+  if (stem.ends_with(".xml")) stem.resize(stem.size() - 4);
+  const std::string base = key.name + "@" + stem;
+  std::string name = base;
+  const auto taken = [&](const std::string& candidate) {
+    AnnotKey other = key;
+    other.name = candidate;
+    return records_.contains(other) || !DocumentAuthor(doc(), other).empty();
+  };
+  for (int n = 2; taken(name); ++n) name = base + "-" + std::to_string(n);
+  return name;
+}
+
+void CAsyncVidadItore::TakeClashesUnderLocalNames(const std::string& url,
+                                                  CRSSAnnotCollection& collection,
+                                                  FeedReading& reading) {
+  // The user's own comments are the user's whoever claims their names.
+  if (url == ownFeedURL_) return;
+  const std::string file = FeedFileNameOf(url);
+  const bool firstReading = !carriers_.Knows(file);
+  std::map<std::string, std::string> renamed;  // the feed's names -> local names
+  for (CAgg& record : collection.annots()) {
+    AnnotKey key;
+    if (!AnnotKeyOf(record, key) || !key.hasName) continue;
+    std::string local = carriers_.LocalNameOf(file, key);
+    if (local.empty() && firstReading) {
+      // Read before, the feed took the name up later: that is left out.
+      const std::string clash = ClashOf(url, record, key, reading);
+      if (clash.empty()) continue;
+      local = LocalNameFor(key, url);
+      carriers_.SetLocalName(file, key, local);
+      NoteLeftOut(url, CommentName(key), clash + "; it is kept under the name \"" + local + "\"");
+    }
+    if (!local.empty()) renamed[key.name] = local;
+  }
+  // A feed not fetched yet reads as one without items: it is read once its
+  // items are there.
+  if (firstReading && (!collection.annots().empty() || !reading.unread.empty() || reading.unnamed))
+    carriers_.NoteRead(file);
+  if (renamed.empty()) return;
+  for (CAgg& record : collection.annots()) {
+    for (const char* field : {"name", "inReplyTo"}) {
+      const auto local = renamed.find(TextOf(record, field));
+      if (local == renamed.end()) continue;
+      const CTextStringPtr text = TextFromUtf8(local->second);
+      record.EntryByName(field) = CAgg(text.get());
+    }
+  }
+  std::set<AnnotKey> unread;
+  for (AnnotKey key : reading.unread) {
+    if (const auto local = renamed.find(key.name); local != renamed.end()) key.name = local->second;
+    unread.insert(key);
+  }
+  reading.unread = std::move(unread);
 }
 
 bool CAsyncVidadItore::Admit(const std::string& url, CAgg& record, const AnnotKey& key,
@@ -237,13 +379,26 @@ void CAsyncVidadItore::LoadFeed(const std::string& url) {
   CRSSAnnotCollection collection;
   FeedReading reading;
   ReadFeedRecords(id, url, collection, reading);
-  if (collection.annots().empty()) return;
+  TakeClashesUnderLocalNames(url, collection, reading);
+  if (collection.annots().empty()) {
+    KeepCarriers();
+    return;
+  }
   std::set<AnnotKey>& members = feedMembers_[url];
+  std::set<AnnotKey> admitted;
   for (CAgg& record : collection.annots()) {
     AnnotKey key;
     if (!AnnotKeyOf(record, key) || !Admit(url, record, key, reading)) continue;
     members.insert(key);
+    admitted.insert(key);
     records_[key] = record;
+  }
+  if (url != ownFeedURL_) {
+    MergedFeed& merged = merged_[url];
+    merged.serial = manager_->GetContentSerial(id);
+    merged.whole =
+        reading.unread.empty() && !reading.unnamed && admitted.size() == collection.annots().size();
+    merged.items = TakenItems(collection, reading, admitted);
   }
   KeepCarriers();
   std::set<AnnotKey> all;
@@ -256,20 +411,50 @@ void CAsyncVidadItore::MergeFeed(const std::string& url) {
   if (manager_ == nullptr || url.empty()) return;
   const std::int32_t id = manager_->GetId(url, true);
   if (id == -1) return;
+  const ResourceContentUse use(*manager_, id);
+  const bool own = url == ownFeedURL_;
+  const std::uint64_t serial = manager_->GetContentSerial(id);
+  if (const auto before = merged_.find(url); !own && before != merged_.end() &&
+                                             before->second.whole && serial != 0 &&
+                                             before->second.serial == serial) {
+    // Not modified since its last merge, which took everything in: its
+    // comments are as the records hold them, and observers hear only of a
+    // count that changed.
+    const std::size_t updated = updated_.size();
+    for (const AnnotKey& key : feedMembers_[url]) updated_.erase(key);
+    if (updated_.size() != updated) TellCommentsChanged();
+    return;
+  }
   const bool wasBusy = busy_;
   busy_ = true;
   CRSSAnnotCollection collection;
   FeedReading reading;
-  ReadFeedRecords(id, url, collection, reading);
+  // Another reviewer's items that are as the last merge took them are not
+  // read again; the user's own feed is read whole (publishing changes the
+  // records it gave).
+  MergedItems last = own ? MergedItems() : std::move(merged_[url].items);
+  merged_.erase(url);
+  ReadFeedRecords(id, url, collection, reading, own ? nullptr : &last);
+  TakeClashesUnderLocalNames(url, collection, reading);
   std::set<AnnotKey>& members = feedMembers_[url];
   std::set<AnnotKey> gone = members;
   std::set<AnnotKey> fresh;
+  std::set<AnnotKey> admitted;
+  MergedItems kept;
+  for (const auto& [guid, key] : reading.same) {
+    // As the records hold it: the same as before, not changed.
+    gone.erase(key);
+    updated_.erase(key);
+    admitted.insert(key);
+    kept[guid] = std::move(last[guid]);
+  }
   for (CAgg& record : collection.annots()) {
     AnnotKey key;
     if (!AnnotKeyOf(record, key)) continue;
     // Still in the feed: a version left out keeps the one taken before.
     gone.erase(key);
     if (!Admit(url, record, key, reading)) continue;
+    admitted.insert(key);
     const auto found = records_.find(key);
     if (found == records_.end()) {
       added_.insert(key);
@@ -301,6 +486,15 @@ void CAsyncVidadItore::MergeFeed(const std::string& url) {
     }
     // Its reviewer deleted it: the name is free again.
     carriers_.Erase(key);
+    admitted.erase(key);
+  }
+  if (!own) {
+    MergedFeed& merged = merged_[url];
+    merged.serial = serial;
+    merged.whole = reading.unread.empty() && !reading.unnamed &&
+                   admitted.size() == collection.annots().size() + reading.same.size();
+    merged.items = TakenItems(collection, reading, admitted);
+    merged.items.merge(kept);
   }
   KeepCarriers();
   DownloadAttachments(collection, fresh, url);
@@ -308,10 +502,25 @@ void CAsyncVidadItore::MergeFeed(const std::string& url) {
   TellCommentsChanged();
 }
 
+CAsyncVidadItore::MergedItems CAsyncVidadItore::TakenItems(CRSSAnnotCollection& collection,
+                                                           FeedReading& reading,
+                                                           const std::set<AnnotKey>& admitted) {
+  MergedItems taken;
+  for (auto& [index, item] : reading.read) {
+    AnnotKey key;
+    if (index >= collection.annots().size() || !AnnotKeyOf(collection.annots()[index], key) ||
+        !admitted.contains(key))
+      continue;
+    taken[item.first] = MergedItem{std::move(item.second), key};
+  }
+  return taken;
+}
+
 void CAsyncVidadItore::ForgetFeed(const std::string& url) {
   // The folder can be listed before the reviewer's own feed, just handed
   // over, is written there: its comments stay until the upload is done.
   if (url == ownFeedURL_ && !publishPending_.empty()) return;
+  merged_.erase(url);
   const auto found = feedMembers_.find(url);
   if (found != feedMembers_.end()) {
     for (const AnnotKey& key : found->second) records_.erase(key);

@@ -3,11 +3,13 @@
 // changes, the question on close and taking ownership of comments.
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "core/dates/local_time.h"
+#include "core/geometry/doc_flags_saver.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/host/user_report.h"
@@ -134,7 +136,11 @@ void CAsyncVidadItore::CreateOne(CPDAnnotFactory& factory, CAgg& record) {
     PropsOf(*annot, props, found);
     if (TextEntry(props, "author") != TextEntry(record, "author")) return;
     // The stored version replaces an older one in the document; when it
-    // cannot be made, the older one is put back.
+    // cannot be made, the older one is put back. The version the document
+    // was saved with is made again too (the store's own from then on), but
+    // that is no change of the document: opening it leaves it unchanged.
+    std::optional<StDocFlagsSaver> unchanged;
+    if (!DatesDiffer(props, record)) unchanged.emplace(doc(), kPDDocNeedsSave);
     annot->Delete(false);
     const std::int32_t code =
         CatchHostError([&] { factory.CreateAnnot(doc(), record, AnnotChange::kQuiet); });

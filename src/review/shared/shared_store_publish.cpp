@@ -360,6 +360,7 @@ bool CAsyncVidadItore::HandOverOwnFeed(const std::vector<DeletedComment>& delete
   for (const auto& [id, entry] : publishPending_) sent.push_back(id);
   AskForLoginsAgain(sent);
   records_ = std::move(records);
+  merged_.clear();  // the records are made anew: every feed is read whole next time
   feedMembers_[ownFeedURL_] = std::move(members);
   removedSinceUpload_ = std::move(removed);
   publishedNew_ = static_cast<std::int32_t>(added.size());

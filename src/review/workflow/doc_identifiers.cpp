@@ -153,9 +153,19 @@ std::string DigestToIDString(std::string_view text) {
 }
 
 std::optional<std::string> DocIDStringOfURL(std::string_view url) {
+  // Asked again for every comment a page draws: the last answer is kept.
+  struct Last {
+    std::string url;
+    std::optional<std::string> id;
+    bool valid = false;
+  };
+  thread_local Last last;
+  if (last.valid && last.url == url) return last.id;
   const std::optional<std::string> canonical = CanonicalDocURL(url);
-  if (!canonical) return std::nullopt;
-  return DigestToIDString(*canonical);
+  std::optional<std::string> id;
+  if (canonical) id = DigestToIDString(*canonical);
+  last = Last{std::string(url), id, true};
+  return id;
 }
 
 namespace {

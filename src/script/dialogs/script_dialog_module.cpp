@@ -18,6 +18,7 @@
 #include "script/dialogs/resource_context_lookup.h"
 #include "script/dialogs/script_dialog.h"
 #include "script/script_methods.h"
+#include "ui/alerts/alert_scope.h"
 
 namespace vidadi {
 
@@ -113,6 +114,17 @@ void Replace(CJSZDMDialog& running, std::unique_ptr<CJSZDMDialog> fresh, QSHFTOb
   gStack.front() = std::move(fresh);
 }
 
+/// The window of the document a Doc object names, or null (not a Doc, or
+/// a document no window shows).
+VXDoc ViewerDocOfValue(const CQS::Val& value) {
+  if (!IsGiven(value) || value.GetType() != kQSHFTObjectType) return nullptr;
+  const QSHeldObject object = value.GetObject();
+  const auto doc = static_cast<PDDoc>(QS().GetPrivateData(object.get(), "PDDoc"));
+  if (doc == nullptr) return nullptr;
+  // No window shows it: the dialog comes up as it would without one.
+  return Guarded(static_cast<VXDoc>(nullptr), [&] { return gHost.verdView->DocOfPDDoc(doc); });
+}
+
 bool ExecDialog(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue result, void*) {
   constexpr const char* kWhere = "execDialog";
   const CQS::Val monitor(engine), inherit(engine), parentDoc(engine);
@@ -148,6 +160,10 @@ bool ExecDialog(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue r
       return;
     }
     gStack.emplace_front();
+    // A dialog of a document shows over that document's window and names it.
+    const VXDoc owner = ViewerDocOfValue(parentDoc);
+    std::optional<StAlertScope> scope;
+    if (owner != nullptr) scope.emplace(owner);
     const std::int32_t runError = CatchHostError([&] { ended = dialog->RunModal(); });
     Discard(gStack.front());
     gStack.pop_front();

@@ -5,9 +5,9 @@
 
 namespace vidadi::soap {
 
-std::unique_ptr<CSOAPReader> NewSOAPReader(bool encoded, const CAgg& document) {
-  if (encoded) return std::make_unique<CEncodedSOAPReader>(document);
-  return std::make_unique<CLiteralSOAPReader>(document);
+std::unique_ptr<CSOAPReader> NewSOAPReader(bool encoded, CAgg document) {
+  if (encoded) return std::make_unique<CEncodedSOAPReader>(std::move(document));
+  return std::make_unique<CLiteralSOAPReader>(std::move(document));
 }
 
 }  // namespace vidadi::soap

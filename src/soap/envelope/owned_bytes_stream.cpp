@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "core/host/host_tables.h"
 
@@ -11,18 +12,28 @@ namespace vidadi::soap {
 namespace {
 
 struct OwnedBytes {
-  std::string bytes;
-  std::size_t at = 0;
+  std::vector<std::string> blocks;
+  std::size_t block = 0;  // the block being read
+  std::size_t at = 0;     // in that block
 };
 
 std::int32_t ReadBytes(void* buffer, std::int32_t count, void* data) {
   auto* source = static_cast<OwnedBytes*>(data);
-  if (count <= 0) return 0;
-  const std::size_t n =
-      std::min(static_cast<std::size_t>(count), source->bytes.size() - source->at);
-  std::memcpy(buffer, source->bytes.data() + source->at, n);
-  source->at += n;
-  return static_cast<std::int32_t>(n);
+  std::size_t done = 0;
+  const std::size_t wanted = count > 0 ? static_cast<std::size_t>(count) : 0;
+  while (done < wanted && source->block < source->blocks.size()) {
+    std::string& bytes = source->blocks[source->block];
+    const std::size_t n = std::min(wanted - done, bytes.size() - source->at);
+    std::memcpy(static_cast<char*>(buffer) + done, bytes.data() + source->at, n);
+    done += n;
+    source->at += n;
+    if (source->at == bytes.size()) {
+      std::string().swap(bytes);  // read: its memory goes
+      ++source->block;
+      source->at = 0;
+    }
+  }
+  return static_cast<std::int32_t>(done);
 }
 
 void ReleaseBytes(void* data) { delete static_cast<OwnedBytes*>(data); }
@@ -30,8 +41,14 @@ void ReleaseBytes(void* data) { delete static_cast<OwnedBytes*>(data); }
 }  // namespace
 
 SXStream OpenOwnedBytesStream(std::string bytes) {
+  std::vector<std::string> blocks;
+  blocks.push_back(std::move(bytes));
+  return OpenOwnedBytesStream(std::move(blocks));
+}
+
+SXStream OpenOwnedBytesStream(std::vector<std::string> blocks) {
   auto source = std::make_unique<OwnedBytes>();
-  source->bytes = std::move(bytes);
+  source->blocks = std::move(blocks);
   const SXStream stream =
       gHost.support->NewProcedureReadStream(&ReadBytes, &ReleaseBytes, source.get());
   source.release();  // the stream's from now on

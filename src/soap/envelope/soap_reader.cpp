@@ -99,7 +99,7 @@ std::string AttributeOf(const CAggElement& element, const char* key) {
 
 std::string TextContentOf(const CAggElement& element) { return Utf8(element.GetText()); }
 
-CSOAPReader::CSOAPReader(const CAgg& document) : document_(document) {}
+CSOAPReader::CSOAPReader(CAgg document) : document_(std::move(document)) {}
 
 void CSOAPReader::CheckEnvelope(CAggElement& root) {
   const std::string nameSpace = NameSpaceOf(root);

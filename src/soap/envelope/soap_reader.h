@@ -34,7 +34,8 @@ class CSOAPReader {
   static constexpr std::int64_t kMaxExpandedWeight = std::int64_t{64} << 20;
   static constexpr std::size_t kMaxReferenceDepth = 256;
 
-  explicit CSOAPReader(const CAgg& document);
+  /// The reader keeps the tree: a caller that needs it no more moves it in.
+  explicit CSOAPReader(CAgg document);
   virtual ~CSOAPReader() = default;
   CSOAPReader(const CSOAPReader&) = delete;
   CSOAPReader& operator=(const CSOAPReader&) = delete;
@@ -99,7 +100,7 @@ class CSOAPReader {
 };
 
 /// The reader for a call: encoded when the call was encoded, else literal.
-std::unique_ptr<CSOAPReader> NewSOAPReader(bool encoded, const CAgg& document);
+std::unique_ptr<CSOAPReader> NewSOAPReader(bool encoded, CAgg document);
 
 /// Helpers of the readers over element views, in UTF-8.
 std::string LocalNameOf(const CAggElement& element);

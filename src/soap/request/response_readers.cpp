@@ -1,5 +1,7 @@
 #include "soap/request/response_readers.h"
 
+#include <algorithm>
+
 #include "core/text/text_string.h"
 #include "net/http/network_texts.h"
 #include "soap/envelope/owned_bytes_stream.h"
@@ -7,6 +9,12 @@
 #include "soap/xml/xml_text.h"
 
 namespace vidadi::soap {
+
+namespace {
+
+constexpr std::size_t kBodyBlock = std::size_t{1} << 20;
+
+}  // namespace
 
 std::string CXMLResponseReader::ErrorText() {
   if (meter_.exceeded()) return meter_.Refusal();
@@ -33,11 +41,15 @@ std::string CRawResponseReader::ErrorText() {
 
 bool CRawResponseReader::Consume(const char* bytes, std::size_t length) {
   if (!meter_.Take(length)) {
-    std::string().swap(body_);
+    std::vector<std::string>().swap(body_);
     return false;
   }
   if (length > 0) {
-    body_.append(bytes, length);
+    if (body_.empty() || body_.back().size() + length > kBodyBlock) {
+      body_.emplace_back();
+      body_.back().reserve(std::max(length, kBodyBlock));
+    }
+    body_.back().append(bytes, length);
     any_ = true;
   }
   return true;

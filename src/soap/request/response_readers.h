@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
@@ -60,7 +61,9 @@ class CRawResponseReader : public CResponseReader {
   CAgg TakeBody();
 
  private:
-  std::string body_;
+  // In blocks: a reply read whole grows without a buffer that doubles (and
+  // is copied, both held for a while).
+  std::vector<std::string> body_;
   bool any_ = false;
 };
 

@@ -1,6 +1,8 @@
 #include "soap/xml/xml_to_agg.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 #include "core/agg/agg_containers.h"
 #include "core/text/host_text.h"
@@ -21,6 +23,8 @@ constexpr std::int64_t kTextNodeCost = 448;
 constexpr std::int64_t kAttributeCost = 480;
 constexpr std::int64_t kNamespaceEntryCost = 320;
 constexpr std::int64_t kMiB = std::int64_t{1} << 20;
+constexpr std::size_t kTextBlock = std::size_t{1} << 20;
+constexpr std::int64_t kLargestRecord = 0x7FFFFFF0;
 
 /// The bytes a text of UTF-8 bytes takes as a record: single-byte text as
 /// it is, any other as UTF-16.
@@ -55,10 +59,10 @@ CAgg& CXML2CAgg::OpenNode() {
   CAggArray& siblings = parent.EntryByAtom(kChildren.Get()).AsArray();
   siblings.PushBack(CAgg());
   CAgg& node = siblings.Back();
-  CAgg& nsDict = node.EntryByAtom(kNsDict.Get());
-  if (CAgg* inherited = FindEntry(parent, kNsDict)) nsDict = *inherited;
-  CAggStringDict& declarations = nsDict.AsStringDict();
-  for (auto& [prefix, uri] : declarationsSeen_.AsStringDict()) declarations[prefix.get()] = uri;
+  // The parent's declarations merged with every one seen so far are the
+  // ones seen so far (they are never withdrawn, and a later one of a prefix
+  // replaces the earlier): every element shares one record of them.
+  node.EntryByAtom(kNsDict.Get()).AsStringDict() = CAggStringDict(declarationsShared_);
   return node;
 }
 
@@ -70,15 +74,23 @@ void CXML2CAgg::StartElement(const char* name, const char** attributes) {
     return;
   }
   std::int64_t cost = kElementCost + TextCost(name);
-  if (!open_.empty())
-    for (auto& [prefix, uri] : declarationsSeen_.AsStringDict())
+  if (!open_.empty() && !declarationsShared_) {
+    // A new record of the declarations, which the elements from here on share.
+    CAggStringDict& seen = declarationsSeen_.AsStringDict();
+    for (auto& [prefix, uri] : seen)
       cost += kNamespaceEntryCost + TextString::GetLength(prefix.get()) +
               TextString::GetLength(uri.AsTextString());
+    const CAggStringDict& entries = seen;
+    declarationsShared_ =
+        std::make_shared<const CAggStringDict::Map>(entries.begin(), entries.end());
+  }
   for (const char** pair = attributes; pair != nullptr && pair[0] != nullptr; pair += 2)
     cost += kAttributeCost + TextCost(pair[0]) + TextCost(pair[1]);
+  const std::int64_t before = treeCost_;
   if (!Charge(cost)) return;
   CAgg& node = OpenNode();
   open_.push_back(&node);
+  costBefore_.push_back(before);
   ExpandedName expanded = SplitExpandedName(name);
   node.EntryByAtom(kType.Get()) = CAgg(kElement);
   node.EntryByAtom(kName.Get()) = CAgg(expanded.localName.get());
@@ -95,28 +107,84 @@ void CXML2CAgg::StartElement(const char* name, const char** attributes) {
 void CXML2CAgg::EndElement(const char* /*name*/) {
   if (ownError_) return;
   FlushText();
-  if (!open_.empty()) open_.pop_back();
+  if (open_.empty()) return;
+  OfferToTaker();
+  open_.pop_back();
+  costBefore_.pop_back();
+}
+
+void CXML2CAgg::OfferToTaker() {
+  const std::size_t depth = open_.size() - 1;
+  if (taker_ == nullptr || depth < 1) return;
+  CAgg& element = *open_[depth];
+  CAgg& parent = *open_[depth - 1];
+  if (!taker_->TakeElement(static_cast<std::int32_t>(depth), element, parent)) return;
+  // The element is its parent's last child: the parent's own text before it
+  // was stored when it started, and nothing of the parent came after it.
+  CAggArray& siblings = parent.EntryByAtom(kChildren.Get()).AsArray();
+  if (siblings.empty() || &siblings.Back() != &element) return;
+  siblings.Resize(siblings.size() - 1);
+  treeCost_ = costBefore_.back();
 }
 
 void CXML2CAgg::CharacterData(const char* bytes, std::int32_t length) {
   if (ownError_ || open_.empty() || length <= 0) return;
   // White space opens no text node; once a run has text, all of it stays.
-  if (pendingText_.empty() && IsBlank(bytes, length)) return;
+  if (pendingBytes_ == 0 && IsBlank(bytes, length)) return;
   // The run waits here and is then copied into its record (twice its size
   // when it is not single-byte text): one huge text is bounded as well.
-  const std::int64_t waiting = 3 * (static_cast<std::int64_t>(pendingText_.size()) + length);
+  const std::int64_t waiting = 3 * (pendingBytes_ + length);
   if (!WithinBudget(waiting)) {
     Charge(waiting);  // fails, naming the limit
     return;
   }
-  pendingText_.append(bytes, static_cast<std::size_t>(length));
+  const std::size_t count = static_cast<std::size_t>(length);
+  if (pendingText_.empty() || pendingText_.back().size() + count > kTextBlock) {
+    pendingText_.emplace_back();
+    pendingText_.back().reserve(std::max(count, kTextBlock));
+  }
+  pendingText_.back().append(bytes, count);
+  pendingBytes_ += length;
+}
+
+CTextStringPtr CXML2CAgg::TakePendingText() {
+  std::vector<std::string> blocks;
+  blocks.swap(pendingText_);
+  const std::int64_t total = pendingBytes_;
+  pendingBytes_ = 0;
+  if (blocks.size() == 1) return TextFromUtf8(blocks.front());
+  const bool ascii = std::all_of(blocks.begin(), blocks.end(), [](const std::string& block) {
+    return TextCost(block.data(), block.size()) == static_cast<std::int64_t>(block.size());
+  });
+  if (ascii && total < kLargestRecord) {
+    // Single-byte text as it is, straight into the record.
+    CTextStringPtr text(TextString::NewWithLength(static_cast<std::int32_t>(total), kTextPDF));
+    std::size_t at = 0;
+    for (std::string& block : blocks) {
+      std::memcpy(text->bytes + at, block.data(), block.size());
+      at += block.size();
+      std::string().swap(block);
+    }
+    text->bytes[at] = 0;
+    return text;
+  }
+  std::string joined;
+  joined.reserve(static_cast<std::size_t>(total));
+  for (std::string& block : blocks) {
+    joined += block;
+    std::string().swap(block);
+  }
+  return TextFromUtf8(joined);
 }
 
 void CXML2CAgg::FlushText() {
   if (pendingText_.empty() || open_.empty()) return;
-  if (!Charge(kTextNodeCost + TextCost(pendingText_.data(), pendingText_.size()))) return;
-  const CTextStringPtr text = TextFromUtf8(pendingText_);
-  std::string().swap(pendingText_);  // a long run's buffer goes too
+  std::int64_t textCost = 0;
+  for (const std::string& block : pendingText_) textCost += TextCost(block.data(), block.size());
+  // Text that is not single-byte throughout becomes UTF-16 as a whole.
+  if (textCost != pendingBytes_) textCost = 2 * pendingBytes_;
+  if (!Charge(kTextNodeCost + textCost)) return;
+  const CTextStringPtr text = TakePendingText();
   CAggArray& children = open_.back()->EntryByAtom(kChildren.Get()).AsArray();
   children.PushBack(CAgg());
   CAgg& node = children.Back();
@@ -129,6 +197,7 @@ void CXML2CAgg::StartNamespaceDecl(const char* prefix, const char* uri) {
       TextFromUtf8(prefix, prefix ? std::char_traits<char>::length(prefix) : 0);
   const CTextStringPtr value = TextFromUtf8(uri, uri ? std::char_traits<char>::length(uri) : 0);
   declarationsSeen_.AsStringDict()[key.get()] = CAgg(value.get());
+  declarationsShared_.reset();
 }
 
 void CXML2CAgg::UnknownEncoding(const char* encodingName) {
@@ -159,7 +228,8 @@ bool CXML2CAgg::Charge(std::int64_t bytes) {
   message.ReplaceAll(CHostText("{ALLOWANCE}", HostTextForm::kPDFText),
                      CHostText(allowance.c_str(), allowance.size(), kUnicodeUTF8));
   FailWith(CTextStringPtr(TextString::FromHostText(message.get())));
-  std::string().swap(pendingText_);
+  std::vector<std::string>().swap(pendingText_);
+  pendingBytes_ = 0;
   return false;
 }
 

@@ -43,29 +43,38 @@ bool IsAtomDocument(CAgg& root) {
   return LocalName(element) == "feed" && (space == kAtom03Namespace || space == kAtom10Namespace);
 }
 
-CATOMReader::CATOMReader(CAgg& root) {
+bool CATOMReader::TakeElement(std::int32_t depth, CAgg& element, CAgg& /*parent*/, CAgg& root) {
+  if (depth != 1 || !IsElement(element) || !IsAtomDocument(root)) return false;
+  kind_ = NameSpace(CAggElement(root)) == kAtom10Namespace ? 1 : 0;
+  ReadFeedChild(element);
+  return true;
+}
+
+void CATOMReader::Read(CAgg& root) {
   if (!IsAtomDocument(root)) return;
   const CAggElement feed(root);
   kind_ = NameSpace(feed) == kAtom10Namespace ? 1 : 0;
-  for (CAgg& child : feed.GetChildren()) {
-    if (!IsElement(child)) continue;
-    const CAggElement element(child);
-    const std::string name = LocalName(element);
-    if (name == "title")
-      SetText(result_, kTitle, ElementText(element));
-    else if (name == "link")
-      SetText(result_, kLink, ElementText(element));
-    else if (name == "tagline")
-      SetText(result_, kDescription, ElementText(element));
-    else if (name == "modified")
-      ParseFeedDate(ElementText(element), result_.EntryByAtom(kModDate.Get()));
-    else if (name == "author")
-      ReadPerson(child, result_);
-    else if (name == "entry")
-      ReadEntry(child, result_.EntryByAtom(kItems.Get()));
-    else if (!NameSpace(element).empty())
-      AddExtension(result_, element);
-  }
+  for (CAgg& child : feed.GetChildren())
+    if (IsElement(child)) ReadFeedChild(child);
+}
+
+void CATOMReader::ReadFeedChild(CAgg& child) {
+  const CAggElement element(child);
+  const std::string name = LocalName(element);
+  if (name == "title")
+    SetText(result_, kTitle, ElementText(element));
+  else if (name == "link")
+    SetText(result_, kLink, ElementText(element));
+  else if (name == "tagline")
+    SetText(result_, kDescription, ElementText(element));
+  else if (name == "modified")
+    ParseFeedDate(ElementText(element), result_.EntryByAtom(kModDate.Get()));
+  else if (name == "author")
+    ReadPerson(child, result_);
+  else if (name == "entry")
+    ReadEntry(child, result_.EntryByAtom(kItems.Get()));
+  else if (!NameSpace(element).empty())
+    AddExtension(result_, element);
 }
 
 TextString* CATOMReader::GetErrorText() {

@@ -1,9 +1,13 @@
 #include "sync/feeds/feed_document.h"
 
+#include <algorithm>
+
+#include "core/agg/agg_footprint.h"
 #include "soap/xml/agg_xml_writer.h"
 #include "soap/xml/xml_text.h"
 #include "soap/xml/xml_to_agg.h"
 #include "string_ids.h"
+#include "sync/feeds/feed_keys.h"
 #include "sync/feeds/feed_readers.h"
 #include "sync/feeds/feed_values.h"
 #include "sync/wire/feed_limits.h"
@@ -16,11 +20,68 @@ constexpr std::int32_t kTypeXML = 3;
 constexpr std::int32_t kTypeRSS = 4;
 constexpr std::int32_t kTypeAtom = 5;
 constexpr std::int32_t kTypeOPML = 6;
+constexpr std::size_t kParsePiece = 64 * 1024;
 
 std::string Message(TextString* owned) {
   const CTextStringPtr text(owned);
   return Utf8Of(text.get());
 }
+
+/// Hands the elements of an RSS or Atom document to its reader as they end,
+/// so that the tree holds one item at a time rather than the whole feed, and
+/// refuses the feed once what the reader keeps passes the feed's limits.
+class FeedItemsAsParsed : public CXMLElementTaker {
+ public:
+  explicit FeedItemsAsParsed(CXML2CAgg& converter) : converter_(converter) {}
+
+  bool TakeElement(std::int32_t depth, CAgg& element, CAgg& parent) override {
+    CAgg& root = converter_.GetResult();
+    if (kind_ == Kind::kUnknown)
+      kind_ = IsRSSDocument(root) ? Kind::kRSS : IsAtomDocument(root) ? Kind::kAtom : Kind::kOther;
+    CXMLReader* reader = nullptr;
+    bool taken = false;
+    if (kind_ == Kind::kRSS) {
+      reader = &rss_;
+      taken = rss_.TakeElement(depth, element, parent, root);
+    } else if (kind_ == Kind::kAtom) {
+      reader = &atom_;
+      taken = atom_.TakeElement(depth, element, parent, root);
+    }
+    if (taken) CountKept(reader->result());
+    return taken;
+  }
+
+  CRSSReader& rss() { return rss_; }
+  CATOMReader& atom() { return atom_; }
+
+ private:
+  enum class Kind { kUnknown, kRSS, kAtom, kOther };
+
+  /// Counts the items read since the last call.
+  void CountKept(CAgg& result) {
+    if (!result.HasEntryByAtom(feed_keys::kItems.Get())) return;
+    CAgg& items = result.EntryByAtom(feed_keys::kItems.Get());
+    if (items.GetKind() != kAggArray) return;
+    CAggArray& read = items.AsArray();
+    for (; counted_ < read.size(); ++counted_) keptCost_ += AggFootprint(read[counted_]);
+    if (static_cast<std::int64_t>(read.size()) > kMostFeedItems) {
+      converter_.Refuse(TextFromUtf8("the feed has more than " + std::to_string(kMostFeedItems) +
+                                     " items, the most a feed may have, so it was not read"));
+    } else if (keptCost_ > kFeedItemsCostFactor * converter_.bytesFed() + kFeedItemsAllowance) {
+      converter_.Refuse(TextFromUtf8(
+          "the feed's items would take more than " + std::to_string(kFeedItemsCostFactor) +
+          " times its size in memory (and " + std::to_string(kFeedItemsAllowance >> 20) +
+          " MiB), the most a feed may take, so it was not read"));
+    }
+  }
+
+  CXML2CAgg& converter_;
+  Kind kind_ = Kind::kUnknown;
+  CRSSReader rss_;
+  CATOMReader atom_;
+  std::size_t counted_ = 0;
+  std::int64_t keptCost_ = 0;
+};
 
 }  // namespace
 
@@ -34,8 +95,15 @@ ParsedFeed ParseFeedDocument(const std::string& bytes) {
     return parsed;
   }
   CXML2CAgg converter;
-  const std::int32_t ok =
-      converter.ParseChunk(bytes.data(), static_cast<std::int32_t>(bytes.size()), true);
+  FeedItemsAsParsed asParsed(converter);
+  converter.SetElementTaker(&asParsed);
+  // In pieces: the engine copies what it is handed into a buffer of its own.
+  std::int32_t ok = 1;
+  for (std::size_t at = 0; ok == 1 && at < bytes.size(); at += kParsePiece)
+    ok = converter.ParseChunk(bytes.data() + at,
+                              static_cast<std::int32_t>(std::min(kParsePiece, bytes.size() - at)),
+                              false);
+  if (ok == 1) ok = converter.ParseChunk(bytes.data(), 0, true);
   if (ok != 1 || converter.HasError()) {
     parsed.error = converter.HasOwnError() ? Message(converter.GetErrorText())
                                            : Message(LoadLocalizedTextString(IDS_SERVICE_BAD_XML));
@@ -45,12 +113,12 @@ ParsedFeed ParseFeedDocument(const std::string& bytes) {
   }
   CAgg& root = converter.GetResult();
   if (IsRSSDocument(root)) {
-    CRSSReader reader(root);
-    parsed.feed = std::move(reader.result());
+    asParsed.rss().Read(root);
+    parsed.feed = std::move(asParsed.rss().result());
     parsed.type = kTypeRSS;
   } else if (IsAtomDocument(root)) {
-    CATOMReader reader(root);
-    parsed.feed = std::move(reader.result());
+    asParsed.atom().Read(root);
+    parsed.feed = std::move(asParsed.atom().result());
     parsed.type = kTypeAtom;
   } else if (IsOPMLDocument(root)) {
     COPMLReader reader(root);

@@ -10,12 +10,6 @@ namespace vidadi {
 using namespace feed_keys;
 using namespace feeds;
 
-namespace {
-
-constexpr std::int32_t kDefaultRefreshMinutes = 120;
-
-}  // namespace
-
 TextString* CXMLReader::GetErrorText() { return TextString::Clone(errorText_.get()); }
 
 bool IsRSSDocument(CAgg& root) {
@@ -25,24 +19,44 @@ bool IsRSSDocument(CAgg& root) {
   return (name == "rss" && space.empty()) || (name == "RDF" && space == kRDFNamespace);
 }
 
-CRSSReader::CRSSReader(CAgg& root) {
-  if (!IsElement(root)) return;
+std::int32_t CRSSReader::KindOf(CAgg& root) {
+  if (!IsElement(root)) return -1;
   const CAggElement document(root);
   const std::string version = ElementAttribute(document, "version");
   const std::string name = LocalName(document);
-  if (version == "0.91" || version == "0.92" || version == "0.93") {
+  if (version == "0.91" || version == "0.92" || version == "0.93") return 0;
+  if (version == "1.0") return 1;
+  if (version == "2.0") return 2;
+  if (name == "rss") return 0;
+  if (name == "RDF") return 1;
+  return -1;
+}
+
+bool CRSSReader::TakeElement(std::int32_t depth, CAgg& element, CAgg& parent, CAgg& root) {
+  if (!kindKnown_) {
+    kind_ = KindOf(root);
+    kindKnown_ = true;
+  }
+  if (kind_ < 0 || !IsElement(element)) return false;
+  if (depth == 1) {
+    if (kind_ != 1 || LocalName(CAggElement(element)) != "item") return false;
+    ReadItem(element, result_.EntryByAtom(kItems.Get()));
+    return true;
+  }
+  // Only the first channel is read.
+  if (depth != 2 || &CAggElement(root).FindChild("channel").node() != &parent) return false;
+  ReadChannelChild(element);
+  return true;
+}
+
+void CRSSReader::Read(CAgg& root) {
+  kind_ = KindOf(root);
+  kindKnown_ = true;
+  if (kind_ < 0) {
     kind_ = 0;
-  } else if (version == "1.0") {
-    kind_ = 1;
-  } else if (version == "2.0") {
-    kind_ = 2;
-  } else if (name == "rss") {
-    kind_ = 0;
-  } else if (name == "RDF") {
-    kind_ = 1;
-  } else {
     return;
   }
+  const CAggElement document(root);
   const CAggElement channel = document.FindChild("channel");
   if (!channel.IsEmpty()) ReadChannel(channel.node());
   if (kind_ == 1) {
@@ -66,50 +80,51 @@ bool CRSSReader::IsCore(CAgg& node, bool image) const {
 }
 
 void CRSSReader::ReadChannel(CAgg& channel) {
-  for (CAgg& child : CAggElement(channel).GetChildren()) {
-    if (!IsElement(child)) continue;
-    const CAggElement element(child);
-    const std::string name = LocalName(element), space = NameSpace(element);
-    const std::string text = ElementText(element);
-    if (IsCore(child, false)) {
-      if (name == "title") {
-        SetText(result_, kTitle, text);
-        continue;
-      }
-      if (name == "link") {
-        SetText(result_, kLink, text);
-        continue;
-      }
-      if (name == "description") {
-        if (!Has(result_, kDescription)) SetText(result_, kDescription, text);
-        continue;
-      }
-      if (name == "lastBuildDate") {
-        ParseFeedDate(text, result_.EntryByAtom(kModDate.Get()));
-        continue;
-      }
-      if (name == "ttl") {
-        const std::int32_t minutes = std::atoi(text.c_str());
-        result_.EntryByAtom(kTTL.Get()) = CAgg(minutes);
-        if (minutes > 0) refresh_ = minutes;
-        continue;
-      }
-      if (name == "image") {
-        ReadImage(child, result_.EntryByAtom(kImage.Get()));
-        continue;
-      }
-      if (name == "item" && kind_ != 1) {
-        ReadItem(child, result_.EntryByAtom(kItems.Get()));
-        continue;
-      }
-      if (name == "skipDays" || name == "skipHours") continue;
+  for (CAgg& child : CAggElement(channel).GetChildren())
+    if (IsElement(child)) ReadChannelChild(child);
+}
+
+void CRSSReader::ReadChannelChild(CAgg& child) {
+  const CAggElement element(child);
+  const std::string name = LocalName(element), space = NameSpace(element);
+  const std::string text = ElementText(element);
+  if (IsCore(child, false)) {
+    if (name == "title") {
+      SetText(result_, kTitle, text);
+      return;
     }
-    if (name == "encoded" && space == kContentNamespace)
-      SetText(result_, kDescription, text);
-    else if (kind_ == 2 && !space.empty())
-      AddExtension(result_, element);
+    if (name == "link") {
+      SetText(result_, kLink, text);
+      return;
+    }
+    if (name == "description") {
+      if (!Has(result_, kDescription)) SetText(result_, kDescription, text);
+      return;
+    }
+    if (name == "lastBuildDate") {
+      ParseFeedDate(text, result_.EntryByAtom(kModDate.Get()));
+      return;
+    }
+    if (name == "ttl") {
+      const std::int32_t minutes = std::atoi(text.c_str());
+      result_.EntryByAtom(kTTL.Get()) = CAgg(minutes);
+      if (minutes > 0) refresh_ = minutes;
+      return;
+    }
+    if (name == "image") {
+      ReadImage(child, result_.EntryByAtom(kImage.Get()));
+      return;
+    }
+    if (name == "item" && kind_ != 1) {
+      ReadItem(child, result_.EntryByAtom(kItems.Get()));
+      return;
+    }
+    if (name == "skipDays" || name == "skipHours") return;
   }
-  (void)kDefaultRefreshMinutes;
+  if (name == "encoded" && space == kContentNamespace)
+    SetText(result_, kDescription, text);
+  else if (kind_ == 2 && !space.empty())
+    AddExtension(result_, element);
 }
 
 void CRSSReader::ReadImage(CAgg& node, CAgg& image) {

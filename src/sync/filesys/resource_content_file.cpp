@@ -4,6 +4,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "verd_files.h"
 
 namespace vidadi {
@@ -24,8 +25,9 @@ class ResourcePath {
       : fs_(fs),
         path_(gHost.support->MakePath(fs, host_names::gResourceID.Get(), IdSpec(id), nullptr)) {}
   ~ResourcePath() {
-    // Releasing a path frees only the host's record: nothing to report.
-    (void)CatchHostError([&] { gHost.support->ReleasePath(fs_, path_); });
+    // Releasing a path frees only the host's record; a failure is written, and the rest goes on.
+    (void)WarnOfHostError("release a resource's path", "",
+                          [&] { gHost.support->ReleasePath(fs_, path_); });
   }
   ResourcePath(const ResourcePath&) = delete;
   ResourcePath& operator=(const ResourcePath&) = delete;

@@ -10,6 +10,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "platform/filesys/sx_file_sys.h"
 #include "sync/filesys/resource_content_file.h"
 #include "sync/manager/resource_manager.h"
@@ -97,7 +98,8 @@ std::int32_t ReleaseLocal(SyncOpenFile& file, bool removeWritten) {
   file.local = nullptr;
   if (file.localPath != nullptr) {
     if (removeWritten)
-      (void)CatchHostError([&] { gHost.support->RemoveFile(disk, file.localPath); });
+      (void)WarnOfHostError("remove the unfinished copy of a resource", "",
+                            [&] { gHost.support->RemoveFile(disk, file.localPath); });
     keep(CatchHostError([&] { gHost.support->ReleasePath(disk, file.localPath); }));
   }
   file.localPath = nullptr;

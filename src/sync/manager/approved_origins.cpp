@@ -5,6 +5,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -28,13 +29,14 @@ bool IsApprovedPanelOrigin(const std::string& url) {
   const std::string origin = OriginOfURL(url);
   if (origin.empty()) return false;
   // Preferences that cannot be read approve nothing.
-  const std::string list = Guarded(std::string(), [] {
-    char* stored = gHost.verdView->GetPrefString("VXTracker", "ApprovedPanelOrigins");
-    if (stored == nullptr) return std::string();
-    std::string text = stored;
-    gHost.support->Free(stored);
-    return text;
-  });
+  const std::string list =
+      Guarded(std::string(), WarnOnError("read the approved feed panel origins", ""), [] {
+        char* stored = gHost.verdView->GetPrefString("VXTracker", "ApprovedPanelOrigins");
+        if (stored == nullptr) return std::string();
+        std::string text = stored;
+        gHost.support->Free(stored);
+        return text;
+      });
   std::size_t start = 0;
   while (start < list.size()) {
     const std::size_t end = std::min(list.find(' ', start), list.size());

@@ -101,10 +101,16 @@ void CResource::LoadContent() {
   parseError_ = feed ? std::string() : parsed.error.empty() ? "it is not a feed" : parsed.error;
   if (parsed.type == kResourceRSS || parsed.type == kResourceAtom || parsed.type == kResourceOPML) {
     content_ = std::move(parsed.feed);
+    ContentReplaced();
     feeds::SetText(content_, kURL, url_);
     IndexReadItems();
     ApplyStoredReadStates();
   }
+}
+
+void CResource::ContentReplaced() {
+  static std::uint64_t last = 0;  // main thread only, as the resources
+  contentSerial_ = ++last;
 }
 
 void CResource::IndexReadItems() {
@@ -147,6 +153,7 @@ void CResource::SetContent(CAgg fresh) {
     }
   }
   content_ = std::move(fresh);
+  ContentReplaced();
   IndexReadItems();
   feeds::SetText(content_, kURL, url_);
 }
@@ -203,6 +210,7 @@ void CResource::ReleaseVisited(std::int32_t count, std::set<CResource*>& visited
   useCount_ -= taken;
   if (useCount_ == 0 && taken > 0 && type_ != kResourceOwnContent) {
     content_.Clear();
+    ContentReplaced();
     readByGuid_.clear();
     readByHash_.clear();
   }

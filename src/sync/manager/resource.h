@@ -84,6 +84,12 @@ class CResource {
   std::int32_t id() const { return id_; }
   const std::string& url() const { return url_; }
   CAgg& content() { return content_; }
+  /// Changes whenever the content is replaced (loaded, a new download, set
+  /// or released) and never takes a value again: a reader that took the
+  /// content at one serial knows it is the same while the serial is.
+  std::uint64_t contentSerial() const { return contentSerial_; }
+  /// Called by whoever replaces the content through content().
+  void ContentReplaced();
   std::int32_t useCount() const { return useCount_; }
   std::int32_t type() const { return type_; }
   void set_type(std::int32_t type) { type_ = type; }
@@ -118,6 +124,7 @@ class CResource {
   std::set<CResource*> referrers_;
   std::vector<CResource*> dependencies_;
   CAgg content_;
+  std::uint64_t contentSerial_ = 0;
   std::int32_t useCount_ = 0;
   std::int32_t state_ = 0;
   std::int32_t type_ = kResourceUnreadable;

@@ -54,6 +54,11 @@ CAgg& CResourceManager::GetContent(std::int32_t id) {
   return resource != nullptr ? resource->content() : emptyContent_;
 }
 
+std::uint64_t CResourceManager::GetContentSerial(std::int32_t id) const {
+  const auto found = byId_.find(id);
+  return found != byId_.end() ? found->second->contentSerial() : 0;
+}
+
 std::int32_t CResourceManager::GetItemCount(std::int32_t id) {
   CResource* resource = FindResource(id, true);
   return resource != nullptr ? resource->ItemCount() : 0;

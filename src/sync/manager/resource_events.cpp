@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
+#include "core/host/host_error.h"
+#include "core/host/host_tables.h"
 #include "net/credentials/internet_credential.h"
 #include "net/runtime/pr_exception.h"
 #include "net/uri/uri.h"
@@ -13,6 +16,7 @@
 #include "sync/manager/credentials_prompt.h"
 #include "sync/manager/resource_manager.h"
 #include "sync/manager/resource_notifications.h"
+#include "ui/alerts/alert_scope.h"
 
 namespace vidadi {
 
@@ -98,6 +102,7 @@ void CResourceManager::HandleChange(const CommandText& note) {
         resource.ApplyStoredReadStates();
       } else if (parsed.type == kResourceOPML) {
         resource.content() = std::move(parsed.feed);
+        resource.ContentReplaced();
         resource.set_type(kResourceOPML);
       }
     }
@@ -170,7 +175,18 @@ void CResourceManager::HandleAuthentication(const CommandText& note) {
   }
   InternetCredential asked(URI(resource->url()), realm);
   bool save = false;
-  if (!PromptForCredentials(asked, save)) {
+  // The login is asked for over the window of the document that needs it.
+  PDDoc owner = nullptr;
+  for (Observer* observer : std::vector<Observer*>(observers_))
+    if (owner == nullptr) owner = observer->DocumentOfResource(id);
+  const VXDoc viewer = owner == nullptr ? nullptr : Guarded(static_cast<VXDoc>(nullptr), [&] {
+    return gHost.verdView->DocOfPDDoc(owner);
+  });
+  std::optional<StAlertScope> scope;
+  if (viewer != nullptr) scope.emplace(viewer);
+  const bool given = PromptForCredentials(asked, save);
+  scope.reset();
+  if (!given) {
     lastCancel_ = now;
     authinfoCache_.emplace(cacheKey, "");
     refuse();

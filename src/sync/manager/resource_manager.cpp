@@ -39,7 +39,7 @@ CResourceManager*& Instance() {
 /// The host's idle call: no error of ours may reach it.
 void IdleThunk(void* manager) {
   // The manager's next idle turn tries again.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("run the synchronizer's idle work", ""), [&] {
     try {
       static_cast<CResourceManager*>(manager)->OnIdle();
     } catch (const PRException&) {

@@ -23,6 +23,7 @@
 #include "sync/manager/resource.h"
 #include "sync/wire/command_text.h"
 #include "verd_icons.h"
+#include "verd_types.h"
 
 namespace vidadi {
 
@@ -38,6 +39,9 @@ class CResourceManager {
     virtual void DependencyRemoved(std::int32_t /*id*/, std::int32_t /*dependency*/) {}
     virtual void ResourceChanged(std::int32_t /*id*/, std::int32_t /*status*/,
                                  std::int32_t /*state*/) {}
+    /// The document a resource is fetched for (its login is asked for over
+    /// that document's window), or null when it is not this observer's.
+    virtual PDDoc DocumentOfResource(std::int32_t /*id*/) { return nullptr; }
   };
 
   struct ResourceInfo {
@@ -100,6 +104,8 @@ class CResourceManager {
   CResource* FindResource(std::int32_t id, bool create);
   bool IsCached(std::int32_t id) const { return byId_.count(id) != 0; }
   CAgg& GetContent(std::int32_t id);
+  /// The content's serial (CResource::contentSerial), 0 for a resource not cached.
+  std::uint64_t GetContentSerial(std::int32_t id) const;
   /// The item at `index` when loaded and in range, else the whole content.
   CAgg& GetItemContent(std::int32_t id, std::int32_t index);
   CAgg& GetContentByURL(const std::string& url);

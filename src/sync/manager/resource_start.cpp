@@ -6,6 +6,7 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "net/runtime/pr_exception.h"
 #include "sync/feeds/feed_values.h"
 #include "sync/manager/resource_manager.h"
@@ -24,7 +25,7 @@ constexpr std::int32_t kStateRequest = 2;
 template <void (*Step)(CResourceManager&)>
 void Later(void*) {
   // The step runs again at the next start or use.
-  Guarded(false, [] {
+  Guarded(false, WarnOnError("start the resource synchronizer", ""), [] {
     try {
       if (CResourceManager* manager = CResourceManager::Get()) Step(*manager);
     } catch (const PRException&) {
@@ -88,7 +89,7 @@ void CResourceManager::RegisterRequiredResources() {
   if (!gHost.verdView || !gHost.sxExtra) return;
   CAgg required;
   // No stored list of required resources is the same as an empty one.
-  const bool present = Guarded(false, [&] {
+  const bool present = Guarded(false, WarnOnError("read the required resources", ""), [&] {
     const SXCabinet cabinet = gHost.verdView->GetPrefCabinet("VXTracker", "Required");
     if (cabinet == nullptr) return false;
     required.AssignCabinet(cabinet);

@@ -7,6 +7,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_memory.h"
+#include "core/warnings/warning_channel.h"
 #include "sync/manager/resource_manager.h"
 
 namespace vidadi {
@@ -70,7 +71,7 @@ std::vector<std::unique_ptr<ResourceClient>>& Clients() {
 
 std::int32_t SoapCreateRootResource(const char* urn) {
   // A table entry answers -1 for no resource.
-  return Guarded(-1, [&] {
+  return Guarded(-1, WarnOnError("make a root resource", urn == nullptr ? "" : urn), [&] {
     CResourceManager* manager = Connected();
     return manager == nullptr || urn == nullptr ? -1 : manager->CreateRootResource(urn);
   });
@@ -78,7 +79,7 @@ std::int32_t SoapCreateRootResource(const char* urn) {
 
 std::int32_t SoapGetResourceId(const char* url) {
   // A table entry answers -1 for no resource.
-  return Guarded(-1, [&] {
+  return Guarded(-1, WarnOnError("look up a resource", url == nullptr ? "" : url), [&] {
     CResourceManager* manager = Connected();
     return manager == nullptr || url == nullptr ? -1 : manager->GetId(url, true);
   });
@@ -86,7 +87,7 @@ std::int32_t SoapGetResourceId(const char* url) {
 
 std::int32_t SoapAddResource(std::int32_t parent, const char* url, void*, std::int32_t state) {
   // A table entry answers -1 for no resource.
-  return Guarded(-1, [&] {
+  return Guarded(-1, WarnOnError("add a resource", url == nullptr ? "" : url), [&] {
     CResourceManager* manager = Connected();
     if (manager == nullptr || url == nullptr) return -1;
     return manager->AddResource(parent, url, UsableState(state), 0);
@@ -95,7 +96,7 @@ std::int32_t SoapAddResource(std::int32_t parent, const char* url, void*, std::i
 
 void SoapSetResourceState(std::int32_t id, std::int32_t state) {
   // A table entry answers nothing; the state is kept as it was.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("set a resource's state", ""), [&] {
     if (CResourceManager* manager = Connected()) manager->SetState(id, UsableState(state));
     return true;
   });
@@ -103,7 +104,7 @@ void SoapSetResourceState(std::int32_t id, std::int32_t state) {
 
 void SoapGetResourceInfo(std::int32_t id, SoapResourceInfoRecord* record) {
   // A table entry answers nothing; the record stays as the caller filled it.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("describe a resource", ""), [&] {
     CResourceManager* manager = Connected();
     if (manager == nullptr || record == nullptr || record->size < sizeof *record) return false;
     FillInfo(*manager, id, *record);
@@ -113,20 +114,22 @@ void SoapGetResourceInfo(std::int32_t id, SoapResourceInfoRecord* record) {
 
 SXCabinet SoapGetResourceContent(const char* url) {
   // A table entry answers null for no content.
-  return Guarded(static_cast<SXCabinet>(nullptr), [&]() -> SXCabinet {
-    CResourceManager* manager = Connected();
-    if (manager == nullptr || url == nullptr) return nullptr;
-    const std::int32_t id = manager->GetId(url, true);
-    if (id == -1) return nullptr;
-    const ResourceContentUse use(*manager, id);
-    CAgg content = manager->GetContent(id);
-    return content.ToCabinet();
-  });
+  return Guarded(static_cast<SXCabinet>(nullptr),
+                 WarnOnError("read a resource's content", url == nullptr ? "" : url),
+                 [&]() -> SXCabinet {
+                   CResourceManager* manager = Connected();
+                   if (manager == nullptr || url == nullptr) return nullptr;
+                   const std::int32_t id = manager->GetId(url, true);
+                   if (id == -1) return nullptr;
+                   const ResourceContentUse use(*manager, id);
+                   CAgg content = manager->GetContent(id);
+                   return content.ToCabinet();
+                 });
 }
 
 void SoapRemoveResource(std::int32_t parent, std::int32_t id) {
   // A table entry answers nothing; the resource stays.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("remove a resource", ""), [&] {
     if (CResourceManager* manager = Connected()) manager->RemoveResource(parent, id);
     return true;
   });
@@ -134,7 +137,7 @@ void SoapRemoveResource(std::int32_t parent, std::int32_t id) {
 
 void SoapAddResourceClient(SoapResourceClientProc callback, void* clientData) {
   // A table entry answers nothing; the client is not added.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("add a resource client", ""), [&] {
     CResourceManager* manager = CResourceManager::Get();
     if (manager == nullptr || callback == nullptr) return false;
     SoapRemoveResourceClient(nullptr, clientData);
@@ -145,8 +148,8 @@ void SoapAddResourceClient(SoapResourceClientProc callback, void* clientData) {
 }
 
 void SoapRemoveResourceClient(void*, void* clientData) {
-  // A table entry answers nothing; removing has no one to tell.
-  Guarded(false, [&] {
+  // A table entry answers nothing.
+  Guarded(false, WarnOnError("remove a resource client", ""), [&] {
     auto& clients = Clients();
     for (auto it = clients.begin(); it != clients.end(); ++it) {
       if ((*it)->clientData() != clientData) continue;
@@ -160,19 +163,20 @@ void SoapRemoveResourceClient(void*, void* clientData) {
 
 char* SoapGetResourceURL(std::int32_t id) {
   // A table entry answers null for no address.
-  return Guarded(static_cast<char*>(nullptr), [&]() -> char* {
-    CResourceManager* manager = Connected();
-    if (manager == nullptr) return nullptr;
-    const std::string url = manager->GetURL(id);
-    return url.empty() ? nullptr : DupCText(url.c_str());
-  });
+  return Guarded(static_cast<char*>(nullptr), WarnOnError("read a resource's address", ""),
+                 [&]() -> char* {
+                   CResourceManager* manager = Connected();
+                   if (manager == nullptr) return nullptr;
+                   const std::string url = manager->GetURL(id);
+                   return url.empty() ? nullptr : DupCText(url.c_str());
+                 });
 }
 
 bool SoapSynchronizerEnabled() { return IsSynchronizerEnabled(); }
 
 bool SoapSynchronizerNeeded() {
   // A table entry answers: not needed.
-  return Guarded(false, [&] {
+  return Guarded(false, WarnOnError("ask whether the synchronizer is needed", ""), [&] {
     CResourceManager* manager = Connected();
     return manager != nullptr && manager->needSynchronizer();
   });

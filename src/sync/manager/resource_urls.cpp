@@ -11,6 +11,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/icons/state_icons.h"
+#include "core/warnings/warning_channel.h"
 #include "sync/feeds/feed_keys.h"
 #include "sync/feeds/feed_values.h"
 #include "sync/manager/resource_manager.h"
@@ -60,7 +61,7 @@ std::string Resolved(const std::string& base, const std::string& relative) {
 /// Keeps an icon only when its picture is of a size a list row can show.
 VerdIcon SizedIcon(VerdIcon icon) {
   if (icon == nullptr) return nullptr;
-  return Guarded<VerdIcon>(nullptr, [&]() -> VerdIcon {
+  return Guarded<VerdIcon>(nullptr, WarnOnError("measure a feed's icon", ""), [&]() -> VerdIcon {
     std::int32_t width = 0, height = 0;
     gHost.verdView->IconSize(icon, &width, &height);
     const auto fits = [](std::int32_t side) {
@@ -149,7 +150,7 @@ void CResourceManager::SetURLIconData(const std::string& url, const std::string&
   icons_.erase(url);
   VerdIcon icon = nullptr;
   if (!bytes.empty() && gHost.verdView && gHost.support) {
-    icon = Guarded<VerdIcon>(nullptr, [&]() -> VerdIcon {
+    icon = Guarded<VerdIcon>(nullptr, WarnOnError("make a feed's icon", url), [&]() -> VerdIcon {
       const VerdIconStream stream{gHost.support->OpenMemoryStream(bytes.data(), bytes.size()),
                                   kVerdIconNormal, 0};
       return gHost.verdView->NewIconFromStreams(kVerdIconImage, &stream, 1);

@@ -1,13 +1,22 @@
 #pragma once
 // The largest feed a reviewer's program takes. The synchronizer fetches none
-// larger, and the plug-in reads none larger: its element tree may take
-// three times a feed's size and more (soap/xml/xml_to_agg.h), in every
-// reviewer's viewer each time the review opens.
+// larger, and the plug-in reads none larger: what it keeps of a feed takes
+// several times its size, in every reviewer's viewer each time the review
+// opens.
 
 #include <cstdint>
 
 namespace vidadi {
 
 inline constexpr std::int64_t kMostFeedBytes = std::int64_t{16} << 20;
+
+/// What the plug-in keeps of a feed it reads, item by item: at most this many
+/// items, taking at most kFeedItemsCostFactor times the feed's bytes read so
+/// far plus kFeedItemsAllowance. An item keeps its texts and the attributes
+/// of its extensions in two forms, so a review's feed keeps about 9 times its
+/// size; a great many tiny items or attributes keep far more.
+inline constexpr std::int64_t kMostFeedItems = 50000;
+inline constexpr std::int64_t kFeedItemsCostFactor = 12;
+inline constexpr std::int64_t kFeedItemsAllowance = std::int64_t{8} << 20;
 
 }  // namespace vidadi

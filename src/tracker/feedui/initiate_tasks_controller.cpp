@@ -111,7 +111,8 @@ void InitiateTasksController::AddMenuItem(VerdMenu menu, void* data) {
 }
 
 bool InitiateTasksController::IsButtonEnabled(void*) {
-  // Asked while the toolbar shows: an error here only greys the button.
+  // Asked at every update of the toolbar: an error here only greys the button, not a failure to
+  // repeat in the log.
   return Guarded(false, [] { return GetSelectedDoc(nullptr); });
 }
 

@@ -3,6 +3,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/module/module.h"
+#include "core/warnings/warning_channel.h"
 #include "tracker/feedui/feed_ui_registry.h"
 #include "tracker/feedui/initiate_tasks_controller.h"
 
@@ -41,7 +42,7 @@ void CVXInitiateTasksModule::OnAppDidStart(const VerdNotice*, void*) {
   InitiateTasksController* controller = InitiateTasksController::Instance();
   if (controller == nullptr) return;
   // Without an organizer the tasks are simply not offered.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("offer the review tasks", ""), [&] {
     controller->RegisterWithOrganizer();
     return true;
   });

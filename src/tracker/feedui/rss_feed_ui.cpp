@@ -6,6 +6,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "net/http/open_link_url.h"
 #include "sync/feeds/feed_keys.h"
 #include "sync/feeds/feed_values.h"
@@ -205,7 +206,8 @@ bool CRSSFeedUI::Attach(VXView pane) {
         page_,
         [](const char* url, void* client) {
           // A navigation procedure answers false: the page stays where it is.
-          return Guarded(false, [&] { return static_cast<CRSSFeedUI*>(client)->Navigate(url); });
+          return Guarded(false, WarnOnError("move to another page of the feed", ""),
+                         [&] { return static_cast<CRSSFeedUI*>(client)->Navigate(url); });
         },
         this);
     pane_ = pane;

@@ -15,6 +15,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "string_ids.h"
 #include "sync/feeds/feed_keys.h"
 #include "sync/manager/resource_manager.h"
@@ -53,7 +54,7 @@ std::string DateText(CAgg& dict) {
   if (date.GetKind() != kAggDate) return {};
   std::string text;
   // A date that cannot be written shows as an empty column.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("write a date of the feed", ""), [&] {
     text = FormatDateTimeText(date.AsDateTime(), DateStyle::kViewerLocal);
     return 0;
   });

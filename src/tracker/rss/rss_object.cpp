@@ -10,6 +10,7 @@
 #include "core/host/host_tables.h"
 #include "core/script/qs_val.h"
 #include "core/script/script_aggregate.h"
+#include "core/warnings/warning_channel.h"
 #include "soap/envelope/soap_members.h"
 #include "soap/script/net_objects.h"
 #include "soap/script/soap_script_support.h"
@@ -167,8 +168,8 @@ bool GetContents(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue 
   const ResourceContentUse use(*manager, id);
   CAgg content = manager->GetContent(id);
   if (content.GetKind() == kAggEmpty) return true;
-  // A script method answers false; the engine raises its error.
-  return Guarded(false, [&] {
+  // A script method answers false; the engine raises its error, and the reason is said here.
+  return Guarded(false, WarnOnError("give a script the feed's content", ""), [&] {
     CAggToQSValue(result, content);
     return true;
   });
@@ -196,8 +197,8 @@ bool GetResourceContents(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSH
     case ContentFetch::kRead:
       break;
   }
-  // A script method answers false; the engine raises its error.
-  return Guarded(false, [&] {
+  // A script method answers false; the engine raises its error, and the reason is said here.
+  return Guarded(false, WarnOnError("give a script the feed's content", ""), [&] {
     CAgg stream =
         soap::OwnedStreamValue(gHost.support->OpenMemoryStream(bytes.data(), bytes.size()));
     CAggToQSValue(result, stream);
@@ -221,8 +222,8 @@ bool Feeds(QSHFTContext engine, QSHFTObject self, QSHFTValue result, void*) {
     if (resource != nullptr && (resource->flags() & kFlagEnclosure) == kFlagEnclosure) continue;
     urls.AsArray().PushBack(soap::TextValue(manager->GetURL(id)));
   }
-  // A script method answers false; the engine raises its error.
-  return Guarded(false, [&] {
+  // A script method answers false; the engine raises its error, and the reason is said here.
+  return Guarded(false, WarnOnError("give a script the feed's content", ""), [&] {
     CAggToQSValue(result, urls);
     return true;
   });
@@ -242,7 +243,7 @@ void AddMembers(QSHFTObject object) {
 bool OnEngineStart(QSHFTContext engine, void*) {
   if (!gInstalled) return true;
   // An engine start hook answers false: the engine runs without RSS.
-  return Guarded(false, [&] {
+  return Guarded(false, WarnOnError("give the script engine the RSS object", ""), [&] {
     AddMembers(soap::GetOrMakeGlobalObject(engine, "RSS", "RSS"));
     const QSHFTObject net = soap::GetOrMakeGlobalObject(engine, "Net", "Net");
     if (const QSHFTObject subscriptions =

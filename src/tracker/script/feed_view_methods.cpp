@@ -6,6 +6,7 @@
 #include "core/host/host_tables.h"
 #include "core/script/qs_val.h"
 #include "core/script/script_aggregate.h"
+#include "core/warnings/warning_channel.h"
 #include "tracker/script/selection_context.h"
 
 namespace vidadi {
@@ -23,8 +24,8 @@ ScriptPanelHost* PanelOf(QSHFTObject self) {
 }
 
 bool SetContent(QSHFTValue result, const std::string& feed, std::int32_t index) {
-  // A content that does not convert fails the script's call with its error.
-  return Guarded(false, [&] {
+  // A content that does not convert fails the script's call; the reason is said here.
+  return Guarded(false, WarnOnError("give a script the feed's content", ""), [&] {
     CAgg content = ContentForScript(feed, index);
     if (content.GetKind() != kAggEmpty) CAggToQSValue(result, content);
     return true;

@@ -8,6 +8,7 @@
 #include "core/host/host_tables.h"
 #include "core/script/qs_engine_scope.h"
 #include "core/script/qs_val.h"
+#include "core/warnings/warning_channel.h"
 #include "tracker/feedui/feed_ui_registry.h"
 #include "tracker/script/script_feed_ui.h"
 
@@ -26,8 +27,8 @@ bool IsLibraryName(const std::string& name) { return name.starts_with("urn://");
 /// The program quits: the panels hear it while their engines still run
 /// (the application's engine goes before the plug-in is unloaded).
 void TellPanelsUnloading(const VerdNotice* /*notice*/, void* /*data*/) {
-  // At quit nobody can be told of a failure; the drivers' own are reported.
-  Guarded(0, [] {
+  // At quit the log is the one place left to say it; the drivers' own failures are reported.
+  Guarded(0, WarnOnError("release the library's feed panels", ""), [] {
     FeedUIRegistry::Instance().TellUnloading();
     return 0;
   });
@@ -48,7 +49,7 @@ bool CreateLibraryFeedPanels() {
 void RegisterLibraryFeedPanels() {
   if (!gHost.qshft) return;
   // A library that cannot be read leaves the default panels.
-  Guarded(0, [] {
+  Guarded(0, WarnOnError("read the library's feed panels", ""), [] {
     const QSHFTContext engine = QS().GetAppEngine();
     const StQSEngine request(engine);
     const CQS::Val key(engine, kLibraryPanels);

@@ -9,6 +9,7 @@
 #include "core/script/qs_engine_scope.h"
 #include "core/script/script_aggregate.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "script/views/script_view.h"
 #include "string_ids.h"
 #include "sync/feeds/feed_keys.h"
@@ -108,8 +109,8 @@ CJSRSSFeedUI::CJSRSSFeedUI(const std::string& url, QSHFTContext engine, QSHFTObj
 }
 
 CJSRSSFeedUI::~CJSRSSFeedUI() {
-  // A host error while letting go has nowhere to go from a destructor.
-  Guarded(0, [&] {
+  // A host error while letting go has nowhere to go from a destructor but the log.
+  Guarded(0, WarnOnError("let go of a feed panel", ""), [&] {
     UnregisterIdle();
     ReleaseViews();
     menus_.Clear();
@@ -702,7 +703,7 @@ void CJSRSSFeedUI::ReleaseScripts() {
 
 void CJSRSSFeedUI::IdleProc(void* data) {
   // The host's idle call has no caller; the driver's failures are reported.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("run a feed panel's idle work", ""), [&] {
     static_cast<CJSRSSFeedUI*>(data)->OnIdle();
     return 0;
   });

@@ -6,6 +6,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/script/qs_engine_scope.h"
+#include "core/warnings/warning_channel.h"
 #include "sync/manager/resource_manager.h"
 #include "ui/menus/menu_builders.h"
 
@@ -127,7 +128,7 @@ void ScriptMenus::Execute(void* data) {
   auto* ref = static_cast<ItemRef*>(data);
   // A menu command's host error has no caller to go to; the driver's own
   // failures are reported by its calls.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("run a feed panel's menu command", ""), [&] {
     ref->owner->CallItem(*ref, "onExecute", false);
     ref->owner->panel_.AfterMenuCommand();
     return 0;
@@ -136,13 +137,15 @@ void ScriptMenus::Execute(void* data) {
 
 bool ScriptMenus::Enabled(void* data) {
   auto* ref = static_cast<ItemRef*>(data);
-  // The host asks again at the next draw; an error leaves the item usable.
+  // Asked at every draw of the menu: an error leaves the item usable, and a warning per draw would
+  // flood the log.
   return Guarded(true, [&] { return ref->owner->CallItem(*ref, "onEnabled", true); });
 }
 
 bool ScriptMenus::Marked(void* data) {
   auto* ref = static_cast<ItemRef*>(data);
-  // An error shows the item unchecked.
+  // Asked at every draw of the menu: an error shows the item unchecked, and a warning per draw
+  // would flood the log.
   return Guarded(false, [&] { return ref->owner->CallItem(*ref, "onMarked", false); });
 }
 

@@ -8,6 +8,7 @@
 #include "core/script/qs_engine_scope.h"
 #include "core/script/script_aggregate.h"
 #include "core/text/utf16_text.h"
+#include "core/warnings/warning_channel.h"
 #include "script/dialogs/agg_texts.h"
 #include "sync/manager/resource_manager.h"
 #include "ui/menus/menu_builders.h"
@@ -190,7 +191,7 @@ void ScriptToolbar::FillEntries(Item& item) {
 
 void ScriptToolbar::BuildTextButton(VXView content, void* data) {
   // A view-building callback must not raise into the host; the row stays empty.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("build a feed panel's toolbar", ""), [&] {
     auto& item = *static_cast<Item*>(data);
     const VXContainerViewSuite* containers = GetContainerViewSuite();
     const VXControlViewSuite* controls = GetControlViewSuite();
@@ -220,7 +221,7 @@ void ScriptToolbar::FieldGoes(VXView, std::int32_t, void* data) {
 
 bool ScriptToolbar::PushTextButton(VXView, void* data) {
   // The host's click has no caller; the driver's failures are reported.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("handle a click on a feed panel's toolbar", ""), [&] {
     auto& item = *static_cast<Item*>(data);
     const VXComboBoxViewSuite* combos = GetComboBoxViewSuite();
     if (combos == nullptr || item.field == nullptr) return 0;
@@ -236,7 +237,7 @@ bool ScriptToolbar::PushTextButton(VXView, void* data) {
 
 void ScriptToolbar::CommitText(VXView, const char16_t* text, void* data) {
   // The host's commit has no caller; the driver's failures are reported.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("take the text of a feed panel's field", ""), [&] {
     auto& item = *static_cast<Item*>(data);
     item.owner->EnterText(item, text == nullptr ? std::u16string() : std::u16string(text));
     return 0;
@@ -250,7 +251,7 @@ void ScriptToolbar::RunButton(std::size_t index) {
 void ScriptToolbar::Execute(void* data) {
   auto* item = static_cast<Item*>(data);
   // A press that cannot be posted does nothing; the host's click has no caller.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("post a press of a feed panel's button", ""), [&] {
     // Find the owning record, so that the deferred call can tell whether
     // it still stands when its turn comes.
     for (const auto& kept : item->owner->items_)
@@ -262,7 +263,7 @@ void ScriptToolbar::Execute(void* data) {
               if (const auto alive = press->item.lock()) {
                 Item* button = static_cast<Item*>(alive.get());
                 // The press runs from the event loop, which has no caller.
-                Guarded(0, [&] {
+                Guarded(0, WarnOnError("press a feed panel's button", ""), [&] {
                   button->owner->Press(*button);
                   return 0;
                 });

@@ -8,6 +8,7 @@
 #include "core/host/host_tables.h"
 #include "core/script/qs_held_object.h"
 #include "core/script/script_aggregate.h"
+#include "core/warnings/warning_channel.h"
 #include "sync/feeds/feed_keys.h"
 #include "sync/feeds/feed_values.h"
 #include "sync/manager/resource_manager.h"
@@ -32,8 +33,8 @@ TrackerContext* RecordOf(QSHFTObject self) {
 }
 
 bool SetContent(QSHFTValue result, const TrackerContext& record, std::int32_t index) {
-  // A content that does not convert fails the script's read with its error.
-  return Guarded(false, [&] {
+  // A content that does not convert fails the script's read; the reason is said here.
+  return Guarded(false, WarnOnError("give a script the selected content", ""), [&] {
     CAgg content = ContentForScript(record.feedURL, index);
     if (content.GetKind() != kAggEmpty) CAggToQSValue(result, content);
     return true;

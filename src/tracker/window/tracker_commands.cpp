@@ -78,7 +78,8 @@ void Run(F&& body) {
 
 template <typename F>
 bool Test(F&& body) {
-  // An enable procedure answers: the item is greyed.
+  // An enable procedure is asked at every update of the menu: the item is greyed, not a failure to
+  // repeat in the log.
   return Guarded(false, [&] {
     CVXTracker* tracker = CVXTracker::Get();
     return tracker != nullptr && body(*tracker);
@@ -219,7 +220,8 @@ void CVXTracker::UpdateStatusArea() {
   bool complete = false;
   if (total > 0 && IsSuccess(status) && soFar == total) {
     complete = true;
-    const std::int64_t kb = total / kKilobyte;
+    // A file under a kilobyte is not "0 KB".
+    const std::int64_t kb = std::max<std::int64_t>(total / kKilobyte, 1);
     text = kb < kLargestKB ? Replaced(TrackerText(IDS_RSS_ENCLOSURE_COMPLETE_KB), "{nTotal}",
                                       std::to_string(kb))
                            : Replaced(TrackerText(IDS_RSS_ENCLOSURE_COMPLETE_MB), "{nTotal}",
@@ -227,7 +229,7 @@ void CVXTracker::UpdateStatusArea() {
     GetBaseViewSuite()->SetVisible(progress_, false);
   } else if (total > 0 && IsSuccess(status)) {
     const std::int64_t soFarKB = soFar / kKilobyte;
-    const std::int64_t totalKB = total / kKilobyte;
+    const std::int64_t totalKB = std::max<std::int64_t>(total / kKilobyte, 1);
     const auto megabytes = [](std::int64_t kb) {
       if (kb > 1023) return std::to_string(kb / kKilobyte);
       char buffer[32];

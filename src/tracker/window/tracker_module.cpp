@@ -11,6 +11,7 @@
 #include "core/icons/state_icons.h"
 #include "core/module/module.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "string_ids.h"
 #include "sync/manager/resource_manager.h"
 #include "tracker/window/vx_tracker.h"
@@ -58,7 +59,7 @@ bool CreateTrackerModule() {
   Get();
   // Comments > Review Tracker opens the window (also "verdant:" links
   // naming the item, through the viewer's dispatch of menu items).
-  return Guarded(false, [] {
+  return Guarded(false, WarnOnError("make the Review Tracker menu item", ""), [] {
     const VerdViewTable& view = *gHost.verdView.table;
     const StMenuHold menu(view.AcquireMenuByName(view.GetMenubar(), kCommentsMenu));
     if (menu.get() == nullptr) return true;  // a batch run has no menus
@@ -167,7 +168,7 @@ void OpenReviewTracker() { ShowTracker({}, true); }
 
 void SoapRegisterContainer(const TrackerContainerRec* record) {
   // A table entry answers nothing; the container is not registered.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("register a container of the Review Tracker", ""), [&] {
     if (record == nullptr || record->size != sizeof(TrackerContainerRec) || record->urn == nullptr)
       return 0;
     RegisterContainer({record->urn, Utf8OfText(record->title), record->icon, record->order});
@@ -177,7 +178,7 @@ void SoapRegisterContainer(const TrackerContainerRec* record) {
 
 void SoapRegisterSource(const TrackerSourceRec* record) {
   // A table entry answers nothing; the source is not registered.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("register a source of the Review Tracker", ""), [&] {
     if (record == nullptr || record->size != sizeof(TrackerSourceRec) ||
         record->containerURN == nullptr || record->url == nullptr)
       return 0;
@@ -188,7 +189,7 @@ void SoapRegisterSource(const TrackerSourceRec* record) {
 
 void SoapSetFeed(std::int32_t id, SXCabinet cabinet) {
   // A table entry answers nothing; the feed keeps its old content.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("update a feed of the Review Tracker", ""), [&] {
     if (id == -1 || cabinet == nullptr || CVXTracker::Get() == nullptr) return 0;
     CAgg feed;
     feed.AssignAtomCabinet(cabinet);

@@ -9,6 +9,7 @@
 #include "core/files/local_urls.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "sync/feeds/feed_keys.h"
 #include "sync/feeds/feed_values.h"
 #include "sync/wire/transfer_status.h"
@@ -56,8 +57,8 @@ class StTreeUpdate {
  public:
   explicit StTreeUpdate(VXView tree) : tree_(tree) { Tree().BeginUpdate(tree_); }
   ~StTreeUpdate() {
-    // A destructor has no one to tell; the tree repaints at its next update.
-    Guarded(0, [&] {
+    // A destructor must not raise; the tree repaints at its next update.
+    Guarded(0, WarnOnError("let go of the Review Tracker's tree", ""), [&] {
       Tree().EndUpdate(tree_);
       return 0;
     });
@@ -480,7 +481,7 @@ void CVXTracker::ResourceChanged(std::int32_t id, std::int32_t /*status*/, std::
       gHost.verdViewUI->PostDeferredCall(
           [](void* client) {
             // A deferred call: the rows keep their old state until the next change.
-            Guarded(0, [&] {
+            Guarded(0, WarnOnError("update the Review Tracker's rows", ""), [&] {
               auto* tracker = static_cast<CVXTracker*>(client);
               if (tracker != CVXTracker::Get()) return 0;
               std::vector<std::int32_t> ids;

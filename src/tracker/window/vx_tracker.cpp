@@ -12,6 +12,7 @@
 #include "core/icons/state_icons.h"
 #include "core/text/host_text.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 #include "string_ids.h"
 #include "tracker/data/tracker_data.h"
 #include "tracker/feedui/feed_ui_registry.h"
@@ -82,7 +83,7 @@ bool CVXTracker::Open() {
       window,
       [](VXWindow, std::int32_t kind, void*) {
         // A window event procedure answers nothing; the window stays as the host left it.
-        Guarded(0, [&] {
+        Guarded(0, WarnOnError("handle an event of the Review Tracker's window", ""), [&] {
           // The close box asks; the host's own end of the window has
           // destroyed it already.
           if (kind == kVXWindowCloseAsked) CVXTracker::Close();
@@ -114,7 +115,7 @@ CVXTracker::CVXTracker(CResourceManager& manager, VXWindow window)
   gHost.verdView->RegisterIdleProc(
       [](void*) {
         // An idle procedure: the status area is brought up to date at the next turn.
-        Guarded(0, [] {
+        Guarded(0, WarnOnError("update the Review Tracker's status", ""), [] {
           if (gTracker != nullptr) gTracker->UpdateStatusArea();
           return 0;
         });
@@ -123,15 +124,15 @@ CVXTracker::CVXTracker(CResourceManager& manager, VXWindow window)
 }
 
 CVXTracker::~CVXTracker() {
-  // A destructor has no one to tell.
-  Guarded(0, [&] {
+  // A destructor must not raise.
+  Guarded(0, WarnOnError("close the Review Tracker", ""), [&] {
     gHost.verdView->UnregisterIdleProc(nullptr, this);
     return 0;
   });
   manager_.RemoveObserver(this);
   FeedUIRegistry::Instance().RemoveObserver(this);
-  // A destructor has no one to tell; the splitter keeps its last saved place.
-  Guarded(0, [&] {
+  // A destructor must not raise; the splitter keeps its last saved place.
+  Guarded(0, WarnOnError("keep the Review Tracker's splitter place", ""), [&] {
     if (splitter_ != nullptr)
       gHost.verdViewUI->SetPrefInt(kPrefSection, kSplitterKey,
                                    GetTrackerFrameSuite()->GetSplitterPosition(splitter_));
@@ -142,8 +143,8 @@ CVXTracker::~CVXTracker() {
   for (auto& container : containers_)
     if (container->tree != nullptr) {
       current_ = container.get();
-      // A destructor has no one to tell; the nodes go with the window.
-      Guarded(0, [&] {
+      // A destructor must not raise; the nodes go with the window.
+      Guarded(0, WarnOnError("let go of the Review Tracker's rows", ""), [&] {
         GetTreeViewSuite()->RemoveAllNodes(container->tree);
         return 0;
       });
@@ -152,14 +153,14 @@ CVXTracker::~CVXTracker() {
   for (const std::int32_t id : loaded_) manager_.ReleaseContent(id);
   FeedUIRegistry::Instance().DetachAll();
   for (VerdToolButton button : buttons_)
-    // A destructor has no one to tell.
-    Guarded(0, [&] {
+    // A destructor must not raise.
+    Guarded(0, WarnOnError("close the Review Tracker", ""), [&] {
       gHost.verdView->ReleaseToolButton(button);
       return 0;
     });
   if (window_ != nullptr)
-    // A destructor has no one to tell.
-    Guarded(0, [&] {
+    // A destructor must not raise.
+    Guarded(0, WarnOnError("close the Review Tracker", ""), [&] {
       GetWindowSuite()->SetEventProc(window_, nullptr, nullptr);
       GetWindowSuite()->Destroy(window_);
       return 0;
@@ -278,7 +279,7 @@ void CVXTracker::BuildContainerViews(Container& container) {
       tabs_, container.title.c_str(), container.icon,
       [](VXTab tab, void*) {
         // A tab procedure answers nothing; the shown container stays.
-        Guarded(0, [&] {
+        Guarded(0, WarnOnError("show a tab of the Review Tracker", ""), [&] {
           if (gTracker == nullptr) return 0;
           for (auto& each : gTracker->containers_)
             if (each->tab == tab) gTracker->ActivateContainer(each.get());

@@ -13,6 +13,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/warnings/warning_channel.h"
 #include "model/props/property_names.h"
 
 namespace vidadi {
@@ -54,6 +55,8 @@ CPDInk::CPDInk(std::int32_t pageHint, PDAnnot handle) : CPDAnnotImpl(pageHint, h
 
 std::vector<CPDInk::Stroke> CPDInk::ReadStrokes() {
   std::vector<Stroke> strokes;
+  // Read at every move of the pointer as well as for drawing: an ink list that cannot be read all
+  // the way gives the strokes read so far, and a warning per move would flood the log.
   CatchHostError([&] {
     const ZilObj dict = GetObject();
     if (!gHost.zil->DictHasKey(dict, pdf_names::gInkList.Get())) return;
@@ -123,7 +126,7 @@ void CPDInk::SetProperties(CAgg* props, SXAtom key) {
 bool CPDInk::SetRect(const DoubleRect& inner, const DoubleRect* outer) {
   DoubleRect old{};
   std::vector<Stroke> strokes;
-  const std::int32_t error = CatchHostError([&] {
+  const std::int32_t error = WarnOfHostError("resize the ink comment", "", [&] {
     GetRectAndRD(old);
     strokes = ReadStrokes();
   });
@@ -158,7 +161,8 @@ Fixed CPDInk::DistanceToPoint(const FixedPoint& point) {
     for (std::size_t i = 1; i < stroke.size(); ++i)
       nearest = std::min(nearest, FixedPointLineDistance(stroke[i - 1], stroke[i], point));
   }
-  // An unreadable border counts as none: the distance is to the strokes themselves.
+  // Asked at every move of the pointer: an unreadable border counts as none (the distance is to the
+  // strokes), and the damage is said where the comment is drawn.
   const Fixed half = Guarded(Fixed{}, [&] {
     BorderStyleRec border{};
     GetBorderStyle(border);

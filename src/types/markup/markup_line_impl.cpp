@@ -16,7 +16,8 @@ CPDMarkupLineImpl::CPDMarkupLineImpl(MarkupBaseLine line, std::int32_t pageHint,
 
 Fixed CPDMarkupLineImpl::DistanceToPoint(const FixedPoint& point) {
   constexpr Fixed kFarAway = Fixed::FromRaw(std::numeric_limits<std::int32_t>::max());
-  // A mark whose quads cannot be read is far from every point: it is never hit.
+  // Asked at every move of the pointer: a mark whose quads cannot be read is never hit, and the
+  // damage is said where it is drawn.
   return Guarded(kFarAway, [&] { return BaseLineDistance(ReadQuads(), line_, point); });
 }
 

@@ -10,6 +10,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/warnings/warning_channel.h"
 #include "model/pd_annot_factory.h"
 
 namespace vidadi {
@@ -67,7 +68,8 @@ ZilObj CPDHighlight::WrapForm(ZilObj form) {
 }
 
 Fixed CPDHighlight::DistanceToPoint(const FixedPoint& point) {
-  // A mark whose quads cannot be read is far from every point: it is never hit.
+  // Asked at every move of the pointer: a mark whose quads cannot be read is never hit, and the
+  // damage is said where it is drawn.
   return Guarded(kFarAway, [&] {
     BorderStyleRec border{};
     GetBorderStyle(border);
@@ -87,7 +89,7 @@ Fixed CPDHighlight::DistanceToPoint(const FixedPoint& point) {
 
 void CPDHighlight::OnChangesEnded() {
   // An appearance that cannot be read counts as present: nothing is rebuilt on a guess.
-  const bool missing = Guarded(false, [&] {
+  const bool missing = Guarded(false, WarnOnError("read the highlight's appearance", ""), [&] {
     const ZilObj dict = GetObject();
     if (!gHost.zil->DictHasKey(dict, gAppearanceKey.Get())) return true;
     const ZilObj ap = gHost.zil->DictGet(dict, gAppearanceKey.Get());

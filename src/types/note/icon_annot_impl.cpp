@@ -13,6 +13,7 @@
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
 #include "core/objects/zil_entries.h"
+#include "core/warnings/warning_channel.h"
 #include "model/props/property_names.h"
 
 namespace vidadi {
@@ -103,7 +104,7 @@ void CPDIconAnnotImpl::SetProperties(CAgg* props, SXAtom key) {
 
 bool CPDIconAnnotImpl::AppearanceSize(Fixed& width, Fixed& height) {
   bool known = false;
-  CatchHostError([&] {
+  WarnOfHostError("read the size of the note's appearance", "", [&] {
     const ZilObj dict = GetObject();
     if (!Zil().DictHasKey(dict, gAppearance.Get())) return;
     const ZilObj ap = Zil().DictGet(dict, gAppearance.Get());

@@ -12,6 +12,7 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/objects/pdf_names.h"
+#include "core/warnings/warning_channel.h"
 #include "model/props/property_names.h"
 #include "types/poly/poly_appearance.h"
 #include "types/poly/polygon_tools.h"
@@ -108,7 +109,7 @@ void CPDPolygon::BuildAppearance(bool force) {
   BorderEffectRec effect{};
   GetBorderEffect(effect);
   // A vertex list that cannot be read all the way gives the path drawn so far.
-  CatchHostError([&] {
+  WarnOfHostError("draw the polygon", "", [&] {
     VertexList points;
     ReadVertexList(*this, points);
     if (points.size() < 2) return;
@@ -124,6 +125,8 @@ Fixed CPDPolygon::DistanceToPoint(const FixedPoint& point) {
   Fixed nearest = kNoHit;
   FixedRect box{kNoHit, -kNoHit, -kNoHit, kNoHit};  // left, top, right, bottom
   bool inside = false;
+  // Asked at every move of the pointer: vertices that cannot be read are never hit, and the damage
+  // is said where the comment is drawn.
   CatchHostError([&] {
     VertexList points;
     ReadVertexList(*this, points);

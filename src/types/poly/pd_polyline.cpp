@@ -15,6 +15,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/warnings/warning_channel.h"
 #include "model/props/property_names.h"
 #include "types/poly/poly_appearance.h"
 #include "types/poly/polyline_tools.h"
@@ -90,7 +91,7 @@ void CPDPolyLine::BuildAppearance(bool force) {
   BorderStyleRec border{};
   GetBorderStyle(border);
   SetUpPolyWriter(writer, stroke, fill, border, GetOpacity());
-  CatchHostError([&] {
+  WarnOfHostError("draw the polyline", "", [&] {
     VertexList points;
     ReadVertexList(*this, points);
     if (points.size() < 2) return;
@@ -111,6 +112,8 @@ Fixed CPDPolyLine::DistanceToPoint(const FixedPoint& point) {
   BorderStyleRec border{};
   GetBorderStyle(border);
   Fixed nearest = kNoHit;
+  // Asked at every move of the pointer: vertices that cannot be read are never hit, and the damage
+  // is said where the comment is drawn.
   CatchHostError([&] {
     VertexList points;
     ReadVertexList(*this, points);

@@ -122,6 +122,8 @@ std::vector<FixedQuad> CPDRedact::Areas(bool& fromQuads) {
 
 Fixed CPDRedact::DistanceToPoint(const FixedPoint& point) {
   Fixed answer = kNoHit;
+  // Asked at every move of the pointer: areas that cannot be read are never hit, and the damage is
+  // said where the comment is drawn.
   CatchHostError([&] {
     bool fromQuads = false;
     for (const FixedQuad& area : Areas(fromQuads))

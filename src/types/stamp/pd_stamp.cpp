@@ -7,6 +7,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/warnings/warning_channel.h"
 #include "model/props/property_names.h"
 
 namespace vidadi {
@@ -52,7 +53,7 @@ void CPDStamp::SetName(SXAtom name) {
 
 ZilObj CPDStamp::ShownForm() {
   // An appearance that cannot be read shows nothing: the null object, as for a missing one.
-  return Guarded(gHost.zil->NewNull(), [&] {
+  return Guarded(gHost.zil->NewNull(), WarnOnError("read the stamp's appearance", ""), [&] {
     const ZilObj dict = GetObject();
     if (!gHost.zil->DictHasKey(dict, gAppearanceKey.Get())) return gHost.zil->NewNull();
     const ZilObj ap = gHost.zil->DictGet(dict, gAppearanceKey.Get());
@@ -67,8 +68,9 @@ ZilObj CPDStamp::ShownPicture() {
   const ZilObj shown = ShownForm();
   const ZilObj group = GetGroupedInnerForm(shown);
   if (IsSame(group, shown) || gHost.zil->ObjectType(group) != kZilStream) return group;
-  // The group that the opacity's form paints holds the picture as "Form".
-  return Guarded(group, [&] {
+  // The group that the opacity's form paints holds the picture as "Form"; a damaged one shows the
+  // group.
+  return Guarded(group, WarnOnError("read the stamp's picture", ""), [&] {
     const ZilObj forms = gHost.zil->DictGet(gHost.zil->DictGet(group, pdf_names::gResources.Get()),
                                             pdf_names::gXObject.Get());
     if (gHost.zil->ObjectType(forms) != kZilDict ||

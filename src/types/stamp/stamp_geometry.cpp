@@ -15,6 +15,7 @@
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
 #include "core/objects/zil_entries.h"
+#include "core/warnings/warning_channel.h"
 #include "types/stamp/pd_stamp.h"
 
 namespace vidadi {
@@ -68,7 +69,8 @@ bool CPDStamp::SetRect(const DoubleRect& inner, const DoubleRect* outer) {
   const ZilObj form = FormToFit();
   if (!IsStream(form)) return false;
   FixedRect box{};
-  if (CatchHostError([&] { box = PlacedBox(form); }) != 0) return false;
+  if (WarnOfHostError("measure the stamp's picture", "", [&] { box = PlacedBox(form); }) != 0)
+    return false;
   const Fixed boxWidth = Width(box), boxHeight = Height(box);
   // A form without area has no proportions to keep.
   if (boxWidth.raw == 0 || boxHeight.raw == 0) return false;
@@ -125,7 +127,7 @@ void TurnForm(ZilObj form, int from, int to) {
 void CPDStamp::SetRotate(std::int16_t rotation) {
   // Turning the picture keeps a stamp's artwork: the stamp catalogue, which
   // could supply the stamp drawn at the new angle, is not consulted.
-  CatchHostError([&] {
+  WarnOfHostError("turn the stamp's picture", "", [&] {
     if (reimport_ && IsStream(cachedForm_)) {
       if (cachedRotation_ == rotation) return;
       // A stamp taken by its name is drawn for the new angle by the

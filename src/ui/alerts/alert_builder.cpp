@@ -3,6 +3,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -14,7 +15,7 @@ constexpr std::int32_t kFirstButton = 1;
 void DestroyQuietly(SXText text) {
   if (text == nullptr) return;
   // Freeing must not raise: a text the host cannot free is its own to keep.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("free an alert's text", ""), [&] {
     gHost.sxExtra->DestroyText(text);
     return true;
   });
@@ -83,7 +84,9 @@ void AlertBuilder::SetCheckBoxTextId(StringId id, bool checked) {
 
 std::int32_t AlertBuilder::Show(VXDoc parent) {
   record_.parent = parent;
-  // No answer (0) is "dismissed" to every caller: an alert that cannot show asks nothing.
+  // No answer (0) is "dismissed" to every caller: an alert that cannot show
+  // (a run without a window or presenter) asks nothing, which is how such a
+  // run declines, not a failure to log.
   return Guarded(0, [&] { return gHost.verdView->ShowAlert(&record_); });
 }
 
@@ -105,7 +108,7 @@ SXText LocalizedHostText(StringId id) {
   if (static_cast<std::int32_t>(id) <= 0) return nullptr;
   SXText made = nullptr;
   // A text that cannot be made is no text: null, which the caller checks.
-  const bool ok = Guarded(false, [&] {
+  const bool ok = Guarded(false, WarnOnError("make an alert's text", ""), [&] {
     made = gHost.sxExtra->NewText();
     LoadLocalizedStringInto(id, made);
     return true;
@@ -118,7 +121,7 @@ SXText LocalizedHostText(StringId id) {
 void StoreDontShowAgain(const char* key, std::int32_t value) {
   if (key == nullptr) return;
   // A choice that cannot be stored only means the alert shows again next time.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("remember the answer to an alert", ""), [&] {
     gHost.verdView->PutDontShowAgain(key, value);
     return true;
   });
@@ -127,7 +130,8 @@ void StoreDontShowAgain(const char* key, std::int32_t value) {
 std::int32_t ReadDontShowAgain(const char* key) {
   if (key == nullptr) return 0;
   // A choice that cannot be read counts as none made: the alert shows.
-  return Guarded(0, [&] { return gHost.verdView->GetDontShowAgain(key); });
+  return Guarded(0, WarnOnError("read the answer kept for an alert", ""),
+                 [&] { return gHost.verdView->GetDontShowAgain(key); });
 }
 
 void AlertNote(VXDoc parent, SXText message, const char* key, std::int32_t iconType,

@@ -137,6 +137,10 @@ std::int32_t RunFancyAlertDialog(RichAlertDesc& desc) {
     if (desc.checkBoxLabel != nullptr || desc.checkBoxLabelId != kUseDefaultLabel)
       box.EntryByName("label") = CAgg(TextOr(desc.checkBoxLabel, desc.checkBoxLabelId));
     box.EntryByName("pref") = CAgg(desc.checkBoxValue != 0);
+    // A presenter that answers before the box is ticked (a tip left open
+    // beside the work) stores the box under this key itself.
+    if (desc.dontShowAgainKey != nullptr)
+      box.EntryByName("key") = CAgg(CHostText(desc.dontShowAgainKey, HostTextForm::kPDFText));
     checkBox = ScriptValueOf(engine, std::move(box));
   }
   const CQS::Val kind(engine, desc.kind);

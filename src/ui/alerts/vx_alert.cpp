@@ -58,6 +58,9 @@ AlertAnswer CVXAlert::Ask(std::int32_t iconType, AlertButtons buttons, SXText me
 AlertAnswer CVXAlert::AskWithString(std::int32_t iconType, AlertButtons buttons, StringId id,
                                     const std::u16string* text) {
   AlertAnswer answer = kAlertNone;
+  // Where nothing can show an alert (a run without a window or presenter)
+  // the answer is none, as for a dismissed alert: that is how such a run
+  // declines, not a failure to log.
   CatchHostError([&] {
     CHostText message;
     LoadStringResourceByIndex(id, message.get());

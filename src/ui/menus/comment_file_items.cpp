@@ -40,7 +40,8 @@ void ImportCommentsFromFile(void* viewerDoc) {
 
 bool CanImportComments(void* viewerDoc) {
   return Served() &&
-         // An enable procedure answers; a document that cannot be asked leaves the item off.
+         // An enable procedure is asked at every update of the menu: a document that cannot be
+         // asked leaves the item off, not a failure to repeat in the log.
          Guarded(false, [&] { return AllowedDoc(viewerDoc, kPDPermCreate) != nullptr; });
 }
 
@@ -49,7 +50,8 @@ void ExportCommentsToFile(void* viewerDoc) {
 }
 
 bool CanExportComments(void* viewerDoc) {
-  // An enable procedure answers; a document that cannot be asked leaves the item off.
+  // An enable procedure is asked at every update of the menu: a document that cannot be asked
+  // leaves the item off, not a failure to repeat in the log.
   return Served() && Guarded(false, [&] { return AllowedDoc(viewerDoc, kPDPermView) != nullptr; });
 }
 

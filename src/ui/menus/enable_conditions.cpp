@@ -111,7 +111,8 @@ bool EvaluateEnableConditions(std::uint32_t flags) {
 }
 
 bool EnableConditionsProc(void* conditions) {
-  // An enable procedure answers; conditions that cannot be read leave the item off.
+  // An enable procedure is asked at every update of the menu: conditions that cannot be read leave
+  // the item off, not a failure to repeat in the log.
   return Guarded(false, [&] {
     return EvaluateEnableConditions(
         static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(conditions)));

@@ -3,6 +3,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "ui/menus/enable_conditions.h"
 #include "ui/menus/viewer_documents.h"
 
@@ -15,7 +16,8 @@ class StCabinet {
  public:
   StCabinet() : cabinet_(gHost.sxExtra->NewCabinet()) {}
   ~StCabinet() {
-    CatchHostError([&] { gHost.sxExtra->DestroyCabinet(cabinet_); });
+    WarnOfHostError("free a cabinet of the Summarize menu item", "",
+                    [&] { gHost.sxExtra->DestroyCabinet(cabinet_); });
   }
   StCabinet(const StCabinet&) = delete;
   StCabinet& operator=(const StCabinet&) = delete;
@@ -28,7 +30,8 @@ class StCabinet {
 }  // namespace
 
 bool CanSummarize() {
-  // An enable procedure answers; a document that cannot be asked leaves the item off.
+  // An enable procedure is asked at every update of the menu: a document that cannot be asked
+  // leaves the item off, not a failure to repeat in the log.
   return Guarded(false, [] {
     const VXDoc doc = gHost.verdView->GetActiveDoc();
     if (doc == nullptr || IsDocExternal(doc)) return false;

@@ -2,6 +2,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -23,8 +24,9 @@ bool IsDocExternal(VXDoc) { return false; }
 
 void ReportErrorCode(VXDoc, std::int32_t code) {
   if ((static_cast<std::uint32_t>(code) >> 28) == kSilentClass) return;
-  // The host shows it over the front window, which is where commands run.
-  Guarded(0, [&] {
+  // The host shows it over the front window, which is where commands run; where it cannot, the log
+  // keeps why.
+  Guarded(0, WarnOnError("show an error to the user", ""), [&] {
     gHost.verdViewUI->ReportErrorCode(code);
     return 0;
   });

@@ -5,6 +5,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "ui/pageview/fit_geometry.h"
 
 namespace vidadi {
@@ -29,7 +30,7 @@ class StOffscreen {
   ~StOffscreen() {
     if (image_ == nullptr) return;
     // A destructor must not raise; the host frees the image with its view.
-    Guarded(false, [&] {
+    Guarded(false, WarnOnError("release the offscreen picture", ""), [&] {
       gHost.verdViewUI->ReleaseIcon(gHost.verdViewUI->EndOffscreenImage(image_));
       return true;
     });

@@ -7,6 +7,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/warnings/warning_channel.h"
 #include "model/pd_annot.h"
 #include "ui/pageview/page_view_space.h"
 
@@ -43,7 +44,7 @@ std::int32_t ShiftOnAxis(std::int32_t low, std::int32_t high, std::int32_t lowLi
 /// The page its "P" names; -1 when it names none or cannot be read.
 std::int32_t PageNamedByAnnot(PDAnnot annot) {
   // Documented above: -1 when it cannot be read.
-  return Guarded(std::int32_t{-1}, [&] {
+  return Guarded(std::int32_t{-1}, WarnOnError("read the comment's page", ""), [&] {
     const ZilObj page = gHost.zil->DictGet(gHost.pdModel->AnnotObject(annot), gPageKey.Get());
     return gHost.pdModel->PageNumberOfObject(page);
   });
@@ -140,8 +141,9 @@ bool GetAnnotDeviceRect(VXPageView pageView, PDAnnot annot, DeviceRect& out, dou
     gHost.verdView->AnnotDeviceRect(pageView, annot, &out, nullptr);
     return true;
   }
-  return CatchHostError(
-             [&] { gHost.verdView->AnnotDeviceRect(pageView, annot, &out, outMatrix); }) == 0;
+  return WarnOfHostError("find where the comment is drawn", "", [&] {
+           gHost.verdView->AnnotDeviceRect(pageView, annot, &out, outMatrix);
+         }) == 0;
 }
 
 bool IsPointInsidePage(VXPageView pageView, double x, double y) {

@@ -7,6 +7,7 @@
 #include "core/host/host_tables.h"
 #include "core/text/utf16_text.h"
 #include "model/props/property_names.h"
+#include "model/states/new_comment_author.h"
 #include "ui/propbar/props_toolbar.h"
 
 namespace vidadi {
@@ -74,7 +75,14 @@ void CAuthorWidget::AddWantedKeys(std::vector<SXAtom>& keys) const {
 
 void CAuthorWidget::Update(bool) {
   CAgg props = Wanted({names::gAuthor.Get()});
-  ReadValues(props);
+  if (selection_.empty() && doc_ != nullptr) {
+    // A tool's page names who its comments will be signed by: in a review
+    // that is the review's name, not the tools' stored default.
+    props.RemoveEntryByAtom(names::gAuthor.Get());
+    ApplyAuthorOfNewAnnot(gHost.verdView->PDDocOfDoc(doc_), props);
+  } else {
+    ReadValues(props);
+  }
   std::u16string shown;
   if (props.HasEntryByAtom(names::gAuthor.Get())) {
     CHostText& author = props.EntryByAtom(names::gAuthor.Get()).AsHostText();

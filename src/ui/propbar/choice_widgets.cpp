@@ -260,7 +260,8 @@ void CArrowListWidget::Update(bool editable) {
 }
 
 bool CArrowListWidget::IsShown(void* clientData) {
-  // A menu's check mark procedure answers; one that cannot be told shows unchecked.
+  // A check mark is asked at every update of the menu: one that cannot be told shows unchecked, not
+  // a failure to repeat in the log.
   return Guarded(false, [&] {
     const Entry& entry = *static_cast<Entry*>(clientData);
     return gHost.core->InternAtom(entry.begin) == entry.owner->shownBegin_ &&
@@ -362,7 +363,8 @@ void CIconListWidget::Update(bool editable) {
 }
 
 bool CIconListWidget::IsShown(void* clientData) {
-  // A menu's check mark procedure answers; one that cannot be told shows unchecked.
+  // A check mark is asked at every update of the menu: one that cannot be told shows unchecked, not
+  // a failure to repeat in the log.
   return Guarded(false, [&] {
     const Item& item = *static_cast<Item*>(clientData);
     if (item.name.get() == nullptr || item.owner->shownName_.get() == nullptr) return false;
@@ -431,7 +433,8 @@ void CUnderlineStyleWidget::Update(bool editable) {
 }
 
 bool CUnderlineStyleWidget::IsEnabled(void* clientData) {
-  // An enable procedure answers; one that cannot be told leaves the entry off.
+  // An enable procedure is asked at every update of the menu: one that cannot be told leaves the
+  // entry off, not a failure to repeat in the log.
   return Guarded(false, [&] {
     const Entry& entry = *static_cast<Entry*>(clientData);
     return !ClassifyTextMarkups(entry.owner->selection_).other;
@@ -439,7 +442,8 @@ bool CUnderlineStyleWidget::IsEnabled(void* clientData) {
 }
 
 bool CUnderlineStyleWidget::IsShown(void* clientData) {
-  // A menu's check mark procedure answers; one that cannot be told shows unchecked.
+  // A check mark is asked at every update of the menu: one that cannot be told shows unchecked, not
+  // a failure to repeat in the log.
   return Guarded(false, [&] {
     const Entry& entry = *static_cast<Entry*>(clientData);
     return gHost.core->InternAtom(entry.subtype) == entry.owner->shownSubtype_;

@@ -7,6 +7,7 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "model/pd_annot_factory.h"
 #include "ui/propbar/selection_props.h"
 
@@ -140,8 +141,8 @@ void CVidadiPropsToolbar::OnRefreshDue(void* clientData) {
     break;
   }
   if (ticket == nullptr) return;
-  // A deferred refresh has no one to tell; the next selection change refreshes again.
-  Guarded(0, [&] {
+  // A deferred refresh must not raise; the next selection change refreshes again.
+  Guarded(0, WarnOnError("refresh the properties toolbar", ""), [&] {
     if (CVidadiPropsToolbar* toolbar = **ticket; toolbar != nullptr && toolbar->refreshDue_)
       toolbar->Refresh();
     return 0;
@@ -164,7 +165,7 @@ void CVidadiPropsToolbar::OnResume() {
 void CVidadiPropsToolbar::OnDocWillClose(const VerdNotice* notice, void* clientData) {
   // A notification handler has no one to tell; the toolbar forgets the document at its next
   // refresh.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("refresh the properties toolbar", ""), [&] {
     auto* toolbar = static_cast<CVidadiPropsToolbar*>(clientData);
     if (notice != nullptr && notice->document != nullptr && notice->document == toolbar->pdDoc_) {
       toolbar->doc_ = nullptr;

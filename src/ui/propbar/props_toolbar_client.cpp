@@ -4,6 +4,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "selection/selected_vidadi.h"
 #include "ui/propbar/props_kinds.h"
 #include "ui/propbar/props_toolbar.h"
@@ -19,12 +20,14 @@ bool TextBeingTyped(VXDoc doc) {
 }
 
 void* CreateToolbar(void*, VXDoc doc, VXView content) {
-  return Guarded<void*>(nullptr, [&]() -> void* { return new CVidadiPropsToolbar(doc, content); });
+  // A host callback: null is the host's answer for no toolbar.
+  return Guarded<void*>(nullptr, WarnOnError("make the properties toolbar", ""),
+                        [&]() -> void* { return new CVidadiPropsToolbar(doc, content); });
 }
 
 void DestroyToolbar(void*, void* toolbar) {
   // Teardown must not raise into the host; the toolbar is gone either way.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("remove the properties toolbar", ""), [&] {
     delete static_cast<CVidadiPropsToolbar*>(toolbar);
     return 0;
   });
@@ -57,13 +60,16 @@ void Update(void*, VXDoc doc, VXView content, void* toolbar) {
 }
 
 std::uint32_t Visibility(void*, VXDoc doc) {
-  return Guarded<std::uint32_t>(kVerdPropsToolbarShown, [&] {
-    if (doc == nullptr) return kVerdPropsToolbarShown;
-    if (TextBeingTyped(doc))
-      return kVerdPropsToolbarShown | kVerdPropsToolbarHasTarget | kVerdPropsToolbarRichText;
-    const bool target = CountSelectedVidadi(doc) > 0 || gHost.verdView->GetActiveTool() != nullptr;
-    return kVerdPropsToolbarShown | (target ? kVerdPropsToolbarHasTarget : 0u);
-  });
+  // A host callback: the toolbar shows when it cannot be asked.
+  return Guarded<std::uint32_t>(
+      kVerdPropsToolbarShown, WarnOnError("ask whether the properties toolbar shows", ""), [&] {
+        if (doc == nullptr) return kVerdPropsToolbarShown;
+        if (TextBeingTyped(doc))
+          return kVerdPropsToolbarShown | kVerdPropsToolbarHasTarget | kVerdPropsToolbarRichText;
+        const bool target =
+            CountSelectedVidadi(doc) > 0 || gHost.verdView->GetActiveTool() != nullptr;
+        return kVerdPropsToolbarShown | (target ? kVerdPropsToolbarHasTarget : 0u);
+      });
 }
 
 const VerdPropsToolbarClient kClient = {

@@ -9,6 +9,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/icons/state_icons.h"
+#include "core/warnings/warning_channel.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
@@ -180,8 +181,8 @@ void CRichTextWidget::Update(bool editable) {
 }
 
 void CRichTextWidget::StopWatching(const VerdNotice*, void* clientData) {
-  // A notification handler has no one to tell; the editor it watched is going.
-  Guarded(0, [&] {
+  // A notification handler must not raise; the editor it watched is going.
+  Guarded(0, WarnOnError("stop watching the text editor", ""), [&] {
     static_cast<CRichTextWidget*>(clientData)->Unwatch();
     return 0;
   });
@@ -196,7 +197,7 @@ void CRichTextWidget::Unwatch() {
 
 void CRichTextWidget::RefreshFromEditor(void* clientData) {
   // An editor callback must not raise; the widget shows the editor's next change.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("follow the text editor", ""), [&] {
     static_cast<CRichTextWidget*>(clientData)->Refresh();
     return 0;
   });

@@ -1,6 +1,7 @@
 #include "ui/toolkit/base_zdm_dialog.h"
 
 #include "core/host/host_error.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -44,7 +45,7 @@ std::int32_t BaseZDMDialog::InitProc(ZDMDialog dialog) {
   BaseZDMDialog* object = ObjectOf(dialog);
   if (object == nullptr) return kZDMInitFailed;
   // kZDMInitFailed is the toolkit's own failure answer: the dialog does not open.
-  return Guarded(kZDMInitFailed, [&] {
+  return Guarded(kZDMInitFailed, WarnOnError("open the dialog", ""), [&] {
     object->handle_ = dialog;
     const std::int32_t answer = object->Init();
     object->initDone_ = true;
@@ -56,7 +57,7 @@ void BaseZDMDialog::NotifyProc(ZDMDialog dialog, ZDMNotifier notifier) {
   BaseZDMDialog* object = ObjectOf(dialog);
   if (object == nullptr) return;
   // A toolkit callback must not raise into the host: the error ends this notification only.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("handle a notification of the dialog", ""), [&] {
     if (object->initDone_) {
       object->Notify(IZDMNotifier(notifier));
     } else if (const ZDMDialogSuite* suite = GetZDMDialogSuite()) {
@@ -69,8 +70,8 @@ void BaseZDMDialog::NotifyProc(ZDMDialog dialog, ZDMNotifier notifier) {
 void BaseZDMDialog::DestroyProc(ZDMDialog dialog) {
   BaseZDMDialog* object = ObjectOf(dialog);
   if (object == nullptr) return;
-  // A toolkit callback at teardown: nobody can be told, and the dialog goes anyway.
-  Guarded(0, [&] {
+  // A toolkit callback at teardown must not raise, and the dialog goes anyway.
+  Guarded(0, WarnOnError("close the dialog", ""), [&] {
     object->OnDestroy();
     return 0;
   });

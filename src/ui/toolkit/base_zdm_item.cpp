@@ -1,6 +1,7 @@
 #include "ui/toolkit/base_zdm_item.h"
 
 #include "core/host/host_error.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -17,7 +18,7 @@ BaseZDMItem::~BaseZDMItem() {
   const ZDMItemSuite* suite = GetZDMItemSuite();
   if (suite != nullptr && handle_ != nullptr) {
     // Detaching in a destructor must not raise; the item goes with its dialog.
-    Guarded(0, [&] {
+    Guarded(0, WarnOnError("detach a dialog item", ""), [&] {
       suite->SetUserData(handle_, nullptr);
       suite->SetNotifyProc(handle_, nullptr);
       suite->SetDestroyProc(handle_, nullptr);
@@ -46,7 +47,7 @@ void BaseZDMItem::NotifyProc(ZDMItem item, ZDMNotifier notifier) {
   BaseZDMItem* object = ObjectOf(item);
   if (object == nullptr) return;
   // A toolkit callback must not raise into the host: the error ends this notification only.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("handle a notification of a dialog item", ""), [&] {
     object->Notify(IZDMNotifier(notifier));
     return 0;
   });

@@ -9,6 +9,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "ui/toolkit/zdm_item_text.h"
 
 namespace vidadi {
@@ -117,7 +118,8 @@ void CFontNameWidget::BuildSystemFonts() {
 
 bool CFontNameWidget::AddSystemFont(PDSysFont font, void* clientData) {
   // A font whose names cannot be read is left out; the walk goes on.
-  Guarded(false, [&] { return static_cast<CFontNameWidget*>(clientData)->ListSystemFont(font); });
+  Guarded(false, WarnOnError("read a font's names", ""),
+          [&] { return static_cast<CFontNameWidget*>(clientData)->ListSystemFont(font); });
   return true;
 }
 

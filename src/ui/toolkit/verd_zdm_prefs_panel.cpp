@@ -4,6 +4,7 @@
 #include "core/host/host_tables.h"
 #include "core/host/resource_context.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -15,7 +16,7 @@ constexpr std::int32_t kPanelStyle = 2;
 /// The layout's dialog only carries the items into the page: it never shows.
 std::int32_t PanelInitProc(ZDMDialog dialog) {
   // kZDMInitFailed is the toolkit's own failure answer: the page does not open.
-  return Guarded(kZDMInitFailed, [&] {
+  return Guarded(kZDMInitFailed, WarnOnError("open the preferences page", ""), [&] {
     IZDMDialog(dialog).Show(false);
     return 0;
   });
@@ -79,7 +80,7 @@ CVerdZDMPrefsPanel::CVerdZDMPrefsPanel(StringId title, std::int32_t resource, SX
 
 CVerdZDMPrefsPanel::~CVerdZDMPrefsPanel() {
   // A destructor must not raise; the host drops the page with the plug-in.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("release the preferences page", ""), [&] {
     gHost.verdViewUI->UnregisterPrefsPanel(&record_);
     return 0;
   });

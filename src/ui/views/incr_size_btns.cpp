@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/host/host_error.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -64,13 +65,15 @@ bool CIncrSizeBtns::Step(bool increase) {
 }
 
 bool CIncrSizeBtns::OnIncrease(VXView, void* clientData) {
-  // A view callback answers; false leaves the size as it was.
-  return Guarded(false, [&] { return static_cast<CIncrSizeBtns*>(clientData)->Step(true); });
+  // The user clicked; false leaves the size as it was.
+  return Guarded(false, TellUserOnError("make the text larger", ""),
+                 [&] { return static_cast<CIncrSizeBtns*>(clientData)->Step(true); });
 }
 
 bool CIncrSizeBtns::OnDecrease(VXView, void* clientData) {
-  // A view callback answers; false leaves the size as it was.
-  return Guarded(false, [&] { return static_cast<CIncrSizeBtns*>(clientData)->Step(false); });
+  // The user clicked; false leaves the size as it was.
+  return Guarded(false, TellUserOnError("make the text smaller", ""),
+                 [&] { return static_cast<CIncrSizeBtns*>(clientData)->Step(false); });
 }
 
 }  // namespace vidadi

@@ -2,6 +2,7 @@
 
 #include "core/host/host_error.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 #include "ui/views/vx_container_views.h"
 
 namespace vidadi {
@@ -80,7 +81,7 @@ void LabelEditView::Prepare() {
 
 void LabelEditView::OnReturn(VXView, void* clientData) {
   // A view callback must not raise into the host; the field stays open to try again.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("take the edited label", ""), [&] {
     static_cast<LabelEditView*>(clientData)->Close(kOK);
     return 0;
   });

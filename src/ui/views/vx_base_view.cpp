@@ -1,12 +1,13 @@
 #include "ui/views/vx_base_view.h"
 
 #include "core/host/host_error.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
 CVXBaseView::~CVXBaseView() {
   // A destructor must not raise; the host drops the notices with the view.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("stop a view's notices", ""), [&] {
     Unwatch();
     return 0;
   });

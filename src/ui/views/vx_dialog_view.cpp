@@ -1,6 +1,7 @@
 #include "ui/views/vx_dialog_view.h"
 
 #include "core/host/host_error.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -10,7 +11,7 @@ constexpr std::int32_t kHelpItem = 4;  // no help here: its presses do nothing
 
 CVXDialogView::~CVXDialogView() {
   // A destructor must not raise; the host destroys the window with its owner.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("close the dialog's window", ""), [&] {
     ReleaseWindow();
     return 0;
   });
@@ -83,7 +84,7 @@ bool CVXDialogView::OnOK() {
 void CVXDialogView::ItemHitProc(std::int32_t kind, VXView item, void* clientData) {
   auto* view = static_cast<CVXDialogView*>(clientData);
   // A view callback must not raise into the host: the error ends this item hit only.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("handle a click in the dialog", ""), [&] {
     if (kind != kVXItemHit) {
       view->OnItemHit(kind, item);
       return 0;
@@ -105,7 +106,7 @@ void CVXDialogView::WindowEventProc(VXWindow window, std::int32_t kind, void* cl
   auto* view = static_cast<CVXDialogView*>(clientData);
   if (window != view->window_) return;
   // A view callback must not raise into the host: the error ends this notice only.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("handle a notice of the dialog", ""), [&] {
     if (kind == kVXWindowDestroyed) {
       view->callbacksInstalled_ = false;  // the host destroys it: nothing to detach or release
       view->window_ = nullptr;

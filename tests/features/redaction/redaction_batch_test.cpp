@@ -104,4 +104,30 @@ TEST_F(RedactionBatchTest, ADeclinedOrEmptyApplyIsAFailureOfTheRun) {
       << "the input is not changed";
 }
 
+TEST_F(RedactionBatchTest, AnApplyThatFailsSaysWhyInTheLogAndFailsTheRun) {
+  // The page's words cannot be read: its content stream does not decode.
+  {
+    QPDF pdf;
+    pdf.processFile(Path("words.pdf").c_str());
+    QPDFObjectHandle page = QPDFPageDocumentHelper(pdf).getAllPages().at(0).getObjectHandle();
+    QPDFObjectHandle junk = pdf.newStream(std::string("this is no hex"));
+    junk.replaceDict(QPDFObjectHandle::parse("<< /Filter /ASCIIHexDecode >>"));
+    page.replaceKey("/Contents", junk);
+    const std::string path = Path("unreadable.pdf");
+    QPDFWriter writer(pdf, path.c_str());
+    writer.setCompressStreams(false);
+    writer.setDecodeLevel(qpdf_dl_none);
+    writer.write();
+  }
+  const auto run = Batch(kMarkAndApply, "unreadable.pdf", {"-o", Path("out.pdf"), "--yes"});
+  EXPECT_NE(run.status, 0);
+  // The log names the command's document and why; the run fails as the
+  // command's failure, not as a command that could not run on it.
+  EXPECT_NE(run.out.find("Vidadi: run the command (unreadable.pdf): "), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("could not be removed on page 1"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("\"ApplyRedactions\" failed"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("cannot run on this document"), std::string::npos) << run.err;
+}
+
 }  // namespace

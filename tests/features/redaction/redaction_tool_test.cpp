@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <array>
 #include <cmath>
@@ -200,6 +201,22 @@ class RedactionToolTest : public ::testing::Test {
   verdant::testing::SamplePdfs samples;
   verdant::ViewerWindow* window_ = nullptr;
 };
+
+// In a narrow window the buttons behind a toolbar's extension button keep
+// their labels: the drop-down has room for them, an icon alone says little.
+TEST_F(RedactionToolTest, AtANarrowWidthTheButtonsBehindTheChevronKeepTheirLabels) {
+  constexpr int kNarrow = 1024;
+  QToolButton* apply = nullptr;
+  for (QToolButton* button : viewer.window().findChildren<QToolButton*>())
+    if (button->defaultAction() == Button("Vidadi:Tool:ApplyRedactions")) apply = button;
+  ASSERT_NE(apply, nullptr);
+  viewer.window().resize(kNarrow, ViewerDriver::kHeight);
+  ASSERT_TRUE(verdant::testing::PumpUntil([&] { return apply->isHidden(); }, 5))
+      << "at " << kNarrow << " pixels the button goes behind the chevron";
+  EXPECT_TRUE(verdant::testing::PumpUntil(
+      [&] { return apply->toolButtonStyle() == Qt::ToolButtonTextBesideIcon; }, 5));
+  EXPECT_TRUE(apply->isHidden());  // its label did not bring it back onto the strip
+}
 
 TEST_F(RedactionToolTest, ADragMarksWhatOfItLiesOnThePage) {
   const double pixel = 1.5 / viewer.canvas().layout().scale();

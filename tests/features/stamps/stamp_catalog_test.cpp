@@ -8,6 +8,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "appearance/pageform/page_form_builder.h"
 #include "core/host/host_tables.h"
 #include "core/text/scoped_pd_page.h"
+#include "core/warnings/warning_channel.h"
 #include "features/stamps/af_calculate_cache.h"
 #include "features/stamps/stamp_catalog.h"
 #include "features/stamps/stamp_observers.h"
@@ -134,12 +136,22 @@ TEST_F(StampCatalogTest, PageEditsElsewhereOpenNoStampFile) {
 }
 
 TEST_F(StampCatalogTest, DamagedFilesAreSkipped) {
+  const std::size_t warned = RecentWarnings().size();
   fs::create_directories(UserFolder());
   std::ofstream(UserFolder() / "broken.pdf") << "%PDF-1.4\nnot really\n";
   ASSERT_TRUE(CStamps::NewStamp(PageForm(), "Mine", "My Stamps", false, false));
   CStamps::ReleaseCatalog();
   ASSERT_NE(Only("My Stamps"), nullptr);
   EXPECT_NE(CStamps::FindStamp("SBApproved"), nullptr);
+  // The file skipped is named in the log, with why.
+  const auto all = RecentWarnings();
+  const auto named = std::find_if(all.begin() + static_cast<std::ptrdiff_t>(warned), all.end(),
+                                  [](const Warning& warning) {
+                                    return warning.operation == "open the stamp file" &&
+                                           warning.subject.ends_with("/broken.pdf") &&
+                                           warning.reason.find("damaged") != std::string::npos;
+                                  });
+  EXPECT_NE(named, all.end());
 }
 
 TEST_F(StampCatalogTest, CustomStampFromAPageMakesItsOwnFile) {

@@ -10,7 +10,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QMenu>
@@ -28,6 +30,8 @@
 #include "core/host/host_tables.h"
 #include "core/prefs/pref_mgr.h"
 #include "handlers/markup/vx_caret.h"
+#include "host/comments/context/rich_alert_dialog.h"
+#include "host/runtime/alerts/rich_alert_ops.h"
 #include "host/viewer/pages/page_canvas.h"
 #include "host/window/viewer_document.h"
 #include "host/window/viewer_window.h"
@@ -273,6 +277,46 @@ TEST_F(MarkupToolsTest, TypingOverASelectedWordWithTextEditsProposesAReplacement
   // One group, the caret at its head.
   EXPECT_EQ(strike->inReplyTo, caret->self);
   EXPECT_EQ(strike->replyType, "/Group");
+}
+
+// The tip the first choice of Text Edits shows stays beside the page: the
+// double-click and typing that follow still make the replacement, and its
+// box, ticked later, keeps it from showing again.
+TEST_F(MarkupToolsTest, TheTextEditsTipLeavesTheGestureThatFollowsToThePage) {
+  constexpr const char* kTipKey = "Vidadi:TextEditsNotify";
+  verdant::InstallRichAlertDialog();
+  struct Restore {
+    ~Restore() {
+      verdant::SetRichAlertPresenter(nullptr);
+      gHost.verdView->PutDontShowAgain(kTipKey, 0);
+    }
+  } restore;
+  gHost.verdView->PutDontShowAgain(kTipKey, 0);
+  Open(1);
+  Pick("TextEdits");
+  QDialog* tip = nullptr;
+  verdant::testing::PumpUntil([&] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->objectName() == QLatin1String("RichAlert") && window->isVisible())
+        tip = qobject_cast<QDialog*>(window);
+    return tip != nullptr;
+  });
+  ASSERT_NE(tip, nullptr);
+  EXPECT_FALSE(tip->isModal());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+  DoubleClick(Shown(0, Box("brown").center()));
+  QTest::keyClicks(&viewer_.canvas(), QStringLiteral("red"));
+  const std::vector<SavedComment> comments = Saved(0);
+  ASSERT_EQ(comments.size(), 2u);
+  EXPECT_TRUE(std::any_of(comments.begin(), comments.end(), [](const SavedComment& c) {
+    return c.subtype == "/Caret" && c.contents == "red";
+  }));
+
+  QCheckBox* box = tip->findChild<QCheckBox*>();
+  ASSERT_NE(box, nullptr);
+  box->click();
+  EXPECT_EQ(gHost.verdView->GetDontShowAgain(kTipKey), 1);
 }
 
 TEST_F(MarkupToolsTest, WithTextEditsTypingInsertsAndBackspacesGrowOneCrossOut) {

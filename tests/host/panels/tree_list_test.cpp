@@ -1,6 +1,7 @@
 // The tree list behind a plug-in's panel: a list made anew inside one
-// update keeps the rows' expansion and selection on the screen, and a row
-// that went is refused rather than touched.
+// update keeps the rows' expansion and selection on the screen, a row's
+// place and height follow what changed, and a row that went is refused
+// rather than touched.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
+#include <string>
 #include <vector>
 
 #include "host/bars/menus/menu_model.h"
@@ -95,6 +97,47 @@ TEST(TreeList, ViewsLetRowsGoBeforeTheRowsAreForgotten) {
   EXPECT_FALSE(model.Contains(reply));
   EXPECT_EQ(model.rowCount({}), 1);
   model.set_onRemove({});
+}
+
+TEST(TreeList, RowsKeepTheirPlaceAsSiblingsComeAndGo) {
+  ViewerDriver viewer;  // the application
+  TreeListModel model;
+  std::vector<TreeNode*> rows;
+  for (int i = 0; i < 6; ++i) rows.push_back(model.Insert(nullptr, -1));
+  for (TreeNode* row : rows) (void)row->Row();  // each learns where it stands
+  model.Insert(nullptr, 0);                     // one before them all
+  model.Insert(nullptr, 3);                     // one among them
+  model.Remove(rows[4]);
+  model.Insert(nullptr, 0);
+  model.Insert(nullptr, 0);  // two steps away from where they were
+  const auto& children = model.root()->children;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    EXPECT_EQ(children[i]->Row(), static_cast<int>(i));
+    EXPECT_EQ(model.IndexOf(children[i].get()).row(), static_cast<int>(i));
+  }
+}
+
+TEST(TreeList, ARowsHeightFollowsItsText) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.Write("reviewed.pdf", 2, testing::ReviewedComments()));
+  PanelDriver panel(window);
+  panel.Choose("Vidadi:SortBy", QStringLiteral("Vidadi:Sort by page"));
+  const auto height = [&] {
+    QApplication::processEvents();
+    return panel.list().visualRect(panel.dock().model().IndexOf(panel.Find("Cy", true))).height();
+  };
+  panel.Click(panel.Find("Cy", true));
+  panel.dock().SetFlag(panel.Find("Cy", true), kVerdItemExpanded, true);
+  const int short_text = height();
+  ASSERT_GT(short_text, 0);
+  std::string words;
+  for (int i = 0; i < 60; ++i) words += "word ";
+  panel.Script("this.getAnnot(1, 'cy').contents = '" + words + "';");
+  const int long_text = height();
+  EXPECT_GT(long_text, short_text);
+  panel.Script("this.getAnnot(1, 'cy').contents = 'short';");
+  EXPECT_LT(height(), long_text);
 }
 
 TEST(TreeList, ThePagesPaneGetsItsWidthBackWhenTheListCloses) {

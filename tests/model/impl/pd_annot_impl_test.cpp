@@ -114,9 +114,11 @@ TEST_F(AnnotImpl, WrappingNeverMovesAnAnnotation) {
   gHost.zil->DictRemove(gHost.pdModel->AnnotObject(handle), A("P"));
   gHost.pdModel->ClearDocFlags(doc_, kPDDocNeedsSave);
   {
-    const CPDSquare kept(0, handle);
+    CPDSquare kept(0, handle);
     EXPECT_TRUE(OnPage(0, handle));
-    EXPECT_NE(EntryText(kept.GetObject(), "P"), "(none)");  // repaired
+    // Found on its page, and held in memory like its name: reading writes nothing.
+    EXPECT_EQ(kept.GetPageIndex(kNoPageHint), 0);
+    EXPECT_EQ(EntryText(kept.GetObject(), "P"), "(none)");
     // Named in memory only: looking at a comment leaves the file as it was.
     EXPECT_EQ(EntryText(kept.GetObject(), "NM"), "(none)");
     CTextStringPtr name(TextString::Create(nullptr, kTextPDF));
@@ -124,14 +126,16 @@ TEST_F(AnnotImpl, WrappingNeverMovesAnAnnotation) {
     EXPECT_EQ(CPDAnnotNameIndex::CreateInstance().FindByName(doc_, 0, name.get()), handle);
     EXPECT_EQ(gHost.pdModel->DocFlags(doc_) & kPDDocNeedsSave, 0u);
   }
-  // Without a page hint it stays where it lies, and its missing "P" is
-  // found and repaired all the same.
-  gHost.zil->DictRemove(gHost.pdModel->AnnotObject(handle), A("P"));
+  // Without a page hint it stays where it lies, and its page is found all
+  // the same; an edit writes it.
   gHost.pdModel->ClearDocFlags(doc_, kPDDocNeedsSave);
-  const CPDSquare unhinted(kNoPageHint, handle);
+  CPDSquare unhinted(kNoPageHint, handle);
   EXPECT_TRUE(OnPage(0, handle));
-  EXPECT_NE(EntryText(unhinted.GetObject(), "P"), "(none)");
+  EXPECT_EQ(unhinted.GetPageIndex(kNoPageHint), 0);
+  EXPECT_EQ(EntryText(unhinted.GetObject(), "P"), "(none)");
   EXPECT_EQ(gHost.pdModel->DocFlags(doc_) & kPDDocNeedsSave, 0u);
+  unhinted.WriteHeldPage();
+  EXPECT_NE(EntryText(unhinted.GetObject(), "P"), "(none)");
   // A hint naming another page does not move it either.
   const CPDSquare otherHint(1, handle);
   EXPECT_TRUE(OnPage(0, handle));

@@ -6,10 +6,14 @@
 // honest reviewers changes, their next publish carries only their own
 // comments, and the log names what was left out. Then a reviewer's items
 // that another program cannot read, or that are for pages the document
-// lacks, keep the comments as they were and are named.
+// lacks, keep the comments as they were and are named. A fourth reviewer
+// who joins after the forgery meets both claims of a name at once and
+// keeps both: nothing honest goes missing for them either.
 #include "tests/review/shared/shared_review_batch.h"
 
 #include <algorithm>
+#include <functional>
+#include <set>
 #include <vector>
 
 namespace verdant::e2e {
@@ -18,6 +22,7 @@ namespace {
 const User& kAnn = kUsers[0];
 const User& kBob = kUsers[1];
 const User& kCy = kUsers[2];
+const User kDan = {"Dan Otto", "dan@example.org"};
 
 /// "Full Name <address>" as an XML text.
 std::string Label(const User& user) {
@@ -41,6 +46,18 @@ std::vector<std::string> Lines(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+/// What a shown comment says whatever it is named: author, state, text.
+std::multiset<std::string> Said(const std::vector<std::string>& shown) {
+  std::multiset<std::string> said;
+  for (const std::string& line : shown) {
+    const std::size_t from = line.find('='), text = line.find(':', from);
+    std::string who = line.substr(from + 1, text - from - 1);
+    who = who.substr(0, who.find('^'));
+    said.insert(who + line.substr(text));
+  }
+  return said;
 }
 
 class FeedOwnership : public SharedReviewBatch {
@@ -175,6 +192,45 @@ TEST_F(FeedOwnership, AReviewersFeedChangesNoOneElsesCommentsWhateverItsItemsCla
           << log;
     EXPECT_EQ(log.find("\"bob-2\""), std::string::npos) << log;
   }
+
+  // Dan joins now. Ann's feed and Bob's each carry "ann-1" and "ann-2"
+  // signed by their own reviewer, whichever Dan's program reads first: he
+  // cannot know which came first, and keeps both, one under a local name.
+  {
+    const fs::path config = folder_ / "dan" / "config" / "verdant";
+    fs::create_directories(config);
+    std::ofstream(config / "preferences")
+        << "verdant-cabinet 1\ncabinet \"Identity\" {\n  string \"field0\" \"dan\"\n"
+        << "  string \"field1\" \"" << kDan.name << "\"\n  string \"field3\" \"" << kDan.email
+        << "\"\n}\n";
+  }
+  // Dan's synchronizer ends with the test, as the others' do in TearDown.
+  const struct AtEnd {
+    std::function<void()> run;
+    ~AtEnd() { run(); }
+  } stopDans{[this] {
+    Become(kDan.name);
+    std::ifstream lock(vidadi::SynchronizerLockPath());
+    pid_t pid = -1;
+    if (lock >> pid && pid > 0 && kill(pid, SIGTERM) == 0) WaitUntilGone(pid);
+  }};
+  Run(kDan.name, "join(this);");
+  WaitForFeeds(kDan.name, {&kAnn, &kBob, &kCy});
+  const std::vector<std::string> dan = Shown(kDan.name);
+  const std::multiset<std::string> danSaid = Said(dan);
+  for (const std::string& honest : Said(expected))
+    EXPECT_EQ(danSaid.count(honest), Said(expected).count(honest))
+        << "Dan lacks " << honest << ":\n"
+        << ::testing::PrintToString(dan);
+  // What Bob signed himself is his, under a name of Dan's own where it
+  // clashes; what he put in the others' names stays out.
+  EXPECT_EQ(danSaid.count("Bob:Bob took it"), 1u) << ::testing::PrintToString(dan);
+  for (const char* forged : {"Forged", "Ann never said", "says Cy"})
+    for (const std::string& line : dan) EXPECT_EQ(line.find(forged), std::string::npos) << line;
+  const std::string danLog = WarningLog(kDan.name);
+  EXPECT_NE(danLog.find("it is kept under the name \"ann-"), std::string::npos) << danLog;
+  // The names he took stay his in a later run.
+  EXPECT_EQ(Shown(kDan.name), dan);
   // Their next publish carries their own comments, as they made them.
   Run(kAnn.name, R"JS(
     add(this, {type: "Text", page: 1, name: "ann-3", contents: "More", rect: [5, 5, 25, 25]});

@@ -67,11 +67,13 @@ struct Shown {
   std::string title, server, realm, user;
   bool hasKeep = false, keepTicked = false;
   bool passwordHidden = false;
+  const QWidget* over = nullptr;  // the window it came up over
 };
 
 Shown Look(QDialog* dialog) {
   Shown seen;
   seen.title = dialog->windowTitle().toStdString();
+  seen.over = dialog->parentWidget() != nullptr ? dialog->parentWidget()->window() : nullptr;
   seen.refused = ViewerDriver::Item(dialog, "rfsd") != nullptr;
   if (auto* label = qobject_cast<QLabel*>(ViewerDriver::Item(dialog, "srvr")))
     seen.server = label->text().toStdString();
@@ -134,11 +136,20 @@ class DavLoginWindow : public ::testing::Test {
   }
 
   /// Opens a copy of a one-page document, joins the review kept at `folder`
-  /// and puts a note of Bob's on it, published at once.
-  verdant::ViewerWindow& JoinAndComment(const std::string& folder, const std::string& name) {
+  /// and puts a note of Bob's on it, published at once. With `behind`, an
+  /// unrelated document is opened after it, and is in front as it joins.
+  verdant::ViewerWindow& JoinAndComment(const std::string& folder, const std::string& name,
+                                        bool behind = false) {
     const fs::path copy = folders_->path() / (name + ".pdf");
     fs::copy_file(samples_.WithPages(1), copy);
     verdant::ViewerWindow& window = viewer_->Open(copy.string());
+    if (behind) {
+      const fs::path other = folders_->path() / (name + "-other.pdf");
+      fs::copy_file(samples_.WithPages(1), other);
+      verdant::ViewerWindow& front = viewer_->Open(other.string());
+      front.raise();
+      front.activateWindow();
+    }
     EXPECT_TRUE(window.console()->Run(
         "Collab.registerReview({doc: this, initiator: 'ann@example.org', id: '" + name +
             "', source: '" + folder + "', ui: false});\n" +
@@ -170,7 +181,9 @@ TEST_F(DavLoginWindow, TheLoginDialogAsksAgainOnARefusalKeepsWhenToldAndCancelLo
     });
   };
   answerNext("not it", false);
-  JoinAndComment(folder, "R-a");
+  // Another document is in front: the login is the review's, and comes up
+  // over its window.
+  const verdant::ViewerWindow& review = JoinAndComment(folder, "R-a", true);
   ASSERT_TRUE(PumpUntil([&] { return shown.size() == 1; })) << "no login dialog";
   answerNext(kPassword, false);
   ASSERT_TRUE(PumpUntil([&] { return shown.size() == 2; }))
@@ -180,13 +193,16 @@ TEST_F(DavLoginWindow, TheLoginDialogAsksAgainOnARefusalKeepsWhenToldAndCancelLo
 
   const std::string server = "The server 127.0.0.1:" + std::to_string(apache->port()) +
                              " asks for a user name and password.";
-  // The program's own dialog, not one marked as a document script's.
-  EXPECT_EQ(shown[0].title, "Log In");
+  // The program's own dialog, not one marked as a document script's; it
+  // names the review's document.
+  EXPECT_EQ(shown[0].title, "Log In \u2014 R-a.pdf");
   EXPECT_FALSE(shown[0].refused);
   EXPECT_EQ(shown[0].server, server);
   EXPECT_EQ(shown[0].realm, "Realm: reviews");
   EXPECT_EQ(shown[0].user, "");
   EXPECT_TRUE(shown[0].passwordHidden);
+  EXPECT_EQ(shown[0].over, &review);
+  EXPECT_EQ(shown[1].over, &review);
   // Keeping is offered, ticked as the last choice was (none yet: keep).
   EXPECT_TRUE(shown[0].hasKeep);
   EXPECT_TRUE(shown[0].keepTicked);

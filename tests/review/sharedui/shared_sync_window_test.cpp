@@ -3,10 +3,16 @@
 // publish made while the folder's first listing is still on its way ends
 // and says so, and the next one goes too; new comments of two reviewers
 // that arrive together are counted together; a feed that cannot be read is
-// left out and named while the others come in.
+// left out and named while the others come in; a check counts a changed
+// comment and nothing of the feeds that stayed the same.
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QDialog>
+#include <QFrame>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
 
@@ -14,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -33,6 +40,7 @@
 #include "review/sharedui/shared_doc.h"
 #include "review/sharedui/shared_review_status.h"
 #include "sync/feeds/feed_values.h"
+#include "sync/manager/resource_manager.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/look_folder.h"
 #include "tests/support/own_user_folders.h"
@@ -126,6 +134,46 @@ class SharedReviewSync : public ::testing::Test {
   }
 
   std::string OwnFeed() { return Bytes(review_ / "cy.at.example.org.xml"); }
+
+  /// Answers the question where the review keeps its comments with
+  /// `folder`, then notes the title and the window of the message that the
+  /// review has started, and closes it.
+  static void ViewerDriverAnswersThePlace(const std::string& folder, std::string& title,
+                                          const QWidget*& over, bool& answered) {
+    using verdant::testing::ViewerDriver;
+    // The answers outlive this call: the callers' variables are reached by address.
+    std::string* titleAt = &title;
+    const QWidget** overAt = &over;
+    bool* answeredAt = &answered;
+    ViewerDriver::AnswerDialogWith("brws", [=](QDialog* place) {
+      qobject_cast<QLineEdit*>(ViewerDriver::Item(place, "fold"))
+          ->setText(QString::fromStdString(folder));
+      ViewerDriver::AnswerDialogWith("rvid", [=](QDialog* started) {
+        *titleAt = started->windowTitle().toStdString();
+        *overAt = started->parentWidget() != nullptr ? started->parentWidget()->window() : nullptr;
+        *answeredAt = true;
+        ViewerDriver::ClickItem(started, "ok");
+      });
+      ViewerDriver::ClickItem(place, "ok");
+    });
+  }
+
+  /// The texts of the window's message panels that do not show whole.
+  static std::string CutTexts(const QWidget& window) {
+    std::string cut;
+    for (const QFrame* panel : window.findChildren<QFrame*>("verdantNotifyView")) {
+      if (!panel->isVisible()) continue;
+      for (const QLabel* label : panel->findChildren<QLabel*>()) {
+        if (label->text().isEmpty()) continue;
+        const bool whole =
+            label->wordWrap()
+                ? label->height() >= label->heightForWidth(label->width())
+                : label->width() >= label->fontMetrics().horizontalAdvance(label->text());
+        if (!whole) cut += label->text().toStdString() + "\n";
+      }
+    }
+    return cut;
+  }
   std::string Said(CSharedDoc& shared) { return Utf8FromUtf16(shared.bezel().text()); }
 
   /// Another reviewer's feed: the user's own with its names and person
@@ -277,6 +325,124 @@ TEST_F(SharedReviewSync, ADamagedFeedIsLeftOutAndNamedWhileTheOthersComeIn) {
   EXPECT_EQ(shared->store()->syncStatus(), kSharedStoreDone);
   viewer_.window().grab().save(QString::fromStdString(
       (verdant::testing::LookFolder("shared-review") / "damaged-feed.png").string()));
+  viewer_.AnswerMessageBox(QMessageBox::Discard);
+  EXPECT_TRUE(viewer_.window().CloseDocument());
+}
+
+TEST_F(SharedReviewSync, ASavedReviewDocumentOpensUnchangedAndTheBarsTextsShowWhole) {
+  const PDDoc doc = Join();
+  CSharedDoc* shared = CVXSharedReviewStatus::Get()->FindDoc(doc);
+  ASSERT_NE(shared, nullptr);
+  // Only the review's comments: the sample's own square, no one's, goes.
+  ASSERT_TRUE(viewer_.window().console()->Run(
+      "(this.getVidadi() || []).forEach(function (a) { a.destroy(); });", "clear"));
+  Comment(doc, "cyFirst", "Cy's note");
+  Comment(doc, "cySecond", "another");
+  // "Publishing..." becomes what was published in the same panel.
+  ASSERT_TRUE(PublishFromTheBar(*shared)) << "the bar says: " << Said(*shared);
+  EXPECT_TRUE(PumpUntil([&] { return CutTexts(viewer_.window()).empty(); }))
+      << "cut off: " << CutTexts(viewer_.window());
+  viewer_.window().resize(1024, 768);
+  shared->RequestSync(CSharedDoc::kByUser);
+  EXPECT_TRUE(PumpUntil([&] {
+    return shared->bezel().visible() && CutTexts(viewer_.window()).empty() &&
+           viewer_.window().width() == 1024;
+  })) << "cut off at 1,024: "
+      << CutTexts(viewer_.window());
+
+  // Saved with its comments and opened again, the document is as it was
+  // saved: closing it asks nothing.
+  viewer_.Keys(QKeySequence::Save);
+  ASSERT_TRUE(PumpUntil([&] { return !viewer_.window().document()->modified(); }));
+  ASSERT_TRUE(viewer_.window().CloseDocument());
+  verdant::ViewerWindow& again = viewer_.Open((folders_.path() / "plan.pdf").string());
+  CSharedDoc* reopened = CVXSharedReviewStatus::Get()->FindDoc(again.document()->doc());
+  ASSERT_NE(reopened, nullptr);
+  ASSERT_TRUE(PumpUntil(
+      [&] { return reopened->store() != nullptr && reopened->store()->records().size() == 2; }));
+  PumpUntil([] { return false; }, 1);
+  EXPECT_FALSE(again.document()->modified()) << "the review document opened marked as changed";
+  EXPECT_EQ(reopened->store()->CountUnpublishedChanges(), 0);
+  EXPECT_TRUE(again.CloseDocument());
+}
+
+TEST_F(SharedReviewSync, TheStartedMessageComesUpOverTheReviewsWindowAndNamesIt) {
+  verdant::ViewerWindow& review = viewer_.Open((folders_.path() / "plan.pdf").string());
+  fs::copy_file(samples_.WithPages(1), folders_.path() / "other.pdf");
+  verdant::ViewerWindow& other = viewer_.Open((folders_.path() / "other.pdf").string());
+  other.raise();
+  other.activateWindow();
+  const std::string folder = "file://" + review_.string() + "/";
+  std::string title;
+  const QWidget* over = nullptr;
+  bool answered = false;
+  ViewerDriverAnswersThePlace(folder, title, over, answered);
+  EXPECT_TRUE(review.console()->Run("console.log(ANSendForSharedReview(this));", "start"))
+      << review.console()->output().toStdString();
+  ASSERT_TRUE(PumpUntil([&] { return answered; })) << "no started message";
+  EXPECT_EQ(over, &review) << "over another document's window";
+  EXPECT_NE(title.find("plan.pdf"), std::string::npos) << title;
+  viewer_.AnswerMessageBox(QMessageBox::Discard);
+  EXPECT_TRUE(other.CloseDocument());
+  viewer_.AnswerMessageBox(QMessageBox::Discard);
+  EXPECT_TRUE(review.CloseDocument());
+}
+
+TEST_F(SharedReviewSync, ACheckCountsTheOneChangedCommentAndNotTheFeedsThatStayedTheSame) {
+  const PDDoc doc = Join();
+  CSharedDoc* shared = CVXSharedReviewStatus::Get()->FindDoc(doc);
+  ASSERT_NE(shared, nullptr);
+  Comment(doc, "cyFirst", "Cy's note");
+  ASSERT_TRUE(PublishFromTheBar(*shared)) << "the bar says: " << Said(*shared);
+  WriteFeedOf("Ann Lee", "ann@example.org", "annNote");
+  WriteFeedOf("Bob Roy", "bob@example.org", "bobNote");
+  CAsyncVidadItore& store = *shared->store();
+  // Each check waits until the window heard the answers of all three feeds.
+  struct Answers : CResourceManager::Observer {
+    void ResourceChanged(std::int32_t id, std::int32_t, std::int32_t) override {
+      if (CResourceManager::Get()->GetURL(id).ends_with(".at.example.org.xml")) heard.insert(id);
+    }
+    std::set<std::int32_t> heard;
+  } answers;
+  CResourceManager::Get()->AddObserver(&answers);
+  const auto check = [&](const char* what, std::size_t added, std::size_t updated) {
+    answers.heard.clear();
+    store.CheckForNewComments();
+    EXPECT_TRUE(PumpUntil([&] {
+      return answers.heard.size() == 3 && store.addedCount() == added &&
+             store.updatedCount() == updated && store.syncStatus() == kSharedStoreDone;
+    })) << what
+        << ": " << answers.heard.size() << " feeds answered, " << store.addedCount() << " new, "
+        << store.updatedCount() << " changed";
+  };
+  check("first", 2, 0);
+  ASSERT_TRUE(shared->OnBezelClicked());
+  check("nothing changed", 0, 0);
+  check("nothing changed again", 0, 0);
+  // Ann changes her note: a later date and a new text, the file otherwise alike.
+  std::string ann = Bytes(review_ / "ann.at.example.org.xml");
+  const std::size_t date = ann.find(" date=\"D:") + 1;  // not the creation date
+  ASSERT_NE(date, 0u) << ann;
+  ann.replace(date + 8, 4, "2030");
+  const std::size_t text = ann.find("Cy's note") != std::string::npos ? ann.find("Cy's note")
+                                                                      : ann.find("Cy&apos;s note");
+  ASSERT_NE(text, std::string::npos) << ann;
+  ann.insert(text, "new ");
+  std::ofstream(review_ / "ann.at.example.org.xml", std::ios::binary) << ann;
+  check("Ann's note changed", 0, 1);
+  ASSERT_TRUE(shared->OnBezelClicked());
+  std::string contents;
+  CPDAnnotFactory::AnnotList annots;
+  AnnotFactory()->ListVidadi(doc, annots, 0, false, 6);
+  for (CPDAnnot* annot : annots) {
+    CAgg value;
+    annot->GetProperty(A("contents"), value);
+    contents += feeds::Utf8(value) + ";";
+  }
+  EXPECT_NE(contents.find("new Cy"), std::string::npos) << contents;
+  EXPECT_EQ(annots.size(), 3u) << contents;
+  check("nothing changed after", 0, 0);
+  CResourceManager::Get()->RemoveObserver(&answers);
   viewer_.AnswerMessageBox(QMessageBox::Discard);
   EXPECT_TRUE(viewer_.window().CloseDocument());
 }

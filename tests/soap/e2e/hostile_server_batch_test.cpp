@@ -17,9 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 using verdant::testing::RecordingServer;
 
-// The program holds about 100 MiB before it reads a byte; a reply may then take three
-// times the largest reply a script may have (64 MiB) and its tree's allowance. Far below
-// what the replies would take if they were read whole (1 GiB and more).
+// The program holds about 100 MiB before it reads a byte. Far below what the replies
+// would take if they were read whole (1 GiB and more).
 #if defined(__SANITIZE_ADDRESS__)
 // Under AddressSanitizer the program starts far larger and every allocation carries its
 // shadow and quarantine; a reply read whole would still take gigabytes.
@@ -27,6 +26,17 @@ constexpr long kMostPeakKiB = 1200 * 1024;
 #else
 constexpr long kMostPeakKiB = 600 * 1024;
 #endif
+
+/// What reading a reply (its tree, or a raw reply's bytes) may add to the program's own
+/// memory: 3 times the bytes it reads of the reply. Under AddressSanitizer each allocation carries
+/// as much again in its shadow and red zones, and freed memory waits in its quarantine (256 MiB).
+constexpr long MostAddedKiB(long readMiB) {
+#if defined(__SANITIZE_ADDRESS__)
+  return 2 * 3 * readMiB * 1024 + 256 * 1024;
+#else
+  return 3 * readMiB * 1024;
+#endif
+}
 
 class HostileServers : public BatchFolderTest {
  protected:
@@ -98,35 +108,54 @@ TEST_F(HostileServers, HugeRepliesEndWithTheLimitTheyBrokeInBoundedMemory) {
   struct Case {
     const char* path;
     const char* error;
+    long readMiB;  // what the program reads of the reply: all of it, or up to the limit
   };
   const Case cases[] = {
-      {"/huge?mb=1024&shape=text", "larger than the 64 MiB a reply may have"},
-      {"/huge?mb=1100&shape=text&chunked=1", "larger than the 64 MiB a reply may have"},
-      {"/huge?mb=16&shape=bomb", "3 times its size"},
-      {"/huge?mb=24&shape=items&chunked=1", "3 times its size"},
+      {"/huge?mb=1024&shape=text", "larger than the 64 MiB a reply may have", 64},
+      {"/huge?mb=1100&shape=text&chunked=1", "larger than the 64 MiB a reply may have", 64},
+      {"/huge?mb=16&shape=bomb", "3 times its size", 16},
+      {"/huge?mb=24&shape=items&chunked=1", "3 times its size", 24},
   };
+  // The program's own memory, with a small reply read.
+  const ProgramRun baseline = Run(Request("small", "/xml"));
+  ASSERT_EQ(baseline.status, 0) << baseline.err;
+  std::printf("a small reply: peak %ld MiB\n", baseline.peakKiB / 1024);
   const std::string before = Read("in.pdf");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    const auto started = std::chrono::steady_clock::now();
-    // The same reply to an asynchronous request and to a raw one ends their handlers.
+    auto started = std::chrono::steady_clock::now();
+    // The same reply to an asynchronous request ends its handler; one request after the
+    // other, so the run's peak is the larger reading's.
     const ProgramRun run = Run(Request("sync", c.path) + R"(
       SOAP.request({cURL: URL + ")" +
                                c.path + R"(", oRequest: {echo: {}},
         oAsync: {response: function(r, t, e) { console.log("async: " + (e ? e.type : "none")); }}});
-      Net.HTTP.request({cVerb: "GET", cURL: URL + ")" +
-                               c.path + R"(",
-        oHandler: {response: function(r, t, e) { console.log("raw: " + (e ? e.type : "none")); }}});
     )");
-    const double seconds =
+    double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("%s: %.1f s, peak %ld MiB\n", c.path, seconds, run.peakKiB / 1024);
+    std::printf("%s: %.1f s, peak %ld MiB, %ld MiB above the small reply's\n", c.path, seconds,
+                run.peakKiB / 1024, (run.peakKiB - baseline.peakKiB) / 1024);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("sync: SOAPError"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(c.error), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("async: SOAPError"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("no error"), std::string::npos) << run.out;
-    EXPECT_LT(run.peakKiB, kMostPeakKiB);
+    EXPECT_LT(run.peakKiB - baseline.peakKiB, MostAddedKiB(c.readMiB));
+
+    // A raw request keeps the reply's bytes, not a tree: it is read whole up to the limit,
+    // and within the same bound.
+    started = std::chrono::steady_clock::now();
+    const ProgramRun raw = Run(R"(
+      Net.HTTP.request({cVerb: "GET", cURL: URL + ")" +
+                               std::string(c.path) + R"(",
+        oHandler: {response: function(r, t, e) { console.log("raw: " + (e ? e.type : "none")); }}});
+    )");
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("%s raw: %.1f s, peak %ld MiB, %ld MiB above the small reply's\n", c.path, seconds,
+                raw.peakKiB / 1024, (raw.peakKiB - baseline.peakKiB) / 1024);
+    ASSERT_EQ(raw.status, 0) << raw.err;
+    EXPECT_NE(raw.out.find("raw: "), std::string::npos) << raw.out;
+    EXPECT_LT(raw.peakKiB - baseline.peakKiB, MostAddedKiB(c.readMiB));
     EXPECT_EQ(Read("in.pdf"), before);
   }
 }

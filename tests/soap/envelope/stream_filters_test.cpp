@@ -1,5 +1,9 @@
 // Hex and base64 filter streams: whole values, short reads, tails.
 #include "net/filters/stream_filters.h"
+
+#include <vector>
+
+#include "soap/envelope/owned_bytes_stream.h"
 #include "tests/soap/envelope/soap_test_support.h"
 
 namespace vidadi {
@@ -46,6 +50,17 @@ TEST_F(StreamFilters, LargeValuesRoundTrip) {
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 13);
   EXPECT_EQ(Filtered(Filtered(bytes, true, kFilterBase64), false, kFilterBase64), bytes);
   EXPECT_EQ(Filtered(Filtered(bytes, true, kFilterHex, 3), false, kFilterHex), bytes);
+}
+
+TEST_F(StreamFilters, BytesInBlocksReadAsOneRun) {
+  // Reads that end inside a block, on its edge and across several, and empty blocks.
+  const std::vector<std::string> blocks = {"abc", "", "defgh", "i", std::string(5000, 'j'), "k"};
+  std::string whole;
+  for (const std::string& block : blocks) whole += block;
+  for (const std::size_t piece : {1u, 3u, 4u, 4096u, 8192u}) {
+    SCOPED_TRACE(piece);
+    EXPECT_EQ(ReadAll(soap::OpenOwnedBytesStream(blocks), true, piece), whole);
+  }
 }
 
 }  // namespace

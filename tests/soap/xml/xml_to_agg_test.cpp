@@ -54,6 +54,20 @@ TEST_F(XmlToAgg, NamespacesOfElementsAndAttributes) {
   // Declarations seen stay listed for later siblings.
   EXPECT_EQ(Utf8(children[2].EntryByAtom(kNsDict.Get()).EntryByName("q")), "urn:q");
   EXPECT_EQ(Entry(root, kNameSpace), "");
+
+  // Elements share their declarations until one changes: a change, in the
+  // tree or in a copy of it, stays in that element.
+  CAgg copy = root;
+  CAgg& e = children[2].EntryByAtom(kNsDict.Get());
+  e.EntryByName("p") = CAgg(TextFromUtf8(std::string("urn:changed")).get());
+  e.EntryByName("z") = CAgg(TextFromUtf8(std::string("urn:z")).get());
+  Children(copy)[1].EntryByAtom(kNsDict.Get()).EntryByName("q").Clear();
+  EXPECT_EQ(Utf8(e.EntryByName("p")), "urn:changed");
+  EXPECT_EQ(Utf8(children[1].EntryByAtom(kNsDict.Get()).EntryByName("p")), "http://u/");
+  EXPECT_EQ(Utf8(children[1].EntryByAtom(kNsDict.Get()).EntryByName("q")), "urn:q");
+  EXPECT_FALSE(children[1].EntryByAtom(kNsDict.Get()).HasEntryByName("z"));
+  EXPECT_EQ(Utf8(Children(copy)[2].EntryByAtom(kNsDict.Get()).EntryByName("p")), "http://u/");
+  EXPECT_EQ(Children(copy)[1].EntryByAtom(kNsDict.Get()).EntryByName("q").GetKind(), kAggEmpty);
 }
 
 TEST_F(XmlToAgg, AnElementTakesItsOwnNamespace) {
@@ -142,6 +156,18 @@ long HeapInUse() {
   return static_cast<long>(heap.uordblks + heap.hblkhd);
 }
 
+/// Parses in the pieces a reply arrives in: the engine copies each piece, so
+/// what stays on the heap is the tree.
+void ParseInPieces(CXML2CAgg& converter, const std::string& document) {
+  constexpr std::size_t kPiece = 16 * 1024;
+  for (std::size_t at = 0; at < document.size(); at += kPiece)
+    if (converter.ParseChunk(document.data() + at,
+                             static_cast<std::int32_t>(std::min(kPiece, document.size() - at)),
+                             false) != 1)
+      return;
+  converter.ParseChunk(document.data(), 0, true);
+}
+
 TEST_F(XmlToAgg, TheTreeTakesAtMostItsBudgetWhateverTheShape) {
   // Tiny nodes cost hundreds of bytes each: such a document is refused once
   // its tree would pass the budget; one large text fits.
@@ -171,7 +197,7 @@ TEST_F(XmlToAgg, TheTreeTakesAtMostItsBudgetWhateverTheShape) {
     document += c.tail;
     const long before = HeapInUse();
     CXML2CAgg converter;
-    converter.ParseChunk(document.data(), static_cast<std::int32_t>(document.size()), true);
+    ParseInPieces(converter, document);
     const long taken = HeapInUse() - before;
     // The estimate of each node is near what it takes; a quarter more is
     // allowed for the allocator's rounding.
@@ -186,6 +212,81 @@ TEST_F(XmlToAgg, TheTreeTakesAtMostItsBudgetWhateverTheShape) {
           << Utf8Of(text.get());
     }
   }
+}
+
+TEST_F(XmlToAgg, ALongRunIsStoredWholeWhateverItsBytes) {
+  // Runs of several mebibytes, single-byte and with a two-byte character
+  // across a piece's edge, come out as they went in.
+  std::string ascii(3 << 20, 'a');
+  for (std::size_t i = 0; i < ascii.size(); i += 4097) ascii[i] = static_cast<char>('b' + i % 20);
+  std::string accented = ascii;
+  accented.replace((1 << 20) - 1, 2, "\xC3\xA9");
+  for (const std::string* text : {&ascii, &accented}) {
+    CXML2CAgg converter;
+    ParseInPieces(converter, "<a>" + *text + "<b/>tail</a>");
+    ASSERT_FALSE(converter.HasError());
+    CAggArray& children = Children(converter.GetResult());
+    ASSERT_EQ(children.size(), 3u);
+    EXPECT_TRUE(Entry(children[0], kText) == *text);
+    EXPECT_EQ(Entry(children[2], kText), "tail");
+  }
+}
+
+/// Takes the children of the root that carry an "id" attribute, keeping
+/// their ids; refuses the document at the one named "stop".
+class TakeWithId : public CXMLElementTaker {
+ public:
+  explicit TakeWithId(CXML2CAgg& converter) : converter_(converter) {}
+  bool TakeElement(std::int32_t depth, CAgg& element, CAgg& parent) override {
+    if (depth != 1) return false;
+    EXPECT_EQ(&parent, &converter_.GetResult());
+    const std::string id = Attribute(element, "id");
+    if (id == "<none>") return false;
+    if (id == "stop")
+      converter_.Refuse(TextFromUtf8(std::string("stopped at the item named stop")));
+    if (ids.size() < 3 || id == "last") ids.push_back(id);
+    ++taken;
+    return true;
+  }
+  std::vector<std::string> ids;
+  long taken = 0;
+
+ private:
+  CXML2CAgg& converter_;
+};
+
+TEST_F(XmlToAgg, ElementsATakerTakesLeaveTheTreeAndItsBudget) {
+  // Ten times what the tree may hold at once, in items the taker takes; the
+  // elements it leaves, and the text between, stay where they were.
+  const std::string unit = "<item id='n'><a>1</a><b x='2'/></item>";
+  std::string document = "<r><head>h</head>";
+  const long count = 10 * (CXML2CAgg::kTreeAllowance / 2000);
+  for (long i = 0; i < count; ++i) document += unit;
+  document += "<item id='last'/>between<tail/></r>";
+  const long before = HeapInUse();
+  CXML2CAgg converter;
+  TakeWithId taker(converter);
+  converter.SetElementTaker(&taker);
+  ParseInPieces(converter, document);
+  EXPECT_LT(HeapInUse() - before, CXML2CAgg::kTreeAllowance);
+  ASSERT_FALSE(converter.HasError());
+  EXPECT_EQ(taker.taken, count + 1);
+  EXPECT_EQ(taker.ids, (std::vector<std::string>{"n", "n", "n", "last"}));
+  CAggArray& left = Children(converter.GetResult());
+  ASSERT_EQ(left.size(), 3u);
+  EXPECT_EQ(Entry(left[0], kName), "head");
+  EXPECT_EQ(Entry(left[1], kText), "between");
+  EXPECT_EQ(Entry(left[2], kName), "tail");
+
+  // A taker's refusal ends the parse with its reason, as this class's error.
+  CXML2CAgg refused;
+  TakeWithId refusing(refused);
+  refused.SetElementTaker(&refusing);
+  ParseInPieces(refused, "<r><item id='1'/><item id='stop'/><item id='3'/></r>");
+  EXPECT_TRUE(refused.HasOwnError());
+  const CTextStringPtr text(refused.GetErrorText());
+  EXPECT_EQ(Utf8Of(text.get()), "stopped at the item named stop");
+  EXPECT_EQ(refusing.taken, 2);
 }
 
 }  // namespace

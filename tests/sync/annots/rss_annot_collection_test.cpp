@@ -5,6 +5,7 @@
 // shape are read as far as they go.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -303,6 +304,27 @@ TEST(RSSAnnotCollection, ItemsJustWrittenReadBackWithTheirKeys) {
   // Written in key order: page 0 before page 3.
   EXPECT_EQ(Text(in.annots()[1], "name"), "mine-1");
   EXPECT_EQ(At(in.annots()[1], "page").AsInt(), 3);
+}
+
+TEST(RSSAnnotCollection, AReviewersFeedOfThousandsOfCommentsIsReadWhole) {
+  // Read item by item, such a feed's tree never holds more than one item; a
+  // whole tree of 10,000 comments would take seventeen times the feed's size.
+  verdant::testing::LiveHost();
+  for (const int count : {2000, 10000}) {
+    SCOPED_TRACE(count);
+    std::vector<CAgg> comments;
+    const char* types[] = {"Text", "Square", "Circle", "FreeText"};
+    for (int i = 0; i < count; ++i)
+      comments.push_back(Comment(types[i % 4], ("c-" + std::to_string(i)).c_str(), i % 3));
+    std::string document;
+    std::vector<CAgg> back = ThroughFeed(std::move(comments), &document);
+    ASSERT_EQ(back.size(), static_cast<std::size_t>(count)) << document.size() << " bytes";
+    std::set<std::string> read;
+    for (CAgg& comment : back) read.insert(Text(comment, "name") + "=" + Text(comment, "subject"));
+    EXPECT_EQ(read.size(), static_cast<std::size_t>(count));
+    const std::string last = "c-" + std::to_string(count - 1);
+    EXPECT_TRUE(read.contains(last + "=Subject of " + last)) << *read.begin();
+  }
 }
 
 }  // namespace

@@ -27,7 +27,9 @@
 #include "core/agg/agg_containers.h"
 #include "core/agg/color_value.h"
 #include "core/host/host_tables.h"
+#include "core/prefs/pref_mgr.h"
 #include "core/text/host_text.h"
+#include "handlers/tools/annot_creation.h"
 #include "handlers/tools/vx_annot_tool.h"
 #include "handlers/viewer/vx_mgr.h"
 #include "host/runtime/prefs/preference_store.h"
@@ -38,6 +40,7 @@
 #include "model/defaults/tool_defaults.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "review/collab/collab_mgr.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/live_host.h"
 #include "tests/support/viewer_driver.h"
@@ -403,6 +406,32 @@ TEST_F(PropsToolbarTest, AToolsDefaultsChosenWithNothingSelectedOutliveTheHost) 
   const QString out = QString::fromUtf8(second.readAllStandardOutput());
   EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
   EXPECT_TRUE(out.contains(QStringLiteral("stroke RGB,0.5,0,1"))) << out.toStdString();
+}
+
+// With nothing selected the toolbar names who the tool's comments will be
+// signed by: in a review that is the review's name, not the stored default.
+TEST_F(PropsToolbarTest, AToolsAuthorIsWhoItsCommentsWillBeSignedBy) {
+  CVXPrefMgr& prefs = CVXPrefMgr::Instance();
+  const CAgg before = prefs.GetValue("alwaysUseIdent");
+  struct Restore {
+    CVXPrefMgr& prefs;
+    const CAgg& value;
+    ~Restore() { prefs.SetValue("alwaysUseIdent", value); }
+  } restore{prefs, before};
+  prefs.SetValue("alwaysUseIdent", CAgg(true));
+  CVXCollabMgr::Get()->SetUserName(Doc(), CHostText("Reviewer Ann", HostTextForm::kPDFText));
+  ASSERT_TRUE(gHost.verdView->ActivateToolOfType(A("Square"), true));
+  Settle();
+  EXPECT_EQ(Shown<QLabel>("attx").text(), QStringLiteral("Reviewer Ann"));
+  // And so is the next comment.
+  CAgg made;
+  made.AsAtomDict();
+  ApplyNewAnnotDefaults(ViewerDoc(), made, nullptr);
+  EXPECT_EQ(made.EntryByAtom(A("author"))
+                .AsHostText()
+                .Compare(CHostText("Reviewer Ann", HostTextForm::kPDFText)),
+            0);
+  CVXCollabMgr::Get()->SetUserName(Doc(), CHostText());
 }
 
 TEST_F(PropsToolbarTest, SelectionsAndToolsFindTheirPages) {

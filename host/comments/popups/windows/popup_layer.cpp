@@ -36,6 +36,7 @@ constexpr std::array kHeard{
     VerdNotification::kAnnotDidAdd,    VerdNotification::kAnnotWillBeRemoved,
     VerdNotification::kAnnotDidChange, VerdNotification::kPagesDidInsert,
     VerdNotification::kPagesDidDelete, VerdNotification::kDocDidSave,
+    VerdNotification::kDocImportBegin, VerdNotification::kDocImportEnd,
 };
 // Pop-ups keep their size at every zoom: a point is a pixel at actual size.
 constexpr double kPixelsPerPoint = PageLayout::kPixelsPerPointAtActualSize;
@@ -151,7 +152,18 @@ void PopupLayer::Heard(const VerdNotice* notice, void* data) {
       return;
     }
   }
-  if (notice->number == VerdNotification::kAnnotDidAdd) self->added_.insert(notice->annot);
+  // Comments that come in by an import or a merge are no one's typing: the
+  // keyboard stays where it was.
+  if (notice->number == VerdNotification::kDocImportBegin) {
+    ++self->importing_;
+    return;
+  }
+  if (notice->number == VerdNotification::kDocImportEnd) {
+    self->importing_ = std::max(0, self->importing_ - 1);
+    return;
+  }
+  if (notice->number == VerdNotification::kAnnotDidAdd && self->importing_ == 0)
+    self->added_.insert(notice->annot);
   self->NoteStale(*notice);
   self->SyncLater();
 }

@@ -90,6 +90,7 @@ class PopupLayer : public QObject, public PopupNotesFront, public PopupNoteOwner
   PDDoc doc_;
   std::map<PDAnnot, Entry> entries_;
   std::set<PDAnnot> added_;   // comments added since the last sync: typed into at once
+  int importing_ = 0;         // imports under way, whose comments take no keyboard
   std::set<int> stalePages_;  // of comments whose pop-ups may have changed since the last sync
   bool allStale_ = true;      // every page, at the start and when unsure
   bool syncQueued_ = false;

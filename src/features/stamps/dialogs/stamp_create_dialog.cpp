@@ -5,6 +5,7 @@
 #include "core/host/host_tables.h"
 #include "core/host/resource_context.h"
 #include "core/text/scoped_pd_page.h"
+#include "core/warnings/warning_channel.h"
 #include "features/stamps/dialogs/stamp_dialog_item.h"
 #include "features/stamps/dialogs/stamp_dialog_texts.h"
 #include "features/stamps/stamp.h"
@@ -68,7 +69,8 @@ CZDMStampCreate::~CZDMStampCreate() {
 
 void CZDMStampCreate::CloseSource() {
   form_ = ZilObj{};
-  if (source_ != nullptr) CatchHostError([&] { gHost.pdModel->CloseDoc(source_); });
+  if (source_ != nullptr)
+    WarnOfHostError("close the stamp's source file", "", [&] { gHost.pdModel->CloseDoc(source_); });
   source_ = nullptr;
 }
 
@@ -86,6 +88,7 @@ bool CZDMStampCreate::PickAppearance(VXDoc /*parent*/) {
       form = FormOfFirstPage(source);
     });
   if (error != 0) {
+    // The error itself is told just below; closing the file is the clean-up after it.
     if (source != nullptr) CatchHostError([&] { gHost.pdModel->CloseDoc(source); });
     gHost.verdViewUI->ReportErrorCode(error);
     return false;

@@ -3,6 +3,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/ui_direction.h"
+#include "core/warnings/warning_channel.h"
 #include "features/stamps/stamp.h"
 #include "ui/pageview/fit_geometry.h"
 #include "ui/pageview/offscreen_render.h"
@@ -69,29 +70,31 @@ void CStampPreview::Clear() {
 
 void CStampPreview::Draw() {
   // A stamp that cannot be drawn leaves the preview empty.
-  const VerdIcon drawn = Guarded(static_cast<VerdIcon>(nullptr), [&] {
-    ZilObj form = form_;
-    DeviceRect target = drawRect_;
-    FixedRect box{};
-    if (stamp_ != nullptr) {
-      form = stamp_->BuildAppearance(doc_, 0, nullptr, StampUse::kPicture);
-      if (!stamp_->GetBBox(box)) form = ZilObj{};
-      if (HasArea(box)) {
-        const PixelSize size = FitSizeAtScreenResolution(box, drawRect_.right - drawRect_.left,
-                                                         drawRect_.bottom - drawRect_.top);
-        target = CentredIn(drawRect_, size.width, size.height);
-      }
-    } else if (gHost.zil->ObjectType(form) == kZilStream) {
-      box = GetFormBBoxInUserSpace(form);
-    }
-    if (!HasArea(box)) form = ZilObj{};
-    const FixedMatrix matrix = HasArea(box) ? MakeFitMatrix(target, box) : FixedMatrix{};
-    return RenderFormToImage(form, bounds_, matrix, true);
-  });
+  const VerdIcon drawn =
+      Guarded(static_cast<VerdIcon>(nullptr), WarnOnError("draw the stamp preview", ""), [&] {
+        ZilObj form = form_;
+        DeviceRect target = drawRect_;
+        FixedRect box{};
+        if (stamp_ != nullptr) {
+          form = stamp_->BuildAppearance(doc_, 0, nullptr, StampUse::kPicture);
+          if (!stamp_->GetBBox(box)) form = ZilObj{};
+          if (HasArea(box)) {
+            const PixelSize size = FitSizeAtScreenResolution(box, drawRect_.right - drawRect_.left,
+                                                             drawRect_.bottom - drawRect_.top);
+            target = CentredIn(drawRect_, size.width, size.height);
+          }
+        } else if (gHost.zil->ObjectType(form) == kZilStream) {
+          box = GetFormBBoxInUserSpace(form);
+        }
+        if (!HasArea(box)) form = ZilObj{};
+        const FixedMatrix matrix = HasArea(box) ? MakeFitMatrix(target, box) : FixedMatrix{};
+        return RenderFormToImage(form, bounds_, matrix, true);
+      });
   if (drawn == nullptr) return;
   // The item keeps a copy of the picture.
   if (const ZDMIconSuite* suite = GetZDMIconSuite(); suite != nullptr && item_)
-    CatchHostError([&] { suite->SetItemIcon(item_.handle(), drawn); });
+    WarnOfHostError("show the stamp preview", "",
+                    [&] { suite->SetItemIcon(item_.handle(), drawn); });
   gHost.verdViewUI->ReleaseIcon(drawn);
 }
 

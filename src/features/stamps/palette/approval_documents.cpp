@@ -5,6 +5,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "dialogs/identity_dialog.h"
 #include "features/stamps/palette/stamps_palette.h"
 
@@ -31,7 +32,8 @@ void LookAtOpenedDocuments(void*);
 void StopLooking(Watch& watch) {
   if (!watch.looking) return;
   watch.looking = false;
-  CatchHostError([] { gHost.verdView->UnregisterIdleProc(&LookAtOpenedDocuments, nullptr); });
+  WarnOfHostError("stop looking at opened documents for approval stamps", "",
+                  [] { gHost.verdView->UnregisterIdleProc(&LookAtOpenedDocuments, nullptr); });
 }
 
 bool IsReceivedForApproval(PDDoc doc) {
@@ -43,8 +45,8 @@ bool IsReceivedForApproval(PDDoc doc) {
 /// Once per batch of opened documents; only the first approval document
 /// counts.
 void LookAtOpenedDocuments(void*) {
-  // Idle work has no one to tell; the queued documents wait for the next call.
-  Guarded(0, [] {
+  // Idle work must not raise; the queued documents wait for the next call.
+  Guarded(0, WarnOnError("look at the opened documents for approval stamps", ""), [] {
     Watch* watch = Watching();
     if (watch == nullptr) return 0;
     const std::vector<PDDoc> queued = std::move(watch->queued);
@@ -61,8 +63,8 @@ void LookAtOpenedDocuments(void*) {
 }
 
 void OnDocDidOpen(const VerdNotice* notice, void*) {
-  // A notification handler has no one to tell; the next notice tries again.
-  Guarded(0, [&] {
+  // A notification handler must not raise; the next notice tries again.
+  Guarded(0, WarnOnError("watch an opened document for approval stamps", ""), [&] {
     Watch* watch = Watching();
     if (watch == nullptr || notice == nullptr || notice->document == nullptr) return 0;
     watch->queued.push_back(notice->document);
@@ -75,8 +77,8 @@ void OnDocDidOpen(const VerdNotice* notice, void*) {
 }
 
 void OnDocWillClose(const VerdNotice* notice, void*) {
-  // A notification handler has no one to tell; the next notice tries again.
-  Guarded(0, [&] {
+  // A notification handler must not raise; the next notice tries again.
+  Guarded(0, WarnOnError("stop watching a closing document for approval stamps", ""), [&] {
     Watch* watch = Watching();
     if (watch == nullptr || notice == nullptr) return 0;
     std::erase(watch->queued, notice->document);
@@ -106,7 +108,7 @@ void StopWatchingApprovalDocuments() {
   if (watch == nullptr) return;
   Watching() = nullptr;
   StopLooking(*watch);
-  CatchHostError([&] {
+  WarnOfHostError("stop watching documents for approval stamps", "", [&] {
     gHost.verdView->UnregisterNotification(VerdNotification::kDocDidOpen, gHost.extension,
                                            watch->opened, nullptr);
     gHost.verdView->UnregisterNotification(VerdNotification::kDocWillClose, gHost.extension,

@@ -9,6 +9,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "features/stamps/stamp.h"
 
 namespace vidadi {
@@ -43,8 +44,8 @@ std::vector<VerdIcon>& Retired() {
 }
 
 void OnPrefSectionDidChange(const VerdNotice* notice, void*) {
-  // A notification handler has no one to tell; the next notice tries again.
-  Guarded(0, [&] {
+  // A notification handler must not raise; the next notice tries again.
+  Guarded(0, WarnOnError("follow a change of the identity preferences", "stamp pictures"), [&] {
     if (notice == nullptr || notice->key != gHost.core->InternAtom(kIdentitySection)) return 0;
     auto& pictures = Pictures();
     for (auto at = pictures.begin(); at != pictures.end();) {
@@ -75,7 +76,8 @@ void WatchIdentity() {
 
 void AddStampPicturesChangedProc(void (*proc)(void*), void* data) {
   // Pictures that cannot follow the identity are made again when the palette opens.
-  Guarded(0, [] { return WatchIdentity(), 0; });
+  Guarded(0, WarnOnError("follow the identity preferences", "stamp pictures"),
+          [] { return WatchIdentity(), 0; });
   ChangedProcs().emplace_back(proc, data);
 }
 
@@ -89,32 +91,35 @@ VerdIcon StampPicture(CStamp& stamp) {
   if (const auto found = pictures.find(stamp.GetName()); found != pictures.end())
     return found->second;
   // A stamp that cannot be drawn has no picture: its cell shows its name.
-  const VerdIcon made = Guarded(static_cast<VerdIcon>(nullptr), [&] {
-    FixedRect box{};
-    const ZilObj form = stamp.BuildAppearance(nullptr, 0, nullptr, StampUse::kPicture);
-    if (gHost.zil->ObjectType(form) != kZilStream || !stamp.GetBBox(box))
-      return static_cast<VerdIcon>(nullptr);
-    const double width = box.right.ToDouble() - box.left.ToDouble();
-    const double height = box.top.ToDouble() - box.bottom.ToDouble();
-    if (width <= 0 || height <= 0) return static_cast<VerdIcon>(nullptr);
-    const double scale = std::min({kPixelsPerPoint, kMaxWidth / width, kMaxHeight / height});
-    const auto pixelsWide = static_cast<std::int32_t>(std::ceil(width * scale));
-    const auto pixelsHigh = static_cast<std::int32_t>(std::ceil(height * scale));
-    const VerdOffscreen image = gHost.verdViewUI->BeginOffscreenImage(pixelsWide, pixelsHigh);
-    gHost.verdViewUI->SetOffscreenBackground(image, kWhite);
-    gHost.verdViewUI->EraseOffscreen(image, nullptr);
-    // Pixels count down from the top.
-    const double matrix[6] = {
-        scale, 0, 0, -scale, -box.left.ToDouble() * scale, box.top.ToDouble() * scale};
-    const std::int32_t error =
-        CatchHostError([&] { gHost.verdViewUI->OffscreenDrawForm(image, form, matrix); });
-    const VerdIcon icon = gHost.verdViewUI->EndOffscreenImage(image);
-    if (error != 0) {
-      gHost.verdViewUI->ReleaseIcon(icon);
-      return static_cast<VerdIcon>(nullptr);
-    }
-    return icon;
-  });
+  const VerdIcon made = Guarded(
+      static_cast<VerdIcon>(nullptr), WarnOnError("draw the stamp's picture", stamp.GetName()),
+      [&] {
+        FixedRect box{};
+        const ZilObj form = stamp.BuildAppearance(nullptr, 0, nullptr, StampUse::kPicture);
+        if (gHost.zil->ObjectType(form) != kZilStream || !stamp.GetBBox(box))
+          return static_cast<VerdIcon>(nullptr);
+        const double width = box.right.ToDouble() - box.left.ToDouble();
+        const double height = box.top.ToDouble() - box.bottom.ToDouble();
+        if (width <= 0 || height <= 0) return static_cast<VerdIcon>(nullptr);
+        const double scale = std::min({kPixelsPerPoint, kMaxWidth / width, kMaxHeight / height});
+        const auto pixelsWide = static_cast<std::int32_t>(std::ceil(width * scale));
+        const auto pixelsHigh = static_cast<std::int32_t>(std::ceil(height * scale));
+        const VerdOffscreen image = gHost.verdViewUI->BeginOffscreenImage(pixelsWide, pixelsHigh);
+        gHost.verdViewUI->SetOffscreenBackground(image, kWhite);
+        gHost.verdViewUI->EraseOffscreen(image, nullptr);
+        // Pixels count down from the top.
+        const double matrix[6] = {
+            scale, 0, 0, -scale, -box.left.ToDouble() * scale, box.top.ToDouble() * scale};
+        const std::int32_t error =
+            WarnOfHostError("draw the stamp's picture", stamp.GetName(),
+                            [&] { gHost.verdViewUI->OffscreenDrawForm(image, form, matrix); });
+        const VerdIcon icon = gHost.verdViewUI->EndOffscreenImage(image);
+        if (error != 0) {
+          gHost.verdViewUI->ReleaseIcon(icon);
+          return static_cast<VerdIcon>(nullptr);
+        }
+        return icon;
+      });
   if (made != nullptr) pictures[stamp.GetName()] = made;
   return made;
 }

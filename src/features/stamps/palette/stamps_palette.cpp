@@ -5,6 +5,7 @@
 #include "core/host/user_report.h"
 #include "core/prefs/pref_mgr.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 #include "features/stamps/dialogs/stamp_create_dialog.h"
 #include "features/stamps/palette/palette_columns.h"
 #include "features/stamps/palette/stamp_pictures.h"
@@ -103,7 +104,9 @@ CVXStampsPalette::~CVXStampsPalette() {
   RemoveStampPicturesChangedProc(&ShowPicturesAgain, this);
   cells_.clear();
   // A destructor must not raise; the host frees the menu with the plug-in.
-  if (menu_ != nullptr) Guarded(0, [&] { return gHost.verdView->ReleaseMenu(menu_), 0; });
+  if (menu_ != nullptr)
+    Guarded(0, WarnOnError("release the stamps palette's menu", ""),
+            [&] { return gHost.verdView->ReleaseMenu(menu_), 0; });
 }
 
 CVXStampsPalette& CVXStampsPalette::Get() {
@@ -114,7 +117,7 @@ CVXStampsPalette& CVXStampsPalette::Get() {
 void CVXStampsPalette::Release() {
   if (!Instance()) return;
   // Closing must not fail; the palette's choices are then not remembered.
-  Guarded(0, [] {
+  Guarded(0, WarnOnError("remember the stamps palette's choices", ""), [] {
     if (CVXPrefMgr::HasInstance()) {
       CVXPrefMgr& prefs = CVXPrefMgr::Instance();
       prefs.SetValue(kCategoryKey, CAgg(stamps::HostTextOf(Instance()->category_)));
@@ -128,8 +131,8 @@ void CVXStampsPalette::Release() {
 void CVXStampsPalette::ShowAtStartUp() {
   gHost.verdViewUI->PostDeferredCall(
       [](void*) {
-        // A deferred call has no one to tell; the palette keeps its state.
-        Guarded(0, [] {
+        // A deferred call must not raise; the palette keeps its state.
+        Guarded(0, WarnOnError("show the stamps palette at start-up", ""), [] {
           if (!CVXPrefMgr::HasInstance()) return 0;
           const CAgg& hidden =
               CVXPrefMgr::Instance().ReadHostPref(kHostSection, kInvisibleKey, kHostPrefBool);
@@ -307,8 +310,8 @@ void CVXStampsPalette::ReflowLater() {
   reflowPending_ = true;
   gHost.verdViewUI->PostDeferredCall(
       [](void*) {
-        // A deferred call has no one to tell; the list keeps one column.
-        Guarded(0, [] {
+        // A deferred call must not raise; the list keeps one column.
+        Guarded(0, WarnOnError("lay out the stamps palette", ""), [] {
           if (CVXStampsPalette* palette = Instance().get()) {
             palette->reflowPending_ = false;
             palette->Reflow();
@@ -356,8 +359,8 @@ VXView CVXStampsPalette::PictureOf(const std::string& name) const {
 }
 
 bool CVXStampsPalette::OnCellClick(VXView, void* data) {
-  // A view callback answers; false leaves the stamp tool as it was.
-  return Guarded(false, [&] {
+  // The user clicked the stamp; false leaves the stamp tool as it was.
+  return Guarded(false, TellUserOnError("choose the stamp", ""), [&] {
     auto* cell = static_cast<Cell*>(data);
     CStamps::SetLastUsedStampName(cell->stamp);
     ChooseStampTool();
@@ -387,8 +390,8 @@ void CVXStampsPalette::OnItemHit(std::int32_t kind, VXView item) {
 }
 
 void CVXStampsPalette::OnCellContext(VXView, std::int32_t x, std::int32_t y, void* data) {
-  // A view callback must not raise into the host; no menu shows.
-  Guarded(0, [&] {
+  // A view callback must not raise into the host; no menu shows, and the user hears why.
+  Guarded(0, TellUserOnError("show the stamp's menu", ""), [&] {
     auto* cell = static_cast<Cell*>(data);
     CVXStampsPalette* palette = cell->palette;
     if (Instance().get() != palette) return 0;
@@ -417,8 +420,8 @@ void CVXStampsPalette::Later() {
   pending_ = true;
   gHost.verdViewUI->PostDeferredCall(
       [](void*) {
-        // A deferred call has no one to tell; the menu is filled when it opens.
-        Guarded(0, [] {
+        // A deferred call must not raise; the menu is filled when it opens.
+        Guarded(0, WarnOnError("fill the stamps palette's menu", ""), [] {
           if (CVXStampsPalette* palette = Instance().get()) {
             palette->pending_ = false;
             palette->FillCategoryMenu();

@@ -4,6 +4,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "features/stamps/palette/stamp_pictures.h"
 #include "features/stamps/stamp_catalog.h"
 
@@ -37,7 +38,9 @@ void StampGhost::OnPicturesChanged(void* self) {
 void StampGhost::Forget() {
   effect_.SetAppearance(ZilObj{});
   stamp_.clear();
-  if (scratch_ != nullptr) CatchHostError([&] { gHost.pdModel->CloseDoc(scratch_); });
+  if (scratch_ != nullptr)
+    WarnOfHostError("close the stamp ghost's scratch document", "",
+                    [&] { gHost.pdModel->CloseDoc(scratch_); });
   scratch_ = nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "features/stamps/palette/stamps_palette.h"
 #include "handlers/tools/commenting_toolbars.h"
 
@@ -17,7 +18,8 @@ CVXStampPaletteToolButton* gLive = nullptr;
 /// The palette went or came: the button shows it.
 void ShowPaletteState() {
   if (gLive == nullptr || gLive->hostButton() == nullptr) return;
-  CatchHostError([] { gHost.verdViewUI->RefreshToolButton(gLive->hostButton()); });
+  WarnOfHostError("show the stamps palette's state on its button", "",
+                  [] { gHost.verdViewUI->RefreshToolButton(gLive->hostButton()); });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/host/host_error.h"
+#include "core/warnings/warning_channel.h"
 #include "features/stamps/af_calculate_cache.h"
 #include "features/stamps/stamp_catalog.h"
 #include "features/stamps/tools/stamp_palette_tool_button.h"
@@ -25,8 +26,7 @@ std::unique_ptr<CVXStampFromClipboard>& ClipboardTool() {
 }  // namespace
 
 bool InitStampTool() {
-  // False fails the start-up step, which the host reports.
-  return Guarded(false, [] {
+  return Guarded(false, WarnOnError("set up the stamp tool", ""), [] {
     auto stamp = std::make_unique<CVXStamp>();
     CVXStamp* made = stamp.get();
     AdoptViewerAnnotHandler(std::move(stamp));
@@ -36,8 +36,7 @@ bool InitStampTool() {
 }
 
 bool InitStampFromClipboardTool() {
-  // False fails the start-up step, which the host reports.
-  return Guarded(false, [] {
+  return Guarded(false, WarnOnError("set up the stamp-from-clipboard tool", ""), [] {
     auto clipboard = std::make_unique<CVXStampFromClipboard>();
     AdoptToolButton(std::make_unique<CVXStampAnnotFromClipboardToolButton>(clipboard.get()));
     ClipboardTool() = std::move(clipboard);
@@ -52,8 +51,8 @@ bool DestroyStampFromClipboardTool() {
 }
 
 bool ReleaseStampCatalog() {
-  // At shutdown nobody can be told; what is left goes with the plug-in.
-  return Guarded(false, [] {
+  // At shutdown the log is the one place left to say it; the rest goes with the plug-in.
+  return Guarded(false, WarnOnError("release the stamp catalogue", ""), [] {
     AFCalculateCache::DestroyInstance();
     CStamps::ReleaseCatalog();
     return true;

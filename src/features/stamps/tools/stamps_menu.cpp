@@ -8,6 +8,7 @@
 #include "core/host/host_tables.h"
 #include "core/host/user_report.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 #include "features/stamps/dialogs/stamp_create_dialog.h"
 #include "features/stamps/dialogs/stamps_manager_dialog.h"
 #include "features/stamps/palette/approval_documents.h"
@@ -64,7 +65,8 @@ void ChooseStamp(void* data) {
 }
 
 bool CurrentIsFavorite() {
-  // A check mark procedure answers; a stamp that cannot be found is no favourite.
+  // A check mark is asked at every update of the menu; a stamp that cannot be found is no
+  // favourite, and a fault would repeat there without end.
   return Guarded(false, [] {
     CStamp* current = CStamps::FindStamp(CStamps::GetLastUsedStampName());
     if (current == nullptr) {
@@ -94,7 +96,8 @@ class StampsMenu : public CStampsObserver {
     gHost.verdViewUI->SetMenuWillShowProc(menu_, &FillBeforeShowing, this);
   }
   ~StampsMenu() override {
-    CatchHostError([&] { gHost.verdViewUI->SetMenuWillShowProc(menu_, nullptr, nullptr); });
+    WarnOfHostError("detach the Stamps menu", "",
+                    [&] { gHost.verdViewUI->SetMenuWillShowProc(menu_, nullptr, nullptr); });
     RemoveStampPicturesChangedProc(&ShowPicturesAgain, this);
   }
 
@@ -121,8 +124,8 @@ class StampsMenu : public CStampsObserver {
   static void FillBeforeShowing(VerdMenu, void* self) {
     auto* menu = static_cast<StampsMenu*>(self);
     if (menu->built_ && !menu->pending_) return;
-    // A menu filled before it shows has no one to tell; it is filled again next time.
-    Guarded(false, [&] {
+    // A menu filled before it shows must not raise; it is filled again next time.
+    Guarded(false, WarnOnError("fill the Stamps menu", ""), [&] {
       menu->Build();
       return true;
     });
@@ -136,8 +139,8 @@ class StampsMenu : public CStampsObserver {
         [](void*) {
           // Filled as it opened in the meantime: nothing waits.
           if (StampsMenu* menu = Instance().get(); menu != nullptr && menu->pending_) {
-            // A deferred call has no one to tell; the menu is filled when it next opens.
-            Guarded(false, [&] {
+            // A deferred call must not raise; the menu is filled when it next opens.
+            Guarded(false, WarnOnError("fill the Stamps menu", ""), [&] {
               menu->Build();
               return true;
             });
@@ -211,7 +214,8 @@ class StampsMenu : public CStampsObserver {
                      gHost.core->InternAtom("StampFromClipboard"), false);
                });
              },
-         // An enable procedure answers; a state that cannot be read leaves the item off.
+         // An enable procedure is asked at every update of the menu: a state that cannot be read
+         // leaves the item off, not a failure to repeat in the log.
          .enable = [](void*) { return Guarded(false, [] { return ClipboardHasPicture(); }); }},
         nullptr, kVerdMenuEnd, nullptr);
     AddMenuSeparator(menu_, kVerdMenuEnd);
@@ -243,8 +247,7 @@ class StampsMenu : public CStampsObserver {
 }  // namespace
 
 bool CreateStampsMenu() {
-  // False fails the start-up step, which the host reports.
-  return Guarded(false, [] {
+  return Guarded(false, WarnOnError("make the Stamps menu", ""), [] {
     const VerdViewTable& view = *gHost.verdView.table;
     const StMenuHold comments(view.AcquireMenuByName(view.GetMenubar(), kCommentsMenu));
     if (comments.get() == nullptr) return true;  // no Comments menu, no Stamps menu
@@ -262,7 +265,8 @@ bool CreateStampsMenu() {
 }
 
 bool DestroyStampsMenu() {
-  CatchHostError([] { CVXStampAnnotToolButton::AttachLiveMenu(nullptr); });
+  WarnOfHostError("detach the stamp tool's menu", "",
+                  [] { CVXStampAnnotToolButton::AttachLiveMenu(nullptr); });
   StampsMenu::Instance().reset();
   // The palette is opened from the menu and goes with it.
   StopWatchingApprovalDocuments();

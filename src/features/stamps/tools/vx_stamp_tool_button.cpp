@@ -2,6 +2,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "dialogs/identity_dialog.h"
 #include "features/stamps/palette/stamp_pictures.h"
 #include "features/stamps/stamp_catalog.h"
@@ -64,7 +65,7 @@ void CVXStampAnnotToolButton::AttachLiveMenu(VerdMenu menu) {
 
 void CVXStampAnnotToolButton::ShowCurrentStamp() {
   // The button keeps its last picture when the current stamp cannot be drawn.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("show the current stamp on its button", ""), [&] {
     if (hostButton() == nullptr) return 0;
     CStamp* current = CStamps::GetLastUsedStamp();
     const VerdIcon picture = current == nullptr ? nullptr : StampPicture(*current);

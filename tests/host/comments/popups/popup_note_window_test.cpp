@@ -19,12 +19,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "host/comments/popups/windows/note_text_edit.h"
 #include "host/comments/popups/windows/popup_drag_handle.h"
 #include "host/comments/popups/windows/popup_note_window.h"
 #include "host/comments/textedit/annot_edit_ops.h"
 #include "host/comments/textedit/edit_styling_ops.h"
+#include "host/console/console_dock.h"
 #include "host/runtime/cabinet/cabinet_ops.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/prefs/numbered_prefs.h"
@@ -410,6 +412,35 @@ TEST(PopupNoteWindow, ClosingKeepsTheDocumentUnchanged) {
   EXPECT_EQ(OnlyWindow(viewer), nullptr);
   EXPECT_FALSE(window.document()->modified());
   EXPECT_FALSE(window.document()->undo().canUndo());
+}
+
+// Comments that come in by an import open their pop-ups where the file says,
+// but none takes the keyboard from where the user was typing.
+TEST(PopupNoteWindow, AnImportedNotesPopUpLeavesTheKeyboardWhereItWas) {
+  NoteFile file;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(file.path());
+  const std::filesystem::path fdf = std::filesystem::path(file.path()).parent_path() / "in.fdf";
+  std::ofstream(fdf) << "%FDF-1.2\n1 0 obj\n<< /FDF << /Annots [2 0 R 3 0 R] >> >>\nendobj\n"
+                        "2 0 obj\n<< /Type /Annot /Subtype /Text /Page 0 /NM (came) /T (Bob) "
+                        "/Contents (merged) /Rect [300 300 320 320] /Popup 3 0 R >>\nendobj\n"
+                        "3 0 obj\n<< /Type /Annot /Subtype /Popup /Page 0 /Open true /Parent 2 0 R "
+                        "/Rect [320 200 500 320] >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n";
+  viewer.canvas().setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(window.console()->Run("this.importComments('" + fdf.string() + "');", "test"))
+      << window.console()->output().toStdString();
+  std::size_t open = 0;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    open = 0;
+    for (QFrame* frame : viewer.canvas().viewport()->findChildren<QFrame*>("popupNote"))
+      open += frame->isVisible() ? 1 : 0;
+    return open == 2;
+  })) << open
+      << " pop-ups open";
+  QApplication::processEvents();
+  for (QFrame* frame : viewer.canvas().viewport()->findChildren<QFrame*>("popupNote"))
+    EXPECT_FALSE(frame->isAncestorOf(QApplication::focusWidget()));
 }
 
 /// The note's menu as it shows, from its button.
