@@ -61,6 +61,15 @@ void ForgetAsyncRead(HttpRequestFile* request) {
 bool AsyncReadsPending() { return !Watched().empty(); }
 
 int CompleteAsyncReads() {
+  // A completion that shows a modal window (a login the server asks for)
+  // runs events; the reads wait until it is closed rather than start a
+  // second one inside it.
+  static bool completing = false;
+  if (completing) return 0;
+  completing = true;
+  struct Done {
+    ~Done() { completing = false; }
+  } done;
   int ran = 0;
   // A completion may close any request, or start the next read.
   const std::vector<HttpRequestFile*> snapshot = Watched();

@@ -22,7 +22,6 @@ namespace verdant {
 namespace {
 
 constexpr int kWaitSliceMs = 50;
-NetworkWaitHook gWaitHook = nullptr;
 int gWaiting = 0;
 
 class StWaiting {
@@ -45,7 +44,6 @@ std::string TakeHostText(char*& text) {
 
 }  // namespace
 
-void SetNetworkWaitHook(NetworkWaitHook hook) { gWaitHook = hook; }
 bool BlockingRequestWaiting() { return gWaiting > 0; }
 
 HttpRequestFile::HttpRequestFile(const RequestPath& path)
@@ -139,8 +137,9 @@ void HttpRequestFile::WaitFor(bool (HttpRequestFile::*ready)()) {
       continue;
     }
     AnswerChallenge();
+    // No events run meanwhile: whatever the window would do could call
+    // into the code that waits here.
     transfer_->WaitForChange(seen, kWaitSliceMs);
-    if (gWaitHook != nullptr) gWaitHook();
   }
 }
 

@@ -86,13 +86,11 @@ class HttpRequestFile : public FileDevice {
   bool oneWay_ = false;  // sent by closing: left to finish
 };
 
-/// Called while a blocking request waits, about every 50 ms, so that the
-/// window can repaint; null (the default) waits quietly.
-using NetworkWaitHook = void (*)();
-void SetNetworkWaitHook(NetworkWaitHook hook);
-/// True while a blocking request waits (and calls the hook): the host's
-/// own background work should hold still, since the script that waits is
-/// not finished.
+/// True while a blocking request waits: the host's own background work
+/// should hold still (a login dialog the request asks may run events), since
+/// the script that waits is not finished. A blocking request runs no events
+/// of its own; a request that must not hold up the window reads in the
+/// background (StartAsyncRead).
 bool BlockingRequestWaiting();
 
 }  // namespace verdant

@@ -31,6 +31,10 @@ PDDoc OpenDocAtPath(const char* path) {
     if (fdf_opening::IsFDFFile(path)) return fdf_opening::OpenFDFFile(path);
     ViewerFront* front = CurrentViewerFront();
     if (front == nullptr) {
+      // The run's own document is the one open already, not a second copy.
+      if (const VXDoc batch = BatchViewerDoc())
+        if (const PDDoc own = FindOpenDocAtPath(path); own == PDDocOfBatchViewerDoc(batch))
+          return own;
       const PDDoc doc = OpenDocument(path);
       Unshown().push_back(doc);
       return doc;

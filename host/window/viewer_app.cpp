@@ -13,7 +13,6 @@
 #include "host/comments/context/annot_accessibility.h"
 #include "host/console/console_dock.h"
 #include "host/guard/event_guard.h"
-#include "host/net/http_request_file.h"
 #include "host/opening/fdf_opening.h"
 #include "host/organizer/organizer_window.h"
 #include "host/runtime/core/event_loop.h"
@@ -67,10 +66,6 @@ ViewerApp::ViewerApp() : pump_(std::make_unique<EventPump>()) {
         if (now != nullptr && dynamic_cast<ViewerWindow*>(now->window()) != nullptr)
           lastFront_ = now->window();
       });
-  // A script that waits for a server leaves the window drawn and movable;
-  // clicks and keys wait until it is done.
-  SetNetworkWaitHook(
-      [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20); });
   InstallCommentAccessibility();
   SetViewerFront(this);
   SetToolChooser(this);
@@ -93,7 +88,6 @@ ViewerApp::~ViewerApp() {
   if (CurrentViewerFront() == this) SetViewerFront(nullptr);
   if (CurrentToolChooser() == this) SetToolChooser(nullptr);
   SetWindowCommandFront({});
-  SetNetworkWaitHook(nullptr);
   // The organizer lets go of its documents before the windows close theirs.
   organizer::OrganizerWindow::CloseCurrent();
   for (ViewerWindow* window : windows()) delete window;

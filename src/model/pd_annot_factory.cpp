@@ -8,6 +8,7 @@
 #include "core/geometry/doc_flags_saver.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/review/comment_access.h"
 #include "core/text/c_text.h"
 #include "core/warnings/warning_channel.h"
 #include "model/impl/pd_annot_impl.h"
@@ -293,6 +294,10 @@ CPDAnnot* CPDAnnotFactory::CreateAnnot(PDDoc doc, CAgg& props, AnnotChange chang
     }
   }
   GetDefaultProperties(section, intent, merged);
+  // A review signs its user's new comments with the name it knows them by;
+  // an author the caller gives still wins.
+  if (const CVXCommentAccess* access = CVXCommentAccess::Get())
+    access->ApplyAuthorDefault(doc, merged);
   merged.MergeDict(props, false);
   if (StampsDate(change) && !props.HasEntryByAtom(keys::kModDate.Get())) {
     DateTimeRec now{};

@@ -22,7 +22,7 @@ enum class ToolbarKind : std::int32_t {
   kTypewriter = 3,
   kTypewriterDocked = 4,
   kRedaction = 5,
-  kBrowserReview = 6,
+  kEmailReview = 6,  // the e-mail review's message bar ("EBRMDCE")
   kJoined = 7,
 };
 

@@ -180,6 +180,13 @@ bool CollabCall::IsPrivileged(bool appEvents) const {
   return QS().IsContextKind(engine_, pairs.data(), false);
 }
 
+bool CollabCall::IsBatchRunDoc(PDDoc doc) const {
+  std::array<SXAtom, 4> batch = {host_names::gBatch.Get(), host_names::gExec.Get(), kNullAtom,
+                                 kNullAtom};  // the pairs end with a null pair
+  return doc != nullptr && QS().IsContextKind(engine_, batch.data(), false) &&
+         DocOf(QS().CurrentDocObject(engine_)) == doc;
+}
+
 bool CollabCall::RequirePrivilege(bool appEvents) {
   return IsPrivileged(appEvents) || Fail(kCollabErrRefused);
 }

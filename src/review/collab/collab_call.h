@@ -70,6 +70,9 @@ class CollabCall {
   /// True when the current event is ("Batch","Exec") or ("Console","Exec"),
   /// and with `appEvents` also ("App","Init") or ("App","Calculate").
   bool IsPrivileged(bool appEvents = false) const;
+  /// Whether the script runs as a batch run's script and `doc` is the run's
+  /// own document (shown in no window, yet the run's viewer document).
+  bool IsBatchRunDoc(PDDoc doc) const;
   /// Reports error 11 unless privileged; answers whether it may go on.
   bool RequirePrivilege(bool appEvents = false);
 

@@ -4,6 +4,7 @@
 
 #include "review/comparison/comment_store.h"
 #include "review/workflow/doc_data_store.h"
+#include "review/workflow/review_author_label.h"
 #include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"
 
@@ -18,6 +19,7 @@
 #include "model/pd_annot.h"
 #include "model/props/property_names.h"
 #include "string_ids.h"
+#include "ui/propbar/props_toolbar.h"
 
 namespace vidadi {
 
@@ -49,6 +51,14 @@ CHostText OfflineUserNameOf(SXCabinet record) {
   if (record == nullptr) return {};
   const SXText kept = gHost.sxExtra->CabinetGetText(record, kOfflineUserNameKey);
   return kept == nullptr ? CHostText() : CHostText::Adopt(kept);
+}
+
+/// Whether the document is in an e-mail review or an approval.
+bool SignsWithReviewLabel(PDDoc doc) {
+  if (doc == nullptr || !CWorkflowMgr::HasInstance()) return false;
+  const CWorkflowInfo* info = CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false);
+  return info != nullptr && (info->GetWorkflowType() == WorkflowType::kEmail ||
+                             info->GetWorkflowType() == WorkflowType::kApproval);
 }
 
 bool EditRefusedWithoutState(std::int16_t state, std::uint32_t flags) {
@@ -239,6 +249,9 @@ CHostText CVXCollabMgr::GetUserName(PDDoc doc) const {
   // back online is the reviewer's own.
   if (doc != nullptr && !IsCollabDoc(doc))
     if (CHostText kept = OfflineUserNameOf(IdentityRecordOf(doc)); !kept.IsEmpty()) return kept;
+  // E-mail reviews and approvals sign as shared reviews do, once the
+  // identity has an address to sign with.
+  if (SignsWithReviewLabel(doc) && !IdentityEmailAddress().empty()) return ReviewAuthorLabel();
   CHostText name;
   name.EnsureText();
   // A host that cannot name the user leaves the guest name.
@@ -254,6 +267,7 @@ void CVXCollabMgr::SetUserName(PDDoc doc, const CHostText& name) {
   else
     userNames_[doc] = name;
   Tell([&](CVXCollabMgrObserver& observer) { observer.OnUserNameChanged(doc); });
+  CVidadiPropsToolbar::RefreshAllSoon();  // the bar names who new comments are by
 }
 
 namespace {

@@ -175,6 +175,9 @@ class CVXGoBackOnlineToolButton : public CVXReviewToolButton {
 class CVXEmailSendCommentsToolButton : public CVXReviewToolButton {
  public:
   CVXEmailSendCommentsToolButton() { Place(); }
+  // On the e-mail review's own bar, beside its words "send them back to the
+  // initiator"; at the end of the commenting toolbar it went unseen.
+  ToolbarKind GetToolbarKind() override { return ToolbarKind::kEmailReview; }
   SXAtom GetName() override { return host_names::gSendComments.Get(); }
   StringId GetHelpTextId() override { return IDS_EMAIL_SEND_COMMENTS_TIP_TEXT; }
   const char* GetIconName() override { return "A_EmailReview_Lg_N.png"; }

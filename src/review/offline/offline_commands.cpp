@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cctype>
+#include <filesystem>
+#include <optional>
 
+#include "core/geometry/temp_file_path.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
@@ -73,6 +76,43 @@ class StNeedsSaveKept {
 void SaveCopy(PDDoc doc, const std::string& path) {
   const PDDocSaveParams params{sizeof(PDDocSaveParams), kPDSaveCopy, path.c_str()};
   gHost.pdModel->SaveDocWithParams(doc, &params);
+}
+
+/// The copy as it stands, written to a file of its own beside the temporary
+/// files for as long as the object lives: what a batch run goes back online
+/// with, since it saves its document only where it is told to.
+class UnsavedCopy {
+ public:
+  explicit UnsavedCopy(PDDoc doc) {
+    SXFileSys fileSys = nullptr;
+    const SXPath made = MakeTempFilePathWithExtension('p', fileSys);
+    if (made == nullptr)
+      RaiseHostError(kErrGeneral,
+                     "no temporary file could be made for the offline copy's comments");
+    char* text = gHost.support->PathToCString(fileSys, made);
+    path_ = text;
+    gHost.support->Free(text);
+    gHost.support->ReleasePath(fileSys, made);
+    SaveCopy(doc, path_);
+  }
+  ~UnsavedCopy() {
+    std::error_code ignored;  // a snapshot left behind is only a temporary file
+    std::filesystem::remove(path_, ignored);
+  }
+  UnsavedCopy(const UnsavedCopy&) = delete;
+  UnsavedCopy& operator=(const UnsavedCopy&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+/// Whether the document is the active one yet no window shows it: a batch
+/// run's document while a command of the run works on it.
+bool IsActiveBatchRunDoc(PDDoc doc) {
+  const VXDoc active = gHost.verdView->GetActiveDoc();
+  return active != nullptr && gHost.verdView->PageViewOfDoc(active) == nullptr &&
+         gHost.verdView->PDDocOfDoc(active) == doc;
 }
 
 /// The path the user chose for a copy, or empty when they cancelled.
@@ -224,21 +264,38 @@ bool IsLocalCopy(void*) {
   });
 }
 
-/// Writes into the record the review document was just taken offline with
-/// who its comments are signed by and what that reviewer may do: the copy
-/// answers so until it goes back online.
-void KeepReviewIdentity(COfflineRecords& records, PDDoc doc) {
+/// Who the review document's comments are signed by and what that reviewer
+/// may do, read before the copy is saved: the save gives the document new
+/// identifiers for a moment, and its review is not found by them.
+struct ReviewIdentity {
+  CHostText user;
+  bool privateAllowed = false;
+  bool admin = false;
+  bool auditTrail = false;
+};
+
+ReviewIdentity ReviewIdentityOf(PDDoc doc) {
+  ReviewIdentity identity;
   const CVXCollabMgr* mgr = CVXCollabMgr::Get();
+  if (mgr == nullptr) return identity;
+  identity.user = mgr->GetUserName(doc);
+  identity.privateAllowed = mgr->ArePrivateVidadiAllowed(doc);
+  identity.admin = mgr->HasAdminPrivileges(doc);
+  identity.auditTrail = mgr->ShowsBasicAuditTrail(doc);
+  return identity;
+}
+
+/// Writes the identity into the record the review document was just taken
+/// offline with: the copy answers so until it goes back online.
+void KeepReviewIdentity(COfflineRecords& records, PDDoc doc, const ReviewIdentity& identity) {
   std::uint32_t flags = 0;
   const SXCabinet record = records.FindRecord(doc, true, &flags);
-  if (mgr == nullptr || record == nullptr || (flags & kMatchIDString) == 0) return;
-  const CHostText user = mgr->GetUserName(doc);
+  if (identity.user.IsEmpty() || record == nullptr || (flags & kMatchIDString) == 0) return;
   gHost.sxExtra->CabinetPutText(record, kOfflineUserNameKey,
-                                gHost.sxExtra->DuplicateText(user.get()));
-  gHost.sxExtra->CabinetPutBool(record, kOfflinePrivateAllowedKey,
-                                mgr->ArePrivateVidadiAllowed(doc));
-  gHost.sxExtra->CabinetPutBool(record, kOfflineAdminKey, mgr->HasAdminPrivileges(doc));
-  gHost.sxExtra->CabinetPutBool(record, kOfflineAuditTrailKey, mgr->ShowsBasicAuditTrail(doc));
+                                gHost.sxExtra->DuplicateText(identity.user.get()));
+  gHost.sxExtra->CabinetPutBool(record, kOfflinePrivateAllowedKey, identity.privateAllowed);
+  gHost.sxExtra->CabinetPutBool(record, kOfflineAdminKey, identity.admin);
+  gHost.sxExtra->CabinetPutBool(record, kOfflineAuditTrailKey, identity.auditTrail);
   records.Flush();
 }
 
@@ -264,6 +321,7 @@ std::string DocFileNameText(PDDoc doc) {
 
 std::int32_t SaveOfflineCopyAt(PDDoc doc, const std::string& path) {
   COfflineRecords& records = COfflineRecords::Get();
+  const ReviewIdentity identity = ReviewIdentityOf(doc);
   const StNeedsSaveKept changed(doc);
   const DocIdSaver ids(doc);
   records.BeginGoingOffline();
@@ -275,7 +333,7 @@ std::int32_t SaveOfflineCopyAt(PDDoc doc, const std::string& path) {
   });
   CWorkflowMgr::GetInstance().EndSaveBypass();
   records.EndGoingOffline();
-  if (error == 0) KeepReviewIdentity(records, doc);
+  if (error == 0) KeepReviewIdentity(records, doc, identity);
   // The copy may go to the application now: its record is written first.
   if (gHandOver.endWorkOffline != nullptr)
     if (const std::int32_t handed = CatchHostError([] { gHandOver.endWorkOffline(); });
@@ -304,7 +362,7 @@ std::int32_t SaveArchiveCopyAt(PDDoc doc, const std::string& path) {
   return error;
 }
 
-bool GoBackOnline(PDDoc local) {
+bool GoBackOnline(PDDoc local, bool batchRunDoc) {
   COfflineRecords& records = COfflineRecords::Get();
   std::uint32_t flags = 0;
   const SXCabinet record = records.FindRecord(local, false, &flags);
@@ -312,25 +370,31 @@ bool GoBackOnline(PDDoc local) {
   const char* url = gHost.sxExtra->CabinetGetString(record, "remoteURL");
   const std::string onlinePath = PathOfFileURL(url == nullptr ? "" : url).value_or("");
   // The local copy's own changes are saved first: they are what goes back.
-  if ((gHost.pdModel->DocFlags(local) & kPDDocNeedsSave) != 0) {
-    const VXDoc window = gHost.verdView->DocOfPDDoc(local);
+  // A batch run's go back as the open copy holds them.
+  const VXDoc window = gHost.verdView->DocOfPDDoc(local);
+  if (!batchRunDoc && window == nullptr) batchRunDoc = IsActiveBatchRunDoc(local);
+  const std::optional<UnsavedCopy> unsaved =
+      batchRunDoc ? std::make_optional<UnsavedCopy>(local) : std::nullopt;
+  if (!unsaved && (gHost.pdModel->DocFlags(local) & kPDDocNeedsSave) != 0)
     if (window == nullptr || !gHost.verdView->SaveDocument(window)) return false;
-  }
+  const std::string copyFile = unsaved ? unsaved->path() : std::string();
   records.SetWarningState(local, records.GetWarningState(local) | kOfflineWentBackOnline);
-  // The other running copy shows the review document: it takes the comments in.
-  if (gHandOver.handBackOnline != nullptr && url != nullptr && gHandOver.handBackOnline(local, url))
+  // The other running copy shows the review document: it takes the comments
+  // in, from the copy's file (so not for a batch run's unsaved copy).
+  if (!unsaved && gHandOver.handBackOnline != nullptr && url != nullptr &&
+      gHandOver.handBackOnline(local, url))
     return true;
   FoundDoc found{url == nullptr ? "" : DocIDStringOfURL(url).value_or(""), nullptr};
   gHost.verdView->EnumDocs(&MatchOpenDoc, &found);
   bool imported = false;
   if (found.doc != nullptr) {
-    imported = records.ImportFromOffline(found.doc, true);
+    imported = records.ImportFromOffline(found.doc, true, copyFile);
   } else if (!onlinePath.empty()) {
     PDDoc online = nullptr;
     CatchHostError([&] { online = gHost.forms->OpenDocFile(onlinePath.c_str()); });
     if (online != nullptr) {
       const std::int32_t error = CatchHostError([&] {
-        imported = records.ImportFromOffline(online, true);
+        imported = records.ImportFromOffline(online, true, copyFile);
         if (imported) gHost.forms->SaveDocFile(online, onlinePath.c_str());
       });
       gHost.pdModel->CloseDoc(online);

@@ -21,8 +21,11 @@ std::string DocFileNameText(PDDoc doc);
 std::int32_t SaveOfflineCopyAt(PDDoc doc, const std::string& path);
 std::int32_t SaveArchiveCopyAt(PDDoc doc, const std::string& path);
 /// Imports the local copy's comments into the review document it was
-/// taken from (open in a window, or opened, saved and closed).
-bool GoBackOnline(PDDoc local);
+/// taken from (open in a window, or opened, saved and closed). The copy's
+/// changes are saved first; `batchRunDoc` (the copy is a batch run's
+/// document, which saves only where the run is told to) takes them as the
+/// open copy holds them instead.
+bool GoBackOnline(PDDoc local, bool batchRunDoc = false);
 
 /// What the link between two running copies of the program does around
 /// offline copies: the save of one is bracketed (the copy may go to the

@@ -304,18 +304,19 @@ std::string COfflineRecords::LocalCopyPath(SXCabinet record) {
   return !path.empty() && FileExists(path) ? path : std::string();
 }
 
-bool COfflineRecords::ImportFromOffline(PDDoc online, bool force) {
+bool COfflineRecords::ImportFromOffline(PDDoc online, bool force, const std::string& copyFile) {
   std::uint32_t flags = 0;
   const SXCabinet record = FindRecord(online, true, &flags);
   if (record == nullptr) return false;
-  const std::string path = LocalCopyPath(record);
+  const std::string path = copyFile.empty() ? LocalCopyPath(record) : copyFile;
   if (path.empty()) return false;
   PDDoc local = nullptr;
   CatchHostError([&] { local = gHost.forms->OpenDocFile(path.c_str()); });
   if (local == nullptr) return false;
+  const auto done = [&] { gHost.pdModel->CloseDoc(local); };
   const std::string instance = GetDocFileID(local, 1);
   if (!force && instance == ReadBytesEntry(record, kLocalFirstInstance)) {
-    gHost.pdModel->CloseDoc(local);
+    done();
     return false;
   }
   // The copy's comments are read before an observer may take comments out
@@ -323,7 +324,7 @@ bool COfflineRecords::ImportFromOffline(PDDoc online, bool force) {
   // nothing.
   std::vector<CPDAnnot*> read;
   if (CatchHostError([&] { AnnotFactory()->ListVidadi(local, read, 0, false, kFilterAll); }) != 0) {
-    gHost.pdModel->CloseDoc(local);
+    done();
     return false;
   }
   const int matched = static_cast<int>(flags);
@@ -337,7 +338,7 @@ bool COfflineRecords::ImportFromOffline(PDDoc online, bool force) {
   if (offered) WriteBytesEntry(record, kLocalFirstInstance, instance);
   Flush();
   Tell([&](COfflineRecordsObserver& observer) { observer.ImportDone(online, matched); });
-  gHost.pdModel->CloseDoc(local);
+  done();
   return answer;
 }
 

@@ -78,7 +78,9 @@ class COfflineRecords : public IOfflineRecords, public CWorkflowMgr::CWorkflowMg
   bool RemoveRecord(SXCabinet record);
   /// Brings the comments of the online document's local copy into it;
   /// `force` also when the copy did not change since it was taken offline.
-  bool ImportFromOffline(PDDoc online, bool force);
+  /// `copyFile`, when given, is read in place of the copy's own file (a
+  /// snapshot of it with changes not saved there).
+  bool ImportFromOffline(PDDoc online, bool force, const std::string& copyFile = {});
   /// The path of the record's local copy, or empty when it is gone.
   std::string LocalCopyPath(SXCabinet record);
 

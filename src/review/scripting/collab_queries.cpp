@@ -81,7 +81,7 @@ bool IsOfflineReview(CollabCall& call) {
   // A local copy in a window: its record names it by its ID string.
   const PDDoc doc = CollabCall::DocOf(call.Object(0));
   std::uint32_t flags = 0;
-  call.SetBool(doc != nullptr && ViewerDocOf(doc) != nullptr &&
+  call.SetBool(doc != nullptr && (ViewerDocOf(doc) != nullptr || call.IsBatchRunDoc(doc)) &&
                COfflineRecords::Get().FindRecord(doc, false, &flags) != nullptr &&
                (flags & kMatchIDString) != 0);
   return true;
@@ -151,7 +151,8 @@ bool GoBackOnline(CollabCall& call) {
         kCollabErrFailed,
         ("the offline copy " + path + " does not open: " + HostErrorText(opened)).c_str());
   if (const VXDoc window = ViewerDocOf(local)) gHost.verdView->BringDocToFront(window);
-  const std::int32_t code = CatchHostError([&] { vidadi::GoBackOnline(local); });
+  const std::int32_t code =
+      CatchHostError([&] { vidadi::GoBackOnline(local, call.IsBatchRunDoc(local)); });
   if (code != 0) return call.Fail(kCollabErrFailed, HostErrorText(code).c_str());
   return true;
 }

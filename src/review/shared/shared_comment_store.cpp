@@ -14,6 +14,7 @@
 #include "review/collab/collab_mgr.h"
 #include "review/shared/shared_folder_location.h"
 #include "review/shared/shared_store_names.h"
+#include "review/workflow/review_author_label.h"
 #include "review/workflow/utf8_texts.h"
 #include "review/workflow/workflow_info.h"
 #include "sync/manager/resource.h"
@@ -24,7 +25,6 @@ namespace vidadi {
 
 namespace {
 
-constexpr std::int32_t kFullNameField = 1;
 constexpr std::int32_t kEmailField = 3;
 constexpr std::int32_t kStateRequest = 2;
 constexpr std::int32_t kFolderFlag = 1;
@@ -77,12 +77,7 @@ VXDoc ViewerOf(PDDoc doc) {
 
 }  // namespace
 
-CHostText BuildCommentAuthorLabel(PDDoc /*doc*/) {
-  CHostText label(IDS_SHARED_REVIEW_IDENTITY_COMMENT_AUTHOR);
-  label.ReplacePlaceholder("{cFullName}", ReviewText(IdentityField(kFullNameField)));
-  label.ReplacePlaceholder("{cEmail}", ReviewText(IdentityField(kEmailField)));
-  return label;
-}
+CHostText BuildCommentAuthorLabel(PDDoc /*doc*/) { return ReviewAuthorLabel(); }
 
 CAsyncVidadItore::CAsyncVidadItore(PDDoc doc, CWorkflowInfo* record)
     : CVidadItore(doc, LabelUtf8(doc)),

@@ -318,28 +318,37 @@ FolderListing DavReviewFolder::List() {
   }
   listed_ = true;
   do {
-    if (properties.folder) continue;  // folders inside are no reviewer files
-    const std::string name = ChildName(folderURL_, url);
-    if (!name.empty()) names_.insert(name);
-    if (name.empty()) {
-      listing.refused.push_back({url,
-                                 "the server listed it in the review's folder, but it "
-                                 "lies elsewhere, so it was not read"});
-      continue;
-    }
-    std::optional<ReviewerFile> file = ReviewerFileNamed(name);
-    if (!file) continue;
-    file->location = WhereIs(name);
-    if (!properties.etag.empty())
-      file->version = FileVersion{properties.etag, {}};
-    else if (properties.modifiedKnown)
-      file->version = FileVersion{"", DateOf(properties.modified)};
-    listing.files.push_back(std::move(*file));
+    TakeEntry(properties, url, listing);
   } while (fs->NextFolderItem(iterator, properties, url));
   fs->DestroyFolderIterator(iterator);
+  SortFiles(listing);
+  return listing;
+}
+
+void DavReviewFolder::TakeEntry(const DavItemProperties& properties, const std::string& url,
+                                FolderListing& listing) {
+  if (properties.folder) return;  // folders inside are no reviewer files
+  const std::string name = ChildName(folderURL_, url);
+  if (name.empty()) {
+    listing.refused.push_back({url,
+                               "the server listed it in the review's folder, but it "
+                               "lies elsewhere, so it was not read"});
+    return;
+  }
+  names_.insert(name);
+  std::optional<ReviewerFile> file = ReviewerFileNamed(name);
+  if (!file) return;
+  file->location = WhereIs(name);
+  if (!properties.etag.empty())
+    file->version = FileVersion{properties.etag, {}};
+  else if (properties.modifiedKnown)
+    file->version = FileVersion{"", DateOf(properties.modified)};
+  listing.files.push_back(std::move(*file));
+}
+
+void DavReviewFolder::SortFiles(FolderListing& listing) {
   std::sort(listing.files.begin(), listing.files.end(),
             [](const ReviewerFile& a, const ReviewerFile& b) { return a.name < b.name; });
-  return listing;
 }
 
 dav::DavRequestSpec DavReviewFolder::FetchSpec(const ReviewerFile& file, Fetched& into) const {
@@ -464,12 +473,9 @@ void DavReviewFolder::WriteOnce(const std::string& fileName, const std::string& 
   const std::int32_t connection = DavFolderLogin::Connection();
   if (connection < 0) return;
   DavReply reply;
-  DavRequestSpec spec{WhereIs(fileName), "PUT"};
-  spec.body = &text;
-  spec.headers = {{"Content-Type", "text/plain; charset=utf-8"}, {"If-None-Match", "*"}};
   // The notice only tells people what the folder is for: a server that
   // refuses it, or has one already (412), is left so.
-  (void)dav::SendDavRequest(DavSession{connection, &login_}, spec, reply);
+  (void)dav::SendDavRequest(DavSession{connection, &login_}, NoticeSpec(fileName, text), reply);
 }
 
 FolderProblem DavReviewFolder::WriteOwnComments(PDDoc doc, const std::string& fileName) {
@@ -480,6 +486,16 @@ FolderProblem DavReviewFolder::WriteOwnComments(PDDoc doc, const std::string& fi
     return problem;
   }
   std::string bytes;
+  problem = ExportOwnComments(doc, bytes);
+  if (problem.failed()) return problem;
+  DavReply reply;
+  const std::int32_t sent =
+      dav::SendDavRequest(DavSession{connection, &login_}, OwnFileSpec(fileName, bytes), reply);
+  return Written(sent, reply);
+}
+
+FolderProblem DavReviewFolder::ExportOwnComments(PDDoc doc, std::string& bytes) {
+  FolderProblem problem;
   const std::int32_t code = CatchHostError([&] {
     const LocalCopy copy;
     const std::int32_t written = ExportDocCommentsToFDFFile(
@@ -491,15 +507,29 @@ FolderProblem DavReviewFolder::WriteOwnComments(PDDoc doc, const std::string& fi
     bytes = copy.Read();
   });
   if (code != 0) problem.code = code;
-  if (problem.failed()) return problem;
-  DavReply reply;
+  return problem;
+}
+
+DavRequestSpec DavReviewFolder::OwnFileSpec(const std::string& fileName,
+                                            const std::string& bytes) const {
   DavRequestSpec spec{WhereIs(fileName), "PUT"};
   spec.body = &bytes;
   spec.headers = {{"Content-Type", kFDFMediaType}};
-  if (dav::SendDavRequest(DavSession{connection, &login_}, spec, reply) != 0 ||
-      reply.status < 200 || reply.status > 299)
+  return spec;
+}
+
+FolderProblem DavReviewFolder::Written(std::int32_t sent, const DavReply& reply) const {
+  if (sent != 0 || reply.status < 200 || reply.status > 299)
     return Problem(reply.status, reply.networkError, reply.failure);
-  return problem;
+  return {};
+}
+
+DavRequestSpec DavReviewFolder::NoticeSpec(const std::string& fileName,
+                                           const std::string& text) const {
+  DavRequestSpec spec{WhereIs(fileName), "PUT"};
+  spec.body = &text;
+  spec.headers = {{"Content-Type", "text/plain; charset=utf-8"}, {"If-None-Match", "*"}};
+  return spec;
 }
 
 }  // namespace vidadi

@@ -11,9 +11,12 @@
 // as one.
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
+#include "net/dav/dav_exchange.h"
+#include "net/dav/dav_item_properties.h"
 #include "net/dav/dav_request.h"
 #include "review/store/dav_folder_login.h"
 #include "review/store/review_folder.h"
@@ -52,6 +55,17 @@ class DavReviewFolder final : public ReviewFolder {
   void WriteOnce(const std::string& fileName, const std::string& text) override;
   FolderProblem WriteOwnComments(PDDoc doc, const std::string& fileName) override;
 
+  // In the background (dav_review_folder_background.cpp): the same
+  // exchanges, read as the host's idle processing hands their answers over.
+  void SetInBackground(bool background) override { background_ = background; }
+  void Cancel() override { pending_.reset(); }
+  void ListThen(Then<FolderListing> then) override;
+  void PrefetchThen(const std::vector<const ReviewerFile*>& files, ThenDone then) override;
+  void MakeFolderThen(Then<FolderProblem> then) override;
+  void WriteOnceThen(const std::string& fileName, const std::string& text, ThenDone then) override;
+  void WriteOwnCommentsThen(PDDoc doc, const std::string& fileName,
+                            Then<FolderProblem> then) override;
+
  private:
   /// What the user reads for a failed exchange.
   std::string Reason(std::int32_t status, std::int32_t networkError,
@@ -59,8 +73,26 @@ class DavReviewFolder final : public ReviewFolder {
   FolderProblem Problem(std::int32_t status, std::int32_t networkError,
                         const std::string& failure) const;
 
+  /// One entry of the folder's listing into `listing` (and the names seen).
+  void TakeEntry(const dav::DavItemProperties& properties, const std::string& url,
+                 FolderListing& listing);
+  static void SortFiles(FolderListing& listing);
+  /// The user's own comments of the document as FDF bytes.
+  static FolderProblem ExportOwnComments(PDDoc doc, std::string& bytes);
+  dav::DavRequestSpec OwnFileSpec(const std::string& fileName, const std::string& bytes) const;
+  dav::DavRequestSpec NoticeSpec(const std::string& fileName, const std::string& text) const;
+  /// What an upload's answer means for the store.
+  FolderProblem Written(std::int32_t sent, const dav::DavReply& reply) const;
+  /// Starts an exchange in the background; `done` runs in a later idle turn.
+  void Exchange(std::vector<dav::DavRequestSpec> specs, dav::DavExchange::Done done);
+  void MakeFolderWithMKCOL(Then<FolderProblem> then);
+
   std::string folderURL_;
   DavFolderLogin login_;
+  bool background_ = false;
+  /// The exchange under way in the background: one at a time, since a
+  /// sync's steps follow one another.
+  std::unique_ptr<dav::DavExchange> pending_;
   /// A file's GET: what SendDavRequest answered, and the bytes that came.
   struct Fetched {
     std::int32_t sent = -1;

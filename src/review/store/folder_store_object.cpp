@@ -11,6 +11,7 @@
 #include "core/script/qs_val.h"
 #include "core/text/utf16_text.h"
 #include "net/dav/dav_file_system.h"
+#include "review/collab/collab_mgr.h"
 #include "review/store/dav_review_folder.h"
 #include "review/store/folder_alerts.h"
 #include "review/store/fs_comment_store.h"
@@ -63,6 +64,21 @@ FSVidadItore* StoreOf(QSHFTObject self) {
   return static_cast<FSVidadItore*>(QS().GetPrivateData(self, kNativeKey));
 }
 
+/// Whether the program itself syncs the review (its Sync button or menu
+/// item, through the collaboration manager), with no script of the user's
+/// waiting for the answer: such a sync runs in the background.
+bool ProgramsOwnSync(QSHFTContext engine, PDDoc doc) {
+  const CVXCollabMgr* mgr = CVXCollabMgr::Get();
+  if (mgr == nullptr || !mgr->IsInStoreCall(doc)) return false;
+  const SXAtom usersOwn[] = {host_names::gConsole.Get(),
+                             host_names::gExec.Get(),
+                             host_names::gBatch.Get(),
+                             host_names::gExec.Get(),
+                             kNullAtom,
+                             kNullAtom};
+  return !QS().IsContextKind(engine, usersOwn, true) && !QS().InOwnDocumentScript(engine);
+}
+
 bool Init(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue result, void*) {
   const CQS::Val ignoreOwn(engine);
   QSHFTArgSpec specs[] = {
@@ -71,8 +87,18 @@ bool Init(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue re
   if (!Parse(engine, "init", args, specs)) return false;
   FSVidadItore* store = StoreOf(self);
   if (store == nullptr) return true;
+  const bool excludeOwn = Given(ignoreOwn) && ignoreOwn.GetBool();
+  if (store->folder().IsOnServer() && ProgramsOwnSync(engine, store->doc())) {
+    // The window goes on while the server answers; what fails is said as
+    // it comes.
+    return Run(engine, "init", [&] {
+      store->StartInit(engine, excludeOwn, [](FSVidadItore::SyncResult) {});
+      QS().SetValueBool(result, true);
+      return true;
+    });
+  }
   return Run(engine, "init", [&] {
-    QS().SetValueBool(result, store->Init(engine, Given(ignoreOwn) && ignoreOwn.GetBool()));
+    QS().SetValueBool(result, store->Init(engine, excludeOwn));
     return true;
   });
 }
@@ -87,6 +113,20 @@ bool Sync(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue re
   if (store == nullptr) return true;
   const bool publish = !Given(updateStore) || updateStore.GetBool();
   const bool update = !Given(updateDoc) || updateDoc.GetBool();
+  if (update && store->folder().IsOnServer() && ProgramsOwnSync(engine, store->doc())) {
+    // The window goes on while the server answers. The manager takes the
+    // answer for a publish done; one that fails notes the changes unsent
+    // again.
+    return Run(engine, "sync", [&] {
+      store->StartSync(engine, publish, update, [doc = store->doc(), publish](auto outcome) {
+        CVXCollabMgr* mgr = CVXCollabMgr::Get();
+        if (publish && outcome != FSVidadItore::SyncResult::kDone && mgr != nullptr)
+          mgr->SetUnsentChanges(doc, true);
+      });
+      QS().SetValueBool(result, true);
+      return true;
+    });
+  }
   FSVidadItore::SyncResult outcome = FSVidadItore::SyncResult::kFailed;
   if (!Run(engine, "sync", [&] {
         outcome = store->Sync(engine, publish, update);

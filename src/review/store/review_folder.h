@@ -8,6 +8,7 @@
 // Owner: the store that reaches the folder. Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,6 +111,31 @@ class ReviewFolder {
   virtual void WriteOnce(const std::string& fileName, const std::string& text) = 0;
   /// Writes the user's own comments of the document as the file.
   virtual FolderProblem WriteOwnComments(PDDoc doc, const std::string& fileName) = 0;
+
+  // The same steps for a sync that must not hold up the window: each hands
+  // its outcome to `then`. A folder of the disk (or one not set to work in
+  // the background) answers at once; a server's folder in the background
+  // answers in a later idle turn, nothing waiting meanwhile. Destroying the
+  // folder, or Cancel, drops a step under way: its `then` never runs.
+  template <typename Outcome>
+  using Then = std::function<void(Outcome)>;
+  using ThenDone = std::function<void()>;
+  virtual void SetInBackground(bool /*background*/) {}
+  virtual void Cancel() {}
+  virtual void ListThen(Then<FolderListing> then) { then(List()); }
+  virtual void PrefetchThen(const std::vector<const ReviewerFile*>& files, ThenDone then) {
+    Prefetch(files);
+    then();
+  }
+  virtual void MakeFolderThen(Then<FolderProblem> then) { then(MakeFolder()); }
+  virtual void WriteOnceThen(const std::string& fileName, const std::string& text, ThenDone then) {
+    WriteOnce(fileName, text);
+    then();
+  }
+  virtual void WriteOwnCommentsThen(PDDoc doc, const std::string& fileName,
+                                    Then<FolderProblem> then) {
+    then(WriteOwnComments(doc, fileName));
+  }
 };
 
 /// The listing's entry for a file name, when the name is a reviewer file's:

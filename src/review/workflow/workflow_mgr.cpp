@@ -17,6 +17,7 @@
 #include "review/workflow/utf8_texts.h"
 #include "review/workflow/workflow_undo_record.h"
 #include "string_ids.h"
+#include "ui/propbar/props_toolbar.h"
 #include "verd_alert.h"
 #include "verd_notifications.h"
 
@@ -245,6 +246,7 @@ CWorkflowInfo& CWorkflowMgr::AddWorkflowForDoc(PDDoc doc, bool urlFlag) {
   info.SetLocation(doc, urlFlag);
   info.Bind(doc);
   for (CWorkflowMgrObserver* observer : std::vector(observers_)) observer->OnRecordAdded(info);
+  CVidadiPropsToolbar::RefreshAllSoon();  // a review signs new comments with its name
   MarkChanged(doc, false);
   return info;
 }
@@ -311,6 +313,7 @@ void CWorkflowMgr::MoveRecord(CWorkflowInfo& info, PDDoc doc) {
         return true;
       });
     for (CWorkflowMgrObserver* observer : std::vector(observers_)) observer->OnRecordAdded(info);
+    CVidadiPropsToolbar::RefreshAllSoon();
     MarkChanged(doc, false);
   });
   infos_[kept->key()] = std::move(kept);

@@ -21,7 +21,13 @@ constexpr char16_t kEllipsis = u'\u2026';
 
 /// The start of a long author within the cell's width, ended by an ellipsis,
 /// never splitting a surrogate pair.
-std::u16string ShortAuthor(const std::u16string& author) {
+std::u16string ShortAuthor(const std::u16string& whole) {
+  // A review's name, "Full Name <address>", shows by its name: the address
+  // alone would fill the cell.
+  std::u16string author = whole;
+  if (const std::size_t open = author.rfind(u" <");
+      open != std::u16string::npos && open > 0 && author.ends_with(u'>'))
+    author.resize(open);
   if (author.size() <= kAuthorUnits) return author;
   std::size_t kept = kAuthorUnits - 1;
   if (kept > 0 && author[kept - 1] >= 0xD800 && author[kept - 1] <= 0xDBFF) --kept;
@@ -94,7 +100,7 @@ void CAuthorWidget::Update(bool) {
   }
   // A shortened name keeps the whole of it in the tip.
   author_.SetText(ShortAuthor(shown));
-  author_.SetToolTip(shown.size() > kAuthorUnits ? Utf8FromUtf16(shown).c_str() : "");
+  author_.SetToolTip(ShortAuthor(shown) != shown ? Utf8FromUtf16(shown).c_str() : "");
 }
 
 // ---- colour ----

@@ -62,8 +62,23 @@ void CPropsPage::ForgetSelection() {
 
 // ---- the toolbar ----
 
+namespace {
+
+/// Every toolbar alive, for RefreshAllSoon.
+std::vector<CVidadiPropsToolbar*>& LiveToolbars() {
+  static std::vector<CVidadiPropsToolbar*> live;
+  return live;
+}
+
+}  // namespace
+
+void CVidadiPropsToolbar::RefreshAllSoon() {
+  for (CVidadiPropsToolbar* toolbar : LiveToolbars()) toolbar->RefreshSoon();
+}
+
 CVidadiPropsToolbar::CVidadiPropsToolbar(VXDoc doc, VXView content)
     : doc_(doc), self_(std::make_shared<CVidadiPropsToolbar*>(this)) {
+  LiveToolbars().push_back(this);
   flip_.SetHandle(CVXFlipContainerView::FindChildHandle(content));
   for (std::int32_t kind = 0; kind < kPropsKindCount; ++kind) {
     const auto key = static_cast<PropsKind>(kind);
@@ -78,6 +93,7 @@ CVidadiPropsToolbar::CVidadiPropsToolbar(VXDoc doc, VXView content)
 }
 
 CVidadiPropsToolbar::~CVidadiPropsToolbar() {
+  std::erase(LiveToolbars(), this);
   *self_ = nullptr;
   gHost.verdView->UnregisterNotification(VerdNotification::kDocWillClose, gHost.extension,
                                          docWillClose_, this);

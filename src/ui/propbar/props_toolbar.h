@@ -59,6 +59,9 @@ class CVidadiPropsToolbar : public CPDAnnotObserver {
   void Refresh();
   /// The same once, from the event loop, however often it is asked.
   void RefreshSoon();
+  /// RefreshSoon for every toolbar there is: what a new comment would be
+  /// signed with changed (a review began or named its user anew).
+  static void RefreshAllSoon();
 
   const AnnotList& selection() const { return selection_; }
   CPropsPage& page(PropsKind kind) { return *pages_.at(kind); }

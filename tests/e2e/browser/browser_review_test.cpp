@@ -46,6 +46,7 @@
 #include "review/browser/browser_review_start.h"
 #include "review/collab/collab_mgr.h"
 #include "review/invite/browser_review_opening.h"
+#include "review/store/fs_comment_store.h"
 #include "review/tracker/review_sources.h"
 #include "review/workflow/doc_identifiers.h"
 #include "review/workflow/workflow_info.h"
@@ -148,6 +149,9 @@ void ActAsReviewer(verdant::testing::ViewerDriver& viewer, const std::string& ro
   EXPECT_EQ(record.GetString("from").value_or(""), kInitiatorMail);
   ASSERT_TRUE(PumpUntil([&] { return CVXCollabMgr::Get()->HasStoreForDoc(doc); }, 30))
       << author << ": no store";
+  // The store reads its folder in the background, the window going on.
+  const auto exchanged = [&] { return !FSVidadItore::WorkUnderWay(doc); };
+  ASSERT_TRUE(PumpUntil(exchanged, 30)) << author << ": the store's first reading never ended";
   // What came in with the store: the notes published before this run.
   std::string seen;
   for (const Person* other : {&kBob, &kCat})
@@ -157,9 +161,11 @@ void ActAsReviewer(verdant::testing::ViewerDriver& viewer, const std::string& ro
     AddNote(doc, role + "-note", author, role == kBob.role ? 100 : 200);
     ASSERT_EQ(verdant::RunNamedCommand("Vidadi:TextEditMenu:SendComments"),
               verdant::CommandOutcome::kRan);
+    ASSERT_TRUE(PumpUntil(exchanged, 30)) << author << ": sending never ended";
   }
   ASSERT_EQ(verdant::RunNamedCommand("Vidadi:TextEditMenu:GetLatestComments"),
             verdant::CommandOutcome::kRan);
+  ASSERT_TRUE(PumpUntil(exchanged, 30)) << author << ": getting the latest never ended";
   SaveCopyOf(doc, out / (role + ".pdf"));
 }
 

@@ -30,42 +30,10 @@ class EmailReviewPeople : public ReviewWeekTest {
  protected:
   EmailReviewPeople() : ReviewWeekTest("email-people", {kAnn, kBen, kCat}) {}
 
-  void MailThrough(const MailServer& server) {
-    for (const Reviewer* who : {&kAnn, &kBen, &kCat})
-      AddPreferences(*who,
-                     "cabinet \"Mail\" {\n  string \"Server\" \"127.0.0.1\"\n  int \"Port\" " +
-                         std::to_string(server.port()) +
-                         "\n  int \"Security\" 0\n  string \"Sender\" \"" + who->email +
-                         "\"\n  int \"TimeoutSeconds\" 5\n}\n");
-  }
-
-  /// Every file of a person's documents and records, with its bytes.
-  std::map<fs::path, std::string> FilesOf(const Reviewer& who) const {
-    std::map<fs::path, std::string> files;
-    for (const char* part : {"docs", "config"}) {
-      std::error_code error;
-      for (const auto& entry : fs::recursive_directory_iterator(HomeOf(who) / part, error))
-        if (entry.is_regular_file()) {
-          std::ifstream in(entry.path(), std::ios::binary);
-          files[entry.path()] = std::string(std::istreambuf_iterator<char>(in), {});
-        }
-    }
-    return files;
-  }
-
   /// A run of `who`'s program, which must leave the others' files as they were.
   ProgramRun Run(const Reviewer& who, const std::string& script, bool save,
                  std::vector<std::string> more = {}) {
-    std::map<std::string, std::map<fs::path, std::string>> others;
-    for (const Reviewer* other : {&kAnn, &kBen, &kCat})
-      if (other != &who) others[other->id] = FilesOf(*other);
-    ProgramRun run = As(who, "plan.pdf", script, save, std::move(more));
-    for (const Reviewer* other : {&kAnn, &kBen, &kCat}) {
-      if (other == &who) continue;
-      EXPECT_TRUE(FilesOf(*other) == others[other->id])
-          << who.id << "'s program wrote a file of " << other->id;
-    }
-    return run;
+    return AsOnly(who, "plan.pdf", script, save, std::move(more));
   }
 
   /// Mail `number` went to `to`: its one attachment (its name in lastName_).
@@ -159,7 +127,7 @@ TEST_F(EmailReviewPeople, EveryoneEndsWithEveryonesCommentsRepliesAndStates) {
   std::string why;
   const auto mail = MailServer::Start({}, why);
   if (!mail) VIDADI_PEER_MISSING(why);
-  MailThrough(*mail);
+  MailThrough(mail->port());
   Hand("plan.pdf");
   Write("invite.js",
         "function answerDialog(dialog) {\n"
@@ -203,8 +171,9 @@ TEST_F(EmailReviewPeople, EveryoneEndsWithEveryonesCommentsRepliesAndStates) {
     EXPECT_EQ(Count(ann, name), 1) << name << " in Ann's document:\n" << ann;
   EXPECT_NE(ann.find("\"inReplyTo\":\"cat-1\",\"state\":\"Accepted\""), std::string::npos) << ann;
   EXPECT_NE(ann.find("\"inReplyTo\":\"ben-1\",\"state\":\"Completed\""), std::string::npos) << ann;
-  for (const Reviewer* who : {&kBen, &kCat})
-    EXPECT_EQ(CountBy(ann, *who), 2) << who->id << "'s comments in Ann's document:\n" << ann;
+  // Each signs with the name the review knows them by, as in a shared review.
+  for (const Reviewer* who : {&kAnn, &kBen, &kCat})
+    EXPECT_EQ(CountSignedAs(ann, ReviewName(*who)), 2) << who->id << " in Ann's document:\n" << ann;
 
   // The last round brings everyone the whole review.
   Invite(*mail, mails, "app.runCommand('InviteOthers');\n");

@@ -66,6 +66,7 @@ const char* const ReviewWeekTest::kHelpers = R"JS(
 
 ReviewWeekTest::ReviewWeekTest(const std::string& tag, std::vector<Reviewer> people)
     : BatchFolderTest(tag, 300), people_(std::move(people)) {
+  if (const char* home = std::getenv("HOME")) home_ = home;
   setenv("KORVO_IDLE_SECONDS", "90", 1);
   people_.push_back(kJudge);
   for (const Reviewer& who : people_) {
@@ -84,11 +85,73 @@ ReviewWeekTest::ReviewWeekTest(const std::string& tag, std::vector<Reviewer> peo
 
 ReviewWeekTest::~ReviewWeekTest() {
   for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) unsetenv(name);
+  if (home_.empty())
+    unsetenv("HOME");
+  else
+    setenv("HOME", home_.c_str(), 1);
 }
 
 void ReviewWeekTest::TearDown() {
   for (const Reviewer& who : people_) EndSynchronizer(who);
   EndSynchronizer(kJudge);
+  // Each keyring puts back the bus it found: the last made goes first.
+  while (!keyrings_.empty()) keyrings_.pop_back();
+}
+
+std::map<fs::path, std::string> ReviewWeekTest::FilesOf(const Reviewer& who) const {
+  std::map<fs::path, std::string> files;
+  for (const char* part : {"docs", "config"}) {
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(HomeOf(who) / part, error))
+      if (entry.is_regular_file()) files[entry.path()] = ReadFile(entry.path());
+  }
+  return files;
+}
+
+ProgramRun ReviewWeekTest::AsOnly(const Reviewer& who, const std::string& doc,
+                                  const std::string& script, bool save,
+                                  std::vector<std::string> more) {
+  std::map<std::string, std::map<fs::path, std::string>> others;
+  for (const Reviewer& other : people_)
+    if (std::string(other.id) != who.id) others[other.id] = FilesOf(other);
+  ProgramRun run = As(who, doc, script, save, std::move(more));
+  for (const Reviewer& other : people_) {
+    if (std::string(other.id) == who.id) continue;
+    EXPECT_TRUE(FilesOf(other) == others[other.id])
+        << who.id << "'s program wrote a file of " << other.id;
+  }
+  return run;
+}
+
+bool ReviewWeekTest::GiveKeyring(const Reviewer& who, std::string& why) {
+  const char* before = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  const std::string kept = before == nullptr ? std::string() : before;
+  auto keyring = verdant::testing::KeyringSession::Start(why);
+  if (!keyring) return false;
+  buses_[who.id] = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  // The test's own bus stays as it was; the person's runs name theirs.
+  if (kept.empty())
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  else
+    setenv("DBUS_SESSION_BUS_ADDRESS", kept.c_str(), 1);
+  keyrings_.push_back(std::move(keyring));
+  return true;
+}
+
+void ReviewWeekTest::StoreLogin(const Reviewer& who, const std::string& url,
+                                const std::string& account, const std::string& password) {
+  Become(who);
+  setenv("VIDADI_LOGIN_URL", url.c_str(), 1);
+  setenv("VIDADI_LOGIN_ACCOUNT", account.c_str(), 1);
+  setenv("VIDADI_LOGIN_PASSWORD", password.c_str(), 1);
+  // This test program again, in the person's environment, as their program
+  // keeps a login.
+  const ProgramRun run =
+      RunProgram(fs::read_symlink("/proc/self/exe"),
+                 {"--gtest_also_run_disabled_tests", "--gtest_filter=KeptLogin.DISABLED_Store"});
+  for (const char* name : {"VIDADI_LOGIN_URL", "VIDADI_LOGIN_ACCOUNT", "VIDADI_LOGIN_PASSWORD"})
+    unsetenv(name);
+  ASSERT_EQ(run.status, 0) << who.id << "'s login was not kept:\n" << run.out << run.err;
 }
 
 fs::path ReviewWeekTest::HomeOf(const Reviewer& who) const { return folder_ / who.id; }
@@ -112,6 +175,9 @@ void ReviewWeekTest::Become(const Reviewer& who) const {
   setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
   setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
   setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
+  setenv("HOME", home.c_str(), 1);
+  if (const auto bus = buses_.find(who.id); bus != buses_.end())
+    setenv("DBUS_SESSION_BUS_ADDRESS", bus->second.c_str(), 1);
 }
 
 ProgramRun ReviewWeekTest::As(const Reviewer& who, const std::string& doc,
@@ -131,6 +197,14 @@ ProgramRun ReviewWeekTest::As(const Reviewer& who, const std::string& doc,
   ProgramRun run = RunProgram(VerdantProgram(), args);
   if (save && run.status == 0 && fs::exists(saved)) fs::rename(saved, input);
   return run;
+}
+
+void ReviewWeekTest::MailThrough(int port) {
+  for (const Reviewer& who : people_)
+    AddPreferences(who, "cabinet \"Mail\" {\n  string \"Server\" \"127.0.0.1\"\n  int \"Port\" " +
+                            std::to_string(port) +
+                            "\n  int \"Security\" 0\n  string \"Sender\" \"" + who.email +
+                            "\"\n  int \"TimeoutSeconds\" 5\n}\n");
 }
 
 void ReviewWeekTest::AddPreferences(const Reviewer& who, const std::string& cabinetText) {
@@ -166,6 +240,19 @@ std::string ReviewWeekTest::ByAuthor(const std::string& dump, const Reviewer& au
 int ReviewWeekTest::CountBy(const std::string& dump, const Reviewer& author) {
   const std::string lines = ByAuthor(dump, author);
   return static_cast<int>(std::count(lines.begin(), lines.end(), '\n'));
+}
+
+std::string ReviewWeekTest::ReviewName(const Reviewer& who) {
+  return std::string(who.name) + " <" + who.email + ">";
+}
+
+int ReviewWeekTest::CountSignedAs(const std::string& dump, const std::string& author) {
+  const std::string signature = "\"author\":\"" + author + "\"";
+  int count = 0;
+  std::istringstream lines(dump);
+  for (std::string line; std::getline(lines, line);)
+    count += line.find(signature) != std::string::npos;
+  return count;
 }
 
 std::string ReviewWeekTest::SyncURLOf(const ReviewPlace& place) {

@@ -9,11 +9,13 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/batch_folder_test.h"
 #include "tests/e2e/program_run.h"
+#include "tests/support/keyring_session.h"
 
 namespace verdant::e2e {
 
@@ -47,6 +49,21 @@ class ReviewWeekTest : public BatchFolderTest {
   /// `doc`; with `save`, the copy is replaced by what the run saved.
   ProgramRun As(const Reviewer& who, const std::string& doc, const std::string& script,
                 bool save = true, std::vector<std::string> more = {});
+  /// Every file of the person's documents and settings, with its bytes.
+  std::map<std::filesystem::path, std::string> FilesOf(const Reviewer& who) const;
+  /// As(), and then the other people's documents and settings are as they
+  /// were: no one's program writes another's files.
+  ProgramRun AsOnly(const Reviewer& who, const std::string& doc, const std::string& script,
+                    bool save = true, std::vector<std::string> more = {});
+  /// Gives the person a keyring of their own (their own session bus), which
+  /// their runs use from then on; false, with the reason, when none starts.
+  bool GiveKeyring(const Reviewer& who, std::string& why);
+  /// Keeps a login for the server in the person's own keyring, as their
+  /// program keeps one the user typed.
+  void StoreLogin(const Reviewer& who, const std::string& url, const std::string& account,
+                  const std::string& password);
+  /// Everyone sends mail through the server on this port, as themselves.
+  void MailThrough(int port);
   /// Writes a preference cabinet entry for the person ("Mail" settings).
   void AddPreferences(const Reviewer& who, const std::string& cabinetText);
 
@@ -58,6 +75,10 @@ class ReviewWeekTest : public BatchFolderTest {
   static std::string ByAuthor(const std::string& dump, const Reviewer& author);
   /// How many lines are by this person.
   static int CountBy(const std::string& dump, const Reviewer& author);
+  /// The name reviews sign the person's comments with: "name <address>".
+  static std::string ReviewName(const Reviewer& who);
+  /// How many lines are signed exactly `author`.
+  static int CountSignedAs(const std::string& dump, const std::string& author);
 
   /// The person's synchronizer holds the feeds of `of` in the place as the
   /// server has them now.
@@ -88,6 +109,10 @@ class ReviewWeekTest : public BatchFolderTest {
   std::filesystem::path HomeOf(const Reviewer& who) const;
 
   std::vector<Reviewer> people_;
+  /// Each person's own session bus, for those given a keyring.
+  std::map<std::string, std::string> buses_;
+  std::vector<std::unique_ptr<verdant::testing::KeyringSession>> keyrings_;
+  std::string home_;  // the test's own HOME, put back at the end
   /// Set before a run: the review's variables for the scripts.
   std::string vars_;
   static const char* const kHelpers;

@@ -41,16 +41,6 @@ class WeekOfReviewing : public ReviewWeekTest {
  protected:
   WeekOfReviewing() : ReviewWeekTest("review-week", {kAnn, kBob, kCy, kDee, kEve}) {}
 
-  /// Every person sends mail through the peer, as themselves.
-  void MailThrough(const MailServer& server) {
-    for (const Reviewer* who : kEveryone)
-      AddPreferences(*who,
-                     "cabinet \"Mail\" {\n  string \"Server\" \"127.0.0.1\"\n  int \"Port\" " +
-                         std::to_string(server.port()) +
-                         "\n  int \"Security\" 0\n  string \"Sender\" \"" + who->email +
-                         "\"\n  int \"TimeoutSeconds\" 5\n}\n");
-  }
-
   /// Mail `number` goes to `to`; its one attachment is saved as `as`.
   void Receive(const MailServer& server, int number, const std::string& to, const fs::path& as) {
     ASSERT_TRUE(server.WaitForMessages(number, 15000)) << "mail " << number << " never came";
@@ -170,7 +160,7 @@ TEST_F(WeekOfReviewing, FiveReviewersAgreeOnEveryCommentAtTheEnd) {
   if (!mail) VIDADI_PEER_MISSING(why);
   auto apache = ApacheServer::StartLoginFolder("reviews", "reviews", why);
   if (!apache) VIDADI_PEER_MISSING(why);
-  MailThrough(*mail);
+  MailThrough(mail->port());
   int mails = 0;
 
   {

@@ -78,6 +78,10 @@ TEST(ReviewButtons, EachButtonServesOnlyTheDocumentsItActsOn) {
   EXPECT_TRUE(IsReceivedEmailReview(doc));
   EXPECT_FALSE(IsReviewSyncAvailable());
   EXPECT_EQ(RunNamedCommand(kSynchronize), CommandOutcome::kDisabled);
+  // Send Comments stands on the e-mail review's own bar.
+  const VerdToolbar bar = gHost.verdView->GetToolbarByName("EBRMDCE");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_NE(gHost.verdView->FindToolbarButton(bar, A("Vidadi:Tool:SendComments")), nullptr);
 
   // Its offline copy can go back online; the review document cannot.
   const std::string copy = (folders.path() / "plan offline.pdf").string();

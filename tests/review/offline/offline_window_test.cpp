@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include <csignal>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "core/agg/agg.h"
@@ -20,6 +22,7 @@
 #include "core/text/host_text.h"
 #include "host/bars/menus/host_commands.h"
 #include "host/console/console_dock.h"
+#include "host/window/viewer_app.h"
 #include "host/window/viewer_document.h"
 #include "host/window/viewer_window.h"
 #include "model/pd_annot.h"
@@ -28,6 +31,7 @@
 #include "review/offline/offline_records.h"
 #include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"
+#include "tests/e2e/program_run.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/apache_server.h"
 #include "tests/support/own_user_folders.h"
@@ -235,6 +239,85 @@ TEST(OfflineWindow, ANoteMadeOfflineIsSignedAsInTheReviewDocument) {
   ASSERT_EQ(back.count("by-ann"), 1u);
   EXPECT_EQ(back.at("by-ann"), "Ann Lead") << "someone else's note stays theirs";
   StopSynchronizer();
+}
+
+// The properties bar names who a new comment is signed by: once the
+// document is in an e-mail review, the review's name, shown by its name.
+TEST(OfflineWindow, TheBarNamesTheReviewsNameOnceTheReviewBegins) {
+  const verdant::testing::OwnUserFolders folders;
+  verdant::testing::SamplePdfs samples;
+  verdant::testing::ViewerDriver viewer;
+  gHost.verdView->SetIdentityField(1, Text("Dee Fox").get());
+  gHost.verdView->SetIdentityField(3, Text("dee@example.org").get());
+  const fs::path online = folders.path() / "plan.pdf";
+  fs::copy_file(samples.WithPages(1), online);
+  verdant::ViewerWindow& review = viewer.Open(online.string());
+  const auto author = [&] {
+    for (QLabel* label : review.findChildren<QLabel*>(QStringLiteral("attx")))
+      if (label->isVisibleTo(&review)) return label->text().toStdString();
+    return std::string("(none shown)");
+  };
+  ASSERT_NE(author(), "Dee Fox");
+  ASSERT_EQ(RunIn(review, "console.log(Collab.registerReview(this, 'ann@example.org'));"), "true");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return author() == "Dee Fox"; }, 5000)) << author();
+  ASSERT_EQ(verdant::RunNamedCommand("Vidadi:AddComment"), verdant::CommandOutcome::kRan);
+  const std::map<std::string, std::string> made = AuthorsOf(review.document()->doc());
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made.begin()->second, "Dee Fox <dee@example.org>") << "the note is signed so too";
+}
+
+// The copy taken offline in the window, then worked on by a batch script:
+// the run knows it as the offline copy, signs as the review document did,
+// and the script's comment goes back into the review document.
+TEST(OfflineWindow, ABatchRunOnTheCopyKnowsItAndSendsItsCommentBackOnline) {
+  const verdant::testing::OwnUserFolders folders;
+  verdant::testing::SamplePdfs samples;
+  verdant::testing::ViewerDriver viewer;
+  gHost.verdView->SetIdentityField(1, Text("Dee Fox").get());
+  gHost.verdView->SetIdentityField(3, Text("dee@example.org").get());
+  const fs::path online = folders.path() / "plan.pdf";
+  const fs::path copy = folders.path() / "plan offline.pdf";
+  fs::copy_file(samples.WithPages(1), online);
+  {
+    verdant::ViewerWindow& review = viewer.Open(online.string());
+    const PDDoc reviewDoc = review.document()->doc();
+    ASSERT_EQ(RunIn(review, "console.log(Collab.registerReview(this, 'ann@example.org'));"),
+              "true");
+    ASSERT_EQ(Utf8(CVXCollabMgr::Get()->GetUserName(reviewDoc)), "Dee Fox <dee@example.org>");
+    viewer.AnswerFileDialog(copy.string());
+    ASSERT_EQ(verdant::RunNamedCommand("Vidadi:WorkOffline"), verdant::CommandOutcome::kRan);
+    ASSERT_TRUE(fs::exists(copy));
+    // The user closes the review document: the batch run finds it on disk.
+    const PDDocSaveParams save{sizeof(PDDocSaveParams), 0, online.c_str()};
+    gHost.pdModel->SaveDocWithParams(reviewDoc, &save);
+    ASSERT_TRUE(viewer.app().CloseDocWindow(review.documentHandle()));
+  }
+
+  const fs::path script = folders.path() / "offline.js";
+  std::ofstream(script) << "console.log(Collab.isOfflineReview(this));\n"
+                           "console.log(this.Collab.user);\n"
+                           "this.addAnnot({type: 'Text', page: 0, name: 'from-batch',"
+                           " rect: [20, 20, 40, 40], contents: 'Batch'});\n"
+                           "Collab.goBackOnline(this);\n"
+                           "console.log('back');\n";
+  const verdant::e2e::ProgramRun run = verdant::e2e::RunProgram(
+      verdant::e2e::VerdantProgram(), {"--batch", script.string(), copy.string(), "--yes"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::string said;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.starts_with("Vidadi:")) said += line + "\n";
+  EXPECT_EQ(said, "true\nDee Fox <dee@example.org>\nback\n") << run.err;
+
+  // The review document's file holds the comment, signed as the review signs.
+  const fs::path dump = folders.path() / "dump.js";
+  std::ofstream(dump) << "var a = this.getAnnot(0, 'from-batch');\n"
+                         "console.log(a ? a.author : 'none');\n";
+  const verdant::e2e::ProgramRun read =
+      verdant::e2e::RunProgram(verdant::e2e::VerdantProgram(), {"--batch", dump.string(), online});
+  EXPECT_EQ(read.out, "Dee Fox <dee@example.org>\n")
+      << "the batch run's comment did not go back online:\n"
+      << run.err << read.err;
 }
 
 TEST(OfflineWindow, ASharedReviewsCopyOffersGoBackOnline) {

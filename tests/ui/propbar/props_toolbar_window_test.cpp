@@ -219,7 +219,8 @@ TEST_F(PropsToolbarTest, TheIconMenuTicksTheShownIconTheFirstTimeItOpens) {
 }
 
 // A long author shows its start and an ellipsis, the whole name in the tip;
-// the cut never splits a character outside the basic plane.
+// a review's "Name <address>" shows its name; the cut never splits a
+// character outside the basic plane.
 TEST_F(PropsToolbarTest, ALongAuthorShowsItsStartAndTheWholeNameInTheTip) {
   struct Case {
     QString author, shown, tip;
@@ -229,7 +230,9 @@ TEST_F(PropsToolbarTest, ALongAuthorShowsItsStartAndTheWholeNameInTheTip) {
   const Case cases[] = {
       {QStringLiteral("Ann Lead"), QStringLiteral("Ann Lead"), QString()},
       {QStringLiteral("Twelve units"), QStringLiteral("Twelve units"), QString()},
-      {ann, QStringLiteral("Ann Lead <a\u2026"), ann},
+      {ann, QStringLiteral("Ann Lead"), ann},  // a review's name shows by its name
+      {QStringLiteral("Christopher Longname <cl@example.org>"), QStringLiteral("Christopher\u2026"),
+       QStringLiteral("Christopher Longname <cl@example.org>")},
       {astral, QStringLiteral("Reviewer 1\u2026"), astral},
   };
   for (const Case& one : cases) {
