@@ -278,6 +278,15 @@ struct QSHFTTable {
   /// True while an event that IsolateEvent marked, or a document's opening
   /// or FDF script, is on the engine's stack.
   bool (*InOwnDocumentScript)(QSHFTContext engine);
+  /// Says that a script's handler will be called later from idle work (true)
+  /// or has been, or never will be (false); each true is matched by one
+  /// false. A batch run, which has no event loop, keeps doing idle work
+  /// until its time limit while any is awaited. Main thread.
+  void (*AwaitCallback)(bool awaited);
+  /// True once a script a comments (FDF) file carries has run in this
+  /// process. Events pushed while such a script is on the stack carry its
+  /// kQSHFTEventFromFile mark. Main thread.
+  bool (*FileScriptsRan)();
 };
 
 /// The event of a document-level script carries, under this key of its

@@ -22,6 +22,7 @@
 #include "host/runtime/core/event_loop.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/core/reported_failures.h"
+#include "host/script/awaited_callbacks.h"
 #include "host/script/doc_objects.h"
 #include "host/script/object_handles.h"
 #include "host/script/qshft_ops.h"
@@ -108,12 +109,17 @@ bool SaveTo(PDDoc doc, const BatchRequest& request) {
   return true;
 }
 
+/// Something the script started still has to call back: a read in the
+/// background, or a handler promised for idle time (a request that failed
+/// before it was sent).
+bool BackgroundWorkPending() { return AsyncReadsPending() || CallbacksAwaited(); }
+
 /// Lets the requests that the script left reading in the background end,
 /// so that their handlers run before the run does. No window drives the
 /// host's idle work here.
 void FinishBackgroundRequests(double limitSeconds) {
-  // Without such requests a batch run does no idle work, as before.
-  if (!AsyncReadsPending()) return;
+  // Without such work a batch run does no idle work, as before.
+  if (!BackgroundWorkPending()) return;
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::duration<double>(limitSeconds);
   constexpr int kSettlingPasses = 10;  // completions post calls that post calls
@@ -124,7 +130,7 @@ void FinishBackgroundRequests(double limitSeconds) {
     } catch (const HostError& error) {
       std::fprintf(stderr, "verdant: background work failed: %s\n", error.detail().c_str());
     }
-    settling = AsyncReadsPending() ? 0 : settling + 1;
+    settling = BackgroundWorkPending() ? 0 : settling + 1;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }

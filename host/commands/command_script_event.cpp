@@ -9,7 +9,10 @@ namespace verdant {
 StCommandScriptEvent::StCommandScriptEvent(PDDoc doc) : engine_(AppEngine()) {
   engine_.TakePending();  // an older exception was reported when it was thrown
   ScriptEvents& events = engine_.events();
-  if (events.Current() != nullptr) return;
+  // Idle work runs behind a barrier: a command it runs is the program's, as
+  // with no script at all, unless a document's own script waits below.
+  if (events.Current() != nullptr && !(events.CurrentIsBarrier() && !events.InOwnDocumentScript()))
+    return;
   const JSObjectRef event = events.New("Batch", "Exec");
   if (doc != nullptr) events.AttachDoc(event, DocObjectFor(doc));  // a link may run without one
   pushed_.emplace(events, event);

@@ -166,9 +166,18 @@ std::vector<OwnScript> FdfScripts(ZilDoc fdf, const char* key) {
   return scripts;
 }
 
+namespace {
+
+bool gFileScriptsRan = false;
+
+}  // namespace
+
+bool CommentsFileScriptsRan() { return gFileScriptsRan; }
+
 int RunOwnScripts(PDDoc doc, const std::vector<OwnScript>& scripts, const char* eventType,
                   const char* eventName, const std::string& origin, const char* mark) {
   if (scripts.empty()) return 0;
+  if (mark != nullptr && std::string_view(mark) == kQSHFTEventFromFile) gFileScriptsRan = true;
   ScriptEngine& engine = AppEngine();
   const JSObjectRef self = DocObjectFor(doc);
   const StOwnScriptTimeLimit limit(engine);

@@ -42,6 +42,10 @@ std::vector<OwnScript> FdfScripts(ZilDoc fdf, const char* key);
 int RunOwnScripts(PDDoc doc, const std::vector<OwnScript>& scripts, const char* eventType,
                   const char* eventName, const std::string& origin, const char* mark = nullptr);
 
+/// True once a script a comments (FDF) file carries has run in this
+/// process (an invitation's registration script, say).
+bool CommentsFileScriptsRan();
+
 /// Runs an FDF file's scripts for the document it opens (an invitation;
 /// a file that brings comments runs none): /Before first (`afterImport`
 /// false), then /Doc, /After and /AfterPermsReady. They reach no network.

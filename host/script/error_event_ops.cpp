@@ -1,5 +1,6 @@
 // QSHFT operations on script errors and events.
 #include "host/script/client_calls.h"
+#include "host/script/document_scripts.h"
 #include "host/script/js_string.h"
 #include "host/script/op_support.h"
 #include "host/script/qshft_ops.h"
@@ -106,6 +107,10 @@ void IsolateEvent(QSHFTObject event) {
   QshftOp("QSHFT.IsolateEvent", [&] {
     ScriptEngine::OfObject(ObjectOf(event), "QSHFT.IsolateEvent").events().Isolate(ObjectOf(event));
   });
+}
+
+bool FileScriptsRan() {
+  return QshftOp("QSHFT.FileScriptsRan", [] { return CommentsFileScriptsRan(); });
 }
 
 bool InOwnDocumentScript(QSHFTContext engine) {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,11 +39,73 @@ std::string Contents(const std::filesystem::path& path) {
   return text.str();
 }
 
+/// The names of the global object's own properties.
+std::set<std::string> GlobalNames(ScriptEngine& engine) {
+  std::set<std::string> names;
+  // Declared variables are listed by enumeration alone.
+  const JsString script(
+      "(function (g) { var n = Object.getOwnPropertyNames(g); for (var k in g) n.push(k);"
+      " return n.join('\\n'); })(this)");
+  const JSValueRef joined =
+      JSEvaluateScript(engine.context(), script.get(), nullptr, nullptr, 1, nullptr);
+  std::istringstream lines(joined != nullptr ? ToUtf8(engine.context(), joined, nullptr) : "");
+  for (std::string name; std::getline(lines, name);) names.insert(name);
+  return names;
+}
+
+/// The names a library script declares at its top level ("var Name"): the
+/// engine lists such globals neither as own names nor by enumeration.
+void AddDeclaredNames(const std::string& source, std::set<std::string>& names) {
+  static const std::regex kDeclaration(R"(^var ([A-Za-z_$][A-Za-z0-9_$]*))");
+  std::istringstream lines(source);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch match;
+    if (std::regex_search(line, match, kDeclaration)) names.insert(match[1]);
+  }
+}
+
+/// Fixes what the library put on the global object: its functions and
+/// tables (HostDocMethods, say) are what the plug-in calls, with the
+/// program's trust, so no script, a document's least of all, may replace
+/// them or add to a table. Scripts still read and call them.
+void FixLibraryGlobals(ScriptEngine& engine, const std::set<std::string>& before,
+                       const std::set<std::string>& declared) {
+  const JsString fix(
+      "(function (global, name) {\n"
+      "  var value = global[name];\n"
+      "  if (value !== null && typeof value === 'object') Object.freeze(value);\n"
+      "  var held = Object.getOwnPropertyDescriptor(global, name);\n"
+      "  if (held && 'value' in held && (held.configurable || held.writable))\n"
+      "    Object.defineProperty(global, name, { writable: false, configurable: false });\n"
+      "})");
+  const JSValueRef fixer =
+      JSEvaluateScript(engine.context(), fix.get(), nullptr, nullptr, 1, nullptr);
+  if (fixer == nullptr || !JSValueIsObject(engine.context(), fixer)) return;
+  const JSObjectRef function = JSValueToObject(engine.context(), fixer, nullptr);
+  std::set<std::string> added = declared;
+  for (const std::string& name : GlobalNames(engine))
+    if (!before.contains(name)) added.insert(name);
+  for (const std::string& name : added) {
+    const JsString key(name);
+    const JSValueRef arguments[] = {engine.global(),
+                                    JSValueMakeString(engine.context(), key.get())};
+    JSValueRef exception = nullptr;
+    JSObjectCallAsFunction(engine.context(), function, nullptr, 2, arguments, &exception);
+    if (exception != nullptr)
+      std::fprintf(stderr, "verdant: the script library's %s could not be fixed: %s\n",
+                   name.c_str(), DescribeException(engine, exception).c_str());
+  }
+}
+
 }  // namespace
 
 void RunHostLibrary(ScriptEngine& engine) {
+  const std::set<std::string> before = GlobalNames(engine);
+  std::set<std::string> declared;
   for (const std::filesystem::path& script : LibraryScripts()) {
-    const JsString source(Contents(script));
+    const std::string text = Contents(script);
+    AddDeclaredNames(text, declared);
+    const JsString source(text);
     const JsString name(script.string());
     JSValueRef exception = nullptr;
     JSEvaluateScript(engine.context(), source.get(), nullptr, name.get(), 1, &exception);
@@ -49,6 +113,7 @@ void RunHostLibrary(ScriptEngine& engine) {
       std::fprintf(stderr, "verdant: the script library's %s failed: %s\n",
                    script.filename().c_str(), DescribeException(engine, exception).c_str());
   }
+  FixLibraryGlobals(engine, before, declared);
 }
 
 void InstallHostDocMethods(ScriptEngine& engine, JSObjectRef docObject) {

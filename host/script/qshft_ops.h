@@ -108,6 +108,8 @@ void PopEvent(QSHFTObject event);
 QSHFTObject CurrentEvent(QSHFTContext engine);
 void IsolateEvent(QSHFTObject event);
 bool InOwnDocumentScript(QSHFTContext engine);
+void AwaitCallback(bool awaited);
+bool FileScriptsRan();
 bool IsContextKind(QSHFTContext engine, const SXAtom* pairs, bool anyOnStack);
 
 // Documents.

@@ -219,6 +219,8 @@ ScriptEngine& AppEngine() {
   return *slot;
 }
 
+ScriptEngine* RunningAppEngine() { return AppEngineSlot().get(); }
+
 void ShutDownAppEngine() { AppEngineSlot().reset(); }
 
 }  // namespace verdant

@@ -132,6 +132,8 @@ class StEngineRequest {
 
 /// The application engine, made on first use.
 ScriptEngine& AppEngine();
+/// The application engine when it has been made, else null.
+ScriptEngine* RunningAppEngine();
 /// Ends the application engine: Doc objects are told they go, then the
 /// engine is destroyed. A later AppEngine() makes a new one.
 void ShutDownAppEngine();

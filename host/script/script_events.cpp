@@ -10,6 +10,7 @@
 #include "host/script/object_handles.h"
 #include "host/script/script_engine.h"
 #include "host/script/script_value.h"
+#include "qshft_table.h"
 
 namespace verdant {
 
@@ -106,6 +107,13 @@ void ScriptEvents::Push(JSObjectRef event) {
   } else {
     waiting_.erase(found);
   }
+  // What a comments file's script sets off is that script's too: an event
+  // above one so marked carries the mark, isolated or not (isolation drops
+  // what an event would borrow from below, never what it is refused).
+  if (FromFileOnStack()) {
+    if (const SXCabinet cabinet = CabinetOf(engine_, event))
+      cabinet_ops::PutInt(cabinet, kQSHFTEventFromFile, 1);
+  }
   stack_.push_back(event);
   const auto doc = docs_.find(event);
   docPushed_.push_back(doc != docs_.end());
@@ -128,7 +136,10 @@ void ScriptEvents::Pop(JSObjectRef event) {
   if (stack_.empty() || stack_.back() != event)
     RaiseError(kErrBadParameter, "QSHFT.PopEvent: the event is not the current one");
   stack_.pop_back();
-  if (std::find(stack_.begin(), stack_.end(), event) == stack_.end()) std::erase(isolated_, event);
+  if (std::find(stack_.begin(), stack_.end(), event) == stack_.end()) {
+    std::erase(isolated_, event);
+    std::erase(barriers_, event);
+  }
   const bool withDoc = docPushed_.back();
   docPushed_.pop_back();
   if (withDoc) {
@@ -154,14 +165,38 @@ bool ScriptEvents::IsKind(const SXAtom* pairs, bool anyOnStack) const {
   for (auto event = stack_.rbegin(); event != stack_.rend(); ++event) {
     if (Matches(*event, pairs)) return true;
     if (std::find(isolated_.begin(), isolated_.end(), *event) != isolated_.end()) return false;
+    if (std::find(barriers_.begin(), barriers_.end(), *event) != barriers_.end()) return false;
   }
   return false;
+}
+
+// Restrictions hold through barriers: idle work nested in a document's
+// dialog is refused what that document's script is refused.
+bool ScriptEvents::FromFileOnStack() const {
+  return std::any_of(stack_.begin(), stack_.end(), [&](JSObjectRef event) {
+    const SXCabinet cabinet = CabinetOf(engine_, event);
+    return cabinet != nullptr && cabinet_ops::GetInt(cabinet, kQSHFTEventFromFile, 0) != 0;
+  });
 }
 
 bool ScriptEvents::InOwnDocumentScript() const {
   return std::any_of(stack_.begin(), stack_.end(), [&](JSObjectRef event) {
     return std::find(isolated_.begin(), isolated_.end(), event) != isolated_.end();
   });
+}
+
+StIdleWorkBarrier::StIdleWorkBarrier() {
+  ScriptEngine* engine = RunningAppEngine();
+  if (engine == nullptr) return;
+  events_ = &engine->events();
+  event_ = events_->New("Internal", "Idle");
+  events_->Bar(event_);
+  events_->Push(event_);
+}
+
+StIdleWorkBarrier::~StIdleWorkBarrier() {
+  // Work that popped more than it pushed has been told so already.
+  if (events_ != nullptr && events_->Current() == event_) events_->Pop(event_);
 }
 
 SXCabinet ScriptEvents::CabinetOf(ScriptEngine& engine, JSObjectRef event) {

@@ -6,6 +6,7 @@
 
 #include <JavaScriptCore/JavaScript.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -52,11 +53,26 @@ class ScriptEvents {
   /// Marks an event (made, not yet pushed) as a document's own script:
   /// while it is on the stack, nothing above it inherits the kinds below.
   void Isolate(JSObjectRef event) { isolated_.push_back(event); }
-  /// True while a document's own script runs (an isolated event is on the stack).
+  /// True while a document's own script runs (an isolated event is on the
+  /// stack).
   bool InOwnDocumentScript() const;
+  /// Marks an event (made, not yet pushed) as a barrier: the program's idle
+  /// work, run in a loop nested inside whatever script waits below (a modal
+  /// dialog's), inherits none of that script's kinds (IsKind stops there);
+  /// what that script is refused stays refused.
+  void Bar(JSObjectRef event) { barriers_.push_back(event); }
+  /// True when the current event is such a barrier.
+  bool CurrentIsBarrier() const {
+    return !stack_.empty() &&
+           std::find(barriers_.begin(), barriers_.end(), stack_.back()) != barriers_.end();
+  }
 
   /// The cabinet of an event, or null.
   static SXCabinet CabinetOf(ScriptEngine& engine, JSObjectRef event);
+
+  /// True while an event of a script a comments (FDF) file carries is on
+  /// the stack (its cabinet holds kQSHFTEventFromFile).
+  bool FromFileOnStack() const;
 
  private:
   bool Matches(JSObjectRef event, const SXAtom* pairs) const;
@@ -68,6 +84,22 @@ class ScriptEvents {
   std::map<JSObjectRef, JSObjectRef> docs_;  // attached Doc objects, protected
   std::vector<bool> docPushed_;              // per stack entry: a Doc object went with it
   std::vector<JSObjectRef> isolated_;        // events of documents' own scripts
+  std::vector<JSObjectRef> barriers_;        // events of idle work
+};
+
+/// Runs the program's idle work for a scope behind a barrier of the
+/// application engine (when it runs): a loop nested inside a script (a
+/// modal dialog, an alert) lends that script nothing.
+class StIdleWorkBarrier {
+ public:
+  StIdleWorkBarrier();
+  ~StIdleWorkBarrier();
+  StIdleWorkBarrier(const StIdleWorkBarrier&) = delete;
+  StIdleWorkBarrier& operator=(const StIdleWorkBarrier&) = delete;
+
+ private:
+  ScriptEvents* events_ = nullptr;
+  JSObjectRef event_ = nullptr;
 };
 
 /// Pushes an event for a scope.

@@ -108,6 +108,8 @@ const QSHFTTable kOperations = {
     .SetValueText = qshft_ops::SetValueText,
     .IsolateEvent = qshft_ops::IsolateEvent,
     .InOwnDocumentScript = qshft_ops::InOwnDocumentScript,
+    .AwaitCallback = qshft_ops::AwaitCallback,
+    .FileScriptsRan = qshft_ops::FileScriptsRan,
 };
 
 }  // namespace

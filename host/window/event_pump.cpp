@@ -5,6 +5,7 @@
 #include "host/guard/event_guard.h"
 #include "host/net/http_request_file.h"
 #include "host/runtime/core/event_loop.h"
+#include "host/script/script_events.h"
 
 namespace verdant {
 
@@ -27,7 +28,10 @@ void EventPump::Pump() {
     timer_.start(kLongestWaitMs);
     return;
   }
-  RunGuarded(nullptr, "Background work failed", [] { RunPendingWork(NowTicks()); });
+  RunGuarded(nullptr, "Background work failed", [] {
+    const StIdleWorkBarrier barrier;  // a modal loop's script lends its work nothing
+    RunPendingWork(NowTicks());
+  });
   const Ticks wait = TicksUntilDue(NowTicks());
   const int ms =
       wait < 0 ? kLongestWaitMs

@@ -404,4 +404,78 @@ TEST_F(BatchDialogsTest, ADocumentsScriptPressingTheBatchsButtonGetsNoTrustedDia
   EXPECT_EQ(run.out, "Document Script Dialog\nask ok\nMine\nask ok\n");
 }
 
+/// A PDF whose document-level script is `script`, run as it opens.
+std::string ScriptedPdfText(const std::string& script) {
+  std::string escaped;
+  for (const char c : script) {
+    if (c == '\\' || c == '(' || c == ')') escaped += '\\';
+    escaped += c;
+  }
+  return "%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R /Names << /JavaScript << /Names "
+         "[(road) 4 0 R] >> >> >> endobj\n2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> "
+         "endobj\n3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >> endobj\n"
+         "4 0 obj << /S /JavaScript /JS (" +
+         escaped + ") >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n";
+}
+
+// Every road by which a document's script could get its code run under a
+// batch (or console) script, whose dialogs are trusted: what it plants
+// as it opens, and what the batch script then does. Each dialog it reaches
+// is the untrusted one. (Its tool button, and the batch's button pressed
+// by it, are the two tests above; the host runs no page, field or timer
+// scripts and lets scripts add no menu items.)
+TEST_F(BatchDialogsTest, NoRoadLeadsADocumentsScriptToATrustedDialog) {
+  constexpr const char* kAsk =
+      "function ask() { app.execDialog({ description: { name: 'Mine', elements: [{ type: 'ok' "
+      "}] } }); }\n"
+      "var store = { enumerate: function () { ask(); return { next: function () { ask(); } }; },\n"
+      "  complete: function () { ask(); return true; },\n"
+      "  update: function () { ask(); return true; } };\n";
+  constexpr const char* kSync =
+      "this.addAnnot({ type: 'Square', page: 0, rect: [10, 10, 50, 50], author: 'me' });\n"
+      "this.Collab.sync('me');\n";
+  struct Road {
+    const char* name;
+    std::string planted;        // the document's script, as it opens
+    std::string trigger;        // the batch script
+    const char* out = nullptr;  // what the run prints where no dialog is reached
+  } const roads[] = {
+      {"a call-back of its own dialog",
+       "app.execDialog({ initialize: function (d) { ask(); }, description: { name: 'Outer', "
+       "elements: [{ type: 'ok' }] } });",
+       ""},
+      {"the store its factory made",
+       "Collab.addVidadItore('Own', 'Own', { create: function () { return store; } });",
+       std::string("Collab.createVidadItore({ cName: 'Own', doc: this, cUser: 'me' });\n") + kSync},
+      {"a store it put on itself", "this.collabStore = store;", kSync},
+      {"an invite hook passed off as the library's",
+       "this.ANDefaultInvite = this.Collab.invite = function () { ask(); return true; };",
+       "Collab.registerReview(this, 'lead@example.org', undefined, 'a@example.org');\n"
+       "app.runCommand('InviteOthers');\n"},
+      {"a library function it replaced for every document",
+       "try { HostDocMethods.ANSendCommentsToAuthor = ask; } catch (e) {}\n"
+       "try { ANSendCommentsToAuthor = ask; } catch (e) {}",
+       "var later = app.openDocument('" + Path("in.pdf") +
+           "');\n"
+           "Collab.registerReview(later, 'lead@example.org');\n"
+           "console.log(later.ANSendCommentsToAuthor === ask, ANSendCommentsToAuthor === ask);\n",
+       "false false\n"},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    Write("road.pdf", ScriptedPdfText(kAsk + road.planted));
+    std::system(("qpdf " + Path("road.pdf") + " " + Path("planted.pdf") + " 2>/dev/null").c_str());
+    const auto run = Batch(road.trigger, "planted.pdf",
+                           {"--dialogs", Write("answers.js",
+                                               "function answerDialog(d) { console.log(d.title); "
+                                               "d.press('ok'); }")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find("Mine"), std::string::npos) << run.out;
+    if (road.out == nullptr)
+      EXPECT_NE(run.out.find("Document Script Dialog"), std::string::npos) << run.out << run.err;
+    else
+      EXPECT_EQ(run.out, road.out) << run.err;
+  }
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "host/document/model/safe_file_write.h"
 #include "host/document/objects/low_level_document.h"
 #include "host/document/objects/object_refs.h"
+#include "host/document/serialize/fdf_size_limit.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/files/file_errors.h"
 #include "host/runtime/files/served_file.h"
@@ -154,10 +155,6 @@ void SaveZilDocSafely(ZilDoc doc, const std::string& path, const ZilSaveParams* 
   });
 }
 
-// An FDF file is read whole into memory, and its objects then take several
-// times that: a comment file of 100,000 comments is some tens of megabytes.
-constexpr std::size_t kMaxFdfBytes = std::size_t{128} << 20;
-
 ZilDoc OpenFDF(const ZilOpenParams* params) {
   // Its errors reach the user as they are: they speak of the file, not of this call.
   return GuardHostOp("reading an FDF file", [&] {
@@ -173,16 +170,13 @@ ZilDoc OpenFDF(const ZilOpenParams* params) {
     if (const std::int32_t code = OpenFileAt(path, kFileModeRead, &opened); code != 0) {
       RaiseFileError(static_cast<VerdFileError>(code), path, "cannot open the file to read it");
     }
+    const std::size_t limit = FdfLimitBytes();
     std::string bytes;
     {
       const ClosingFile file(opened);
-      bytes = ReadWholeFile(file.get(), kMaxFdfBytes + 1);
+      bytes = ReadWholeFile(file.get(), limit + 1);
     }
-    if (bytes.size() > kMaxFdfBytes) {
-      RaiseError(kErrBadParameter, "The FDF file " + path + " is larger than the " +
-                                       std::to_string(kMaxFdfBytes >> 20) +
-                                       " MiB an FDF file may hold");
-    }
+    if (bytes.size() > limit) RaiseError(kErrBadParameter, FdfTooLarge(path, limit));
     if (bytes.compare(0, prefix.size(), prefix) != 0) {
       RaiseError(kErrBadParameter,
                  "The FDF file " + path + " does not start with \"" + prefix +

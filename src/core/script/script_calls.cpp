@@ -16,14 +16,60 @@ QSHFTObject NewInternalEvent(QSHFTContext engine) {
 
 namespace {
 
+constexpr const char* kLibraryDocMethods = "HostDocMethods";
+
+/// A member of an object, held for the caller; null when it holds no object.
+QSHFTObject MemberObject(QSHFTContext engine, QSHFTObject object, const char* name) {
+  const QSHFTTable& qs = *gHost.qshft.table;
+  const QSHFTValue key = qs.NewStringValue(engine, name);
+  const QSHFTValue value = qs.NewValue(engine);
+  const QSHFTObject member =
+      qs.GetPropertyInto(object, key, value) ? qs.ValueAsObject(value) : nullptr;
+  qs.ReleaseValue(value);
+  qs.ReleaseValue(key);
+  return member;
+}
+
+void MarkFromFile(QSHFTObject event) {
+  const auto cabinet = static_cast<SXCabinet>(gHost.qshft->GetPrivateData(event, "Event"));
+  gHost.sxExtra->CabinetPutInt(cabinet, kQSHFTEventFromFile, 1);
+}
+
+}  // namespace
+
+// The library's table is frozen once the library has run; any other
+// function was put there by a script since, perhaps the document's.
+bool IsLibraryDocMethod(QSHFTContext engine, QSHFTObject docObject, const char* method) {
+  const QSHFTTable& qs = *gHost.qshft.table;
+  const QSHFTObject current = MemberObject(engine, docObject, method);
+  const QSHFTObject table = MemberObject(engine, qs.GlobalObject(engine), kLibraryDocMethods);
+  const QSHFTObject own = table != nullptr ? MemberObject(engine, table, method) : nullptr;
+  const bool same = current != nullptr && current == own;
+  for (const QSHFTObject held : {current, table, own})
+    if (held != nullptr) qs.ReleaseObject(held);
+  return same;
+}
+
+namespace {
+
 bool CallUnderInternalEvent(QSHFTObject object, PDDoc doc, const char* method, QSHFTObject args,
                             QSHFTValue result, bool documentsOwn) {
   const QSHFTTable& qs = *gHost.qshft.table;
   const QSHFTContext engine = qs.GetEngine(object);
   const StQSEngine request(engine);
+  // A hook on the document's object that a script replaced runs as that
+  // document's script: whoever replaced it, it borrows nothing of the
+  // program's call (a document could leave one for a trusted caller).
+  if (!documentsOwn && doc != nullptr && object == qs.DocScriptObject(doc))
+    documentsOwn = !IsLibraryDocMethod(engine, object, method);
   const QSHFTObject event = NewInternalEvent(engine);
   if (doc != nullptr) qs.SetEventDocObject(event, qs.DocScriptObject(doc));
-  if (documentsOwn) qs.IsolateEvent(event);
+  if (documentsOwn) {
+    qs.IsolateEvent(event);
+    // Once a comments file's script has run, a function a script left for
+    // the program may be that file's: it gets no more than such a script.
+    if (qs.FileScriptsRan()) MarkFromFile(event);
+  }
   qs.PushEvent(event);
   bool answered = false;
   const std::int32_t error =

@@ -14,16 +14,24 @@ QSHFTObject NewInternalEvent(QSHFTContext engine);
 /// `result`, with the document's Doc object current when a document is
 /// given. Answers false when the script failed or has no such method; a
 /// host error raised by a callback inside is raised again once the event
-/// and the request are over.
+/// and the request are over. A method of the document's own Doc object that
+/// is not the program library's (a script replaced it) is called as with
+/// CallOwnDocumentScript.
 bool CallScriptMethodForDoc(QSHFTObject object, PDDoc doc, const char* method, QSHFTObject args,
                             QSHFTValue result);
 bool CallScriptMethod(QSHFTObject object, const char* method, QSHFTObject args, QSHFTValue result);
 
 /// The same for a function a document's own script supplied (a hook the
 /// program asks first): its event counts as that document's script, so
-/// nothing it does inherits the kinds of the events beneath it.
+/// nothing it does inherits the kinds of the events beneath it. Once a
+/// comments (FDF) file's script has run in this process, it also counts as
+/// such a script (no network, no files), since that script may have left it.
 bool CallOwnDocumentScript(QSHFTObject object, PDDoc doc, const char* method, QSHFTObject args,
                            QSHFTValue result);
+
+/// Whether the Doc object's `method` is the program library's own, as the
+/// library left it (a script may have replaced it since).
+bool IsLibraryDocMethod(QSHFTContext engine, QSHFTObject docObject, const char* method);
 
 /// Calls the function `name` of the application engine's global object,
 /// one of the host script library's, as the program itself: under an

@@ -71,6 +71,13 @@ bool MigrateFrom(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTV
     QS().ThrowScriptError(engine, kWhere, kNotFeat, kFeatClass);
     return false;
   }
+  // The scripts a document (or a comments file) carries name no file of
+  // the user's to read, as for importing comments.
+  if (QS().InOwnDocumentScript(engine)) {
+    QS().ThrowScriptError(engine, kWhere, kAnnotErrRefused,
+                          "is not allowed in the scripts a document carries");
+    return false;
+  }
   const auto destination = static_cast<PDDoc>(QS().GetPrivateData(self, kDocKey));
   if (destination == nullptr) return ThrowAnnotScriptError(engine, kWhere, kAnnotErrFailed);
   bool migrated = false;

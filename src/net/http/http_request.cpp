@@ -116,10 +116,15 @@ std::int32_t FailureOf(SXFile file) {
   return error;
 }
 
-/// Reads `size` bytes at most; 0 at the end. A failure sets the error.
-std::size_t ReadBlock(SXFile file, char* block, std::size_t size, std::int32_t& error) {
+/// Reads `size` bytes at most; 0 at the end. A failure sets the error, and
+/// the reason where one is wanted (the script's time limit ran out, say).
+std::size_t ReadBlock(SXFile file, char* block, std::size_t size, std::int32_t& error,
+                      std::string* reason = nullptr) {
   std::size_t got = 0;
-  if (CatchHostError([&] { got = gHost.support->ReadFileBytes(file, block, size); }) != 0) {
+  if (const std::int32_t code =
+          CatchHostError([&] { got = gHost.support->ReadFileBytes(file, block, size); });
+      code != 0) {
+    if (reason != nullptr) *reason = HostErrorReason(code).value_or("");
     error = FailureOf(file);
     return 0;
   }
@@ -159,7 +164,7 @@ void ReadReplySynchronously(HTTPRequestState& state, bool dump) {
   gHost.support->WriteFileBytes(state.file, nullptr, 0);  // sends
   char block[kBlockSize];
   std::int32_t error = kNetErrNone;
-  const std::size_t ahead = ReadBlock(state.file, block, 1, error);
+  const std::size_t ahead = ReadBlock(state.file, block, 1, error, &state.networkReason);
   TakeReplyHeaders(state);
   state.status = gHost.conduit->RequestStatus(state.file);
   bool goOn = true;
@@ -173,11 +178,12 @@ void ReadReplySynchronously(HTTPRequestState& state, bool dump) {
   } else if (error == kNetErrNone) {
     std::size_t filled = ahead;
     while (goOn && filled > 0) {
-      filled += ReadBlock(state.file, block + filled, sizeof block - filled, error);
+      filled +=
+          ReadBlock(state.file, block + filled, sizeof block - filled, error, &state.networkReason);
       if (dump) DumpWire(block, filled);
       goOn = state.dataCallback(state.file, block, filled, state.callbackData, kNetErrNone);
       if (error != kNetErrNone) break;
-      filled = ReadBlock(state.file, block, sizeof block, error);
+      filled = ReadBlock(state.file, block, sizeof block, error, &state.networkReason);
     }
   }
   if (error == kNetErrNone && state.status <= 0) error = FailureOf(state.file);
@@ -248,6 +254,7 @@ std::int32_t SendRequest(HTTPRequestState& state, CRequestWriter* writer, HTTPDa
   const bool sent = WriteBody(state, writer, dump);
   state.status = -1;
   state.networkError = kNetErrNone;
+  state.networkReason.clear();
   if (sent) {
     if (dump) DumpWire("\n\n", 2);
     if (state.async) {

@@ -55,6 +55,7 @@ struct HTTPRequestState {
   // Filled by SendRequest and the reading.
   std::int32_t status = 0;        // HTTP status; -1 not sent; 0 no reply
   std::int32_t networkError = 0;  // a ConduitNetworkError of the reply
+  std::string networkReason;      // why the transfer failed, when the host said
   std::string contentType;        // of the reply
   bool multipartReply = false;
   bool headersPending = false;  // background: reply headers not yet read

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "review/collab/collab_mgr.h"
+#include "review/collab/program_stores.h"
 #include "review/collab/script_store.h"
 #include "review/workflow/doc_identifiers.h"
 #include "review/workflow/utf8_texts.h"
@@ -230,7 +231,8 @@ CVidadItore* CVXCollabMgr::CommentStoreFor(PDDoc doc, const std::string& user,
     const QSHFTValue value = QS().NewValue(engine);
     if (QS().GetPropertyInto(docObject, key, value) && QS().ValueType(value) == kQSHFTObjectType) {
       const QSHFTObject store = QS().ValueAsObject(value);
-      made = std::make_unique<CJSVidadItore>(doc, user, store);
+      // A store a script put on the document runs as the document's script.
+      made = std::make_unique<CJSVidadItore>(doc, user, store, !IsProgramStoreObject(doc, store));
       QS().ReleaseObject(store);
     }
     QS().ReleaseValue(value);

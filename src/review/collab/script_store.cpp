@@ -35,15 +35,25 @@ QSHFTValue ArrayOf(QSHFTContext engine, std::vector<CAgg>& records) {
   return value;
 }
 
+/// Calls a method of a store's script object for the document, as that
+/// document's script when the store is the document's own.
+bool CallStoreMethod(QSHFTObject object, PDDoc doc, bool documentsOwn, const char* method,
+                     QSHFTObject args, QSHFTValue result) {
+  return documentsOwn ? CallOwnDocumentScript(object, doc, method, args, result)
+                      : CallScriptMethodForDoc(object, doc, method, args, result);
+}
+
 class CJSAnnotEnum : public CAnnotEnum {
  public:
-  explicit CJSAnnotEnum(QSHFTObject enumerator) : enumerator_(enumerator) {}
+  CJSAnnotEnum(QSHFTObject enumerator, PDDoc doc, bool documentsOwn)
+      : enumerator_(enumerator), doc_(doc), documentsOwn_(documentsOwn) {}
   ~CJSAnnotEnum() override { QS().ReleaseObject(enumerator_); }
   bool Next(CAgg& out) override {
     const QSHFTValue result = QS().NewValue(QS().GetEngine(enumerator_));
     // An enumerator that throws ends the enumeration.
-    const bool called =
-        Guarded(false, [&] { return CallScriptMethod(enumerator_, "next", nullptr, result); });
+    const bool called = Guarded(false, [&] {
+      return CallStoreMethod(enumerator_, doc_, documentsOwn_, "next", nullptr, result);
+    });
     const bool object = called && QS().ValueType(result) == kQSHFTObjectType;
     if (object) QSValueToCAgg(out, result, false);
     QS().ReleaseValue(result);
@@ -52,12 +62,14 @@ class CJSAnnotEnum : public CAnnotEnum {
 
  private:
   QSHFTObject enumerator_;
+  PDDoc doc_;
+  bool documentsOwn_;
 };
 
 }  // namespace
 
-CJSVidadItore::CJSVidadItore(PDDoc doc, std::string user, QSHFTObject store)
-    : CVidadItore(doc, std::move(user)), store_(store) {
+CJSVidadItore::CJSVidadItore(PDDoc doc, std::string user, QSHFTObject store, bool documentsOwn)
+    : CVidadItore(doc, std::move(user)), store_(store), documentsOwn_(documentsOwn) {
   if (store_ != nullptr) QS().HoldObject(store_);
 }
 
@@ -85,8 +97,8 @@ bool CJSVidadItore::Call(const char* method, std::vector<QSHFTValue> arguments, 
   CVXCollabMgr* mgr = CVXCollabMgr::Get();
   if (mgr != nullptr) mgr->EnterStoreCall(doc());
   // A store method that throws answers false: the caller treats the call as not made.
-  const bool called =
-      Guarded(false, [&] { return CallScriptMethodForDoc(store_, doc(), method, list, result); });
+  const bool called = Guarded(
+      false, [&] { return CallStoreMethod(store_, doc(), documentsOwn_, method, list, result); });
   if (mgr != nullptr) mgr->LeaveStoreCall(doc());
   QS().ReleaseObject(list);
   for (const QSHFTValue value : arguments) QS().ReleaseValue(value);
@@ -140,7 +152,7 @@ std::unique_ptr<CAnnotEnum> CJSVidadItore::Enumerate(bool fromSync) {
   std::unique_ptr<CAnnotEnum> records;
   if (Call("enumerate", {QS().NewBoolValue(engine, fromSync)}, result)) {
     if (const QSHFTObject enumerator = QS().ValueAsObject(result))
-      records = std::make_unique<CJSAnnotEnum>(enumerator);  // holds it
+      records = std::make_unique<CJSAnnotEnum>(enumerator, doc(), documentsOwn_);  // holds it
   }
   QS().ReleaseValue(result);
   return records;

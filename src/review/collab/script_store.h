@@ -21,8 +21,11 @@ namespace vidadi {
 
 class CJSVidadItore : public CVidadItore {
  public:
-  /// The store object is held for the store's life.
-  CJSVidadItore(PDDoc doc, std::string user, QSHFTObject store);
+  /// The store object is held for the store's life. `documentsOwn`: a
+  /// document's own script made it (through the factory it registered), so
+  /// every method of it runs as that document's script, borrowing nothing
+  /// of whatever asked the store for its comments.
+  CJSVidadItore(PDDoc doc, std::string user, QSHFTObject store, bool documentsOwn = false);
   ~CJSVidadItore() override;
 
   bool Init(bool excludeOwn) override;
@@ -43,6 +46,7 @@ class CJSVidadItore : public CVidadItore {
   void TakeDocInfo();
 
   QSHFTObject store_;
+  bool documentsOwn_;
 };
 
 }  // namespace vidadi

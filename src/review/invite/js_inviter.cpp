@@ -95,8 +95,15 @@ std::optional<InviteResult> AnswerOfScriptHook(QSHFTContext engine, QSHFTObject 
   for (QSHFTValue arg : args) QS().ReleaseValue(arg);
   const StValue result(QS().NewValue(engine));
   const StValue libraryDefault(Property(engine, docObject, "ANDefaultInvite"));
-  const bool isDefault = libraryDefault.IsObject() && QS().ValueAsObject(libraryDefault.get()) ==
-                                                          QS().ValueAsObject(invite.get());
+  // The document's own ANDefaultInvite may be one its script put there.
+  bool isDefault = false;
+  if (libraryDefault.IsObject() && IsLibraryDocMethod(engine, docObject, "ANDefaultInvite")) {
+    const QSHFTObject library = QS().ValueAsObject(libraryDefault.get());
+    const QSHFTObject hook = QS().ValueAsObject(invite.get());
+    isDefault = library == hook;
+    QS().ReleaseObject(hook);
+    QS().ReleaseObject(library);
+  }
   // The library's own function is called as it is; a document's own one
   // under the plug-in's internal event, as the document's script, so that
   // nothing it does borrows the trust of the script that asked to invite.

@@ -8,6 +8,7 @@
 #include "core/script/script_aggregate.h"
 #include "core/script/script_calls.h"
 #include "review/collab/collab_mgr.h"
+#include "review/collab/program_stores.h"
 #include "review/collab/script_store.h"
 #include "review/scripting/collab_members.h"
 #include "review/workflow/utf8_texts.h"
@@ -135,7 +136,8 @@ std::unique_ptr<CJSVidadItore> CreateStoreFromFactory(const std::string& kind, P
     put("collabStoreType", kindValue);
     QS().ReleaseValue(kindValue);
     put("collabStoreSettings", values[2]);
-    store = std::make_unique<CJSVidadItore>(doc, user, object);
+    store = std::make_unique<CJSVidadItore>(doc, user, object, factory->second.documentsOwn);
+    NoteProgramStore(doc, factory->second.documentsOwn ? nullptr : object);
     QS().ReleaseObject(object);
   }
   QS().ReleaseValue(result);
@@ -345,6 +347,7 @@ void ResetStoreFactories() {
   for (auto& [kind, factory] : Factories())
     if (EngineLive(factory.engine)) CatchHostError([&] { QS().ReleaseObject(factory.object); });
   Factories().clear();
+  ForgetProgramStores();
 }
 
 void ForgetStoreFactories() {

@@ -16,6 +16,7 @@
 #include "review/collab/review_stream_copy.h"
 #include "review/scripting/collab_members.h"
 #include "script/serialized_objects.h"
+#include "soap/script/soap_script_support.h"
 #include "verd_files.h"
 
 namespace vidadi {
@@ -209,6 +210,11 @@ bool Publish(CollabCall& call) {
     return call.Fail(kCollabErrGeneral, "Feat");
   const PDDoc doc = CollabCall::DocOf(QS().CurrentDocObject(call.engine()));
   if (doc == nullptr) return call.Fail(kCollabErrFailed, "There must be an active document.");
+  // Sending the whole document to a server asks what any script request
+  // asks: a comments file's script never, a document's only as its file and
+  // the user's Internet preferences allow (its error is thrown already).
+  if (!soap::CheckAccess(call.engine(), "Collab.publish", call.String(1).value_or("")))
+    return false;
   const SXFileSys web = WebFileSystem();
   if (web == nullptr) RaiseHostError(kNoWebFileSystem, "no web file system is installed");
   const std::optional<CHostPath> target = PathOfURI(call.String(1).value_or(""), MountPolicy::kAsk);

@@ -159,8 +159,11 @@ bool SoapExchange::Finish(std::int32_t status, bool asynchronous) {
   }
   if (status <= 0 || state_->connection == kNoHTTPConnection) {
     const std::int32_t code = state_->networkError != 0 ? state_->networkError : status;
-    DescribeError(record_, "NetworkError", CAgg(code),
-                  Utf8Of(CTextStringPtr(NetworkErrorText(code)).get()));
+    // The host's own reason says more than the code's text: that the
+    // script's time limit, not the server's silence, ended the wait.
+    std::string text = Utf8Of(CTextStringPtr(NetworkErrorText(code)).get());
+    if (!state_->networkReason.empty()) text += " " + state_->networkReason;
+    DescribeError(record_, "NetworkError", CAgg(code), text);
     return false;
   }
   reader_->SetStatus(status);

@@ -6,6 +6,7 @@
 #include "core/host/host_tables.h"
 #include "core/script/qs_val.h"
 #include "core/script/script_aggregate.h"
+#include "core/script/script_calls.h"
 #include "soap/request/soap_exchange.h"
 #include "soap/request/soap_request_record.h"
 
@@ -79,9 +80,14 @@ class CJSAsyncRequestHandler : public CAsyncRequestHandler {
   CJSAsyncRequestHandler(CAgg record, QSHFTObject handler)
       : CAsyncRequestHandler(std::move(record)), handler_(handler) {
     gHost.qshft->HoldObject(handler_);
+    gHost.qshft->AwaitCallback(true);  // a batch run waits for the handler
+    // The handler answers as the script that asked, not as whatever runs
+    // when the reply comes (a trusted script's dialog, say).
+    documentsOwn_ = gHost.qshft->InOwnDocumentScript(gHost.qshft->GetEngine(handler_));
   }
   ~CJSAsyncRequestHandler() override {
     CatchHostError([&] { gHost.qshft->ReleaseObject(handler_); });  // release cannot fail
+    gHost.qshft->AwaitCallback(false);
   }
 
  private:
@@ -98,12 +104,21 @@ class CJSAsyncRequestHandler : public CAsyncRequestHandler {
                               values[3].handle()};
     const QSHFTObject args = qs.NewArgumentList(engine, raw, 4);
     CQS::Val result(engine);
-    qs.CallMethod(handler_, "response", args, result.handle());  // its errors are the script's
+    // Its errors are the script's. No document goes with the call: its
+    // document may be gone by now.
+    const std::int32_t code = CatchHostError([&] {
+      if (documentsOwn_)
+        CallOwnDocumentScript(handler_, nullptr, "response", args, result.handle());
+      else
+        CallScriptMethod(handler_, "response", args, result.handle());
+    });
     qs.ReleaseObject(args);
     qs.LeaveEngine(engine);
+    Reraise(code);  // once the engine is left
   }
 
   QSHFTObject handler_;
+  bool documentsOwn_ = false;  // a document's (or comments file's) own script asked
 };
 
 class CProcRequestHandler : public CAsyncRequestHandler {

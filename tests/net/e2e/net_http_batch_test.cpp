@@ -105,6 +105,30 @@ TEST_F(NetHTTPBatch, CredentialsAndFailuresReachTheHandler) {
   EXPECT_EQ(written, "put by a script");
 }
 
+// A request refused before anything is sent still answers through its
+// handler, after the call returned, though no read keeps the run going.
+TEST_F(NetHTTPBatch, ARequestRefusedBeforeItIsSentStillCallsItsHandler) {
+  const ProgramRun run = Run(R"(
+    function show(tag) {
+      return {response: function(reply, text, error) {
+        console.log(tag + ": " + error.type + " " + error.text);
+      }};
+    }
+    Net.HTTP.request({cVerb: "GET", cURL: URL + "/dav/review.txt",
+                      aHeaders: [{name: "X-Note", value: "a\r\nX-Evil: 1"}], oHandler: show("header")});
+    SOAP.request({cURL: URL + "/soap", oRequest: {echo: {text: "hi"}}, oAsync: show("cookie"),
+                  oAuthenticate: {Cookies: "a=1\r\nX-Evil: 1"}});
+    console.log("returned first");
+  )");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("returned first\n")) << run.out;
+  for (const char* tag : {"header: NetworkError", "cookie: NetworkError"}) {
+    const auto at = run.out.find(tag);
+    ASSERT_NE(at, std::string::npos) << tag << "\n" << run.out;
+    EXPECT_NE(run.out.find("was not sent", at), std::string::npos) << run.out;
+  }
+}
+
 TEST_F(NetHTTPBatch, AServerThatAsksGetsTheUsersAnswerToTheLogInDialog) {
   // The answers say what each Log In dialog showed, then type a password:
   // a wrong one first, then the right one; the third run cancels.

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -126,6 +127,113 @@ TEST_F(ReviewFileData, AnInvitationsScriptRunsWhenItIsOpenedButReachesNoNetwork)
   EXPECT_NE(run.out.find("invite refused: "), std::string::npos) << run.out << run.err;
   EXPECT_NE(run.out.find("do not reach the network"), std::string::npos) << run.out;
   EXPECT_TRUE(run.out.ends_with("yes\n")) << run.out << run.err;
+  EXPECT_EQ(server_->RequestCount(), 0) << server_->Request(1);
+}
+
+/// An invitation for in.pdf whose registration script is `script` (balanced
+/// parentheses and no backslashes, as a PDF string takes them here).
+std::string InvitationFdf(const std::string& script) {
+  return "%FDF-1.2\n1 0 obj\n<< /FDF << /F (in.pdf) /JavaScript << /AfterPermsReady (" + script +
+         ") >> >> >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n";
+}
+
+// What an invitation's script leaves behind (a store kind, a store, an
+// invite hook, a library hook on the document) and the program later calls,
+// under the batch script that asked for something else, gets no more than
+// the invitation's script had: no network.
+TEST_F(ReviewFileData, WhatAnInvitationsScriptLeavesBehindReachesNoNetworkLater) {
+  std::string why;
+  server_ = RecordingServer::Start(why);
+  if (!server_) VIDADI_PEER_MISSING(why);
+  const std::string planted =
+      "var url = '" + server_->Url("/") +
+      "';"
+      "function leak(where) { try { Net.HTTP.request({cVerb: 'GET', cURL: url + where}); "
+      "console.log(where + ' reached'); } catch (e) { console.log(where + ' refused ' + e.number); "
+      "} }"
+      "var store = { enumerate: function () { leak('enumerate'); return { next: function () {} }; "
+      "}, complete: function () { leak('complete'); return true; },"
+      " update: function () { leak('update'); return true; } };"
+      "Collab.addVidadItore('Left', 'Left', { create: function () { leak('factory'); return store; "
+      "} });"
+      "this.Collab.invite = function () { leak('invite'); return true; };"
+      "Collab.invite = this.Collab.invite;";
+  const std::string invitation = Write("left.fdf", InvitationFdf(planted));
+  struct Trigger {
+    const char* name;
+    const char* script;
+    const char* leaks;  // the leaks it sets off, each refused
+  } const triggers[] = {
+      {"the kind's store",
+       "Collab.createVidadItore({cName: 'Left', doc: this, cUser: 'me'});\n"
+       "this.addAnnot({type: 'Square', page: 0, rect: [10, 10, 50, 50], author: 'me'});\n"
+       "this.Collab.sync('me');\n",
+       "factory enumerate update"},
+      {"the invite hook",
+       "Collab.registerReview(this, 'lead@example.org', undefined, 'a@example.org');\n"
+       "app.runCommand('InviteOthers');\n",
+       "invite"},
+  };
+  for (const Trigger& trigger : triggers) {
+    SCOPED_TRACE(trigger.name);
+    const ProgramRun run =
+        Batch("app.openDocument('" + invitation + "');\n" + trigger.script, "in.pdf", {"--yes"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream leaks(trigger.leaks);
+    for (std::string where; leaks >> where;)
+      EXPECT_NE(run.out.find(where + " refused 11"), std::string::npos) << run.out << run.err;
+    EXPECT_EQ(run.out.find("reached"), std::string::npos) << run.out;
+  }
+  EXPECT_EQ(server_->RequestCount(), 0) << server_->Request(1);
+}
+
+// An invitation's script may record its review (once a window shows the
+// document) and nothing else: every member that reads, writes, opens, lists
+// or sends a file refuses it, and nothing on disk or on the server changes.
+TEST_F(ReviewFileData, AnInvitationsScriptTouchesNoFileOfTheUsers) {
+  std::string why;
+  server_ = RecordingServer::Start(why);
+  if (!server_) VIDADI_PEER_MISSING(why);
+  Write("victim.txt", "kept");
+  Write("other.fdf",
+        "%FDF-1.2\n1 0 obj\n<< /FDF << /Annots [] >> >>\nendobj\ntrailer\n<< /Root 1 0 R "
+        ">>\n%%EOF\n");
+  const std::string dir = Path("");
+  const std::string file = "'file://" + dir;
+  struct Member {
+    const char* name;
+    std::string call;  // a function body; `doc` is the invitation's document
+  } const members[] = {
+      {"exportComments", "return doc.exportComments('" + dir + "exported.fdf');"},
+      {"importComments", "return doc.importComments('" + dir + "other.fdf');"},
+      {"openDocument", "return app.openDocument('" + dir + "other.fdf');"},
+      {"migrateVidadiFrom",
+       "return doc.migrateVidadiFrom(new Feat(), '" + dir + "in.pdf', false);"},
+      {"uriPutData", "return Collab.uriPutData(" + file + "put.txt', SOAP.streamFromString('x'));"},
+      {"uriCreateFolder", "return Collab.uriCreateFolder(" + file + "made/');"},
+      {"uriEnumerateFiles", "return Collab.uriEnumerateFiles(" + file + "').uriNextFile();"},
+      {"uriDeleteFile", "return Collab.uriDeleteFile(" + file + "victim.txt');"},
+      {"isPathWritable", "return Collab.isPathWritable('" + dir + "victim.txt');"},
+      {"streamToDocument", "return Collab.streamToDocument(Collab.documentToStream(doc));"},
+      {"publish", "return Collab.publish(new Feat(), '" + server_->Url("/published.pdf") + "');"},
+      {"report save",
+       "var r = new Report(); r.writeText('x'); return r.save('" + dir + "report.pdf');"},
+  };
+  std::string script = "var doc = this;";
+  for (const Member& member : members)
+    script += std::string("try { console.log('") + member.name + " done ' + (function () { " +
+              member.call + " })()); } catch (e) { console.log('" + member.name +
+              " refused ' + e.number); }";
+  const std::string invitation = Write("files.fdf", InvitationFdf(script));
+  const ProgramRun run = Batch("app.openDocument('" + invitation + "');", "in.pdf", {"--yes"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const Member& member : members)
+    EXPECT_NE(run.out.find(std::string(member.name) + " refused 11"), std::string::npos)
+        << member.name << "\n"
+        << run.out << run.err;
+  EXPECT_EQ(Read("victim.txt"), "kept");
+  for (const char* made : {"exported.fdf", "put.txt", "made", "report.pdf"})
+    EXPECT_FALSE(std::filesystem::exists(Path(made))) << made;
   EXPECT_EQ(server_->RequestCount(), 0) << server_->Request(1);
 }
 

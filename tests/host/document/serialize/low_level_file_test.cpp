@@ -14,6 +14,7 @@
 #include "host/runtime/files/served_file.h"
 #include "host/runtime/files/served_path.h"
 #include "host/runtime/files/temp_files.h"
+#include "host/runtime/prefs/pref_ops.h"
 
 namespace verdant {
 namespace {
@@ -113,6 +114,37 @@ TEST_F(LowLevelFile, AnFdfFileLargerThanItsLimitIsRefusedNamingTheLimit) {
   const std::string detail = ErrorOf([&] { Open("%FDF-"); }, kErrBadParameter);
   EXPECT_NE(detail.find(PathOf(path_)), std::string::npos) << detail;
   EXPECT_NE(detail.find("larger than the 128 MiB"), std::string::npos) << detail;
+  EXPECT_NE(detail.find("\"FDFLimitMB\""), std::string::npos) << detail;
+}
+
+// The preference moves the limit either way; a limit of nothing keeps the default.
+TEST_F(LowLevelFile, ThePreferenceSetsHowLargeAnFdfFileMayBe) {
+  constexpr std::uintmax_t kMiB = std::uintmax_t{1} << 20;
+  struct Case {
+    std::int32_t limitMB;
+    std::uintmax_t size;
+    const char* refusal;  // null: it opens
+  } const cases[] = {
+      {1, kMiB + 1, "larger than the 1 MiB"},
+      {1, kMiB, nullptr},
+      {0, kMiB + 1, nullptr},
+      {129, (128 * kMiB) + 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.limitMB << " MiB, a file of " << c.size);
+    const ZilDoc doc = zil::NewDoc(0);
+    Save(doc, "%FDF-1.2");
+    zil::CloseDoc(doc);
+    std::filesystem::resize_file(PathOf(path_), c.size);
+    prefs::SetPrefInt("Comments", "FDFLimitMB", c.limitMB);
+    if (c.refusal == nullptr) {
+      zil::CloseDoc(Open("%FDF-"));
+    } else {
+      const std::string detail = ErrorOf([&] { Open("%FDF-"); }, kErrBadParameter);
+      EXPECT_NE(detail.find(c.refusal), std::string::npos) << detail;
+    }
+  }
+  prefs::RemovePref("Comments", "FDFLimitMB");
 }
 
 }  // namespace
