@@ -35,6 +35,20 @@ constexpr const char* kPanelOnImportPref = "commentPanelOnImport";
 
 const QSHFTTable& QS() { return *gHost.qshft.table; }
 
+/// The object a document's "collabStore" holds (held: the caller releases
+/// it), or null.
+QSHFTObject CollabStoreObject(QSHFTObject docObject) {
+  const QSHFTContext engine = QS().GetEngine(docObject);
+  const QSHFTValue key = QS().NewStringValue(engine, "collabStore");
+  const QSHFTValue value = QS().NewValue(engine);
+  QSHFTObject store = nullptr;
+  if (QS().GetPropertyInto(docObject, key, value) && QS().ValueType(value) == kQSHFTObjectType)
+    store = QS().ValueAsObject(value);
+  QS().ReleaseValue(value);
+  QS().ReleaseValue(key);
+  return store;
+}
+
 DateTimeRec Now() {
   DateTimeRec now{};
   const SXTime time = gHost.sxExtra->NewTime();
@@ -256,9 +270,17 @@ void CVXCollabMgr::RunInitScript(PDDoc doc) {
   gHost.sxExtra->CabinetPutAtom(cabinet, "asType", gHost.core->InternAtom("Internal"));
   gHost.sxExtra->CabinetPutAtom(cabinet, "asName", gHost.core->InternAtom("Exec"));
   QS().SetEventDocObject(event, docObject);
+  const QSHFTObject before = CollabStoreObject(docObject);
   // A failing start-up script leaves the document unbound, as one that has
   // none; its error stays with the engine's reporters.
   QS().RunScript(engine, script.c_str(), "initJS", 1, event, docObject, nullptr);
+  // The record's script is the program's (the user's own review records
+  // keep it), so the store it made is the program's too; a store the
+  // document's own script put there before is not.
+  const QSHFTObject after = CollabStoreObject(docObject);
+  if (after != nullptr && after != before) NoteProgramStore(doc, after);
+  if (before != nullptr) QS().ReleaseObject(before);
+  if (after != nullptr) QS().ReleaseObject(after);
 }
 
 std::string CVXCollabMgr::UserNameUtf8(PDDoc doc) const { return ReviewUtf8(GetUserName(doc)); }
