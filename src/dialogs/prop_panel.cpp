@@ -53,7 +53,7 @@ class StQuietPanels {
     // A panel that cannot show the edit keeps what it showed; the edit stands.
     for (CZDMVidadiPropsPanel* panel : quiet_)
       if (panel != editing_ && std::find(Panels().begin(), Panels().end(), panel) != Panels().end())
-        Guarded(false, [&] {
+        Guarded(false, WarnOnError("show the edit in the Properties window", ""), [&] {
           panel->Refresh();
           return true;
         });

@@ -10,6 +10,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/scoped_pd_page.h"
+#include "core/warnings/warning_channel.h"
 #include "model/pd_annot.h"
 #include "model/props/property_names.h"
 
@@ -52,7 +53,7 @@ bool OpenPlace(CPDAnnot& annot, Place& out) {
 
 /// The page's crop box; empty when the page cannot be read.
 Place PageBox(CPDAnnot& annot) {
-  return Guarded(Place{}, [&] {
+  return Guarded(Place{}, WarnOnError("read the page's box to place the pop-ups", ""), [&] {
     const ScopedPDPage page(gHost.pdModel->AcquirePage(annot.GetDocument(), annot.GetPageIndex()));
     FixedRect box{};
     gHost.pdModel->GetCropBox(page.get(), &box);

@@ -4,6 +4,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -25,7 +26,7 @@ void Release(const ProgramStore& store) {
   // The host answers for a closed engine with an error and never touches its
   // memory: such an engine took its objects with it.
   if (CatchHostError([&] { (void)QS().EngineBusy(store.engine); }) != 0) return;
-  CatchHostError([&] { QS().ReleaseObject(store.object); });  // release cannot fail
+  WarnOfHostError("let go of a comment store", "", [&] { QS().ReleaseObject(store.object); });
 }
 
 }  // namespace
