@@ -101,6 +101,8 @@ CAgg CommentRecord::ToProperties() const {
 
 std::int64_t ModDateDifference(const CommentRecord& a, const CommentRecord& b) {
   if (!a.modified || !b.modified) return 0;
+  // Most compared dates are one date twice; the library's conversion is slow.
+  if (*a.modified == *b.modified) return 0;
   return SecondsBetweenDateTimes(*a.modified, *b.modified);
 }
 

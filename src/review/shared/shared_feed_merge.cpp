@@ -87,7 +87,7 @@ std::string DocumentAuthor(PDDoc doc, const AnnotKey& key) {
 
 bool ModDatesDiffer(const CommentRecord& a, const CommentRecord& b) {
   if (!a.modified || !b.modified) return a.modified.has_value() != b.modified.has_value();
-  return SecondsBetweenDateTimes(*a.modified, *b.modified) != 0;
+  return ModDateDifference(a, b) != 0;
 }
 
 /// The comments a feed's reading gave, as records, in the collection's order.

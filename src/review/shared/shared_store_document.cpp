@@ -64,7 +64,7 @@ bool SummaryOf(CPDAnnot& annot, CommentRecord& summary) {
 
 bool DatesDiffer(const CommentRecord& a, const CommentRecord& b) {
   if (!a.modified || !b.modified) return a.modified.has_value() != b.modified.has_value();
-  return SecondsBetweenDateTimes(*a.modified, *b.modified) != 0;
+  return ModDateDifference(a, b) != 0;
 }
 
 }  // namespace
