@@ -18,7 +18,7 @@ ZilObj Entry(ZilObj dict, CachedAtom& key) { return gHost.zil->DictGet(dict, key
 /// A text string's text as UTF-8; "" for anything else.
 std::string TextOf(ZilObj string) {
   if (gHost.zil->ObjectType(string) != kZilString) return {};
-  return ReviewUtf8(CHostText(string, true));
+  return ReviewUtf8(CHostText(string, false));
 }
 
 /// A date string's date, when it parses.
