@@ -7,6 +7,7 @@
 #include "core/host/host_tables.h"
 #include "core/host/resource_context.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "macintosh_table.h"
 #include "ui/menus/viewer_documents.h"
 #include "ui/toolkit/base_zdm_item.h"
@@ -83,12 +84,13 @@ void CSoundDialog::OnClose() {
   if (recording_) {
     recording_ = false;
     // Closing must not fail: a recording the host cannot stop ends with the dialog.
-    Guarded(std::int64_t{0}, [] { return gHost.macintosh->StopSoundRecording(); });
+    Guarded(std::int64_t{0}, WarnOnError("stop the sound recording", ""),
+            [] { return gHost.macintosh->StopSoundRecording(); });
   }
   if (playing_) {
     playing_ = false;
     // Closing must not fail: a sound the host cannot stop ends on its own.
-    Guarded(false, [] {
+    Guarded(false, WarnOnError("stop the sound playing", ""), [] {
       gHost.macintosh->StopSound();
       return true;
     });
@@ -237,8 +239,8 @@ void CSoundDialog::ChooseSoundFile() {
 }
 
 void CSoundDialog::OnIdle(void* data) {
-  // Idle work has no one to tell; the next idle call polls again.
-  Guarded(false, [data] {
+  // Idle work must not raise; the next idle call polls again.
+  Guarded(false, WarnOnError("follow the sound recording", ""), [data] {
     static_cast<CSoundDialog*>(data)->Poll();
     return true;
   });
