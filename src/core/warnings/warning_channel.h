@@ -98,6 +98,17 @@ std::int32_t WarnOfHostError(std::string operation, PDDoc doc, Body&& body) {
   return code;
 }
 
+/// CatchHostError that tells the user of the error it caught (not of a
+/// cancel), for work the user started whose failure is not handed on.
+/// Main thread.
+template <typename Body>
+std::int32_t TellUserOfHostError(std::string operation, std::string subject, Body&& body) {
+  const std::int32_t code = CatchHostError(std::forward<Body>(body));
+  if (code != 0 && !IsCancelError(code))
+    TellUser({std::move(operation), std::move(subject), ReasonOfHostError(code)});
+  return code;
+}
+
 /// The warnings kept, oldest first.
 std::vector<Warning> RecentWarnings();
 

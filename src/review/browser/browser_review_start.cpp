@@ -15,6 +15,7 @@
 #include "core/script/qs_engine_scope.h"
 #include "core/text/host_text.h"
 #include "core/text/percent_coding.h"
+#include "core/warnings/warning_channel.h"
 #include "forms_table.h"
 #include "net/dav/dav_file_system.h"
 #include "review/collab/review_locations.h"
@@ -129,7 +130,8 @@ std::optional<CHostPath> LocalCopyOf(const std::string& address) {
     from.Close();
   });
   if (code == 0) return local;
-  CatchHostError([&] { gHost.support->RemoveFile(local.fileSys(), local.path()); });
+  WarnOfHostError("remove the downloaded copy of a review's document", "",
+                  [&] { gHost.support->RemoveFile(local.fileSys(), local.path()); });
   return std::nullopt;
 }
 
@@ -148,7 +150,8 @@ bool HoldsAnotherReview(PDDoc doc, const std::string& address) {
     gHost.pdModel->CloseDoc(there);
     Reraise(code);
   });  // what is no PDF document holds no review
-  CatchHostError([&] { gHost.support->RemoveFile(local->fileSys(), local->path()); });
+  WarnOfHostError("remove the downloaded copy of a review's document", "",
+                  [&] { gHost.support->RemoveFile(local->fileSys(), local->path()); });
   return another;
 }
 

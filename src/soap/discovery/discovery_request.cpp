@@ -2,6 +2,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi::discovery {
 
@@ -68,9 +69,9 @@ void DiscoveryRequest::OnIdle(void* self) {
   auto* request = static_cast<DiscoveryRequest*>(self);
   if (request->stopped_) return;
   request->inCallback_ = true;
-  // A failure inside the caller's callback must not end the host's idle
-  // loop; the request stays as it was and the next tick tries again.
-  CatchHostError([&] { request->Idle(); });
+  // A failure inside the caller's callback must not end the host's idle loop; the request stays as
+  // it was and the next tick tries again.
+  WarnOfHostError("follow a search for services", "", [&] { request->Idle(); });
   request->inCallback_ = false;
   if (request->releaseDeferred_) {
     delete request;
