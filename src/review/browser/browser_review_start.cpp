@@ -141,6 +141,7 @@ bool HoldsAnotherReview(PDDoc doc, const std::string& address) {
   const std::optional<CHostPath> local = LocalCopyOf(address);
   if (!local) return false;
   bool another = false;
+  // A probe: what does not open as a PDF document holds no review.
   CatchHostError([&] {
     const PDDoc there = gHost.forms->OpenDocFile(local->ToDIPathString().c_str());
     const std::int32_t code = CatchHostError([&] {
@@ -149,7 +150,7 @@ bool HoldsAnotherReview(PDDoc doc, const std::string& address) {
     });
     gHost.pdModel->CloseDoc(there);
     Reraise(code);
-  });  // what is no PDF document holds no review
+  });
   WarnOfHostError("remove the downloaded copy of a review's document", "",
                   [&] { gHost.support->RemoveFile(local->fileSys(), local->path()); });
   return another;

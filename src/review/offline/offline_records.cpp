@@ -63,6 +63,7 @@ std::string PathOfDoc(PDDoc doc) {
 
 bool FileExists(const std::string& path) {
   bool exists = false;
+  // A probe: a path the host cannot ask about is a file that is not there.
   CatchHostError([&] {
     const SXFileSys fs = gHost.support->DefaultFileSystem();
     const SXPath held =
