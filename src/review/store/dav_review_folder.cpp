@@ -465,10 +465,11 @@ FolderProblem DavReviewFolder::MakeFolder() {
     return problem;
   }
   std::int32_t made = -1;
-  if (const std::int32_t raised = CatchHostError([&] { made = fs->CreateFolder(folderURL_); });
-      raised != 0) {
+  if (const std::int32_t createRaised =
+          CatchHostError([&] { made = fs->CreateFolder(folderURL_); });
+      createRaised != 0) {
     FolderProblem problem;
-    problem.reason = HostErrorText(raised);
+    problem.reason = HostErrorText(createRaised);
     return problem;
   }
   if (made == 0) return {};

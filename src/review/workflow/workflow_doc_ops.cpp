@@ -77,9 +77,9 @@ std::optional<std::string> ChoosePDF() {
 /// said why).
 VXDoc OpenInWindow(const std::string& path) {
   VXDoc shown = nullptr;
-  // The user asked for the document; a failure is told and answers none.
-  TellUserOfHostError("open the review's document", path,
-                      [&] { shown = gHost.verdView->OpenDocInWindow(path.c_str()); });
+  // The window tells the user why a file does not open; the log keeps it too.
+  WarnOfHostError("open the review's document", path,
+                  [&] { shown = gHost.verdView->OpenDocInWindow(path.c_str()); });
   return shown;
 }
 
