@@ -395,8 +395,12 @@ void CVXAnnotPanelHandler::DeleteSelection() {
   const std::vector<CPDAnnot*> chosen =
       CollectPanelSelection(GroupHeaders::kExpand, GroupMembers::kInclude);
   if (chosen.empty()) return;
-  if (const VXDoc doc = GetDocument()) gHost.verdView->ClearAnnotSelection(doc);
-  AnnotFactory()->DeleteVidadi(chosen, true);
+  // The user asked for the delete: a failure is told in words of it, once, and logged.
+  Guarded(0, TellUserOnError("delete the comments", DocumentSubject(panelDocument_)), [&] {
+    if (const VXDoc doc = GetDocument()) gHost.verdView->ClearAnnotSelection(doc);
+    AnnotFactory()->DeleteVidadi(chosen, true);
+    return 0;
+  });
 }
 
 bool CVXAnnotPanelHandler::HasSelectedVidadi() {
