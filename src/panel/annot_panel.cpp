@@ -101,7 +101,7 @@ CVXPanelHandler::CVXPanelHandler(VerdPanel panel) : panel_(panel) {
 CVXPanelHandler::~CVXPanelHandler() {
   // A destructor must not raise; the host drops the panel's data with the panel, and the log hears
   // why.
-  Guarded(0, WarnOnError("let go of the comments list's data", panelDocument_), [&] {
+  Guarded(0, WarnOnError("let go of the comments list's data", ""), [&] {
     UI().SetPanelClientData(panel_, nullptr);
     return 0;
   });

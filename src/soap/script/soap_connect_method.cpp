@@ -130,24 +130,26 @@ bool ConnectMethod(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHF
   Download download;
   bool fetched = false;
   // A failed download is no result, never an error; the log says why.
-  WarnOfHostError("fetch a service description", address,
-                  [&] {  // a failed download is no result, never an error
-                    fetched =
-                        HTTPGet(gConnections.further[0], nullptr, address, &Collect, &download, {});
-                  });
+  const std::int32_t raised = WarnOfHostError("fetch a service description", address, [&] {
+    fetched = HTTPGet(gConnections.further[0], nullptr, address, &Collect, &download, {});
+  });
+  if (download.tooLong)
+    Warn({"fetch a service description", address,
+          "it is longer than " + std::to_string(kMaxDescriptionBytes) + " bytes"});
+  else if (!fetched && raised == 0)
+    Warn({"fetch a service description", address, "no description came from it"});
   if (!fetched || download.tooLong || !gHost.xfa) return true;
   // A description that does not parse gives a service without methods.
-  WarnOfHostError("read a service description", address,
-                  [&] {  // a description that does not parse gives a service without methods
-                    const QSHFTObject service = QS().NewObjectOfClass(engine, "SOAPService");
-                    QS().SetValueObject(result, service);
-                    ServiceBuild build{engine, service};
-                    const SXStream stream = OpenOwnedBytesStream(std::move(download.bytes));
-                    WarnOfHostError("read a service description", address,
-                                    [&] { gHost.xfa->ParseWSDL(stream, &OnOperation, &build); });
-                    gHost.support->CloseStream(stream);
-                    QS().ReleaseObject(service);
-                  });
+  WarnOfHostError("read a service description", address, [&] {
+    const QSHFTObject service = QS().NewObjectOfClass(engine, "SOAPService");
+    QS().SetValueObject(result, service);
+    ServiceBuild build{engine, service};
+    const SXStream stream = OpenOwnedBytesStream(std::move(download.bytes));
+    WarnOfHostError("read a service description", address,
+                    [&] { gHost.xfa->ParseWSDL(stream, &OnOperation, &build); });
+    gHost.support->CloseStream(stream);
+    QS().ReleaseObject(service);
+  });
   return true;
 }
 
