@@ -110,9 +110,15 @@ void DeleteThreadRoot(VXPageView pageView) {
   if (target == nullptr) return;
   // Deleting the selection when the root could not be selected would delete another comment.
   const bool rootSelected =
-      Guarded(false, TellUserOnError("delete the first comment of the thread", ""),
+      Guarded(false, WarnOnError("find the first comment of the thread", ""),
               [&] { return SelectAnnotHandle(doc, ThreadRootOf(target->GetAnnotHandle())); });
-  if (rootSelected) DeleteSelectedVidadi(pageView);
+  if (!rootSelected) {
+    TellUser({"delete the first comment of the thread",
+              DocumentSubject(gHost.verdView->PDDocOfDoc(doc)),
+              "that comment could not be selected; nothing was deleted"});
+    return;
+  }
+  DeleteSelectedVidadi(pageView);
 }
 
 bool CanDeleteThreadRoot(VXPageView pageView) {
