@@ -159,7 +159,8 @@ bool IsWebFolder(const std::string& place, const std::string& fileSystem) {
 /// The folder as an absolute POSIX path, or empty when the text names none.
 std::string FolderPath(SXFileSys fileSys, const std::string& diPath) {
   std::string posix;
-  WarnOfHostError("name a review folder's path", diPath, [&] {
+  // A text that names no folder answers empty: the caller refuses it in words of its own.
+  CatchHostError([&] {
     const SXPath path =
         gHost.support->MakePath(fileSys, host_names::gDIPath.Get(), diPath.c_str(), nullptr);
     if (path == nullptr) return;
