@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
@@ -239,11 +240,12 @@ void CSoundDialog::ChooseSoundFile() {
 }
 
 void CSoundDialog::OnIdle(void* data) {
-  // Idle work must not raise; the next idle call polls again.
-  Guarded(false, WarnOnError("follow the sound recording", ""), [data] {
-    static_cast<CSoundDialog*>(data)->Poll();
-    return true;
-  });
+  auto* self = static_cast<CSoundDialog*>(data);
+  // Idle work must not raise; the next idle call polls again. A poll that keeps failing is logged
+  // once, not at every call.
+  const std::int32_t code = CatchHostError([&] { self->Poll(); });
+  if (code != 0 && !IsCancelError(code) && !std::exchange(self->pollFailureSaid_, true))
+    Warn({"follow the sound recording", "", ReasonOfHostError(code)});
 }
 
 void CSoundDialog::Poll() {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 #include <string_view>
+#include <utility>
 
 #include "core/cabinet/stored_cabinet_files.h"
 #include "core/host/host_error.h"
@@ -497,11 +498,12 @@ void CWorkflowMgr::CatchUpWithOtherCopies() {
 }
 
 void CWorkflowMgr::CheckAtIdle(void* data) {
-  // An idle procedure is a host callback: no error may leave it.
-  Guarded(0, WarnOnError("read the review records again", ""), [&] {
-    if (gRegistry.get() == data) gRegistry->ReloadIfChangedOnDisk();
-    return 0;
-  });
+  if (gRegistry.get() != data) return;
+  // An idle procedure is a host callback: no error may leave it. A check that keeps failing is
+  // logged once, not every two seconds.
+  const std::int32_t code = CatchHostError([] { gRegistry->ReloadIfChangedOnDisk(); });
+  if (code != 0 && !IsCancelError(code) && !std::exchange(gRegistry->reloadFailureSaid_, true))
+    Warn({"read the review records again", "", ReasonOfHostError(code)});
 }
 
 // ---- folders ----
