@@ -59,14 +59,15 @@ QRect OnScreen(const QRect& kept, QSize frame) {
 }
 
 QSize FrameRoom(const QWidget& window) {
-  const QWidget* owner = window.parentWidget();
-  if (owner == nullptr || !owner->isVisible()) {
-    owner = nullptr;
-    for (const QWidget* top : QApplication::topLevelWidgets())
-      if (top != &window && top->isVisible() && top->isWindow()) owner = top;
+  std::vector<const QWidget*> others{window.parentWidget()};
+  for (const QWidget* top : QApplication::topLevelWidgets()) others.push_back(top);
+  // Menus and tips have no frame: the first window that has one tells.
+  for (const QWidget* other : others) {
+    if (other == nullptr || other == &window || !other->isVisible() || !other->isWindow()) continue;
+    const QSize room = other->frameGeometry().size() - other->size();
+    if (room.width() > 0 || room.height() > 0) return room.expandedTo(QSize(0, 0));
   }
-  if (owner == nullptr) return {};
-  return (owner->frameGeometry().size() - owner->size()).expandedTo(QSize(0, 0));
+  return {};
 }
 
 /// Writes the window's frame under its name whenever it moves or resizes.
