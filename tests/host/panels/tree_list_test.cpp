@@ -157,7 +157,8 @@ TEST(TreeList, ATitleLongerThanTwoLinesEndsInAnEllipsis) {
   ASSERT_EQ(lines.size(), 2);
   EXPECT_TRUE(longTitle.startsWith(lines[0]));
   EXPECT_TRUE(lines[1].endsWith(QChar(0x2026)));
-  for (const QString& line : lines) EXPECT_LE(metrics.horizontalAdvance(line), width) << line.toStdString();
+  for (const QString& line : lines)
+    EXPECT_LE(metrics.horizontalAdvance(line), width) << line.toStdString();
   // One that fits stays as it is.
   EXPECT_EQ(RowPainter::TitleInTwoLines(font, "Ann · Note", width).toStdString(), "Ann · Note");
 }
