@@ -312,7 +312,8 @@ std::optional<std::string_view> FindEntry(const std::vector<RawEntry>& entries,
   std::string_view found;
   for (const RawEntry& entry : entries) {
     bool match = entry.key == key;
-    if (!match && entry.key.find('#') != kEnd) {
+    // Only a longer key can decode to `key`: each escape writes one byte as three.
+    if (!match && entry.key.size() > key.size() && entry.key.find('#') != kEnd) {
       const std::optional<std::string> decoded = DecodeName(entry.key.substr(1));
       if (!decoded) return std::nullopt;
       match = key.substr(1) == *decoded;
