@@ -7,6 +7,8 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,48 @@ TEST(UnparsedObjects, AnEntryReadsFromTheTextAsTheLibraryReadsIt) {
     EXPECT_FALSE(EntryText(broken, "/K").has_value()) << broken;
   EXPECT_FALSE(ValueOf("1 2", &pdf, false).has_value());
   EXPECT_FALSE(ValueOf("endobj", &pdf, false).has_value());
+}
+
+TEST(UnparsedObjects, MadeUpDictionariesReadAsTheLibraryReadsThem) {
+  // Dictionaries of pieces that comments hold, in a fixed random order: whatever entry the
+  // text answers is the library's. Keys are written plain and escaped, and asked for as read.
+  const char* const keys[] = {"/A", "/B", "/C#41", "/Subtype", "/#42"};
+  const char* const values[] = {
+      "1",          "-2.5",      "+.5",           "(x\\)y)",         "(a\\\r\nb\rc)",
+      "(\\053\\9)", "<41 4>",    "[1 (a) /N [2]]", "<< /Z 1 /Y [3] >>", "3 0 R",
+      "true",       "null",      "/Nm#20x",       "% note\n/Q",      "()",
+  };
+  std::mt19937 random(47);
+  QPDF pdf;
+  pdf.emptyPDF();
+  pdf.setSuppressWarnings(true);
+  int answered = 0;
+  for (int round = 0; round < 2000; ++round) {
+    std::string text = "<<";
+    const int entries = static_cast<int>(random() % 6);
+    for (int i = 0; i < entries; ++i) {
+      text += std::string(random() % 2 ? " " : "") + keys[random() % std::size(keys)];
+      text += std::string(random() % 2 ? " " : "") + values[random() % std::size(values)];
+    }
+    text += ">>";
+    SCOPED_TRACE(text);
+    // A name run into what follows ("/B-2.5") leaves a key without a value: the library mends
+    // that, so the text does not answer.
+    const std::optional<std::vector<RawEntry>> read = EntriesOf(text);
+    if (!read) continue;
+    ++answered;
+    QPDFObjectHandle parsed = QPDFObjectHandle::parse(&pdf, text);
+    for (const char* key : {"/A", "/B", "/CA", "/Subtype"}) {
+      const std::optional<std::string_view> entry = FindEntry(*read, key);
+      ASSERT_TRUE(entry.has_value());
+      QPDFObjectHandle expected = parsed.getKey(key);
+      std::optional<QPDFObjectHandle> value =
+          entry->empty() ? QPDFObjectHandle::newNull() : ValueOf(*entry, &pdf, true);
+      ASSERT_TRUE(value.has_value()) << *entry;
+      EXPECT_EQ(value->unparseBinary(), expected.unparseBinary()) << key;
+    }
+  }
+  EXPECT_GT(answered, 1000);
 }
 
 TEST(UnparsedObjects, TheTextTellsTheKindOfAnObject) {
