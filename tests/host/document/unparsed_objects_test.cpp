@@ -96,9 +96,11 @@ TEST(UnparsedObjects, MadeUpDictionariesReadAsTheLibraryReadsThem) {
   // text answers is the library's. Keys are written plain and escaped, and asked for as read.
   const char* const keys[] = {"/A", "/B", "/C#41", "/Subtype", "/#42"};
   const char* const values[] = {
-      "1",          "-2.5",      "+.5",           "(x\\)y)",         "(a\\\r\nb\rc)",
-      "(\\053\\9)", "<41 4>",    "[1 (a) /N [2]]", "<< /Z 1 /Y [3] >>", "3 0 R",
-      "true",       "null",      "/Nm#20x",       "% note\n/Q",      "()",
+      "1",       "-2.5",           "+.5",
+      "(x\\)y)", "(a\\\r\nb\rc)",  "(\\053\\9)",
+      "<41 4>",  "[1 (a) /N [2]]", "<< /Z 1 /Y [3] >>",
+      "3 0 R",   "true",           "null",
+      "/Nm#20x", "% note\n/Q",     "()",
   };
   std::mt19937 random(47);
   QPDF pdf;
