@@ -31,7 +31,8 @@ void ChangeEntry(PDAnnot annot, const char* key, const char* operation, Write&& 
 
 SXAtom AnnotSubtype(PDAnnot annot) {
   return GuardHostOp("PDModel.VidadIubtype", [&] {
-    QPDFObjectHandle subtype = ResolveAnnot(annot, "PDModel.VidadIubtype").dict.getKey("/Subtype");
+    const AnnotTarget target = ResolveAnnot(annot, "PDModel.VidadIubtype");
+    QPDFObjectHandle subtype = target.low->unparsed().EntryOf(target.dict, "/Subtype");
     return subtype.isName() ? InternAtom(subtype.getName().substr(1)) : kNullAtom;
   });
 }
@@ -40,7 +41,8 @@ void GetAnnotRect(PDAnnot annot, FixedRect* outRect) {
   GuardHostOp("PDModel.GetAnnotRect", [&] {
     if (outRect == nullptr) RaiseError(kErrBadParameter, "PDModel.GetAnnotRect: no rectangle");
     AnnotTarget target = ResolveAnnot(annot, "PDModel.GetAnnotRect");
-    const std::optional<FixedRect> rect = ReadRect(target.dict.getKey("/Rect"));
+    const std::optional<FixedRect> rect =
+        ReadRect(target.low->unparsed().EntryOf(target.dict, "/Rect", true));
     if (!rect) {
       RaiseError(kErrBadParameter, "PDModel.GetAnnotRect: " + Describe(*target.low, target.dict) +
                                        " has no rectangle of four numbers");
@@ -59,7 +61,8 @@ void SetAnnotRect(PDAnnot annot, const FixedRect* rect) {
 
 std::uint32_t AnnotFlags(PDAnnot annot) {
   return GuardHostOp("PDModel.AnnotFlags", [&]() -> std::uint32_t {
-    QPDFObjectHandle flags = ResolveAnnot(annot, "PDModel.AnnotFlags").dict.getKey("/F");
+    const AnnotTarget target = ResolveAnnot(annot, "PDModel.AnnotFlags");
+    QPDFObjectHandle flags = target.low->unparsed().EntryOf(target.dict, "/F");
     return flags.isInteger() ? static_cast<std::uint32_t>(flags.getIntValue()) : 0;
   });
 }

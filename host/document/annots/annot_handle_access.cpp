@@ -30,7 +30,8 @@ AnnotTarget ResolveAnnot(PDAnnot annot, const char* operation) {
                                      ": the annotation's document is closed or the handle unknown");
   }
   ObjectRef ref = ResolveObject(record->dict, operation);
-  if (!ref.object.isDictionary()) {
+  // Asking whether it is one leaves a dictionary not parsed yet unparsed.
+  if (ref.doc == nullptr || !ref.doc->unparsed().IsDictionary(ref.object)) {
     RaiseError(kErrBadParameter, std::string(operation) + ": " + DescribeObject(ref) +
                                      " is no longer an annotation dictionary");
   }

@@ -155,7 +155,7 @@ PDAnnot PageAnnotAt(PDPage page, std::int32_t index) {
     PageTarget target = ResolvePage(page, "PDModel.PageAnnotAt");
     CheckIndex(target, index, "PDModel.PageAnnotAt");
     QPDFObjectHandle annot = ListItem(target, index);
-    if (!annot.isDictionary()) {
+    if (!target.low->unparsed().IsDictionary(annot)) {
       RaiseError(kErrBadParameter, "PDModel.PageAnnotAt: entry " + std::to_string(index) +
                                        " of the list of " + PageName(target) + " is no dictionary");
     }

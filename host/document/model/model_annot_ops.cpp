@@ -20,7 +20,7 @@ namespace pdmodel {
 PDAnnot AnnotFromObject(ZilObj dict) {
   return GuardHostOp("PDModel.AnnotFromObject", [&] {
     ObjectRef ref = ResolveObject(dict, "PDModel.AnnotFromObject");
-    if (!ref.object.isDictionary()) {
+    if (ref.doc == nullptr || !ref.doc->unparsed().IsDictionary(ref.object)) {
       RaiseError(kErrBadParameter, "PDModel.AnnotFromObject: " + DescribeObject(ref) + " is a " +
                                        ref.object.getTypeName() + ", not a dictionary");
     }
@@ -55,7 +55,7 @@ bool AnnotIsValid(PDAnnot annot) {
     const AnnotRecord* record = AnnotRecords().Find(annot);
     if (record == nullptr) return false;
     std::optional<ObjectRef> ref = FindObject(record->dict);
-    return ref && ref->object.isDictionary();
+    return ref && ref->doc != nullptr && ref->doc->unparsed().IsDictionary(ref->object);
   });
 }
 

@@ -252,8 +252,10 @@ void ModelDocument::DropEntriesThatAreNoAnnotations(QPDFObjGen page) {
   try {
     QPDFObjectHandle list = low().pdf().getObject(page).getKey("/Annots");
     if (!list.isArray()) return;
+    UnparsedObjects& unparsed = low().unparsed();
+    // An entry not parsed yet is told by its text, and stays unparsed.
     for (int index = list.getArrayNItems() - 1; index >= 0; --index)
-      if (!list.getArrayItem(index).isDictionary()) list.eraseItem(index);
+      if (!unparsed.IsDictionary(list.getArrayItem(index))) list.eraseItem(index);
   } catch (const std::exception&) {
     // A page qpdf cannot read is reported where its entries are read.
   }

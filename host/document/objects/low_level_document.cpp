@@ -19,12 +19,18 @@ HandleTable<LowLevelDocument, ZilDoc>& Documents() {
 }  // namespace
 
 LowLevelDocument::LowLevelDocument(std::unique_ptr<QPDF> pdf, std::string name)
-    : pdf_(std::move(pdf)), name_(std::move(name)), record_(PrimeNewObjectNumbers(*pdf_)) {}
+    : pdf_(std::move(pdf)),
+      name_(std::move(name)),
+      unparsed_(*pdf_),
+      record_(PrimeNewObjectNumbers(*pdf_)) {}
 
 void LowLevelDocument::MarkChanged(QPDFObjGen object) {
   flags_ |= kPDDocNeedsSave;
   ++changes_;
-  if (object.isIndirect()) record_.Mark(object);
+  if (object.isIndirect()) {
+    record_.Mark(object);
+    unparsed_.Touch(object);
+  }
 }
 
 void LowLevelDocument::MarkChanged(const QPDFObjectHandle& object, QPDFObjGen holder) {
@@ -32,8 +38,10 @@ void LowLevelDocument::MarkChanged(const QPDFObjectHandle& object, QPDFObjGen ho
   ++changes_;
   if (object.isIndirect()) {
     record_.Mark(object.getObjGen());
+    unparsed_.Touch(object.getObjGen());
   } else if (holder.isIndirect()) {
     record_.Mark(holder);
+    unparsed_.Touch(holder);
   } else {
     record_.MarkLoose(object);
   }

@@ -14,6 +14,7 @@
 
 #include "host/document/objects/change_record.h"
 #include "host/document/objects/direct_objects.h"
+#include "host/document/objects/unparsed_objects.h"
 #include "verd_types.h"
 
 namespace verdant {
@@ -28,6 +29,8 @@ class LowLevelDocument {
   ZilDoc handle() const { return handle_; }
   std::uintptr_t serial() const { return reinterpret_cast<std::uintptr_t>(handle_); }
   DirectObjects& directs() { return directs_; }
+  /// Answers about objects not parsed yet, from the file's bytes.
+  UnparsedObjects& unparsed() { return unparsed_; }
   /// The indirect object of a number, from a cache of those asked for: the
   /// library's own lookup makes a new handle each time, and the plug-in
   /// asks for the same few objects again and again. A replaced object is
@@ -69,6 +72,7 @@ class LowLevelDocument {
   std::string name_;
   ZilDoc handle_ = nullptr;
   DirectObjects directs_;
+  UnparsedObjects unparsed_;
   std::unordered_map<std::uint64_t, QPDFObjectHandle> indirects_;
   PDDoc owner_ = nullptr;
   std::uint32_t flags_ = 0;

@@ -23,6 +23,10 @@ struct XrefTag {
   friend auto XrefOf(XrefTag);
 };
 
+struct FileTag {
+  friend auto FileOf(FileTag);
+};
+
 template <auto Member>
 struct MembersAccess {
   friend auto MembersOf(MembersTag) { return Member; }
@@ -40,7 +44,13 @@ struct XrefAccess {
   friend auto XrefOf(XrefTag) { return Member; }
 };
 
+template <auto Member>
+struct FileAccess {
+  friend auto FileOf(FileTag) { return Member; }
+};
+
 template struct MembersAccess<&QPDF::m>;
+template struct FileAccess<&QPDF::Members::file>;
 template struct WalkDoneAccess<&QPDF::Members::fixed_dangling_refs>;
 template struct CacheAccess<&QPDF::Members::obj_cache>;
 template struct XrefAccess<&QPDF::Members::xref_table>;
@@ -70,6 +80,22 @@ void ResolveEveryObject(QPDF& pdf) {
   Members(pdf).*WalkDoneOf(WalkDoneTag{}) = false;
   pdf.fixDanglingReferences();
 }
+
+std::optional<QPDFXRefEntry> FileEntryOf(QPDF& pdf, QPDFObjGen object) {
+  const auto& xref = Members(pdf).*XrefOf(XrefTag{});
+  const auto found = xref.find(object);
+  if (found == xref.end()) return std::nullopt;
+  return found->second;
+}
+
+bool ParsedFromFile(QPDF& pdf, QPDFObjGen object) {
+  const auto& cache = Members(pdf).*CacheOf(CacheTag{});
+  const auto found = cache.find(object);
+  // As in ObjectsReadFromFile: only what was read records where it ended.
+  return found != cache.end() && found->second.end_after_space > 0;
+}
+
+std::shared_ptr<InputSource> FileInputOf(QPDF& pdf) { return Members(pdf).*FileOf(FileTag{}); }
 
 std::vector<QPDFObjGen> ObjectsReadFromFile(QPDF& pdf) {
   const auto& cache = Members(pdf).*CacheOf(CacheTag{});

@@ -10,8 +10,12 @@
 // the library's table once, as a placeholder that is never parsed, and the
 // walk is marked done: new numbers follow the file's at no cost.
 
+#include <qpdf/InputSource.hh>
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFXRefEntry.hh>
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace verdant {
@@ -25,6 +29,17 @@ int PrimeNewObjectNumbers(QPDF& pdf);
 /// the whole file or a scan of all objects needs; `pdf.getAllObjects()`
 /// answers them all afterwards.
 void ResolveEveryObject(QPDF& pdf);
+
+/// Where the file's cross-reference puts `object`: nothing when the file
+/// has no object of that number and generation.
+std::optional<QPDFXRefEntry> FileEntryOf(QPDF& pdf, QPDFObjGen object);
+
+/// Whether the library holds `object` as it parsed it from the file (a
+/// placeholder not yet read, a new and a replaced object answer false).
+bool ParsedFromFile(QPDF& pdf, QPDFObjGen object);
+
+/// The input the library reads the file through.
+std::shared_ptr<InputSource> FileInputOf(QPDF& pdf);
 
 /// The numbered objects the library has read from its file so far, in
 /// order of their numbers (not those made in memory).

@@ -1,4 +1,5 @@
 // Zil: dictionaries and arrays.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,12 @@ namespace {
 constexpr std::int32_t kMaxArrayPadding = 1 << 20;
 
 std::string KeyOf(SXAtom key) { return "/" + std::string(AtomText(key)); }
+
+/// A single-valued entry of a numbered dictionary the library has not parsed.
+std::optional<QPDFObjectHandle> UnparsedEntry(const ObjectRef& ref, SXAtom key) {
+  if (ref.doc == nullptr || !ref.object.isIndirect()) return std::nullopt;
+  return ref.doc->unparsed().Entry(ref.object.getObjGen(), KeyOf(key));
+}
 
 void CheckIndex(std::int32_t index, const char* operation) {
   if (index < 0) {
@@ -37,6 +44,9 @@ std::int32_t ElementCount(ZilObj obj) {
 ZilObj DictGet(ZilObj dict, SXAtom key) {
   return GuardHostOp("Zil.DictGet", [&] {
     ObjectRef ref = ResolveObject(dict, "Zil.DictGet");
+    // An entry of a dictionary not parsed yet is read from the file alone.
+    if (std::optional<QPDFObjectHandle> entry = UnparsedEntry(ref, key))
+      return WrapObject(*ref.doc, *entry, ref.holder);
     return WrapObject(*ref.doc, DictionaryOf(ref, "Zil.DictGet").getKey(KeyOf(key)), ref.holder);
   });
 }
@@ -44,6 +54,10 @@ ZilObj DictGet(ZilObj dict, SXAtom key) {
 bool DictHasKey(ZilObj dict, SXAtom key) {
   return GuardHostOp("Zil.DictHasKey", [&] {
     ObjectRef ref = ResolveObject(dict, "Zil.DictHasKey");
+    if (ref.doc != nullptr && ref.object.isIndirect())
+      if (const std::optional<bool> has =
+              ref.doc->unparsed().HasEntry(ref.object.getObjGen(), KeyOf(key)))
+        return *has;
     return DictionaryOf(ref, "Zil.DictHasKey").hasKey(KeyOf(key));
   });
 }
