@@ -34,7 +34,6 @@ constexpr int kTitleTextPadding = 6;
 constexpr int kTitleLeft = 6;
 constexpr int kTitleRight = 2;
 constexpr int kTitleSpacing = 6;
-constexpr int kFrame = 1;
 constexpr int kReplyTextHeight = 44;
 // A new reply is laid out after the syncs its notices start.
 constexpr int kSettleMs = 50;
@@ -217,7 +216,10 @@ void PopupNoteWindow::ShowFace() {
 
 void PopupNoteWindow::FitTitle() {
   const int buttons = menuButton_->sizeHint().width() + close_->sizeHint().width();
-  const int room = width() - 2 * kFrame - kTitleLeft - kTitleRight - buttons - 2 * kTitleSpacing;
+  // The strip spans the frame's inside less the column's margins.
+  const QMargins margins = layout()->contentsMargins();
+  const int strip = contentsRect().width() - margins.left() - margins.right();
+  const int room = strip - kTitleLeft - kTitleRight - buttons - 2 * kTitleSpacing;
   const NoteTitleTexts shown = FitNoteTitle(face_.author, face_.date, author_->fontMetrics(),
                                             date_->fontMetrics(), room, kTitleSpacing);
   author_->setText(shown.author);

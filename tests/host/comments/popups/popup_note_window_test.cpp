@@ -202,7 +202,7 @@ TEST(PopupNoteWindow, ShowsTheNoteAndItsThreadAndWritesWhatIsTyped) {
 }
 
 TEST(PopupNoteWindow, ANarrowTitleCutsTheAuthorShortThenDropsTheDateAndClipsNothing) {
-  const QString author = QStringLiteral("Ann Lead <ann.lead@example.org>");
+  const QString author = QStringLiteral("Al Lo <al.lo@example.org>");
   NoteFile file({}, {}, author.toStdString());
   ViewerDriver viewer;
   viewer.Open(file.path());
@@ -214,24 +214,38 @@ TEST(PopupNoteWindow, ANarrowTitleCutsTheAuthorShortThenDropsTheDateAndClipsNoth
   const QString whole = QStringLiteral("2026-12-28 22:30");
   EXPECT_TRUE(name->toolTip().contains(author));
   EXPECT_TRUE(name->toolTip().contains(whole));
-  // At the narrowest the date may go, depending on the font; what shows is
-  // never cut off.
+  // The review's signature whole where it fits, the name alone where it
+  // does not; at the narrowest the name, cut short if need be, and the date
+  // may go (depending on the font). What shows is never cut off.
+  enum class Shown { kSignature, kName, kCut };
   enum class Date { kShown, kMayGo };
   struct Case {
     int width;
-    bool wholeName;
+    Shown shown;
     Date date;
   };
-  for (const Case& c : {Case{420, true, Date::kShown}, Case{260, false, Date::kShown},
-                        Case{PopupNoteWindow::kMinimumWidth, false, Date::kMayGo}}) {
+  for (const Case& c :
+       {Case{420, Shown::kSignature, Date::kShown}, Case{240, Shown::kName, Date::kShown},
+        Case{PopupNoteWindow::kMinimumWidth, Shown::kCut, Date::kMayGo}}) {
     note->resize(c.width, note->height());
     QApplication::processEvents();
     SCOPED_TRACE(c.width);
-    EXPECT_EQ(name->text() == author, c.wholeName) << name->text().toStdString();
-    if (!c.wholeName) {
-      EXPECT_TRUE(name->text().endsWith(QChar(0x2026)));
+    const QString text = name->text();
+    switch (c.shown) {
+      case Shown::kSignature:
+        EXPECT_EQ(text, author);
+        break;
+      case Shown::kName:
+        EXPECT_EQ(text, QStringLiteral("Al Lo"));
+        break;
+      case Shown::kCut:
+        EXPECT_TRUE(text == QStringLiteral("Al Lo") ||
+                    (text.endsWith(QChar(0x2026)) &&
+                     QStringLiteral("Al Lo").startsWith(text.left(text.size() - 1))))
+            << text.toStdString();
+        break;
     }
-    EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->contentsRect().width());
+    EXPECT_LE(name->fontMetrics().horizontalAdvance(text), name->contentsRect().width());
     if (c.date == Date::kShown) {
       EXPECT_TRUE(date->isVisible());
     }
