@@ -362,6 +362,15 @@ std::int32_t SaveArchiveCopyAt(PDDoc doc, const std::string& path) {
   return error;
 }
 
+PDDoc ShownOnlineDoc(const std::string& onlineURL) {
+  FoundDoc found{DocIDStringOfURL(onlineURL).value_or(""), nullptr};
+  if (found.idString.empty()) return nullptr;
+  gHost.verdView->EnumDocs(&MatchOpenDoc, &found);
+  if (found.doc == nullptr) return nullptr;
+  const VXDoc shown = gHost.verdView->DocOfPDDoc(found.doc);
+  return shown != nullptr && gHost.verdView->PageViewOfDoc(shown) != nullptr ? found.doc : nullptr;
+}
+
 bool GoBackOnline(PDDoc local, bool batchRunDoc) {
   COfflineRecords& records = COfflineRecords::Get();
   std::uint32_t flags = 0;
@@ -380,9 +389,10 @@ bool GoBackOnline(PDDoc local, bool batchRunDoc) {
   const std::string copyFile = unsaved ? unsaved->path() : std::string();
   records.SetWarningState(local, records.GetWarningState(local) | kOfflineWentBackOnline);
   // The other running copy shows the review document: it takes the comments
-  // in, from the copy's file (so not for a batch run's unsaved copy).
-  if (!unsaved && gHandOver.handBackOnline != nullptr && url != nullptr &&
-      gHandOver.handBackOnline(local, url))
+  // in, from the copy's file or a batch run's snapshot of it. The file under
+  // its window is not written from here.
+  if (gHandOver.handBackOnline != nullptr && url != nullptr &&
+      gHandOver.handBackOnline(local, url, copyFile))
     return true;
   FoundDoc found{url == nullptr ? "" : DocIDStringOfURL(url).value_or(""), nullptr};
   gHost.verdView->EnumDocs(&MatchOpenDoc, &found);
