@@ -242,9 +242,13 @@ TEST(BrowserReviewPerson, DISABLED_Acts) {
   gHost.verdView->SetIdentityField(0, CHostText(who.role, HostTextForm::kPDFText).get());
   gHost.verdView->SetIdentityField(1, CHostText(who.name, HostTextForm::kPDFText).get());
   gHost.verdView->SetIdentityField(3, CHostText(who.email, HostTextForm::kPDFText).get());
-  // Questions before an upload are answered yes.
-  verdant::SetAlertPresenter(
-      [](verdant::AlertRequest& request) { return request.buttons.front().first; });
+  // Questions before an upload are answered yes; what the person was told
+  // is kept for the test to read.
+  const fs::path told = fs::path(Env(kOutVar)) / (role + ".told");
+  verdant::SetAlertPresenter([&told](verdant::AlertRequest& request) {
+    std::ofstream(told, std::ios::app) << request.message << "\n";
+    return request.buttons.front().first;
+  });
   if (role == kAnn.role)
     ActAsInitiator(viewer);
   else
@@ -370,6 +374,9 @@ TEST_F(BrowserReview, ThreePeopleReviewOneWebDocument) {
   if (HasFatalFailure()) return;
   const std::string address = FileBytes(root_ / "out" / "address.txt");
   EXPECT_EQ(address, folder + "plan.pdf");
+  // Nothing was at the address before the upload, which is no failure to tell.
+  EXPECT_EQ(FileBytes(root_ / "out" / "initiator.told").find("not found"), std::string::npos)
+      << FileBytes(root_ / "out" / "initiator.told");
 
   // Bob first, then Cat, then Bob again: each sees what the other published.
   RunAs(kBob, address, store);
