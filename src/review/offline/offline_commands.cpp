@@ -12,6 +12,7 @@
 #include "core/text/string_resources.h"
 #include "review/collab/collab_mgr.h"
 #include "review/offline/doc_id_saver.h"
+#include "review/offline/needs_save_kept.h"
 #include "review/offline/offline_records.h"
 #include "review/offline/review_scripts.h"
 #include "review/workflow/doc_identifiers.h"
@@ -51,27 +52,6 @@ bool IsReviewDoc(PDDoc doc) {
   return CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false) != nullptr ||
          (collab != nullptr && collab->HasStoreForDoc(doc));
 }
-
-/// Keeps the document's "changed" mark across a save of a copy.
-class StNeedsSaveKept {
- public:
-  explicit StNeedsSaveKept(PDDoc doc)
-      : doc_(doc), was_((gHost.pdModel->DocFlags(doc) & kPDDocNeedsSave) != 0) {}
-  ~StNeedsSaveKept() {
-    CatchHostError([&] {
-      if (was_)
-        gHost.pdModel->SetDocFlags(doc_, kPDDocNeedsSave);
-      else
-        gHost.pdModel->ClearDocFlags(doc_, kPDDocNeedsSave);
-    });
-  }
-  StNeedsSaveKept(const StNeedsSaveKept&) = delete;
-  StNeedsSaveKept& operator=(const StNeedsSaveKept&) = delete;
-
- private:
-  PDDoc doc_;
-  bool was_;
-};
 
 void SaveCopy(PDDoc doc, const std::string& path) {
   const PDDocSaveParams params{sizeof(PDDocSaveParams), kPDSaveCopy, path.c_str()};

@@ -219,6 +219,8 @@ void ActAsInitiator(verdant::testing::ViewerDriver& viewer) {
     const std::string address = UploadBrowserReviewCopy(doc, Env(kAddressVar), store, invitees);
     RecordInitiatorReview(doc, address, store, invitees);
     EndBrowserReviewStart();
+    // Her document is as she left it: closing it asks nothing.
+    EXPECT_EQ(gHost.pdModel->DocFlags(doc) & kPDDocNeedsSave, 0U) << "the start marked it changed";
     std::ofstream(out / "address.txt") << address;
     return;
   }
