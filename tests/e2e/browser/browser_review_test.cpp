@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -269,15 +270,18 @@ std::map<std::string, std::map<std::string, std::string>> CommentsOf(const fs::p
   for (QPDFObjectHandle page : pdf.getAllPages()) {
     QPDFObjectHandle annots = page.getKey("/Annots");
     if (!annots.isArray()) continue;
+    std::set<QPDFObjGen> onPage;
+    for (QPDFObjectHandle annot : annots.aitems()) onPage.insert(annot.getObjGen());
     for (QPDFObjectHandle annot : annots.aitems()) {
       if (!annot.getKey("/NM").isString()) continue;
       std::map<std::string, std::string>& props = comments[annot.getKey("/NM").getUTF8Value()];
       for (const std::string& key : annot.getKeys()) {
         if (key == "/P" || key == "/Popup" || key == "/Parent" || key == "/AP") continue;
-        // A reply names its parent, which is in the file by its own name.
+        // A reply answers a comment of its page, which has a name of its own.
         QPDFObjectHandle value = annot.getKey(key);
         props[key] = key == "/IRT" && value.getKey("/NM").isString()
-                         ? "reply to " + value.getKey("/NM").getUTF8Value()
+                         ? "reply to " + value.getKey("/NM").getUTF8Value() +
+                               (onPage.contains(value.getObjGen()) ? "" : ", which is on no page")
                          : value.unparseResolved();
       }
     }
@@ -401,6 +405,7 @@ TEST_F(BrowserReview, ThreePeopleReviewOneWebDocument) {
   }
   EXPECT_EQ(bob.size(), cat.size());
   EXPECT_EQ(bob.at("window-reply").at("/IRT"), "reply to external-note");
+  EXPECT_EQ(bob.at("window-state").at("/IRT"), "reply to external-note");
   EXPECT_EQ(bob.at("window-state").at("/State"), "(Accepted)");
   for (const char* name : everyone) {
     const auto& seenByBob = bob.at(name);
