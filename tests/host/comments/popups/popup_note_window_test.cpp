@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -48,8 +49,10 @@ class NoteFile {
  public:
   /// `rich`: the note's /RC, with `plain` its /Contents; else "Hello".
   /// `annotsForbidden`: encrypted so that comments may not be changed.
+  /// `replier`: the author of the first reply.
   explicit NoteFile(const std::string& rich = {}, const std::string& plain = {},
-                    const std::string& author = "Ann", bool annotsForbidden = false)
+                    const std::string& author = "Ann", bool annotsForbidden = false,
+                    const std::string& replier = "Bob")
       : folder_(std::filesystem::temp_directory_path() /
                 ("verdant-popup-notes-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(folder_);
@@ -74,8 +77,8 @@ class NoteFile {
       note.replaceKey("/RC", QPDFObjectHandle::newUnicodeString(rich));
       note.replaceKey("/Contents", QPDFObjectHandle::newUnicodeString(plain));
     }
-    QPDFObjectHandle first = annot(
-        "<< /Type /Annot /Subtype /Text /Rect [100 650 120 670] /T (Bob) /Contents (First) >>");
+    QPDFObjectHandle first = annot("<< /Type /Annot /Subtype /Text /Rect [100 650 120 670] /T (" +
+                                   replier + ") /Contents (First) >>");
     QPDFObjectHandle second = annot(
         "<< /Type /Annot /Subtype /Text /Rect [100 650 120 670] /T (Cy) /Contents (Second) >>");
     QPDFObjectHandle nested = annot(
@@ -203,7 +206,8 @@ TEST(PopupNoteWindow, ShowsTheNoteAndItsThreadAndWritesWhatIsTyped) {
 
 TEST(PopupNoteWindow, ANarrowTitleCutsTheAuthorShortThenDropsTheDateAndClipsNothing) {
   const QString author = QStringLiteral("Al Lo <al.lo@example.org>");
-  NoteFile file({}, {}, author.toStdString());
+  const QString replier = QStringLiteral("Cat Gray-Whitmore <cat.gray-whitmore@example.org>");
+  NoteFile file({}, {}, author.toStdString(), false, replier.toStdString());
   ViewerDriver viewer;
   viewer.Open(file.path());
   PopupNoteWindow* note = OnlyWindow(viewer);
@@ -258,6 +262,16 @@ TEST(PopupNoteWindow, ANarrowTitleCutsTheAuthorShortThenDropsTheDateAndClipsNoth
     for (auto* button : title->findChildren<QToolButton*>())
       EXPECT_LE(button->geometry().right(), title->contentsRect().right());
     EXPECT_GE(title->height(), name->fontMetrics().height());
+    // A reply shows its author by the same rule, and the thread never
+    // scrolls sideways for a long one.
+    QLabel* reply = nullptr;
+    for (auto* header : note->findChildren<QLabel*>("replyHeader"))
+      if (header->toolTip().contains(replier)) reply = header;
+    ASSERT_NE(reply, nullptr);
+    EXPECT_TRUE(reply->text().startsWith(QStringLiteral("Cat "))) << reply->text().toStdString();
+    EXPECT_LE(reply->fontMetrics().horizontalAdvance(reply->text()), reply->contentsRect().width())
+        << reply->text().toStdString();
+    EXPECT_FALSE(note->findChild<QScrollArea*>("noteReplies")->horizontalScrollBar()->isVisible());
   }
 }
 
