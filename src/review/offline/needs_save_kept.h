@@ -6,6 +6,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "verd_types.h"
 
 namespace vidadi {
@@ -15,8 +16,7 @@ class StNeedsSaveKept {
   explicit StNeedsSaveKept(PDDoc doc)
       : doc_(doc), was_((gHost.pdModel->DocFlags(doc) & kPDDocNeedsSave) != 0) {}
   ~StNeedsSaveKept() {
-    // The mark alone: a document whose flags cannot be set stays as it is.
-    CatchHostError([&] {
+    WarnOfHostError("keep the document's mark of unsaved changes", doc_, [&] {
       if (was_)
         gHost.pdModel->SetDocFlags(doc_, kPDDocNeedsSave);
       else
