@@ -399,6 +399,55 @@ TEST_F(ReviewFeeds, AReviewJoinedByItsIDIsListedAsJoinedAndFromItsInitiator) {
   EXPECT_EQ(run.out, "\"\"\n") << run.err;
 }
 
+TEST_F(ReviewFeeds, JoinersWhoCameBeforeTheInitiatorsFeedLearnHerWhenItComes) {
+  const auto initiatorOf = [&](const User* user, const std::string& wanted) {
+    std::string said;
+    for (int attempt = 0; attempt < 40 && said != wanted; ++attempt) {
+      const ProgramRun run = As(user, "console.log(this.Collab.initiatorEmail);");
+      EXPECT_EQ(run.status, 0) << run.err;
+      said = run.out;
+      if (said != wanted) std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    return said;
+  };
+  const auto serverFeed = [&](const std::string& name) {
+    std::ifstream in(serverFolder_ / name);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+  // Bob and Cy join by the ID Ann gave them before her program wrote to the
+  // folder; Cy's program finds only Bob's feed, which names no initiator.
+  ProgramRun run = As(&kBob, R"JS(
+    console.log(ANSendForSharedReview(this, FOLDER, "R-9", true));
+    add(this, {type: "Text", page: 0, name: "bob-1", contents: "From Bob", rect: [20, 20, 40, 40]});
+    publish(this);
+  )JS");
+  ASSERT_EQ(run.status, 0) << run.err;
+  WaitForServerFeed("bob.at.example.org.xml", "bob-1");
+  run = As(nullptr, R"JS(console.log(ANSendForSharedReview(this, FOLDER, "R-9", true));)JS");
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_NE(initiatorOf(nullptr, "bob@example.org\n"), "\n") << "Cy's program read no feed";
+  run = As(nullptr, R"JS(
+    add(this, {type: "Text", page: 0, name: "cy-1", contents: "From Cy", rect: [50, 20, 70, 40]});
+    publish(this);
+  )JS");
+  ASSERT_EQ(run.status, 0) << run.err;
+  WaitForServerFeed("cy.at.example.org.xml", "cy-1");
+  EXPECT_EQ(serverFeed("cy.at.example.org.xml").find("initiator"), std::string::npos)
+      << "Cy's feed passes on a guess as the initiator:\n"
+      << serverFeed("cy.at.example.org.xml");
+
+  // Ann's first feed names her: both joiners learn who started the review.
+  run = As(&kAnn, R"JS(
+    console.log(ANSendForSharedReview(this, FOLDER, "R-9"));
+    add(this, {type: "Text", page: 0, name: "ann-1", contents: "From Ann", rect: [80, 20, 99, 40]});
+    publish(this);
+  )JS");
+  ASSERT_EQ(run.status, 0) << run.err;
+  WaitForServerFeed("ann.at.example.org.xml", "ann-1");
+  EXPECT_EQ(initiatorOf(nullptr, "ann@example.org\n"), "ann@example.org\n");
+  EXPECT_EQ(initiatorOf(&kBob, "ann@example.org\n"), "ann@example.org\n");
+}
+
 TEST_F(ReviewFeeds, AReviewsFeedAddsFactsButNotItsPanelAndPanelsComeOnlyFromApprovedOrigins) {
   // An e-mail review whose comments are also offered as a feed, and whose
   // record names a panel script on the same server.

@@ -30,6 +30,7 @@ namespace {
 
 constexpr const char* kFdfOperation = "PDModel.ImportVidadiFromFDF";
 constexpr const char* kDocOperation = "PDModel.ImportVidadiFromDoc";
+constexpr const char* kReplyToKey = "/IRT";
 
 struct Incoming {
   QPDFObjectHandle dict;
@@ -171,6 +172,7 @@ class Importer {
       else
         ++result.refused;
     }
+    ThreadReplies();
     result.renamed = renamed_;
     return result;
   }
@@ -203,8 +205,33 @@ class Importer {
     RemoveNamesake(doc_, page.get(), copy);
     pdmodel::AddAnnot(page.get(), kPDAnnotAppend, annot);
     taken_.insert(entry.dict.getObjGen());
+    if (QPDFObjectHandle answered = entry.dict.getKey(kReplyToKey); answered.isIndirect())
+      replies_.push_back({copy, answered, entry.page});
     return true;
   }
+
+  /// A reply whose parent the file carries but the import left out (a
+  /// comment of someone else's, as a reviewer's file carries the comment
+  /// it answers) answers the document's comment of that name: the copy of
+  /// the parent hangs off no page, and the thread would be lost.
+  void ThreadReplies() {
+    for (Reply& reply : replies_) {
+      if (taken_.contains(reply.parent.getObjGen())) continue;
+      QPDFObjectHandle name = reply.parent.getKey(kNameKey);
+      if (!name.isString()) continue;
+      const std::string bytes = name.getStringValue();
+      const PDAnnot existing =
+          pdmodel::FindAnnotByName(doc_, reply.page, bytes.data(), bytes.size());
+      if (existing == nullptr) continue;
+      reply.copy.replaceKey(kReplyToKey, ResolveAnnot(existing, kFdfOperation).dict);
+    }
+  }
+
+  struct Reply {
+    QPDFObjectHandle copy;    // as taken into the document
+    QPDFObjectHandle parent;  // the file's comment it answers
+    std::int32_t page;
+  };
 
   /// A second comment of the file with the name of one already taken onto
   /// the same page would replace it: it gets a name of its own instead.
@@ -237,6 +264,7 @@ class Importer {
   std::set<QPDFObjGen> left_;   // refused, so their pop-ups stay out too
   std::set<QPDFObjGen> taken_;  // added, so their pop-ups follow unasked
   std::set<std::pair<std::int32_t, std::string>> namesTaken_;  // page and /NM of this file's
+  std::vector<Reply> replies_;                                 // taken comments that answer one
   std::int32_t renamed_ = 0;
 };
 

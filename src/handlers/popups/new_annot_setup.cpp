@@ -76,10 +76,6 @@ bool CVXAnnotAnnotHandler::InitNewAnnot(PDAnnot handle, VXPageView pageView) {
   if (annot == nullptr) return false;
 
   const SXAtom subtype = annot->GetSubtype();
-  const std::uint32_t flags = gHost.pdModel->AnnotFlags(handle);
-  if (const std::uint32_t wanted = NewAnnotFlags(subtype, flags); wanted != flags)
-    gHost.pdModel->SetAnnotFlags(handle, wanted);
-
   CAgg props;
   factory->GetDefaultProperties(subtype, annot->GetIntent(), props);
   props.AsAtomDict();
@@ -101,6 +97,11 @@ bool CVXAnnotAnnotHandler::InitNewAnnot(PDAnnot handle, VXPageView pageView) {
     props.EntryByAtom(property_names::gAuthor.Get()) = CAgg(IdentityName());
 
   annot->SetProperties(props, AnnotChange::kRecordAndStamp);
+  // The flags after the author: a change of a comment without one reads in
+  // a review as a change of someone else's comment.
+  const std::uint32_t flags = gHost.pdModel->AnnotFlags(handle);
+  if (const std::uint32_t wanted = NewAnnotFlags(subtype, flags); wanted != flags)
+    gHost.pdModel->SetAnnotFlags(handle, wanted);
   annot->EnsurePopup();
   annot->UpdateAppearance(true);
   return true;

@@ -135,9 +135,24 @@ std::optional<CHostPath> LocalCopyOf(const std::string& address) {
   return std::nullopt;
 }
 
+/// Whether the address may hold a file to look into. A first upload's
+/// address holds none, and opening it would tell the user it was not found;
+/// one the server will not say about is opened, which says why.
+bool MayHoldFile(const std::string& address) {
+  if (!IsWebURL(address)) return true;
+  dav::CHTTPFileSysImpl* fs = dav::HTTPFileSys();
+  if (fs == nullptr) return true;
+  dav::DavItemProperties properties;
+  std::int32_t found = -1;
+  const std::int32_t raised =
+      CatchHostError([&] { found = fs->GetItemProperties(address, properties); });
+  return raised != 0 || found != 0 || properties.exists;
+}
+
 /// Whether the file at the address is the copy of another review: it has a
 /// browser review's script and is another document than `doc`.
 bool HoldsAnotherReview(PDDoc doc, const std::string& address) {
+  if (!MayHoldFile(address)) return false;
   const std::optional<CHostPath> local = LocalCopyOf(address);
   if (!local) return false;
   bool another = false;

@@ -11,6 +11,7 @@
 #include "core/host/host_tables.h"
 #include "core/host/user_report.h"
 #include "core/warnings/warning_channel.h"
+#include "review/instances/handed_comments.h"
 #include "review/instances/message_status.h"
 #include "review/invite/invite_on_open.h"
 #include "review/offline/offline_commands.h"
@@ -323,6 +324,9 @@ void CSharedCollabObserver::HandleMessage(std::uint32_t id, const std::string& t
             },
             new std::string(url));
       return;
+    case kTakeCommentsMessage:
+      if (TakeComments(text)) *reply = kOpenedOnlineMessage;
+      return;
     case kOpenedOnlineMessage:
     case kOpenedOfflineMessage:
       ClosePendingDoc(text);
@@ -400,11 +404,54 @@ void CSharedCollabObserver::NotifyGoOnlineDone(const std::string& url) {
     observer->link_.Send(kOpenedOnlineMessage, url.data(), url.size());
 }
 
-bool CSharedCollabObserver::HandBackOnline(PDDoc local, const std::string& onlineURL) {
+bool CSharedCollabObserver::HandBackOnline(PDDoc local, const std::string& onlineURL,
+                                           const std::string& commentsFile) {
   CSharedCollabObserver* observer = Get();
   if (observer == nullptr || !observer->link_.IsConnected()) return false;
   COfflineRecords::Get().Flush();  // the other copy reads the copy's record
-  observer->GoOnline(gHost.verdView->DocOfPDDoc(local), onlineURL);
+  if (commentsFile.empty()) {
+    observer->GoOnline(gHost.verdView->DocOfPDDoc(local), onlineURL);
+    return true;
+  }
+  std::string why;
+  const std::string handed = HandedCommentsFile(commentsFile, why);
+  if (handed.empty()) {
+    // This copy takes the comments to the file itself, as when no other runs.
+    Warn({"take the offline copy's comments to the window", onlineURL, why});
+    return false;
+  }
+  const std::string text = PercentEscaped(onlineURL) + "\n" + PercentEscaped(handed);
+  std::uint32_t reply = 0;
+  if (observer->link_.SendWithReply(kTakeCommentsMessage, text.data(), text.size(), &reply) ==
+          kMessageOK &&
+      reply == kOpenedOnlineMessage)
+    return true;
+  std::error_code ignored;  // not taken: the snapshot is this copy's to remove
+  std::filesystem::remove(handed, ignored);
+  return false;
+}
+
+bool CSharedCollabObserver::TakeComments(const std::string& text) {
+  const std::size_t cut = text.find('\n');
+  if (cut == std::string::npos) return false;
+  const std::string url = PercentDecoded(text.substr(0, cut));
+  const std::string file = PercentDecoded(text.substr(cut + 1));
+  if (url.empty() || !IsHandedCommentsFile(file)) return false;
+  {
+    const StGuard applying(offlineGuard_);
+    COfflineRecords::Get().Reload();
+  }
+  if (!IsOfflineRecordOf(url, false) || ShownOnlineDoc(url) == nullptr) return false;
+  gHost.verdViewUI->PostDeferredCall(
+      [](void* data) {
+        std::unique_ptr<std::pair<std::string, std::string>> queued(
+            static_cast<std::pair<std::string, std::string>*>(data));
+        Guarded(false, ReportToUser, [&] {
+          if (gObserver != nullptr) gObserver->OpenOnlineURL(queued->first, queued->second);
+          return true;
+        });
+      },
+      new std::pair<std::string, std::string>(url, file));
   return true;
 }
 
@@ -418,7 +465,13 @@ void CSharedCollabObserver::ProcessGoOnlineURLs() {
   ClearHandOverList(kGoOnlineList);
 }
 
-void CSharedCollabObserver::OpenOnlineURL(const std::string& url) {
+void CSharedCollabObserver::OpenOnlineURL(const std::string& url, const std::string& commentsFile) {
+  // The handed file is this copy's to remove, whatever becomes of it.
+  const std::unique_ptr<const std::string, void (*)(const std::string*)> removal(
+      commentsFile.empty() ? nullptr : &commentsFile, [](const std::string* path) {
+        std::error_code ignored;  // a file left over is only a spent snapshot
+        std::filesystem::remove(*path, ignored);
+      });
   COfflineRecords& records = COfflineRecords::Get();
   {
     const StGuard applying(offlineGuard_);
@@ -436,7 +489,7 @@ void CSharedCollabObserver::OpenOnlineURL(const std::string& url) {
   InviteOnDocOpened(doc);  // an invitation may wait for it
   // The local copy's comments come back with it, and stay: the review
   // document is saved with them, as going back online saves it.
-  if (records.ImportFromOffline(doc, true))
+  if (records.ImportFromOffline(doc, true, commentsFile))
     if (const VXDoc shown = gHost.verdView->DocOfPDDoc(doc)) gHost.verdView->SaveDocument(shown);
   NotifyGoOnlineDone(url);
 }

@@ -30,6 +30,9 @@ inline constexpr std::uint32_t kStoreSettingsMessage = FourCC("csDD");
 inline constexpr std::uint32_t kOfflineRecordMessage = FourCC("csOR");
 inline constexpr std::uint32_t kOpenOnlineMessage = FourCC("csB1");
 inline constexpr std::uint32_t kOpenedOnlineMessage = FourCC("csB2");
+/// An online URL and a file of comments for the review document shown
+/// there; answered kOpenedOnlineMessage when taken.
+inline constexpr std::uint32_t kTakeCommentsMessage = FourCC("csB3");
 inline constexpr std::uint32_t kOpenOfflineMessage = FourCC("csF1");
 inline constexpr std::uint32_t kOpenedOfflineMessage = FourCC("csF2");
 
@@ -71,8 +74,11 @@ class CSharedCollabObserver : public CWorkflowMgr::CWorkflowMgrObserver,
   static void NotifyGoOnlineDone(const std::string& url);
   /// Going back online from a local copy: when the other copy runs, it
   /// opens the online document and takes the copy's comments in; this copy
-  /// then closes the local one. False (nothing done) when it does not run.
-  static bool HandBackOnline(PDDoc local, const std::string& onlineURL);
+  /// then closes the local one. With `commentsFile` (a batch run's
+  /// snapshot), only a review document the other copy shows takes them.
+  /// False (nothing done) when it does not run or does not take them.
+  static bool HandBackOnline(PDDoc local, const std::string& onlineURL,
+                             const std::string& commentsFile);
 
   CVerdantInstanceComm& link() { return link_; }
 
@@ -107,7 +113,11 @@ class CSharedCollabObserver : public CWorkflowMgr::CWorkflowMgrObserver,
   void ProcessGoOfflinePaths();
   void ProcessPendingGoOffline();
   bool OpenOfflinePath(const std::string& path, bool fromMessage);
-  void OpenOnlineURL(const std::string& url);
+  /// Opens the review document of an offline record's URL and takes in its
+  /// copy's comments (from `commentsFile`, which it then removes, if given).
+  void OpenOnlineURL(const std::string& url, const std::string& commentsFile = {});
+  /// Whether a batch run's comments for the URL are taken here (queued).
+  bool TakeComments(const std::string& text);
   void ClosePendingDoc(const std::string& text);
   void ScheduleClose(VXDoc doc);
   static void OnSaveDocWithParams(PDDoc doc, const PDDocSaveParams* params);

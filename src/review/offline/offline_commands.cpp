@@ -13,6 +13,7 @@
 #include "core/warnings/warning_channel.h"
 #include "review/collab/collab_mgr.h"
 #include "review/offline/doc_id_saver.h"
+#include "review/offline/needs_save_kept.h"
 #include "review/offline/offline_records.h"
 #include "review/offline/review_scripts.h"
 #include "review/workflow/doc_identifiers.h"
@@ -52,27 +53,6 @@ bool IsReviewDoc(PDDoc doc) {
   return CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false) != nullptr ||
          (collab != nullptr && collab->HasStoreForDoc(doc));
 }
-
-/// Keeps the document's "changed" mark across a save of a copy.
-class StNeedsSaveKept {
- public:
-  explicit StNeedsSaveKept(PDDoc doc)
-      : doc_(doc), was_((gHost.pdModel->DocFlags(doc) & kPDDocNeedsSave) != 0) {}
-  ~StNeedsSaveKept() {
-    WarnOfHostError("keep the document's mark of unsaved changes", doc_, [&] {
-      if (was_)
-        gHost.pdModel->SetDocFlags(doc_, kPDDocNeedsSave);
-      else
-        gHost.pdModel->ClearDocFlags(doc_, kPDDocNeedsSave);
-    });
-  }
-  StNeedsSaveKept(const StNeedsSaveKept&) = delete;
-  StNeedsSaveKept& operator=(const StNeedsSaveKept&) = delete;
-
- private:
-  PDDoc doc_;
-  bool was_;
-};
 
 void SaveCopy(PDDoc doc, const std::string& path) {
   const PDDocSaveParams params{sizeof(PDDocSaveParams), kPDSaveCopy, path.c_str()};
@@ -362,6 +342,15 @@ std::int32_t SaveArchiveCopyAt(PDDoc doc, const std::string& path) {
   return error;
 }
 
+PDDoc ShownOnlineDoc(const std::string& onlineURL) {
+  FoundDoc found{DocIDStringOfURL(onlineURL).value_or(""), nullptr};
+  if (found.idString.empty()) return nullptr;
+  gHost.verdView->EnumDocs(&MatchOpenDoc, &found);
+  if (found.doc == nullptr) return nullptr;
+  const VXDoc shown = gHost.verdView->DocOfPDDoc(found.doc);
+  return shown != nullptr && gHost.verdView->PageViewOfDoc(shown) != nullptr ? found.doc : nullptr;
+}
+
 bool GoBackOnline(PDDoc local, bool batchRunDoc) {
   COfflineRecords& records = COfflineRecords::Get();
   std::uint32_t flags = 0;
@@ -380,9 +369,10 @@ bool GoBackOnline(PDDoc local, bool batchRunDoc) {
   const std::string copyFile = unsaved ? unsaved->path() : std::string();
   records.SetWarningState(local, records.GetWarningState(local) | kOfflineWentBackOnline);
   // The other running copy shows the review document: it takes the comments
-  // in, from the copy's file (so not for a batch run's unsaved copy).
-  if (!unsaved && gHandOver.handBackOnline != nullptr && url != nullptr &&
-      gHandOver.handBackOnline(local, url))
+  // in, from the copy's file or a batch run's snapshot of it. The file under
+  // its window is not written from here.
+  if (gHandOver.handBackOnline != nullptr && url != nullptr &&
+      gHandOver.handBackOnline(local, url, copyFile))
     return true;
   FoundDoc found{url == nullptr ? "" : DocIDStringOfURL(url).value_or(""), nullptr};
   gHost.verdView->EnumDocs(&MatchOpenDoc, &found);

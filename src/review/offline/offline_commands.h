@@ -30,13 +30,21 @@ bool GoBackOnline(PDDoc local, bool batchRunDoc = false);
 /// What the link between two running copies of the program does around
 /// offline copies: the save of one is bracketed (the copy may go to the
 /// other copy), and going back online may be done by the other copy, which
-/// shows the review document (true: it took it over). Null members: none.
+/// shows the review document (true: it took it over). `commentsFile` holds
+/// the copy's comments where its own file does not (a batch run's); the
+/// other copy takes those only into a review document it shows. Null
+/// members: none.
 struct OfflineHandOverHooks {
   void (*beginWorkOffline)() = nullptr;
   void (*endWorkOffline)() = nullptr;
-  bool (*handBackOnline)(PDDoc local, const std::string& onlineURL) = nullptr;
+  bool (*handBackOnline)(PDDoc local, const std::string& onlineURL,
+                         const std::string& commentsFile) = nullptr;
 };
 void SetOfflineHandOverHooks(const OfflineHandOverHooks& hooks);
+
+/// The review document of an offline record's URL as a window of this copy
+/// shows it, or null.
+PDDoc ShownOnlineDoc(const std::string& onlineURL);
 
 /// The items' work for the front document, as the review buttons run it.
 void WorkOfflineOnFront();

@@ -96,7 +96,7 @@ void CleanTree(ZilDoc doc, ZilObj node, int depth, Replaced& replaced) {
 
 }  // namespace
 
-StReviewScriptsSetAside::StReviewScriptsSetAside(PDDoc doc) {
+StReviewScriptsSetAside::StReviewScriptsSetAside(PDDoc doc) : kept_(doc) {
   ok_ = CatchHostError([&] {
           const ZilDoc low = gHost.pdModel->ZilDocOfDoc(doc);
           const ZilObj names = gHost.zil->DictGet(gHost.zil->DocRoot(low), pdf_names::gNames.Get());
@@ -117,7 +117,7 @@ void StReviewScriptsSetAside::PutBack() {
 }
 
 StDocScriptAdded::StDocScriptAdded(PDDoc doc, const std::string& name, const std::string& script)
-    : low_(gHost.pdModel->ZilDocOfDoc(doc)) {
+    : kept_(doc), low_(gHost.pdModel->ZilDocOfDoc(doc)) {
   const std::int32_t code = CatchHostError([&] { Add(name, script); });
   if (code != 0) {
     Undo();

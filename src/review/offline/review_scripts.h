@@ -9,13 +9,15 @@
 #include <utility>
 #include <vector>
 
+#include "review/offline/needs_save_kept.h"
 #include "verd_types.h"
 
 namespace vidadi {
 
 /// Removes the review's entries from the document's "JavaScript" name tree
 /// (wherever they are in the tree) for its lifetime, so that a copy saved
-/// meanwhile has none, and puts them back when it goes.
+/// meanwhile has none, and puts them back when it goes, the document's
+/// "changed" mark as it was.
 class StReviewScriptsSetAside {
  public:
   explicit StReviewScriptsSetAside(PDDoc doc);
@@ -30,6 +32,7 @@ class StReviewScriptsSetAside {
  private:
   void PutBack();
 
+  StNeedsSaveKept kept_;                             // first made, last gone: after PutBack
   std::vector<std::pair<ZilObj, ZilObj>> replaced_;  // tree node, its "Names" as they were
   bool ok_ = true;
 };
@@ -37,7 +40,8 @@ class StReviewScriptsSetAside {
 /// Puts one document script, under `name`, at the end of the root of the
 /// document's "JavaScript" name tree for its lifetime (a copy saved
 /// meanwhile carries it); whatever the tree was before comes back when it
-/// goes. A failure to add it raises, with the tree as it was.
+/// goes, and the document's "changed" mark. A failure to add it raises,
+/// with the tree as it was.
 class StDocScriptAdded {
  public:
   StDocScriptAdded(PDDoc doc, const std::string& name, const std::string& script);
@@ -50,6 +54,7 @@ class StDocScriptAdded {
   void Add(const std::string& name, const std::string& script);
   void Undo();
 
+  StNeedsSaveKept kept_;  // first made, last gone: after Undo
   ZilDoc low_;
   ZilObj root_{}, names_{}, tree_{}, oldLeaf_{};
   bool madeNames_ = false, madeTree_ = false, added_ = false, hadLeaf_ = false;

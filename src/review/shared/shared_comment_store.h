@@ -309,6 +309,10 @@ class CAsyncVidadItore : public CVidadItore,
   /// A reviewer who joined by the review's ID learns who started it from
   /// the review's feeds.
   void LearnInitiator(CAgg& content, const std::string& url);
+  /// The initiator the user's own feed names: the user's own address for
+  /// the review they started, else the initiator known for certain (never
+  /// one taken from another reviewer's feed); empty when none is known.
+  std::string InitiatorToPublish();
   void DownloadAttachments(CRSSAnnotCollection& from, const std::set<AnnotKey>& keys,
                            const std::string& feedURL);
   void ReadAttachment(std::int32_t id, const AnnotKey& key);

@@ -166,8 +166,9 @@ void CAsyncVidadItore::LearnInitiator(CAgg& content, const std::string& url) {
   if (!from.empty() && !guessed) return;
   CAgg* review = ReviewInfoOf(content);
   if (review == nullptr) return;
-  // A joiner's feed names the initiator it knows; the initiator's own
-  // feed names none, and its reviewer is taken until one does.
+  // A feed names the initiator its writer knows (the initiator's own names
+  // herself); a feed that names none may be an older initiator's, and its
+  // reviewer is taken until one does.
   if (const std::string named = ReviewerField(*review, "initiator"); !named.empty()) {
     if (Lower(named) == Lower(email_)) return;
     info->SetString("from", named, true);
@@ -179,6 +180,17 @@ void CAsyncVidadItore::LearnInitiator(CAgg& content, const std::string& url) {
   if (!from.empty() || email.empty() || Lower(email) == Lower(email_)) return;
   info->SetString("from", email, true);
   info->SetBool(kInitiatorGuessed, true, true);
+}
+
+std::string CAsyncVidadItore::InitiatorToPublish() {
+  CWorkflowInfo* info = record();
+  if (info == nullptr) return {};
+  // Naming herself, the initiator tells joiners who came before her first
+  // feed: they may have taken a fellow reviewer for her until then.
+  if (info->GetDirection() == 0) return email_;
+  // A guess goes out as no one's word: it would spread as certain.
+  if (info->GetBool(kInitiatorGuessed, false)) return {};
+  return info->GetString("from").value_or("");
 }
 
 void CAsyncVidadItore::ReadFeedRecords(std::int32_t id, const std::string& url,

@@ -224,9 +224,8 @@ bool CAsyncVidadItore::BuildOwnFeed(CRSSAnnotCollection& collection, CAgg& feed)
   CAgg& info = extension.EntryByName(infoKey.c_str()).EntryByName("value");
   info.AsStringDict();
   PutText(info, "reviewID", record()->GetIDString());
-  if (record()->GetDirection() != 0)
-    if (const std::string from = record()->GetString("from").value_or(""); !from.empty())
-      PutText(info, "initiator", from);
+  if (const std::string initiator = InitiatorToPublish(); !initiator.empty())
+    PutText(info, "initiator", initiator);
   const std::string reviewerKey = std::string(kReviewNamespace) + ":reviewer";
   CAgg& reviewer = info.EntryByName(reviewerKey.c_str()).EntryByName("value");
   reviewer.AsStringDict();

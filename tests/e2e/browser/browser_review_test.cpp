@@ -4,8 +4,10 @@
 // review through the wizard's steps (the copy uploaded with its script, her
 // record), its comments kept in a WebDAV folder; one reviewer opens the address in the external
 // window (a private copy), the other opens it in the window (a web document); each comments and
-// publishes, and each sees the other's comments, equal property by property as independent readers
-// see them in saved copies. The initiator's tracker lists the review at its address.
+// publishes, the second answers the first's note and accepts it, and each sees the other's
+// comments, replies and states, equal property by property as independent readers see them in
+// saved copies. No one's program writes another's settings or caches. The initiator's tracker
+// lists the review at its address.
 //
 // Each person is this test program run again as that person (the role
 // test below), with the real host and plug-in, driven as a user drives
@@ -25,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -117,6 +120,28 @@ void SaveCopyOf(PDDoc doc, const fs::path& target) {
   gHost.pdModel->SaveDocWithParams(doc, &params);
 }
 
+/// A reply to `parent` as the person types it in the note's thread, or with
+/// `state`, the person's review state of it.
+void AddReply(PDDoc doc, const std::string& name, const std::string& parent,
+              const std::string& contents, const std::string& state) {
+  CAgg props;
+  props.AsAtomDict();
+  props.EntryByAtom(A("type")) = CAgg(A("Text"));
+  props.EntryByAtom(A("page")) = CAgg(0);
+  props.EntryByAtom(A("name")) = CAgg(CHostText(name.c_str(), HostTextForm::kPDFText));
+  props.EntryByAtom(A("inReplyTo")) = CAgg(CHostText(parent.c_str(), HostTextForm::kPDFText));
+  CVXCollabMgr::Get()->ApplyAuthorDefault(doc, props);
+  props.EntryByAtom(A("contents")) = CAgg(CHostText(contents.c_str(), HostTextForm::kPDFText));
+  if (!state.empty()) {
+    props.EntryByAtom(A("state")) = CAgg(CHostText(state.c_str(), HostTextForm::kPDFText));
+    props.EntryByAtom(A("stateModel")) = CAgg(CHostText("Review", HostTextForm::kPDFText));
+  }
+  CAgg rect;
+  for (const double v : {300.0, 600.0, 320.0, 620.0}) rect.AsArray().PushBack(CAgg(v));
+  props.EntryByAtom(A("rect")) = rect;
+  ASSERT_NE(AnnotFactory()->CreateAnnot(doc, props, AnnotChange::kRecordAndStamp), nullptr);
+}
+
 bool HasNote(PDDoc doc, const std::string& name) {
   return gHost.pdModel->FindAnnotByName(doc, 0, name.c_str(), name.size()) != nullptr;
 }
@@ -157,8 +182,18 @@ void ActAsReviewer(verdant::testing::ViewerDriver& viewer, const std::string& ro
   for (const Person* other : {&kBob, &kCat})
     if (HasNote(doc, std::string(other->role) + "-note")) seen += std::string(other->role) + " ";
   std::ofstream(out / (role + ".seen")) << seen;
+  bool added = false;
   if (!HasNote(doc, role + "-note")) {
     AddNote(doc, role + "-note", author, role == kBob.role ? 100 : 200);
+    added = true;
+  }
+  // Cat answers Bob's note and accepts it.
+  if (role == kCat.role && HasNote(doc, "external-note") && !HasNote(doc, "window-reply")) {
+    AddReply(doc, "window-reply", "external-note", "Cat agrees.", "");
+    AddReply(doc, "window-state", "external-note", "", "Accepted");
+    added = true;
+  }
+  if (added) {
     ASSERT_EQ(verdant::RunNamedCommand("Vidadi:TextEditMenu:SendComments"),
               verdant::CommandOutcome::kRan);
     ASSERT_TRUE(PumpUntil(exchanged, 30)) << author << ": sending never ended";
@@ -185,6 +220,8 @@ void ActAsInitiator(verdant::testing::ViewerDriver& viewer) {
     const std::string address = UploadBrowserReviewCopy(doc, Env(kAddressVar), store, invitees);
     RecordInitiatorReview(doc, address, store, invitees);
     EndBrowserReviewStart();
+    // Her document is as she left it: closing it asks nothing.
+    EXPECT_EQ(gHost.pdModel->DocFlags(doc) & kPDDocNeedsSave, 0U) << "the start marked it changed";
     std::ofstream(out / "address.txt") << address;
     return;
   }
@@ -208,9 +245,13 @@ TEST(BrowserReviewPerson, DISABLED_Acts) {
   gHost.verdView->SetIdentityField(0, CHostText(who.role, HostTextForm::kPDFText).get());
   gHost.verdView->SetIdentityField(1, CHostText(who.name, HostTextForm::kPDFText).get());
   gHost.verdView->SetIdentityField(3, CHostText(who.email, HostTextForm::kPDFText).get());
-  // Questions before an upload are answered yes.
-  verdant::SetAlertPresenter(
-      [](verdant::AlertRequest& request) { return request.buttons.front().first; });
+  // Questions before an upload are answered yes; what the person was told
+  // is kept for the test to read.
+  const fs::path told = fs::path(Env(kOutVar)) / (role + ".told");
+  verdant::SetAlertPresenter([&told](verdant::AlertRequest& request) {
+    std::ofstream(told, std::ios::app) << request.message << "\n";
+    return request.buttons.front().first;
+  });
   if (role == kAnn.role)
     ActAsInitiator(viewer);
   else
@@ -229,12 +270,19 @@ std::map<std::string, std::map<std::string, std::string>> CommentsOf(const fs::p
   for (QPDFObjectHandle page : pdf.getAllPages()) {
     QPDFObjectHandle annots = page.getKey("/Annots");
     if (!annots.isArray()) continue;
+    std::set<QPDFObjGen> onPage;
+    for (QPDFObjectHandle annot : annots.aitems()) onPage.insert(annot.getObjGen());
     for (QPDFObjectHandle annot : annots.aitems()) {
       if (!annot.getKey("/NM").isString()) continue;
       std::map<std::string, std::string>& props = comments[annot.getKey("/NM").getUTF8Value()];
       for (const std::string& key : annot.getKeys()) {
         if (key == "/P" || key == "/Popup" || key == "/Parent" || key == "/AP") continue;
-        props[key] = annot.getKey(key).unparseResolved();
+        // A reply answers a comment of its page, which has a name of its own.
+        QPDFObjectHandle value = annot.getKey(key);
+        props[key] = key == "/IRT" && value.getKey("/NM").isString()
+                         ? "reply to " + value.getKey("/NM").getUTF8Value() +
+                               (onPage.contains(value.getObjGen()) ? "" : ", which is on no page")
+                         : value.unparseResolved();
       }
     }
   }
@@ -249,8 +297,29 @@ class BrowserReview : public ::testing::Test {
     fs::remove_all(root_);
   }
 
-  /// One run of the program as `who`, in that person's own folders.
+  /// The files of everyone's settings and caches but `who`'s, with their bytes.
+  std::map<fs::path, std::string> OthersFiles(const Person& who) const {
+    std::map<fs::path, std::string> files;
+    for (const Person* other : {&kAnn, &kBob, &kCat}) {
+      if (other == &who) continue;
+      for (const char* part : {"config", "cache"}) {
+        std::error_code none;
+        for (const auto& entry : fs::recursive_directory_iterator(root_ / other->role / part, none))
+          if (entry.is_regular_file()) files[entry.path()] = FileBytes(entry.path());
+      }
+    }
+    return files;
+  }
+
+  /// One run of the program as `who`, in that person's own folders; no
+  /// one else's settings or caches change meanwhile.
   void RunAs(const Person& who, const std::string& address, const std::string& store) {
+    const auto before = OthersFiles(who);
+    RunOnlyAs(who, address, store);
+    EXPECT_TRUE(OthersFiles(who) == before) << who.role << "'s program wrote another's file";
+  }
+
+  void RunOnlyAs(const Person& who, const std::string& address, const std::string& store) {
     const fs::path home = root_ / who.role;
     for (const char* sub : {"config", "data", "cache", "run"}) fs::create_directories(home / sub);
     fs::permissions(home / "run", fs::perms::owner_all);
@@ -311,6 +380,9 @@ TEST_F(BrowserReview, ThreePeopleReviewOneWebDocument) {
   if (HasFatalFailure()) return;
   const std::string address = FileBytes(root_ / "out" / "address.txt");
   EXPECT_EQ(address, folder + "plan.pdf");
+  // Nothing was at the address before the upload, which is no failure to tell.
+  EXPECT_EQ(FileBytes(root_ / "out" / "initiator.told").find("not found"), std::string::npos)
+      << FileBytes(root_ / "out" / "initiator.told");
 
   // Bob first, then Cat, then Bob again: each sees what the other published.
   RunAs(kBob, address, store);
@@ -326,9 +398,16 @@ TEST_F(BrowserReview, ThreePeopleReviewOneWebDocument) {
 
   const auto bob = CommentsOf(root_ / "out" / "external.pdf");
   const auto cat = CommentsOf(root_ / "out" / "window.pdf");
-  ASSERT_TRUE(bob.contains("external-note") && bob.contains("window-note"));
-  ASSERT_TRUE(cat.contains("external-note") && cat.contains("window-note"));
-  for (const char* name : {"external-note", "window-note"}) {
+  const char* const everyone[] = {"external-note", "window-note", "window-reply", "window-state"};
+  for (const char* name : everyone) {
+    ASSERT_TRUE(bob.contains(name)) << "Bob lacks " << name;
+    ASSERT_TRUE(cat.contains(name)) << "Cat lacks " << name;
+  }
+  EXPECT_EQ(bob.size(), cat.size());
+  EXPECT_EQ(bob.at("window-reply").at("/IRT"), "reply to external-note");
+  EXPECT_EQ(bob.at("window-state").at("/IRT"), "reply to external-note");
+  EXPECT_EQ(bob.at("window-state").at("/State"), "(Accepted)");
+  for (const char* name : everyone) {
     const auto& seenByBob = bob.at(name);
     const auto& seenByCat = cat.at(name);
     for (const auto& [key, value] : seenByBob) {

@@ -1,10 +1,10 @@
-// Every kind of review but e-mail among three people on three machines:
-// each is a program of their own with their own home, settings, data and
-// runtime folders (so their own synchronizer), and a keyring of their own
-// where the review logs in. A shared review on a WebDAV server with a login
-// and on an SMB share, a review in a shared folder, and an approval by
-// mail. Each ends with everyone holding everyone's comments, replies and
-// states, signed with the names the review knows them by, and no one's
+// Every kind of review but e-mail and browser among three people on three
+// machines: each is a program of their own with their own home, settings,
+// data and runtime folders (so their own synchronizer), and a keyring of
+// their own where the review logs in. A shared review on a WebDAV server
+// with a login and without, in a network folder and on an SMB share, a
+// review in a shared folder, and an approval by mail. Each ends with everyone holding everyone's
+// comments, replies and states, signed with the names the review knows them by, and no one's
 // program wrote another's files.
 #include <gtest/gtest.h>
 
@@ -159,6 +159,23 @@ TEST_F(ReviewKindsPeople, ASharedReviewOnAWebDAVServerWithALogin) {
   }
   Hand("dav.pdf");
   PlaySharedReview({url, {}, apache->root() / "htdocs" / "reviews"}, "dav.pdf", "W-1");
+}
+
+TEST_F(ReviewKindsPeople, ASharedReviewOnAnOpenWebDAVServer) {
+  std::string why;
+  auto apache = verdant::testing::ApacheServer::StartDavFolder("reviews", why);
+  if (!apache) VIDADI_PEER_MISSING(why);
+  Hand("open.pdf");
+  PlaySharedReview({apache->Url("/reviews/"), {}, apache->root() / "htdocs" / "reviews"},
+                   "open.pdf", "O-1");
+}
+
+TEST_F(ReviewKindsPeople, ASharedReviewInANetworkFolder) {
+  // A folder every reviewer's machine reaches at the same path.
+  const fs::path shared = folder_ / "network-folder";
+  fs::create_directories(shared);
+  Hand("network.pdf");
+  PlaySharedReview({"file://" + shared.string() + "/", {}, shared}, "network.pdf", "N-1");
 }
 
 TEST_F(ReviewKindsPeople, ASharedReviewOnAnSMBShare) {

@@ -375,12 +375,18 @@ TEST_F(PopupNotesWindowTest, TheViewersNewAnnotationsGetTheirFirstProperties) {
   // its other first properties, never alone as a name the next replaces.
   struct AuthorChanges : CPDAnnotFactoryObserver {
     PDAnnot watched{};
-    int named = 0;  // changes that write an author
-    int alone = 0;  // of them, those without the note's other first properties
-    void OnRecordChange(AnnotChangeKind, CPDAnnot* annot, CAgg* props, CAgg*) override {
-      if (annot == nullptr || annot->GetAnnotHandle() != watched || props == nullptr ||
-          !props->HasEntryByName("author"))
-        return;
+    int named = 0;       // changes that write an author
+    int alone = 0;       // of them, those without the note's other first properties
+    int authorless = 0;  // changes while the note has no author yet
+    void OnRecordChange(AnnotChangeKind kind, CPDAnnot* annot, CAgg* props, CAgg*) override {
+      if (annot == nullptr || annot->GetAnnotHandle() != watched || props == nullptr) return;
+      CHostText had, given;
+      annot->GetTextProperty(gHost.core->InternAtom("author"), had);
+      if (props->HasEntryByName("author"))
+        if (CAgg written = props->EntryByName("author"); written.GetKind() != kAggEmpty)
+          given = CHostText(written.AsTextString());
+      if (kind == AnnotChangeKind::kChange && had.IsEmpty() && given.IsEmpty()) ++authorless;
+      if (!props->HasEntryByName("author")) return;
       ++named;
       if (!props->HasEntryByName("creationDate")) ++alone;
     }
@@ -397,6 +403,7 @@ TEST_F(PopupNotesWindowTest, TheViewersNewAnnotationsGetTheirFirstProperties) {
   gHost.pdModel->ReleasePage(page);
   EXPECT_GT(authors.named, 0);
   EXPECT_EQ(authors.alone, 0);
+  EXPECT_EQ(authors.authorless, 0) << "the note changed before it had its author";
 
   CPDAnnot* model = AnnotFactory()->FindOrCreateAnnot(kNoPageHint, note);
   CHostText subject, author;

@@ -2,6 +2,7 @@
 // the copy opened again offers Go Back Online, and the review scripts find
 // it, hand it back online and forget it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <QApplication>
 #include <QLabel>
@@ -38,6 +39,7 @@
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/apache_server.h"
 #include "tests/support/own_user_folders.h"
+#include "tests/support/peer_process.h"
 #include "tests/support/viewer_driver.h"
 
 namespace vidadi {
@@ -334,6 +336,62 @@ TEST(OfflineWindow, ABatchRunOnTheCopyKnowsItAndSendsItsCommentBackOnline) {
   EXPECT_EQ(read.out, "Dee Fox <dee@example.org>\n")
       << "the batch run's comment did not go back online:\n"
       << run.err << read.err;
+}
+
+TEST(OfflineWindow, ABatchRunsCommentGoesIntoTheReviewDocumentTheWindowShows) {
+  const verdant::testing::OwnUserFolders folders;
+  // The link between the window and the batch run lives in the test's own
+  // runtime folder, which the run shares.
+  const char* runtimeVar = std::getenv("XDG_RUNTIME_DIR");
+  ASSERT_NE(runtimeVar, nullptr);
+  const fs::path runtime = runtimeVar;
+  verdant::testing::SamplePdfs samples;
+  verdant::testing::ViewerDriver viewer;
+  gHost.verdView->SetIdentityField(1, Text("Dee Fox").get());
+  gHost.verdView->SetIdentityField(3, Text("dee@example.org").get());
+  const fs::path online = folders.path() / "plan.pdf";
+  const fs::path copy = folders.path() / "plan offline.pdf";
+  fs::copy_file(samples.WithPages(1), online);
+  verdant::ViewerWindow& review = viewer.Open(online.string());
+  const PDDoc reviewDoc = review.document()->doc();
+  ASSERT_EQ(RunIn(review, "console.log(Collab.registerReview(this, 'ann@example.org'));"), "true");
+  viewer.AnswerFileDialog(copy.string());
+  ASSERT_EQ(verdant::RunNamedCommand("Vidadi:WorkOffline"), verdant::CommandOutcome::kRan);
+  // The window keeps the review document open, with a note of its own not saved yet.
+  AddNote(reviewDoc, "in-window", "Dee Fox <dee@example.org>", "Window");
+
+  const fs::path script = folders.path() / "offline.js";
+  std::ofstream(script) << "this.addAnnot({type: 'Text', page: 0, name: 'from-batch',"
+                           " rect: [20, 20, 40, 40], contents: 'Batch'});\n"
+                           "Collab.goBackOnline(this);\n";
+  const fs::path log = folders.path() / "batch.log";
+  std::string why;
+  const std::string program = verdant::e2e::VerdantProgram().string();
+  const pid_t batch = verdant::testing::StartPeerProcess(
+      program, {program, "--batch", script.string(), copy.string(), "--yes"}, log.string(), -1, -1,
+      why);
+  ASSERT_GT(batch, 0) << why;
+  int status = -1;
+  // The window goes on while the run works: it answers the run's link.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return waitpid(batch, &status, WNOHANG) == batch; }, 60000))
+      << "the batch run never ended";
+  std::ifstream said(log);
+  const std::string out((std::istreambuf_iterator<char>(said)), {});
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return HasComment(reviewDoc, "from-batch"); }, 20000))
+      << "the batch run's comment did not reach the window's document:\n"
+      << out;
+  EXPECT_TRUE(HasComment(reviewDoc, "in-window")) << "the window's own note is gone";
+  // The window saved the document with both; the snapshot handed over is gone.
+  const fs::path dump = folders.path() / "dump.js";
+  std::ofstream(dump) << "console.log(!!this.getAnnot(0, 'from-batch'), "
+                         "!!this.getAnnot(0, 'in-window'));\n";
+  const verdant::e2e::ProgramRun read =
+      verdant::e2e::RunProgram(verdant::e2e::VerdantProgram(), {"--batch", dump.string(), online});
+  EXPECT_NE(read.out.find("true true"), std::string::npos) << read.out << read.err;
+  for (const auto& entry : fs::recursive_directory_iterator(runtime))
+    EXPECT_EQ(entry.path().filename().string().find("vidadi.comments."), std::string::npos)
+        << entry.path();
 }
 
 TEST(OfflineWindow, ASharedReviewsCopyOffersGoBackOnline) {

@@ -14,6 +14,14 @@ int WidthOf(const QFontMetrics& font, const QString& text) {
   return text.isEmpty() ? 0 : font.horizontalAdvance(text);
 }
 
+/// A review signs "Full Name <address>": where that is too long, the name
+/// alone says who wrote it (the whole signature is the label's tip).
+QString NameOf(const QString& author) {
+  const qsizetype open = author.lastIndexOf(QLatin1String(" <"));
+  if (open <= 0 || !author.endsWith(QLatin1Char('>'))) return author;
+  return author.left(open).trimmed();
+}
+
 }  // namespace
 
 NoteTitleTexts FitNoteTitle(const QString& author, const QString& date,
@@ -22,6 +30,8 @@ NoteTitleTexts FitNoteTitle(const QString& author, const QString& date,
   width = std::max(width, 0);
   const int withDate = date.isEmpty() ? width : width - WidthOf(dateFont, date) - spacing;
   if (WidthOf(authorFont, author) <= withDate) return {author, date};
+  if (const QString name = NameOf(author); name != author)
+    return FitNoteTitle(name, date, authorFont, dateFont, width, spacing);
   if (author.isEmpty()) return {QString(), dateFont.elidedText(date, Qt::ElideRight, width)};
   const QString fewest = author.size() <= kLettersWorthShowing
                              ? author

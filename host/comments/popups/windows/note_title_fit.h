@@ -13,7 +13,8 @@ struct NoteTitleTexts {
 };
 
 /// Fits `author` and `date` into `width` pixels with `spacing` between them.
-/// Both whole when they fit; else the date stays whole and the author is cut
+/// Both whole when they fit; a review's "Name <address>" that does not fit
+/// gives way to the name alone; else the date stays whole and the author is cut
 /// short, as long as a few letters of it still show; else the author alone,
 /// cut short. Pure: called on every resize of the note, on the GUI thread.
 NoteTitleTexts FitNoteTitle(const QString& author, const QString& date,

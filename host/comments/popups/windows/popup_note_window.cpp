@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -34,7 +35,6 @@ constexpr int kTitleTextPadding = 6;
 constexpr int kTitleLeft = 6;
 constexpr int kTitleRight = 2;
 constexpr int kTitleSpacing = 6;
-constexpr int kFrame = 1;
 constexpr int kReplyTextHeight = 44;
 // A new reply is laid out after the syncs its notices start.
 constexpr int kSettleMs = 50;
@@ -217,7 +217,10 @@ void PopupNoteWindow::ShowFace() {
 
 void PopupNoteWindow::FitTitle() {
   const int buttons = menuButton_->sizeHint().width() + close_->sizeHint().width();
-  const int room = width() - 2 * kFrame - kTitleLeft - kTitleRight - buttons - 2 * kTitleSpacing;
+  // The strip spans the frame's inside less the column's margins.
+  const QMargins margins = layout()->contentsMargins();
+  const int strip = contentsRect().width() - margins.left() - margins.right();
+  const int room = strip - kTitleLeft - kTitleRight - buttons - 2 * kTitleSpacing;
   const NoteTitleTexts shown = FitNoteTitle(face_.author, face_.date, author_->fontMetrics(),
                                             date_->fontMetrics(), room, kTitleSpacing);
   author_->setText(shown.author);
@@ -232,10 +235,30 @@ void PopupNoteWindow::RebuildReplies(const std::vector<PDAnnot>& replies) {
     delete item;
   }
   replyTexts_.clear();
+  replyHeaders_.clear();
   for (const PDAnnot reply : replies)
     replyList_->insertWidget(replyList_->count() - 1, ReplyBlock(reply));
   shownReplies_ = replies;
   replies_->parentWidget()->parentWidget()->setVisible(!replies.empty());
+  FitReplyHeaders();
+}
+
+void PopupNoteWindow::FitReplyHeaders() {
+  static const QString kBetween = QStringLiteral(" \u00B7 ");
+  // Measured from the note, whose new size its layout has not passed on yet.
+  const QMargins outer = layout()->contentsMargins();
+  const QMargins inner = replyList_->contentsMargins();
+  int room = contentsRect().width() - outer.left() - outer.right() - inner.left() - inner.right();
+  if (const auto* scroller = findChild<QScrollArea*>(QStringLiteral("noteReplies"));
+      scroller != nullptr && scroller->verticalScrollBar()->isVisible())
+    room -= scroller->verticalScrollBar()->width();
+  for (const ReplyHeader& header : replyHeaders_) {
+    const QFontMetrics font = header.label->fontMetrics();
+    const NoteTitleTexts shown = FitNoteTitle(header.face.author, header.face.date, font, font,
+                                              room, font.horizontalAdvance(kBetween));
+    header.label->setText(shown.date.isEmpty() ? shown.author
+                                               : shown.author + kBetween + shown.date);
+  }
 }
 
 QWidget* PopupNoteWindow::ReplyBlock(PDAnnot reply) {
@@ -246,11 +269,14 @@ QWidget* PopupNoteWindow::ReplyBlock(PDAnnot reply) {
   column->setSpacing(1);
   NoteFace face;
   RunGuarded(this, "A reply could not be read", [&] { face = ReadFace(reply); });
-  auto* header =
-      new QLabel(face.date.isEmpty() ? face.author
-                                     : QStringLiteral("%1 \u00B7 %2").arg(face.author, face.date),
-                 block);
+  auto* header = new QLabel(block);
   header->setObjectName(QStringLiteral("replyHeader"));
+  // The header gives way to the thread's width (FitReplyHeaders cuts it
+  // short); the whole of it is the tip.
+  header->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  header->setToolTip(face.date.isEmpty() ? face.author
+                                         : QStringLiteral("%1\n%2").arg(face.author, face.date));
+  replyHeaders_.push_back({header, face});
   header->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(header, &QLabel::customContextMenuRequested, this,
           [this, header, reply](QPoint at) { ShowMenuAt(header->mapToGlobal(at), reply); });
@@ -335,6 +361,7 @@ void PopupNoteWindow::resizeEvent(QResizeEvent* event) {
   grip_->move(width() - PopupGrip::kSize - 1, height() - PopupGrip::kSize - 1);
   grip_->raise();
   FitTitle();
+  FitReplyHeaders();
 }
 
 void PopupNoteWindow::SetOpacity(double opacity) {

@@ -89,6 +89,8 @@ class PopupNoteWindow : public QFrame {
   void FitTitle();
   void RebuildReplies(const std::vector<PDAnnot>& replies);
   QWidget* ReplyBlock(PDAnnot reply);
+  /// Shows as much of each reply's author and date as the thread's width has room for.
+  void FitReplyHeaders();
   void EndSpells();
   void ShowMenuAt(QPoint global, PDAnnot target);
 
@@ -106,6 +108,11 @@ class PopupNoteWindow : public QFrame {
   QVBoxLayout* replyList_ = nullptr;
   std::vector<PDAnnot> shownReplies_;
   std::vector<NoteTextEdit*> replyTexts_;
+  struct ReplyHeader {
+    QLabel* label;
+    NoteFace face;
+  };
+  std::vector<ReplyHeader> replyHeaders_;
   PopupGrip* grip_ = nullptr;
   QRect pressedGeometry_;
   bool held_ = false;

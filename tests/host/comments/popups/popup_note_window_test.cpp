@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -48,8 +49,10 @@ class NoteFile {
  public:
   /// `rich`: the note's /RC, with `plain` its /Contents; else "Hello".
   /// `annotsForbidden`: encrypted so that comments may not be changed.
+  /// `replier`: the author of the first reply.
   explicit NoteFile(const std::string& rich = {}, const std::string& plain = {},
-                    const std::string& author = "Ann", bool annotsForbidden = false)
+                    const std::string& author = "Ann", bool annotsForbidden = false,
+                    const std::string& replier = "Bob")
       : folder_(std::filesystem::temp_directory_path() /
                 ("verdant-popup-notes-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(folder_);
@@ -74,8 +77,8 @@ class NoteFile {
       note.replaceKey("/RC", QPDFObjectHandle::newUnicodeString(rich));
       note.replaceKey("/Contents", QPDFObjectHandle::newUnicodeString(plain));
     }
-    QPDFObjectHandle first = annot(
-        "<< /Type /Annot /Subtype /Text /Rect [100 650 120 670] /T (Bob) /Contents (First) >>");
+    QPDFObjectHandle first = annot("<< /Type /Annot /Subtype /Text /Rect [100 650 120 670] /T (" +
+                                   replier + ") /Contents (First) >>");
     QPDFObjectHandle second = annot(
         "<< /Type /Annot /Subtype /Text /Rect [100 650 120 670] /T (Cy) /Contents (Second) >>");
     QPDFObjectHandle nested = annot(
@@ -202,8 +205,9 @@ TEST(PopupNoteWindow, ShowsTheNoteAndItsThreadAndWritesWhatIsTyped) {
 }
 
 TEST(PopupNoteWindow, ANarrowTitleCutsTheAuthorShortThenDropsTheDateAndClipsNothing) {
-  const QString author = QStringLiteral("Ann Lead <ann.lead@example.org>");
-  NoteFile file({}, {}, author.toStdString());
+  const QString author = QStringLiteral("Al Lo <al.lo@example.org>");
+  const QString replier = QStringLiteral("Cat Gray-Whitmore <cat.gray-whitmore@example.org>");
+  NoteFile file({}, {}, author.toStdString(), false, replier.toStdString());
   ViewerDriver viewer;
   viewer.Open(file.path());
   PopupNoteWindow* note = OnlyWindow(viewer);
@@ -214,24 +218,38 @@ TEST(PopupNoteWindow, ANarrowTitleCutsTheAuthorShortThenDropsTheDateAndClipsNoth
   const QString whole = QStringLiteral("2026-12-28 22:30");
   EXPECT_TRUE(name->toolTip().contains(author));
   EXPECT_TRUE(name->toolTip().contains(whole));
-  // At the narrowest the date may go, depending on the font; what shows is
-  // never cut off.
+  // The review's signature whole where it fits, the name alone where it
+  // does not; at the narrowest the name, cut short if need be, and the date
+  // may go (depending on the font). What shows is never cut off.
+  enum class Shown { kSignature, kName, kCut };
   enum class Date { kShown, kMayGo };
   struct Case {
     int width;
-    bool wholeName;
+    Shown shown;
     Date date;
   };
-  for (const Case& c : {Case{420, true, Date::kShown}, Case{260, false, Date::kShown},
-                        Case{PopupNoteWindow::kMinimumWidth, false, Date::kMayGo}}) {
+  for (const Case& c :
+       {Case{420, Shown::kSignature, Date::kShown}, Case{240, Shown::kName, Date::kShown},
+        Case{PopupNoteWindow::kMinimumWidth, Shown::kCut, Date::kMayGo}}) {
     note->resize(c.width, note->height());
     QApplication::processEvents();
     SCOPED_TRACE(c.width);
-    EXPECT_EQ(name->text() == author, c.wholeName) << name->text().toStdString();
-    if (!c.wholeName) {
-      EXPECT_TRUE(name->text().endsWith(QChar(0x2026)));
+    const QString text = name->text();
+    switch (c.shown) {
+      case Shown::kSignature:
+        EXPECT_EQ(text, author);
+        break;
+      case Shown::kName:
+        EXPECT_EQ(text, QStringLiteral("Al Lo"));
+        break;
+      case Shown::kCut:
+        EXPECT_TRUE(text == QStringLiteral("Al Lo") ||
+                    (text.endsWith(QChar(0x2026)) &&
+                     QStringLiteral("Al Lo").startsWith(text.left(text.size() - 1))))
+            << text.toStdString();
+        break;
     }
-    EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->contentsRect().width());
+    EXPECT_LE(name->fontMetrics().horizontalAdvance(text), name->contentsRect().width());
     if (c.date == Date::kShown) {
       EXPECT_TRUE(date->isVisible());
     }
@@ -244,6 +262,16 @@ TEST(PopupNoteWindow, ANarrowTitleCutsTheAuthorShortThenDropsTheDateAndClipsNoth
     for (auto* button : title->findChildren<QToolButton*>())
       EXPECT_LE(button->geometry().right(), title->contentsRect().right());
     EXPECT_GE(title->height(), name->fontMetrics().height());
+    // A reply shows its author by the same rule, and the thread never
+    // scrolls sideways for a long one.
+    QLabel* reply = nullptr;
+    for (auto* header : note->findChildren<QLabel*>("replyHeader"))
+      if (header->toolTip().contains(replier)) reply = header;
+    ASSERT_NE(reply, nullptr);
+    EXPECT_TRUE(reply->text().startsWith(QStringLiteral("Cat "))) << reply->text().toStdString();
+    EXPECT_LE(reply->fontMetrics().horizontalAdvance(reply->text()), reply->contentsRect().width())
+        << reply->text().toStdString();
+    EXPECT_FALSE(note->findChild<QScrollArea*>("noteReplies")->horizontalScrollBar()->isVisible());
   }
 }
 
