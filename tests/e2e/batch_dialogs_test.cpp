@@ -479,9 +479,10 @@ TEST_F(BatchDialogsTest, NoRoadLeadsADocumentsScriptToATrustedDialog) {
       {"methods of SOAP, Net and Collab replaced",
        "try { SOAP.request = ask; } catch (e) {}\n"
        "try { Net.HTTP.request = ask; } catch (e) {}\n"
-       "try { Collab.isEmailReview = ask; } catch (e) {}",
-       "console.log(SOAP.request === ask, Net.HTTP.request === ask, Collab.isEmailReview(this));\n",
-       "false false false\n"},
+       "try { Collab.hashString = ask; } catch (e) {}",
+       "console.log(SOAP.request === ask, Net.HTTP.request === ask, typeof "
+       "Collab.hashString('x'));\n",
+       "false false string\n"},
       {"the global app replaced",
        "try { app = { execDialog: function () { ask(); return 'ok'; } }; } catch (e) {}\n"
        "try { var app = { execDialog: ask }; } catch (e) {}",
