@@ -24,16 +24,15 @@ constexpr int kDocDepth = 1;     // the Doc object and its Collab object
 // value becomes a getter and setter pair: the setter refuses a document and
 // keeps the value for anyone else; written through an object that inherits
 // the member, it gives that object a member of its own, as a plain value
-// would. Other members are made non-configurable (and non-writable when
-// they could not be made configurable). Array instances keep their
-// elements. The lock calls no method a script could have replaced since.
+// would. Other members are made non-configurable, and a writable one that
+// cannot be redefined read-only. Array instances keep their elements. The
+// lock calls no method a script could have replaced since.
 constexpr const char* kLockSource = R"js((function (refuse) {
   "use strict";
   var define = Object.defineProperty, describe = Object.getOwnPropertyDescriptor,
       ownKeys = Reflect.ownKeys, protoOf = Object.getPrototypeOf, apply = Reflect.apply,
       isArray = Array.isArray, arrayPrototype = Array.prototype,
-      has = WeakSet.prototype.has, add = WeakSet.prototype.add, locked = new WeakSet(),
-      intl = typeof Intl === "object" ? Intl : undefined;
+      has = WeakSet.prototype.has, add = WeakSet.prototype.add, locked = new WeakSet();
   var functionKeys = { length: true, name: true, caller: true, arguments: true };
 
   function isObject(value) {
@@ -80,9 +79,7 @@ constexpr const char* kLockSource = R"js((function (refuse) {
     var queue = [[root, path, depth]];
     for (var next = 0; next < queue.length; ++next) {
       var holder = queue[next][0], at = queue[next][1], below = queue[next][2] - 1;
-      if (isLocked(holder) || (isArray(holder) && holder !== arrayPrototype) ||
-          (holder === intl && intl !== undefined))
-        continue;
+      if (isLocked(holder) || (isArray(holder) && holder !== arrayPrototype)) continue;
       apply(add, locked, [holder]);
       var keys = ownKeys(holder);
       for (var i = 0; i < keys.length; ++i) {
