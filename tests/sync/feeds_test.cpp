@@ -142,7 +142,8 @@ TEST_F(Feeds, OPMLGroupsAndHeads) {
   ASSERT_EQ(ItemCount(all), 2u);
   CAggArray& feeds = ItemAt(all, 0).EntryByAtom(kItems.Get()).AsArray();
   ASSERT_EQ(feeds.size(), static_cast<std::size_t>(kSubscriptions));
-  EXPECT_EQ(TextAt(feeds[kSubscriptions - 1], kURL), "http://h/" + std::to_string(kSubscriptions - 1));
+  EXPECT_EQ(TextAt(feeds[kSubscriptions - 1], kURL),
+            "http://h/" + std::to_string(kSubscriptions - 1));
   EXPECT_EQ(TextAt(ItemAt(all, 1), kTitle), "Last");
 }
 

@@ -375,9 +375,9 @@ bool CSharedDoc::ComposeLeftOut() {
   }
   if (shownKeptApart_ > 0) {
     // Nothing of these is missing: they are said in words of their own.
-    std::u16string keptApart = Localized(shownKeptApart_ == 1
-                                             ? IDS_SHARED_REVIEW_STATUS_KEPT_APART_ONE
-                                             : IDS_SHARED_REVIEW_STATUS_KEPT_APART_MANY);
+    std::u16string keptApart =
+        Localized(shownKeptApart_ == 1 ? IDS_SHARED_REVIEW_STATUS_KEPT_APART_ONE
+                                       : IDS_SHARED_REVIEW_STATUS_KEPT_APART_MANY);
     ReplacePlaceholder(keptApart, u"{nItems}", Utf16FromUtf8(std::to_string(shownKeptApart_)));
     ReplacePlaceholder(keptApart, u"{cItem}", Utf16FromUtf8(firstKeptApart_.said.subject));
     ReplacePlaceholder(keptApart, u"{cName}", Utf16FromUtf8(firstKeptApart_.localName));

@@ -10,7 +10,6 @@ namespace {
 
 constexpr const char* kValueKey = "soapValue";
 
-
 }  // namespace
 
 void CLiteralSOAPReader::ReadElement(CompactXMLElement& element, CAgg& out) {

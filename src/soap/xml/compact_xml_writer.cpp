@@ -31,8 +31,8 @@ std::string PrefixFor(const CompactXMLTree::Declarations& scope, const std::stri
                       bool mayBeDefault, bool& found) {
   found = true;
   if (uri == kXmlNamespace) return "xml";
-  if (const auto standard = scope.find(""); mayBeDefault && standard != scope.end() &&
-                                            standard->second == uri)
+  if (const auto standard = scope.find("");
+      mayBeDefault && standard != scope.end() && standard->second == uri)
     return "";
   for (const auto& [prefix, bound] : scope)
     if (!prefix.empty() && bound == uri) return prefix;
@@ -100,7 +100,8 @@ void CCompactXMLWriter::Start(const CompactXMLElement& element) {
   const std::string& uri = element.NameSpace();
   if (uri.empty()) {
     // An element of no namespace: the default one must not hold for it.
-    if (const auto standard = scope.find(""); standard != scope.end() && !standard->second.empty()) {
+    if (const auto standard = scope.find("");
+        standard != scope.end() && !standard->second.empty()) {
       scope[""] = "";
       declarations += " xmlns=\"\"";
     }

@@ -79,7 +79,8 @@ bool COPMLReader::TakeElement(std::int32_t depth, CAgg& element, CAgg& parent, C
     return true;
   }
   if (depth == 1 && name == "body") {
-    for (CAgg& entry : inside) result_.EntryByAtom(kItems.Get()).AsArray().PushBack(std::move(entry));
+    for (CAgg& entry : inside)
+      result_.EntryByAtom(kItems.Get()).AsArray().PushBack(std::move(entry));
     return true;
   }
   const std::string parentName = LocalName(CAggElement(parent));

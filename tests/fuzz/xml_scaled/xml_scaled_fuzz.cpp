@@ -62,8 +62,8 @@ void ParseWithinBudget(Parser& parser, const std::string& document) {
   parser.ParseChunk("", 0, true);
   const long taken = HeapInUse() - before;
   // The engine's own buffers come on top of the tree: a block and a little more.
-  const long budget = Parser::kTreeCostFactor * static_cast<long>(document.size()) +
-                      Parser::kTreeAllowance;
+  const long budget =
+      Parser::kTreeCostFactor * static_cast<long>(document.size()) + Parser::kTreeAllowance;
   if (taken > budget + budget / 4 + (1L << 20))
     std::fprintf(stderr, "the tree of %zu bytes took %ld bytes\n", document.size(), taken);
   FUZZ_CHECK(taken <= budget + budget / 4 + (1L << 20));

@@ -335,7 +335,8 @@ TEST_F(SharedReviewSync, AStampOfANameTakenComesInUnderANameOfItsOwnWithItsFile)
       if (key.name == local) return copy.HasEntryByName("APZilObj");
     }
     return false;
-  })) << "the stamp's file never reached " << local;
+  })) << "the stamp's file never reached "
+      << local;
   viewer_.AnswerMessageBox(QMessageBox::Discard);
   EXPECT_TRUE(viewer_.window().CloseDocument());
 }

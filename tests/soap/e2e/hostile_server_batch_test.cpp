@@ -175,7 +175,8 @@ TEST_F(HostileServers, LargeRepliesOfHonestShapesAreReadWhole) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    const std::string request = "{cURL: URL + \"" + std::string(c.path) + "\", oRequest: {echo: {}}";
+    const std::string request =
+        "{cURL: URL + \"" + std::string(c.path) + "\", oRequest: {echo: {}}";
     const ProgramRun run = Run("try { var r = SOAP.request(" + request +
                                "});\n"
                                // The repeated element makes its parent's value a list.

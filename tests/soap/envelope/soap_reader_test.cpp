@@ -23,13 +23,13 @@ std::string Env(const std::string& body) { return kEnv11 + body + kEnd; }
 CAgg* Find(CAgg& dict, const std::string& key) { return FindMember(dict, key.c_str()); }
 
 TEST_F(SoapReader, EncodedValuesTakeTheirTypes) {
-  const std::unique_ptr<CSOAPReader> reader = ReaderOf(
-      true, Env("<r><n xsi:type=\"xsd:int\"> 42</n><f xsi:type=\"xsd:float\">1.5</f>"
-                          "<b xsi:type=\"xsd:boolean\">TRUE</b><d xsi:type=\"xsd:double\">2.5</d>"
-                          "<t xsi:type=\"xsd:dateTime\">2007-03-05T14:07:09.250Z</t>"
-                          "<x xsi:type=\"xsd:base64Binary\">aGVs\nbG8=</x>"
-                          "<h xsi:type=\"xsd:hexBinary\">68 69</h>"
-                          "<a xsi:type=\"enc:Array\"><i>1</i><j>2</j><k>3</k></a></r>"));
+  const std::unique_ptr<CSOAPReader> reader =
+      ReaderOf(true, Env("<r><n xsi:type=\"xsd:int\"> 42</n><f xsi:type=\"xsd:float\">1.5</f>"
+                         "<b xsi:type=\"xsd:boolean\">TRUE</b><d xsi:type=\"xsd:double\">2.5</d>"
+                         "<t xsi:type=\"xsd:dateTime\">2007-03-05T14:07:09.250Z</t>"
+                         "<x xsi:type=\"xsd:base64Binary\">aGVs\nbG8=</x>"
+                         "<h xsi:type=\"xsd:hexBinary\">68 69</h>"
+                         "<a xsi:type=\"enc:Array\"><i>1</i><j>2</j><k>3</k></a></r>"));
   CAgg body = reader->ReadBody(nullptr);
   ASSERT_FALSE(reader->HasError()) << reader->GetErrorText();
   CAgg& r = *Find(body, "r");
@@ -97,15 +97,15 @@ TEST_F(SoapReader, FaultsOfBothVersionsEvenWithoutAMessage) {
 TEST_F(SoapReader, MultiReferencesResolveAndCyclesFail) {
   const std::unique_ptr<CSOAPReader> reader =
       ReaderOf(true, Env("<r><v href=\"#id1\"/></r><m id=\"id1\" enc:root=\"0\">"
-                                        "<n xsi:type=\"xsd:int\">7</n></m>"));
+                         "<n xsi:type=\"xsd:int\">7</n></m>"));
   CAgg body = reader->ReadBody(nullptr);
   ASSERT_FALSE(reader->HasError()) << reader->GetErrorText();
   EXPECT_EQ(Find(*Find(*Find(body, "r"), "v"), "n")->AsInt(), 7);
   EXPECT_NE(Find(body, "m"), nullptr);  // the multi-reference element leaves its name
 
-  const std::unique_ptr<CSOAPReader> cyclic = ReaderOf(
-      true, Env("<r href=\"#a\"/><x id=\"a\" enc:root=\"0\"><y href=\"#b\"/></x>"
-                          "<z id=\"b\" enc:root=\"0\"><w href=\"#a\"/></z>"));
+  const std::unique_ptr<CSOAPReader> cyclic =
+      ReaderOf(true, Env("<r href=\"#a\"/><x id=\"a\" enc:root=\"0\"><y href=\"#b\"/></x>"
+                         "<z id=\"b\" enc:root=\"0\"><w href=\"#a\"/></z>"));
   cyclic->ReadBody(nullptr);
   EXPECT_TRUE(cyclic->HasError());
 
@@ -122,13 +122,13 @@ TEST_F(SoapReader, MultiReferencesResolveAndCyclesFail) {
 }
 
 TEST_F(SoapReader, NotAnEnvelopeRaises) {
-  const std::unique_ptr<CSOAPReader> reader =
-      ReaderOf(false, "<html><body/></html>");
+  const std::unique_ptr<CSOAPReader> reader = ReaderOf(false, "<html><body/></html>");
   EXPECT_NE(CatchHostError([&] { reader->ReadBody(nullptr); }), 0);
 }
 
 TEST_F(SoapReader, MessageAndXmlStyles) {
-  const std::string doc = Env("<p:r xmlns:p=\"urn:a\" k=\"v\"><c>t</c><d>a &lt; b &amp; c</d></p:r>");
+  const std::string doc =
+      Env("<p:r xmlns:p=\"urn:a\" k=\"v\"><c>t</c><d>a &lt; b &amp; c</d></p:r>");
   const std::unique_ptr<CSOAPReader> message = ReaderOf(false, doc);
   message->SetMessageStyle(true);
   CAgg described = message->ReadBody(nullptr);

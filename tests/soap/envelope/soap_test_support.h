@@ -13,9 +13,9 @@
 #include "core/host/host_tables.h"
 #include "soap/envelope/owned_bytes_stream.h"
 #include "soap/envelope/soap_members.h"
-#include "soap/xml/xml_text.h"
 #include "soap/envelope/soap_reader.h"
 #include "soap/xml/compact_xml_builder.h"
+#include "soap/xml/xml_text.h"
 #include "tests/support/live_host.h"
 
 namespace vidadi::soap_testing {

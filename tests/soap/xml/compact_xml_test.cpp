@@ -94,7 +94,8 @@ TEST_F(CompactXml, WrittenBackItReadsTheSame) {
     const CompactXMLTree again = TreeOf(written);
     EXPECT_EQ(Described(again.Root()), Described(tree.Root())) << written;
   }
-  EXPECT_EQ(Written(TreeOf("<r><c>t</c><d>a &lt; b</d></r>")), "<r><c>t</c>\n<d>a &lt; b</d>\n</r>");
+  EXPECT_EQ(Written(TreeOf("<r><c>t</c><d>a &lt; b</d></r>")),
+            "<r><c>t</c>\n<d>a &lt; b</d>\n</r>");
 }
 
 TEST_F(CompactXml, HonestDocumentsFitAndBombsAreRefusedWithinTheBudget) {
