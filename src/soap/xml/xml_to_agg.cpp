@@ -140,8 +140,10 @@ void CXML2CAgg::CharacterData(const char* bytes, std::int32_t length) {
   }
   const std::size_t count = static_cast<std::size_t>(length);
   if (pendingText_.empty() || pendingText_.back().size() + count > kTextBlock) {
+    // A block grows with its text up to kTextBlock: most runs are a few
+    // bytes, and a block of a mebibyte for each would be made and freed.
     pendingText_.emplace_back();
-    pendingText_.back().reserve(std::max(count, kTextBlock));
+    if (count > kTextBlock) pendingText_.back().reserve(count);
   }
   pendingText_.back().append(bytes, count);
   pendingBytes_ += length;
