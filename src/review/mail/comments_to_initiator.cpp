@@ -12,6 +12,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "review/workflow/utf8_texts.h"
 #include "string_ids.h"
 
@@ -73,7 +74,7 @@ std::string ReviewerFileName() {
     CHostText value;
     value.EnsureText();
     // An identity the host cannot read has no such field.
-    Guarded(0, [&] {
+    Guarded(0, WarnOnError("read the user's identity for the returned comments", ""), [&] {
       gHost.verdView->GetIdentityField(number, value.get());
       return 0;
     });
@@ -111,7 +112,7 @@ void SendCommentsToInitiator(CWorkflowInfo& record, PDDoc doc, bool interactive)
   });
   // The reason is read before the clean-up, whose frame forgets it.
   const std::string why = code != 0 ? HostErrorText(code) : std::string();
-  CatchHostError([&] { gHost.zil->CloseDoc(fdf); });
+  WarnOfHostError("close the returned comments' FDF", "", [&] { gHost.zil->CloseDoc(fdf); });
   if (code != 0) RaiseHostError(code, why);
 }
 

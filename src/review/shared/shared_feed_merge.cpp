@@ -64,11 +64,6 @@ std::string ReviewerField(CAgg& reviewer, const char* local) {
   return feeds::Utf8(reviewer.EntryByName(key.c_str()));
 }
 
-std::string TextOf(CAgg& record, const char* key) {
-  if (!record.HasEntryByName(key)) return {};
-  return feeds::Utf8(record.EntryByName(key));
-}
-
 std::string CommentName(const AnnotKey& key) {
   return "comment \"" + key.name + "\" on page " + std::to_string(key.page + 1);
 }
@@ -91,12 +86,18 @@ std::string DocumentAuthor(PDDoc doc, const AnnotKey& key) {
   });
 }
 
-bool ModDatesDiffer(CAgg& a, CAgg& b) {
-  const bool hasA = a.HasEntryByName("modDate"), hasB = b.HasEntryByName("modDate");
-  if (!hasA || !hasB) return hasA != hasB;
-  CAgg first = a.EntryByName("modDate"), second = b.EntryByName("modDate");
-  if (first.GetKind() != kAggDate || second.GetKind() != kAggDate) return false;
-  return SecondsBetweenDateTimes(first.AsDateTime(), second.AsDateTime()) != 0;
+bool ModDatesDiffer(const CommentRecord& a, const CommentRecord& b) {
+  if (!a.modified || !b.modified) return a.modified.has_value() != b.modified.has_value();
+  return ModDateDifference(a, b) != 0;
+}
+
+/// The comments a feed's reading gave, as records, in the collection's order.
+std::vector<CommentRecord> TakeRecords(CRSSAnnotCollection& collection) {
+  std::vector<CommentRecord> records;
+  records.reserve(collection.annots().size());
+  for (CAgg& props : collection.annots())
+    records.push_back(CommentRecord::FromProperties(std::move(props)));
+  return records;
 }
 
 /// Whether two items of a feed are the same but for their read marks.
@@ -121,9 +122,9 @@ bool SameItem(CAgg& a, CAgg& b) {
 
 class CAsyncVidadItore::CAsyncAnnotEnum : public CAnnotEnum {
  public:
-  explicit CAsyncAnnotEnum(const std::map<AnnotKey, CAgg>& records)
+  explicit CAsyncAnnotEnum(const std::map<AnnotKey, CommentRecord>& records)
       : at_(records.begin()), end_(records.end()) {}
-  bool Next(CAgg& out) override {
+  bool Next(CommentRecord& out) override {
     if (at_ == end_) return false;
     out = at_->second;
     ++at_;
@@ -131,7 +132,7 @@ class CAsyncVidadItore::CAsyncAnnotEnum : public CAnnotEnum {
   }
 
  private:
-  std::map<AnnotKey, CAgg>::const_iterator at_, end_;
+  std::map<AnnotKey, CommentRecord>::const_iterator at_, end_;
 };
 
 std::unique_ptr<CAnnotEnum> CAsyncVidadItore::Enumerate(bool /*fromSync*/) {
@@ -245,9 +246,10 @@ std::string CAsyncVidadItore::OtherCarrier(const std::string& url, const AnnotKe
   return {};
 }
 
-std::string CAsyncVidadItore::ClashOf(const std::string& url, CAgg& record, const AnnotKey& key,
+std::string CAsyncVidadItore::ClashOf(const std::string& url, const CommentRecord& record,
                                       const FeedReading& reading) const {
-  const std::string author = TextOf(record, "author");
+  const AnnotKey& key = record.key;
+  const std::string& author = record.author;
   if (!key.hasName || !SignsFeed(url, author, reading.label)) return {};
   if (const std::string other = OtherCarrier(url, key); !other.empty())
     return "that name is carried by " + ShownURL(other) + " too";
@@ -324,21 +326,40 @@ void CAsyncVidadItore::ReadGivenWayAgain() {
   }
 }
 
+void CAsyncVidadItore::MoveAttachmentsToLocalNames(const std::string& url,
+                                                   CRSSAnnotCollection& collection) {
+  if (url == ownFeedURL_) return;
+  const std::string file = FeedFileNameOf(url);
+  std::map<AnnotKey, CAgg>& enclosures = collection.enclosures();
+  std::map<AnnotKey, CAgg> moved;
+  for (auto at = enclosures.begin(); at != enclosures.end();) {
+    AnnotKey key = at->first;
+    key.name = carriers_.LocalNameOf(file, at->first);
+    if (key.name.empty()) {
+      ++at;
+      continue;
+    }
+    moved[key] = std::move(at->second);
+    at = enclosures.erase(at);
+  }
+  enclosures.merge(moved);
+}
+
 void CAsyncVidadItore::TakeClashesUnderLocalNames(const std::string& url,
-                                                  CRSSAnnotCollection& collection,
+                                                  std::vector<CommentRecord>& incoming,
                                                   FeedReading& reading) {
   // The user's own comments are the user's whoever claims their names.
   if (url == ownFeedURL_) return;
   const std::string file = FeedFileNameOf(url);
   const bool firstReading = !carriers_.Knows(file);
   std::map<std::string, std::string> renamed;  // the feed's names -> local names
-  for (CAgg& record : collection.annots()) {
-    AnnotKey key;
-    if (!AnnotKeyOf(record, key) || !key.hasName) continue;
+  for (const CommentRecord& record : incoming) {
+    const AnnotKey& key = record.key;
+    if (!record.placed || !key.hasName) continue;
     std::string local = carriers_.LocalNameOf(file, key);
     if (local.empty() && firstReading) {
       // Read before, the feed took the name up later: that is left out.
-      const std::string clash = ClashOf(url, record, key, reading);
+      const std::string clash = ClashOf(url, record, reading);
       if (clash.empty() || GiveNameTo(url, key)) continue;
       local = LocalNameFor(key, url);
       carriers_.SetLocalName(file, key, local);
@@ -348,28 +369,13 @@ void CAsyncVidadItore::TakeClashesUnderLocalNames(const std::string& url,
   }
   // A feed not fetched yet reads as one without items: it is read once its
   // items are there.
-  if (firstReading && (!collection.annots().empty() || !reading.unread.empty() || reading.unnamed))
+  if (firstReading && (!incoming.empty() || !reading.unread.empty() || reading.unnamed))
     carriers_.NoteRead(file);
   if (renamed.empty()) return;
-  for (CAgg& record : collection.annots()) {
-    for (const char* field : {"name", "inReplyTo"}) {
-      const auto local = renamed.find(TextOf(record, field));
-      if (local == renamed.end()) continue;
-      const CTextStringPtr text = TextFromUtf8(local->second);
-      record.EntryByName(field) = CAgg(text.get());
-    }
-  }
-  // Attachments follow their comments to the local names.
-  std::map<AnnotKey, CAgg>& enclosures = collection.enclosures();
-  for (const auto& [name, local] : renamed) {
-    for (auto at = enclosures.begin(); at != enclosures.end(); ++at) {
-      if (at->first.name != name) continue;
-      AnnotKey moved = at->first;
-      moved.name = local;
-      CAgg enclosure = std::move(at->second);
-      enclosures.erase(at);
-      enclosures[moved] = std::move(enclosure);
-      break;
+  for (CommentRecord& record : incoming) {
+    for (std::string* field : {&record.key.name, &record.inReplyTo}) {
+      const auto local = field->empty() ? renamed.end() : renamed.find(*field);
+      if (local != renamed.end()) *field = local->second;
     }
   }
   std::set<AnnotKey> unread;
@@ -380,9 +386,10 @@ void CAsyncVidadItore::TakeClashesUnderLocalNames(const std::string& url,
   reading.unread = std::move(unread);
 }
 
-bool CAsyncVidadItore::Admit(const std::string& url, CAgg& record, const AnnotKey& key,
+bool CAsyncVidadItore::Admit(const std::string& url, const CommentRecord& record,
                              const FeedReading& reading) {
-  const std::string author = TextOf(record, "author");
+  const AnnotKey& key = record.key;
+  const std::string& author = record.author;
   std::string why;
   const std::int32_t pages = gHost.pdModel->PageCount(doc());
   if (key.page < 0 || key.page >= pages) {
@@ -454,26 +461,26 @@ void CAsyncVidadItore::LoadFeed(const std::string& url) {
   CRSSAnnotCollection collection;
   FeedReading reading;
   ReadFeedRecords(id, url, collection, reading);
-  TakeClashesUnderLocalNames(url, collection, reading);
-  if (collection.annots().empty()) {
+  std::vector<CommentRecord> incoming = TakeRecords(collection);
+  TakeClashesUnderLocalNames(url, incoming, reading);
+  MoveAttachmentsToLocalNames(url, collection);
+  if (incoming.empty()) {
     KeepCarriers();
     return;
   }
   std::set<AnnotKey>& members = feedMembers_[url];
   std::set<AnnotKey> admitted;
-  for (CAgg& record : collection.annots()) {
-    AnnotKey key;
-    if (!AnnotKeyOf(record, key) || !Admit(url, record, key, reading)) continue;
-    members.insert(key);
-    admitted.insert(key);
-    records_[key] = record;
+  for (const CommentRecord& record : incoming) {
+    if (!record.placed || !Admit(url, record, reading)) continue;
+    members.insert(record.key);
+    admitted.insert(record.key);
+    records_[record.key] = record;
   }
   if (url != ownFeedURL_) {
     MergedFeed& merged = merged_[url];
     merged.serial = manager_->GetContentSerial(id);
-    merged.whole =
-        reading.unread.empty() && !reading.unnamed && admitted.size() == collection.annots().size();
-    merged.items = TakenItems(collection, reading, admitted);
+    merged.whole = reading.unread.empty() && !reading.unnamed && admitted.size() == incoming.size();
+    merged.items = TakenItems(incoming, reading, admitted);
   }
   KeepCarriers();
   std::set<AnnotKey> all;
@@ -511,7 +518,9 @@ void CAsyncVidadItore::MergeFeed(const std::string& url) {
   MergedItems last = own ? MergedItems() : std::move(merged_[url].items);
   merged_.erase(url);
   ReadFeedRecords(id, url, collection, reading, own ? nullptr : &last);
-  TakeClashesUnderLocalNames(url, collection, reading);
+  std::vector<CommentRecord> incoming = TakeRecords(collection);
+  TakeClashesUnderLocalNames(url, incoming, reading);
+  MoveAttachmentsToLocalNames(url, collection);
   std::set<AnnotKey>& members = feedMembers_[url];
   std::set<AnnotKey> gone = members;
   std::set<AnnotKey> fresh;
@@ -524,12 +533,12 @@ void CAsyncVidadItore::MergeFeed(const std::string& url) {
     admitted.insert(key);
     kept[guid] = std::move(last[guid]);
   }
-  for (CAgg& record : collection.annots()) {
-    AnnotKey key;
-    if (!AnnotKeyOf(record, key)) continue;
+  for (const CommentRecord& record : incoming) {
+    if (!record.placed) continue;
+    const AnnotKey& key = record.key;
     // Still in the feed: a version left out keeps the one taken before.
     gone.erase(key);
-    if (!Admit(url, record, key, reading)) continue;
+    if (!Admit(url, record, reading)) continue;
     admitted.insert(key);
     const auto found = records_.find(key);
     if (found == records_.end()) {
@@ -568,8 +577,8 @@ void CAsyncVidadItore::MergeFeed(const std::string& url) {
     MergedFeed& merged = merged_[url];
     merged.serial = serial;
     merged.whole = reading.unread.empty() && !reading.unnamed &&
-                   admitted.size() == collection.annots().size() + reading.same.size();
-    merged.items = TakenItems(collection, reading, admitted);
+                   admitted.size() == incoming.size() + reading.same.size();
+    merged.items = TakenItems(incoming, reading, admitted);
     merged.items.merge(kept);
   }
   KeepCarriers();
@@ -579,16 +588,15 @@ void CAsyncVidadItore::MergeFeed(const std::string& url) {
   TellCommentsChanged();
 }
 
-CAsyncVidadItore::MergedItems CAsyncVidadItore::TakenItems(CRSSAnnotCollection& collection,
-                                                           FeedReading& reading,
-                                                           const std::set<AnnotKey>& admitted) {
+CAsyncVidadItore::MergedItems CAsyncVidadItore::TakenItems(
+    const std::vector<CommentRecord>& incoming, FeedReading& reading,
+    const std::set<AnnotKey>& admitted) {
   MergedItems taken;
   for (auto& [index, item] : reading.read) {
-    AnnotKey key;
-    if (index >= collection.annots().size() || !AnnotKeyOf(collection.annots()[index], key) ||
-        !admitted.contains(key))
+    if (index >= incoming.size() || !incoming[index].placed ||
+        !admitted.contains(incoming[index].key))
       continue;
-    taken[item.first] = MergedItem{std::move(item.second), key};
+    taken[item.first] = MergedItem{std::move(item.second), incoming[index].key};
   }
   return taken;
 }

@@ -390,9 +390,9 @@ void FSVidadItore::WriteInFolder(const std::string& name, const FolderProblem& m
       return EndSync(SyncResult::kFailed);
     }
     // The notice only tells people what the folder is for; the review works
-    // without it, so a failure to write it is left unsaid.
+    // without it, so a failure to write it is only logged.
     std::string text;
-    CatchHostError([&] {
+    WarnOfHostError("write the review folder's notice", doc_, [&] {
       const SXFile docFile = gHost.pdModel->FileOfDoc(doc_);
       if (docFile == nullptr) return;
       char* url = gHost.support->URLOfFile(docFile);

@@ -331,8 +331,8 @@ TEST_F(SharedReviewSync, AStampOfANameTakenComesInUnderANameOfItsOwnWithItsFile)
   // Her stamp's file is fetched for it, under the name it goes by.
   EXPECT_TRUE(PumpUntil([&] {
     for (const auto& [key, record] : shared->store()->records()) {
-      CAgg copy = record;
-      if (key.name == local) return copy.HasEntryByName("APZilObj");
+      CAgg props = record.ToProperties();
+      if (key.name == local) return props.HasEntryByName("APZilObj");
     }
     return false;
   })) << "the stamp's file never reached "
