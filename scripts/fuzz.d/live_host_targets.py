@@ -20,16 +20,18 @@ import sys
 
 # The parser's sources of each target, by file name: they are found under src/ wherever they
 # are, so that moving a file does not break the campaign (a name found nowhere, or twice, does).
-XML = ("xml_parser xml_to_agg agg_xml_writer agg_xml_writer_names xml_escape xml_text "
+XML = ("xml_parser xml_to_agg xml_tree_budget compact_xml_builder compact_xml_tree "
+       "compact_xml_writer agg_xml_writer agg_xml_writer_names xml_escape xml_text "
        "text_string").split()
 FEEDS = "atom_reader feed_document feed_values opml_reader rss_reader rss_writer".split()
+SOAP = ("soap_reader encoded_soap_reader literal_soap_reader new_soap_reader soap_members "
+        "soap_stream_values iso_date_text").split()
 PARSERS = {
     "xml_tree": XML,
-    "xml_scaled": XML,
+    # Documents of megabytes: the element tree, a reply's compact tree and values, a feed.
+    "xml_scaled": XML + SOAP + FEEDS,
     "feed_document": XML + FEEDS,
-    "soap_envelope": XML + ("soap_reader encoded_soap_reader literal_soap_reader new_soap_reader "
-                            "soap_members soap_stream_values iso_date_text response_readers "
-                            "reply_limit").split(),
+    "soap_envelope": XML + SOAP + ["response_readers", "reply_limit"],
     "multipart": ["multipart_reader"],
     "dav_multistatus": ["multistatus_parser"],
     "review_feed": XML + FEEDS + ("rss_annot_collection rss_annot_key rss_annot_type "

@@ -19,7 +19,8 @@ Request N is written to FOLDER/request-N.bin (from 1). Paths:
   /laughs     a SOAP reply whose entities expand to a thousand million words
   /huge?mb=N&shape=S[&chunked=1]
               a SOAP reply of about N MiB: S "text" is one long text, "bomb" as many
-              <i>1</i> siblings, "items" as many small feed items; chunked without a length
+              <i>1</i> siblings, "items" as many small feed items, "records" orders of a few
+              fields, "wsdl" the types of a service description; chunked without a length
   anything else: 200 text/plain "recorded"
 """
 import os
@@ -75,7 +76,15 @@ ENVELOPE_HEAD = (b'<?xml version="1.0"?><soap:Envelope '
                  b'<r xmlns="urn:vidadi:test">')
 ENVELOPE_TAIL = b"</r></soap:Body></soap:Envelope>"
 UNITS = {b"text": b"x" * 1024, b"bomb": b"<i>1</i>" * 128,
-         b"items": b"<item><title>t</title><guid>g</guid></item>" * 24}
+         b"items": b"<item><title>t</title><guid>g</guid></item>" * 24,
+         # What honest services send: records of a few fields, and a service description.
+         b"records": b"<order><number>104522</number><customer>Ada Okafor</customer>"
+                     b"<placed>2026-03-05T14:07:09Z</placed><total>1250.75</total></order>\n",
+         b"wsdl": b'<complexType name="Order"><sequence>'
+                  b'<element name="number" type="xsd:int" minOccurs="1" maxOccurs="1"/>'
+                  b'<element name="customer" type="xsd:string" minOccurs="0" maxOccurs="1"/>'
+                  b'<element name="placed" type="xsd:dateTime" minOccurs="1" maxOccurs="1"/>'
+                  b'</sequence></complexType>\n'}
 
 
 def send_huge(conn, query):

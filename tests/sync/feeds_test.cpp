@@ -130,6 +130,21 @@ TEST_F(Feeds, OPMLGroupsAndHeads) {
   EXPECT_EQ(TextAt(inner[1], kURL), "http://h/b");
   EXPECT_EQ(inner[2].EntryByAtom(kType.Get()).AsAtom(), kRSS.Get());
   EXPECT_FALSE(inner[2].HasEntryByAtom(kURL.Get()));
+  // A long list is read outline by outline, as feeds are read item by item: its tree would
+  // take far more than 3 times its size.
+  std::string list = "<opml><body><outline text=\"All\">";
+  constexpr int kSubscriptions = 40000;
+  for (int i = 0; i < kSubscriptions; ++i)
+    list += "<outline text=\"f\" type=\"rss\" xmlUrl=\"http://h/" + std::to_string(i) + "\"/>";
+  list += "</outline><outline text=\"Last\"/></body></opml>";
+  ParsedFeed all = Read(list);
+  ASSERT_EQ(all.error, "");
+  ASSERT_EQ(ItemCount(all), 2u);
+  CAggArray& feeds = ItemAt(all, 0).EntryByAtom(kItems.Get()).AsArray();
+  ASSERT_EQ(feeds.size(), static_cast<std::size_t>(kSubscriptions));
+  EXPECT_EQ(TextAt(feeds[kSubscriptions - 1], kURL),
+            "http://h/" + std::to_string(kSubscriptions - 1));
+  EXPECT_EQ(TextAt(ItemAt(all, 1), kTitle), "Last");
 }
 
 TEST_F(Feeds, ItemHashIgnoresWhiteSpaceButNotOrder) {

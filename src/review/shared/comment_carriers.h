@@ -8,9 +8,9 @@
 //
 // A reviewer who meets two feeds that each carried a comment of one name
 // from the first time this user read them cannot know which came first:
-// both come in, the later one read under a local name of its own (its
-// feed's replies and states following it). The table keeps those names and
-// the feeds this user has read.
+// both come in, one under a local name of its own (plain_name_rule.h says
+// which; its feed's replies and states follow it). The table keeps those
+// names and the feeds this user has read.
 //
 // Owner: the review's shared-review store. Main thread only.
 

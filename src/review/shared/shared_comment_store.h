@@ -186,6 +186,14 @@ class CAsyncVidadItore : public CVidadItore,
   /// said once (also in the warning channel); TakeLeftOut empties it.
   const std::vector<Warning>& leftOut() const { return leftOut_; }
   std::vector<Warning> TakeLeftOut() { return std::exchange(leftOut_, {}); }
+  /// A comment that came in under a local name, its name clashing with
+  /// another feed's: what was said, and the local name.
+  struct KeptApart {
+    Warning said;
+    std::string localName;
+  };
+  /// Those the status bar has not shown yet; TakeKeptApart empties it.
+  std::vector<KeptApart> TakeKeptApart() { return std::exchange(keptApart_, {}); }
 
   /// Drops what every feed of the comment folder delivered and reads the
   /// cached feeds again.
@@ -288,9 +296,9 @@ class CAsyncVidadItore : public CVidadItore,
   std::string OtherCarrier(const std::string& url, const AnnotKey& key) const;
   /// A feed read for the first time may carry a comment of a name that
   /// another feed carries as well: this user cannot tell which came first,
-  /// so the feed's comment comes in under a local name, and the feed's
-  /// replies and states follow it. Names taken so before are applied to
-  /// every reading of the feed.
+  /// so one of them comes in under a local name (which one, by
+  /// plain_name_rule.h), and its feed's replies and states follow it. Names
+  /// taken so before are applied to every reading of the feed.
   void TakeClashesUnderLocalNames(const std::string& url, std::vector<CommentRecord>& incoming,
                                   FeedReading& reading);
   /// Why the feed's record, signed by its reviewer, claims a name taken
@@ -300,11 +308,26 @@ class CAsyncVidadItore : public CVidadItore,
                       const FeedReading& reading) const;
   /// A name for the feed's comment that no other comment has.
   std::string LocalNameFor(const AnnotKey& key, const std::string& url) const;
+  /// Whether the feed's comment of that key takes the plain name from the
+  /// other feed that carries it, both read for the first time
+  /// (plain_name_rule.h): the other feed is then forgotten, given a local
+  /// name for it, and read again by ReadGivenWayAgain.
+  bool GiveNameTo(const std::string& url, const AnnotKey& key);
+  /// The attachments of the feed's comments that come in under local names
+  /// go by those names too.
+  void MoveAttachmentsToLocalNames(const std::string& url, CRSSAnnotCollection& collection);
+  void ReadGivenWayAgain();
+  /// The initiator's feed file, or "" while the initiator is only guessed.
+  std::string InitiatorFeed() const;
   /// Writes the carriers table into the review's record when it changed.
   void KeepCarriers();
   /// Says once that something of a feed was left out (warning channel, the
   /// bar's list) and tells the observers.
   void NoteLeftOut(const std::string& url, const std::string& item, const std::string& reason);
+  /// Says once that a feed's comment came in under a local name (warning
+  /// channel, the bar's list) and tells the observers.
+  void NoteKeptApart(const std::string& url, const std::string& item, const std::string& reason,
+                     const std::string& localName);
   void NoteReviewerDate(CAgg& content);
   /// A reviewer who joined by the review's ID learns who started it from
   /// the review's feeds.
@@ -361,6 +384,8 @@ class CAsyncVidadItore : public CVidadItore,
   std::set<std::string> unreadUnnamed_;               // feeds with an unreadable item unnamed
   std::set<std::string> leftOutSaid_;                 // each left-out line said once
   std::vector<Warning> leftOut_;                      // not yet shown on the bar
+  std::vector<KeptApart> keptApart_;                  // not yet shown on the bar
+  std::map<std::string, bool> giveWay_;  // feeds to read again -> whether they had new comments
   std::map<std::string, std::int32_t> syncProblems_;  // URL -> the failure said
   std::map<std::string, DateTimeRec> reviewerDates_;
   std::int32_t syncStatus_ = kSharedStoreDone;

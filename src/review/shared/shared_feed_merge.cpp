@@ -9,6 +9,7 @@
 #include "model/names/pd_annot_name_index.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "review/shared/plain_name_rule.h"
 #include "review/shared/shared_comment_store.h"
 #include "review/shared/shared_store_names.h"
 #include "review/workflow/utf8_texts.h"
@@ -287,6 +288,75 @@ std::string CAsyncVidadItore::LocalNameFor(const AnnotKey& key, const std::strin
   return name;
 }
 
+std::string CAsyncVidadItore::InitiatorFeed() const {
+  CWorkflowInfo* info = record();
+  if (info == nullptr || info->GetBool(kInitiatorGuessed, false)) return {};
+  const std::string from = info->GetString("from").value_or("");
+  const std::string address = from.find('<') != std::string::npos ? AddressOfAuthor(from) : from;
+  return address.empty() ? std::string() : OwnFeedName(address);
+}
+
+bool CAsyncVidadItore::GiveNameTo(const std::string& url, const AnnotKey& key) {
+  // The feed that carries the name, or that did until it gave way to this
+  // one for another name.
+  std::string other = OtherCarrier(url, key);
+  const std::string first = carriers_.CarrierOf(key);
+  for (const auto& [waiting, added] : giveWay_)
+    if (other.empty() && !first.empty() && FeedFileNameOf(waiting) == first) other = waiting;
+  // Only a clash between two feeds this user meets for the first time is
+  // decided so: a comment in the document already keeps its name.
+  if (other.empty() || other == ownFeedURL_ || !DocumentAuthor(doc(), key).empty()) return false;
+  const std::string file = FeedFileNameOf(url), otherFile = FeedFileNameOf(other);
+  if ((!first.empty() && first != otherFile) || !carriers_.LocalNameOf(otherFile, key).empty() ||
+      !KeepsPlainName(file, otherFile, InitiatorFeed()))
+    return false;
+  const std::string local = LocalNameFor(key, other);
+  NoteKeptApart(other, CommentName(key), "that name is carried by " + ShownURL(url) + " too",
+                local);
+  // The other feed is read again once this one is in: its comment under the
+  // local name, its replies and states following it.
+  if (!giveWay_.contains(other)) {
+    bool added = false;
+    for (const AnnotKey& member : feedMembers_[other]) added = added || added_.contains(member);
+    giveWay_[other] = added;
+    ForgetFeed(other);
+  }
+  carriers_.Erase(key);
+  carriers_.SetLocalName(otherFile, key, local);
+  return true;
+}
+
+void CAsyncVidadItore::ReadGivenWayAgain() {
+  while (!giveWay_.empty()) {
+    const auto [url, added] = *giveWay_.begin();
+    giveWay_.erase(giveWay_.begin());
+    LoadFeed(url);
+    // What was new to the user before is new under its new names too.
+    if (added)
+      for (const AnnotKey& member : feedMembers_[url])
+        if (DocumentAuthor(doc(), member).empty()) added_.insert(member);
+  }
+}
+
+void CAsyncVidadItore::MoveAttachmentsToLocalNames(const std::string& url,
+                                                   CRSSAnnotCollection& collection) {
+  if (url == ownFeedURL_) return;
+  const std::string file = FeedFileNameOf(url);
+  std::map<AnnotKey, CAgg>& enclosures = collection.enclosures();
+  std::map<AnnotKey, CAgg> moved;
+  for (auto at = enclosures.begin(); at != enclosures.end();) {
+    AnnotKey key = at->first;
+    key.name = carriers_.LocalNameOf(file, at->first);
+    if (key.name.empty()) {
+      ++at;
+      continue;
+    }
+    moved[key] = std::move(at->second);
+    at = enclosures.erase(at);
+  }
+  enclosures.merge(moved);
+}
+
 void CAsyncVidadItore::TakeClashesUnderLocalNames(const std::string& url,
                                                   std::vector<CommentRecord>& incoming,
                                                   FeedReading& reading) {
@@ -302,10 +372,10 @@ void CAsyncVidadItore::TakeClashesUnderLocalNames(const std::string& url,
     if (local.empty() && firstReading) {
       // Read before, the feed took the name up later: that is left out.
       const std::string clash = ClashOf(url, record, reading);
-      if (clash.empty()) continue;
+      if (clash.empty() || GiveNameTo(url, key)) continue;
       local = LocalNameFor(key, url);
       carriers_.SetLocalName(file, key, local);
-      NoteLeftOut(url, CommentName(key), clash + "; it is kept under the name \"" + local + "\"");
+      NoteKeptApart(url, CommentName(key), clash, local);
     }
     if (!local.empty()) renamed[key.name] = local;
   }
@@ -385,6 +455,17 @@ void CAsyncVidadItore::NoteLeftOut(const std::string& url, const std::string& it
   for (CObserver* observer : std::vector(observers_)) observer->CommentsLeftOut(doc());
 }
 
+void CAsyncVidadItore::NoteKeptApart(const std::string& url, const std::string& item,
+                                     const std::string& reason, const std::string& localName) {
+  Warning warning{"merge the review's comments", item + " of " + ShownURL(url),
+                  reason + "; it is kept under the name \"" + localName + "\""};
+  if (!leftOutSaid_.insert(WarningLine(warning)).second) return;
+  Warn(warning);
+  warning.reason = reason;
+  keptApart_.push_back(KeptApart{std::move(warning), localName});
+  for (CObserver* observer : std::vector(observers_)) observer->CommentsLeftOut(doc());
+}
+
 void CAsyncVidadItore::LoadFeed(const std::string& url) {
   if (manager_ == nullptr || url.empty()) return;
   const std::int32_t id = manager_->GetId(url, true);
@@ -394,6 +475,7 @@ void CAsyncVidadItore::LoadFeed(const std::string& url) {
   ReadFeedRecords(id, url, collection, reading);
   std::vector<CommentRecord> incoming = TakeRecords(collection);
   TakeClashesUnderLocalNames(url, incoming, reading);
+  MoveAttachmentsToLocalNames(url, collection);
   if (incoming.empty()) {
     KeepCarriers();
     return;
@@ -416,6 +498,7 @@ void CAsyncVidadItore::LoadFeed(const std::string& url) {
   std::set<AnnotKey> all;
   for (const auto& [key, record] : records_) all.insert(key);
   DownloadAttachments(collection, all, url);
+  ReadGivenWayAgain();
   TellCommentsChanged();
 }
 
@@ -449,6 +532,7 @@ void CAsyncVidadItore::MergeFeed(const std::string& url) {
   ReadFeedRecords(id, url, collection, reading, own ? nullptr : &last);
   std::vector<CommentRecord> incoming = TakeRecords(collection);
   TakeClashesUnderLocalNames(url, incoming, reading);
+  MoveAttachmentsToLocalNames(url, collection);
   std::set<AnnotKey>& members = feedMembers_[url];
   std::set<AnnotKey> gone = members;
   std::set<AnnotKey> fresh;
@@ -511,6 +595,7 @@ void CAsyncVidadItore::MergeFeed(const std::string& url) {
   }
   KeepCarriers();
   DownloadAttachments(collection, fresh, url);
+  ReadGivenWayAgain();
   busy_ = wasBusy;
   TellCommentsChanged();
 }

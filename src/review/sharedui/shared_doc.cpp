@@ -116,6 +116,7 @@ void CSharedDoc::RequestSync(CheckKind kind) {
   if (leftOutShown_) {
     leftOut_.clear();
     shownLeftOut_ = 0;
+    shownKeptApart_ = 0;
   }
   // The user's check tries an unreached folder again (a share asks for its
   // login once more); a check of its own accord never asks.
@@ -357,15 +358,32 @@ void CSharedDoc::CommentsLeftOut(PDDoc doc) {
 
 bool CSharedDoc::ComposeLeftOut() {
   const std::vector<Warning> taken = store_->TakeLeftOut();
-  if (taken.empty()) return false;
-  if (shownLeftOut_ == 0) firstLeftOut_ = taken.front();
+  const std::vector<CAsyncVidadItore::KeptApart> kept = store_->TakeKeptApart();
+  if (taken.empty() && kept.empty()) return false;
+  if (shownLeftOut_ == 0 && !taken.empty()) firstLeftOut_ = taken.front();
   shownLeftOut_ += static_cast<std::int32_t>(taken.size());
-  const Warning& first = firstLeftOut_;
-  leftOut_ = Localized(shownLeftOut_ == 1 ? IDS_SHARED_REVIEW_STATUS_LEFT_OUT_ONE
-                                          : IDS_SHARED_REVIEW_STATUS_LEFT_OUT_MANY);
-  ReplacePlaceholder(leftOut_, u"{nItems}", Utf16FromUtf8(std::to_string(shownLeftOut_)));
-  ReplacePlaceholder(leftOut_, u"{cItem}", Utf16FromUtf8(first.subject));
-  ReplacePlaceholder(leftOut_, u"{cReason}", Utf16FromUtf8(first.reason));
+  if (shownKeptApart_ == 0 && !kept.empty()) firstKeptApart_ = kept.front();
+  shownKeptApart_ += static_cast<std::int32_t>(kept.size());
+  std::u16string leftOut;
+  if (shownLeftOut_ > 0) {
+    leftOut = Localized(shownLeftOut_ == 1 ? IDS_SHARED_REVIEW_STATUS_LEFT_OUT_ONE
+                                           : IDS_SHARED_REVIEW_STATUS_LEFT_OUT_MANY);
+    ReplacePlaceholder(leftOut, u"{nItems}", Utf16FromUtf8(std::to_string(shownLeftOut_)));
+    ReplacePlaceholder(leftOut, u"{cItem}", Utf16FromUtf8(firstLeftOut_.subject));
+    ReplacePlaceholder(leftOut, u"{cReason}", Utf16FromUtf8(firstLeftOut_.reason));
+  }
+  if (shownKeptApart_ > 0) {
+    // Nothing of these is missing: they are said in words of their own.
+    std::u16string keptApart =
+        Localized(shownKeptApart_ == 1 ? IDS_SHARED_REVIEW_STATUS_KEPT_APART_ONE
+                                       : IDS_SHARED_REVIEW_STATUS_KEPT_APART_MANY);
+    ReplacePlaceholder(keptApart, u"{nItems}", Utf16FromUtf8(std::to_string(shownKeptApart_)));
+    ReplacePlaceholder(keptApart, u"{cItem}", Utf16FromUtf8(firstKeptApart_.said.subject));
+    ReplacePlaceholder(keptApart, u"{cName}", Utf16FromUtf8(firstKeptApart_.localName));
+    ReplacePlaceholder(keptApart, u"{cReason}", Utf16FromUtf8(firstKeptApart_.said.reason));
+    leftOut = leftOut.empty() ? keptApart : leftOut + u" " + keptApart;
+  }
+  leftOut_ = std::move(leftOut);
   leftOutShown_ = false;
   return true;
 }

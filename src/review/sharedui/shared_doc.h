@@ -116,6 +116,8 @@ class CSharedDoc : public CAsyncVidadItore::CObserver, public CStatusBezel::Hand
   std::u16string shownText_;  // the last message, without the sentence above
   bool leftOutShown_ = false;
   Warning firstLeftOut_;
+  std::int32_t shownKeptApart_ = 0;  // comments kept under local names, said with the above
+  CAsyncVidadItore::KeptApart firstKeptApart_;
 };
 
 }  // namespace vidadi

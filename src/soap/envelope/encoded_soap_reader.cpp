@@ -7,7 +7,6 @@
 #include "soap/envelope/soap_members.h"
 #include "soap/envelope/soap_namespaces.h"
 #include "soap/xml/xml_text.h"
-#include "soap/xml/xml_tree_keys.h"
 
 namespace vidadi::soap {
 
@@ -31,9 +30,9 @@ CAgg DecodedStream(const std::string& text, std::int32_t kind) {
 
 }  // namespace
 
-std::string CEncodedSOAPReader::GetXsiType(const CAggElement& element) {
-  std::string type = AttributeOf(element, (std::string(kXsiUri) + ":type").c_str());
-  if (type.empty()) type = AttributeOf(element, (std::string(kXsiUri1999) + ":type").c_str());
+std::string CEncodedSOAPReader::GetXsiType(const CompactXMLElement& element) {
+  std::string type = AttributeOf(element, std::string(kXsiUri) + ":type");
+  if (type.empty()) type = AttributeOf(element, std::string(kXsiUri1999) + ":type");
   return type;
 }
 
@@ -55,22 +54,22 @@ void CEncodedSOAPReader::ConvertTyped(CAgg& value, const std::string& type) {
   }
 }
 
-void CEncodedSOAPReader::ReadElement(CAggElement& element, CAgg& out) {
-  if (!IsDictionary(element.node())) return;
+void CEncodedSOAPReader::ReadElement(CompactXMLElement& element, CAgg& out) {
+  if (element.IsEmpty()) return;
   CAgg& member = AddMember(element, out);
   if (LocalTypeName(GetXsiType(element)) == "Array") {
     member = CAgg();
     member.AsArray();
   }
   ForEachChild(
-      element, [&](CAggElement& child) { ReadElement(child, member); },
+      element, [&](CompactXMLElement& child) { ReadElement(child, member); },
       [&](CAgg& text) {
         member = text;
         ConvertTyped(member, GetXsiType(element));
       });
 }
 
-CAgg& CEncodedSOAPReader::AddMember(CAggElement& element, CAgg& parent) {
+CAgg& CEncodedSOAPReader::AddMember(CompactXMLElement& element, CAgg& parent) {
   const std::string id = AttributeOf(element, "id");
   const std::string href = AttributeOf(element, "href");
   const auto markReference = [&](CAgg& value) {
@@ -93,7 +92,7 @@ CAgg& CEncodedSOAPReader::AddMember(CAggElement& element, CAgg& parent) {
   }
   if (!IsDictionary(parent)) parent = CAgg();
   CAgg& placeholder = MemberNamed(parent, key);
-  if (AttributeOf(element, (std::string(kEncoding11Uri) + ":root").c_str()) != "0")
+  if (AttributeOf(element, std::string(kEncoding11Uri) + ":root") != "0")
     placeholder.EntryByName(kHrefKey) = TextValue("#" + id);
   return MemberNamed(ids_, id);
 }

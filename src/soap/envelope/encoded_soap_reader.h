@@ -17,11 +17,11 @@ class CEncodedSOAPReader : public CSOAPReader {
   /// stays text.
   static void ConvertTyped(CAgg& value, const std::string& type);
   /// The element's xsi:type (the 2001 namespace, else the 1999 one).
-  static std::string GetXsiType(const CAggElement& element);
+  static std::string GetXsiType(const CompactXMLElement& element);
 
  protected:
-  void ReadElement(CAggElement& element, CAgg& out) override;
-  CAgg& AddMember(CAggElement& element, CAgg& parent) override;
+  void ReadElement(CompactXMLElement& element, CAgg& out) override;
+  CAgg& AddMember(CompactXMLElement& element, CAgg& parent) override;
   bool HasId(const std::string& id) override;
   CAgg GetById(const std::string& id) override;
 

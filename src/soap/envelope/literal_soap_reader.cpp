@@ -2,8 +2,7 @@
 
 #include "core/agg/agg_containers.h"
 #include "soap/envelope/soap_members.h"
-#include "soap/xml/agg_xml_writer.h"
-#include "soap/xml/xml_tree_keys.h"
+#include "soap/xml/compact_xml_writer.h"
 
 namespace vidadi::soap {
 
@@ -11,13 +10,11 @@ namespace {
 
 constexpr const char* kValueKey = "soapValue";
 
-bool IsEmptyNode(CAggElement& element) { return !IsDictionary(element.node()); }
-
 }  // namespace
 
-void CLiteralSOAPReader::ReadElement(CAggElement& element, CAgg& out) {
+void CLiteralSOAPReader::ReadElement(CompactXMLElement& element, CAgg& out) {
   if (xmlStyle_) {
-    out = OwnedStreamValue(OpenCAggXMLStream(element.node(), true));
+    out = OwnedStreamValue(OpenCompactXMLStream(document(), element, true));
     return;
   }
   if (messageStyle_) {
@@ -29,11 +26,11 @@ void CLiteralSOAPReader::ReadElement(CAggElement& element, CAgg& out) {
   ReadContent(element, out);
 }
 
-void CLiteralSOAPReader::ReadContent(CAggElement& element, CAgg& out) {
-  if (IsEmptyNode(element)) return;
+void CLiteralSOAPReader::ReadContent(CompactXMLElement& element, CAgg& out) {
+  if (element.IsEmpty()) return;
   CAgg& member = AddMember(element, out);
   ForEachChild(
-      element, [&](CAggElement& child) { ReadContent(child, member); },
+      element, [&](CompactXMLElement& child) { ReadContent(child, member); },
       [&](CAgg& text) {
         if (messageStyle_)
           member.EntryByName(kValueKey) = text;
@@ -42,7 +39,7 @@ void CLiteralSOAPReader::ReadContent(CAggElement& element, CAgg& out) {
       });
 }
 
-CAgg& CLiteralSOAPReader::AddMember(CAggElement& element, CAgg& parent) {
+CAgg& CLiteralSOAPReader::AddMember(CompactXMLElement& element, CAgg& parent) {
   const std::string local = LocalNameOf(element);
   const std::string nameSpace = NameSpaceOf(element);
   if (messageStyle_) {
@@ -52,9 +49,8 @@ CAgg& CLiteralSOAPReader::AddMember(CAggElement& element, CAgg& parent) {
     CAggArray& qname = description.EntryByName("soapQName").AsArray();
     qname.PushBack(TextValue(nameSpace));
     qname.PushBack(TextValue(local));
-    CAgg* attributes = xml_keys::FindEntry(element.node(), xml_keys::kAttr);
-    if (attributes != nullptr && IsDictionary(*attributes) && !attributes->IsEmptyDict())
-      description.EntryByName("soapAttributes") = *attributes;
+    if (CAgg attributes = element.Attributes(); !attributes.IsEmptyDict())
+      description.EntryByName("soapAttributes") = std::move(attributes);
     if (!IsDictionary(parent)) parent = CAgg();
     CAggArray& siblings = parent.EntryByName(kValueKey).AsArray();
     siblings.PushBack(std::move(description));

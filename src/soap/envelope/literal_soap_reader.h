@@ -13,11 +13,11 @@ class CLiteralSOAPReader : public CSOAPReader {
   using CSOAPReader::CSOAPReader;
 
  protected:
-  void ReadElement(CAggElement& element, CAgg& out) override;
-  CAgg& AddMember(CAggElement& element, CAgg& parent) override;
+  void ReadElement(CompactXMLElement& element, CAgg& out) override;
+  CAgg& AddMember(CompactXMLElement& element, CAgg& parent) override;
 
  private:
-  void ReadContent(CAggElement& element, CAgg& out);
+  void ReadContent(CompactXMLElement& element, CAgg& out);
 };
 
 }  // namespace vidadi::soap

@@ -5,7 +5,7 @@
 
 namespace vidadi::soap {
 
-std::unique_ptr<CSOAPReader> NewSOAPReader(bool encoded, CAgg document) {
+std::unique_ptr<CSOAPReader> NewSOAPReader(bool encoded, CompactXMLTree document) {
   if (encoded) return std::make_unique<CEncodedSOAPReader>(std::move(document));
   return std::make_unique<CLiteralSOAPReader>(std::move(document));
 }

@@ -8,7 +8,6 @@
 #include "soap/envelope/soap_members.h"
 #include "soap/envelope/soap_namespaces.h"
 #include "soap/xml/xml_text.h"
-#include "soap/xml/xml_tree_keys.h"
 
 namespace vidadi::soap {
 
@@ -19,36 +18,23 @@ constexpr const char* kHrefKey = "soap_href_id";
 constexpr const char* kIdMark = "#";
 constexpr const char* kCidScheme = "cid:";
 
-std::string Utf8(const CTextStringPtr& text) { return Utf8Of(text.get()); }
-
-bool IsElement(CAgg& node) { return xml_keys::NodeType(node) == xml_keys::kElement.Get(); }
-
-/// The element children of an element, as views.
-std::vector<CAggElement> ElementChildren(CAggElement& element) {
-  std::vector<CAggElement> children;
-  CAgg* list = xml_keys::FindEntry(element.node(), xml_keys::kChildren);
-  if (list == nullptr || list->GetKind() != kAggArray) return children;
-  for (CAgg& child : list->AsArray())
-    if (IsElement(child)) children.emplace_back(child);
+/// The element children of an element.
+std::vector<CompactXMLElement> ElementChildren(CompactXMLElement& element) {
+  std::vector<CompactXMLElement> children;
+  element.ForEachChild([&](CompactXMLElement& child) { children.push_back(child); },
+                       [](const std::string&) {});
   return children;
 }
 
 }  // namespace
 
-void CSOAPReader::ForEachChild(CAggElement& element,
-                               const std::function<void(CAggElement& child)>& onElement,
+void CSOAPReader::ForEachChild(CompactXMLElement& element,
+                               const std::function<void(CompactXMLElement& child)>& onElement,
                                const std::function<void(CAgg& text)>& onText) {
-  CAgg* children = xml_keys::FindEntry(element.node(), xml_keys::kChildren);
-  if (children == nullptr || children->GetKind() != kAggArray) return;
-  for (CAgg& child : children->AsArray()) {
-    const SXAtom type = xml_keys::NodeType(child);
-    if (type == xml_keys::kElement.Get()) {
-      CAggElement view(child);
-      onElement(view);
-    } else if (type == xml_keys::kTextNode.Get()) {
-      if (CAgg* text = xml_keys::FindEntry(child, xml_keys::kText)) onText(*text);
-    }
-  }
+  element.ForEachChild(onElement, [&](const std::string& text) {
+    CAgg value(TextFromUtf8(text).get());
+    onText(value);
+  });
 }
 
 namespace {
@@ -84,24 +70,10 @@ std::string StringLoaded(StringId id) {
 
 }  // namespace
 
-std::string LocalNameOf(const CAggElement& element) { return Utf8(element.GetName()); }
+CSOAPReader::CSOAPReader(CompactXMLTree document)
+    : document_(std::make_shared<const CompactXMLTree>(std::move(document))) {}
 
-std::string NameSpaceOf(const CAggElement& element) {
-  return Utf8Of(element.GetQName().nameSpace());
-}
-
-std::string AttributeOf(const CAggElement& element, const char* key) {
-  CAgg* attributes = xml_keys::FindEntry(element.node(), xml_keys::kAttr);
-  if (attributes == nullptr) return {};
-  CAgg* value = FindMember(*attributes, key);
-  return value == nullptr ? std::string() : TextOf(*value);
-}
-
-std::string TextContentOf(const CAggElement& element) { return Utf8(element.GetText()); }
-
-CSOAPReader::CSOAPReader(CAgg document) : document_(std::move(document)) {}
-
-void CSOAPReader::CheckEnvelope(CAggElement& root) {
+void CSOAPReader::CheckEnvelope(CompactXMLElement& root) {
   const std::string nameSpace = NameSpaceOf(root);
   if (nameSpace == kEnvelope11Uri)
     version_ = kSoap11;
@@ -113,25 +85,25 @@ void CSOAPReader::CheckEnvelope(CAggElement& root) {
 
 CAgg CSOAPReader::ReadHeader() {
   CAgg result;
-  if (!IsDictionary(document_)) RaiseHostError(kNotAnEnvelope, "the reply is not a SOAP envelope");
-  CAggElement root(document_);
+  CompactXMLElement root = document_->Root();
+  if (root.IsEmpty()) RaiseHostError(kNotAnEnvelope, "the reply is not a SOAP envelope");
   CheckEnvelope(root);
   if (LocalNameOf(root) != "Envelope") return result;
-  CAggElement header = root.FindChild("Header");
+  CompactXMLElement header = root.FindChild("Header");
   if (header.IsEmpty()) return result;
-  for (CAggElement& child : ElementChildren(header)) ReadElement(child, result);
+  for (CompactXMLElement& child : ElementChildren(header)) ReadElement(child, result);
   return result;
 }
 
 CAgg CSOAPReader::ReadBody(CPartResolver* resolver) {
   CAgg result;
-  if (!IsDictionary(document_)) RaiseHostError(kNotAnEnvelope, "the reply is not a SOAP envelope");
-  CAggElement root(document_);
+  CompactXMLElement root = document_->Root();
+  if (root.IsEmpty()) RaiseHostError(kNotAnEnvelope, "the reply is not a SOAP envelope");
   CheckEnvelope(root);
   if (LocalNameOf(root) == "Envelope") {
-    CAggElement body = root.FindChild("Body");
+    CompactXMLElement body = root.FindChild("Body");
     if (!body.IsEmpty()) {
-      for (CAggElement& child : ElementChildren(body)) {
+      for (CompactXMLElement& child : ElementChildren(body)) {
         if (ReadFault(child)) break;
         ReadElement(child, result);
       }
@@ -141,10 +113,10 @@ CAgg CSOAPReader::ReadBody(CPartResolver* resolver) {
   return result;
 }
 
-bool CSOAPReader::ReadFault(CAggElement& element) {
+bool CSOAPReader::ReadFault(CompactXMLElement& element) {
   if (LocalNameOf(element) != "Fault") return false;
   faultSeen_ = true;
-  for (CAggElement& child : ElementChildren(element)) {
+  for (CompactXMLElement& child : ElementChildren(element)) {
     const std::string name = LocalNameOf(child);
     if (name == "faultstring") {
       faultString_ = TextContentOf(child);
@@ -160,14 +132,14 @@ bool CSOAPReader::ReadFault(CAggElement& element) {
   return true;
 }
 
-void CSOAPReader::ReadFault12(CAggElement& fault) {
-  for (CAggElement& child : ElementChildren(fault)) {
+void CSOAPReader::ReadFault12(CompactXMLElement& fault) {
+  for (CompactXMLElement& child : ElementChildren(fault)) {
     const std::string name = LocalNameOf(child);
     if (name == "Code") {
-      CAggElement value = child.FindChild("Value");
+      CompactXMLElement value = child.FindChild("Value");
       if (!value.IsEmpty()) faultCode_ = TextContentOf(value);
     } else if (name == "Reason") {
-      CAggElement text = child.FindChild("Text");
+      CompactXMLElement text = child.FindChild("Text");
       if (!text.IsEmpty()) faultString_ = TextContentOf(text);
     } else if (name == "Role") {
       faultActor_ = TextContentOf(child);

@@ -1,6 +1,6 @@
 #pragma once
-// CSOAPReader: reads a parsed SOAP response (an element tree, see
-// xml_tree_keys.h) into the values a script gets: the Body's content, the
+// CSOAPReader: reads a parsed SOAP response (a compact tree, see
+// compact_xml_tree.h) into the values a script gets: the Body's content, the
 // Header's content and the fields of a fault.
 //
 // Every Fault element is a fault, in SOAP 1.1 form (faultcode, faultstring,
@@ -21,7 +21,7 @@
 #include "core/agg/agg_containers.h"
 #include "soap/envelope/soap_writer.h"
 #include "soap/mime/part_resolver.h"
-#include "soap/xml/agg_element.h"
+#include "soap/xml/compact_xml_tree.h"
 
 namespace vidadi::soap {
 
@@ -34,8 +34,8 @@ class CSOAPReader {
   static constexpr std::int64_t kMaxExpandedWeight = std::int64_t{64} << 20;
   static constexpr std::size_t kMaxReferenceDepth = 256;
 
-  /// The reader keeps the tree: a caller that needs it no more moves it in.
-  explicit CSOAPReader(CAgg document);
+  /// The reader keeps the tree (and so do the XML texts it gives).
+  explicit CSOAPReader(CompactXMLTree document);
   virtual ~CSOAPReader() = default;
   CSOAPReader(const CSOAPReader&) = delete;
   CSOAPReader& operator=(const CSOAPReader&) = delete;
@@ -59,19 +59,20 @@ class CSOAPReader {
   SoapVersion version() const { return version_; }
 
  protected:
-  virtual void ReadElement(CAggElement& element, CAgg& out) = 0;
-  virtual CAgg& AddMember(CAggElement& element, CAgg& parent) = 0;
+  virtual void ReadElement(CompactXMLElement& element, CAgg& out) = 0;
+  virtual CAgg& AddMember(CompactXMLElement& element, CAgg& parent) = 0;
   virtual bool HasId(const std::string& /*id*/) { return false; }
   virtual CAgg GetById(const std::string& /*id*/) { return CAgg(); }
 
   /// The element's children in document order: each child element to
   /// `onElement`, the text of each text node to `onText`; others skipped.
-  static void ForEachChild(CAggElement& element,
-                           const std::function<void(CAggElement& child)>& onElement,
+  static void ForEachChild(CompactXMLElement& element,
+                           const std::function<void(CompactXMLElement& child)>& onElement,
                            const std::function<void(CAgg& text)>& onText);
 
-  bool ReadFault(CAggElement& element);
+  bool ReadFault(CompactXMLElement& element);
   void ResolveRefs(CAgg& value, CPartResolver* resolver);
+  const std::shared_ptr<const CompactXMLTree>& document() const { return document_; }
 
   /// A member of a dictionary under a key, made when missing, or, when the
   /// parent's only member has that key already, a new element after it
@@ -82,11 +83,12 @@ class CSOAPReader {
   bool messageStyle_ = false;
 
  private:
-  void CheckEnvelope(CAggElement& root);
-  void ReadFault12(CAggElement& fault);
+  void CheckEnvelope(CompactXMLElement& root);
+  void ReadFault12(CompactXMLElement& fault);
+
   void Fail(const std::string& why);
 
-  CAgg document_;
+  std::shared_ptr<const CompactXMLTree> document_;
   std::string errorText_;
   std::string faultString_;
   std::string faultActor_;
@@ -100,12 +102,14 @@ class CSOAPReader {
 };
 
 /// The reader for a call: encoded when the call was encoded, else literal.
-std::unique_ptr<CSOAPReader> NewSOAPReader(bool encoded, CAgg document);
+std::unique_ptr<CSOAPReader> NewSOAPReader(bool encoded, CompactXMLTree document);
 
 /// Helpers of the readers over element views, in UTF-8.
-std::string LocalNameOf(const CAggElement& element);
-std::string NameSpaceOf(const CAggElement& element);
-std::string AttributeOf(const CAggElement& element, const char* key);
-std::string TextContentOf(const CAggElement& element);
+inline std::string LocalNameOf(const CompactXMLElement& element) { return element.LocalName(); }
+inline std::string NameSpaceOf(const CompactXMLElement& element) { return element.NameSpace(); }
+inline std::string AttributeOf(const CompactXMLElement& element, const std::string& key) {
+  return element.Attribute(key);
+}
+inline std::string TextContentOf(const CompactXMLElement& element) { return element.Text(); }
 
 }  // namespace vidadi::soap

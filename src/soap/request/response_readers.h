@@ -1,5 +1,5 @@
 #pragma once
-// What reads a reply's body as it arrives: XML parsed into an element tree
+// What reads a reply's body as it arrives: XML parsed into a compact tree
 // as the blocks come, or raw bytes collected for a stream. Either stops, with
 // the error that names it, at the largest reply the user allows
 // (reply_limit.h).
@@ -12,7 +12,7 @@
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
 #include "soap/request/reply_limit.h"
-#include "soap/xml/xml_to_agg.h"
+#include "soap/xml/compact_xml_builder.h"
 
 namespace vidadi::soap {
 
@@ -33,8 +33,8 @@ class CResponseReader {
   ReplyMeter meter_;
 };
 
-/// Parses the reply as XML; the last block finishes the parse, so a reply
-/// cut off inside the document is an error.
+/// Parses the reply as XML into a compact tree; the last block finishes the
+/// parse, so a reply cut off inside the document is an error.
 class CXMLResponseReader : public CResponseReader {
  public:
   bool IsRaw() const override { return false; }
@@ -42,10 +42,11 @@ class CXMLResponseReader : public CResponseReader {
   CAgg ErrorCode() override { return CAgg(parser_.GetErrorCode()); }
   std::string ErrorText() override;
   bool Consume(const char* bytes, std::size_t length) override;
-  CAgg& Document() { return parser_.GetResult(); }
+  /// The reply's tree, taken over by the caller.
+  CompactXMLTree TakeDocument() { return parser_.TakeTree(); }
 
  private:
-  CXML2CAgg parser_;
+  CCompactXMLBuilder parser_;
   bool finished_ = false;
 };
 

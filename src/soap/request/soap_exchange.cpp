@@ -180,10 +180,10 @@ bool SoapExchange::Finish(std::int32_t status, bool asynchronous) {
 
 bool SoapExchange::DecodeSoap(bool asynchronous) {
   // The reader takes the tree over: a copy would hold the reply twice.
-  CAgg& document = static_cast<CXMLResponseReader&>(*reader_).Document();
+  auto& parsed = static_cast<CXMLResponseReader&>(*reader_);
   const std::string style = MessageStyle(record_);
   const std::unique_ptr<CSOAPReader> reader =
-      NewSOAPReader(EntryBool(record_, "encoded"), std::move(document));
+      NewSOAPReader(EntryBool(record_, "encoded"), parsed.TakeDocument());
   reader->SetXMLStyle(style == "XML");
   if (!asynchronous) reader->SetMessageStyle(style == "Message");
   CAgg header, response;

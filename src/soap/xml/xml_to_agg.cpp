@@ -7,6 +7,7 @@
 #include "core/agg/agg_containers.h"
 #include "core/text/host_text.h"
 #include "soap/xml/xml_text.h"
+#include "soap/xml/xml_tree_budget.h"
 #include "soap/xml/xml_tree_keys.h"
 
 namespace vidadi {
@@ -22,7 +23,6 @@ constexpr std::int64_t kElementCost = 960;
 constexpr std::int64_t kTextNodeCost = 448;
 constexpr std::int64_t kAttributeCost = 480;
 constexpr std::int64_t kNamespaceEntryCost = 320;
-constexpr std::int64_t kMiB = std::int64_t{1} << 20;
 constexpr std::size_t kTextBlock = std::size_t{1} << 20;
 constexpr std::int64_t kLargestRecord = 0x7FFFFFF0;
 
@@ -140,8 +140,10 @@ void CXML2CAgg::CharacterData(const char* bytes, std::int32_t length) {
   }
   const std::size_t count = static_cast<std::size_t>(length);
   if (pendingText_.empty() || pendingText_.back().size() + count > kTextBlock) {
+    // A block grows with its text up to kTextBlock: most runs are a few
+    // bytes, and a block of a mebibyte for each would be made and freed.
     pendingText_.emplace_back();
-    pendingText_.back().reserve(std::max(count, kTextBlock));
+    if (count > kTextBlock) pendingText_.back().reserve(count);
   }
   pendingText_.back().append(bytes, count);
   pendingBytes_ += length;
@@ -201,12 +203,7 @@ void CXML2CAgg::StartNamespaceDecl(const char* prefix, const char* uri) {
 }
 
 void CXML2CAgg::UnknownEncoding(const char* encodingName) {
-  CHostText message(IDS_SERVICE_UNKNOWN_ENCODING);
-  const CHostText placeholder("{ENCODING}", HostTextForm::kPDFText);
-  const char* name = encodingName != nullptr ? encodingName : "";
-  message.ReplaceAll(placeholder,
-                     CHostText(name, std::char_traits<char>::length(name), kUnicodeUTF8));
-  ownErrorText_.reset(TextString::FromHostText(message.get()));
+  ownErrorText_ = UnknownEncodingText(encodingName);
   ownError_ = true;
 }
 
@@ -220,14 +217,7 @@ bool CXML2CAgg::Charge(std::int64_t bytes) {
     treeCost_ += bytes;
     return true;
   }
-  CHostText message(IDS_XML_TREE_TOO_LARGE);
-  const std::string factor = std::to_string(kTreeCostFactor);
-  const std::string allowance = std::to_string(kTreeAllowance / kMiB);
-  message.ReplaceAll(CHostText("{FACTOR}", HostTextForm::kPDFText),
-                     CHostText(factor.c_str(), factor.size(), kUnicodeUTF8));
-  message.ReplaceAll(CHostText("{ALLOWANCE}", HostTextForm::kPDFText),
-                     CHostText(allowance.c_str(), allowance.size(), kUnicodeUTF8));
-  FailWith(CTextStringPtr(TextString::FromHostText(message.get())));
+  FailWith(TreeTooLargeText(kTreeCostFactor, kTreeAllowance));
   std::vector<std::string>().swap(pendingText_);
   pendingBytes_ = 0;
   return false;

@@ -36,9 +36,10 @@ class CXML2CAgg : public CXMLParser {
  public:
   static constexpr std::int32_t kMaxDepth = 512;
   static constexpr std::int64_t kTreeCostFactor = 3;
-  // The fixed cost: a reply of a few thousand small elements (which take a
-  // hundred times their bytes) fits in it; feeds, read item by item, need
-  // room only for their largest item.
+  // The fixed cost: a document of a few thousand small elements (which take
+  // a hundred times their bytes) fits in it; feeds, read item by item, need
+  // room only for their largest item. SOAP replies are read into compact
+  // trees instead (compact_xml_builder.h).
   static constexpr std::int64_t kTreeAllowance = std::int64_t{8} << 20;
 
   CXML2CAgg();

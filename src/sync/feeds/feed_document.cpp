@@ -27,7 +27,7 @@ std::string Message(TextString* owned) {
   return Utf8Of(text.get());
 }
 
-/// Hands the elements of an RSS or Atom document to its reader as they end,
+/// Hands the elements of an RSS, Atom or OPML document to its reader as they end,
 /// so that the tree holds one item at a time rather than the whole feed, and
 /// refuses the feed once what the reader keeps passes the feed's limits.
 class FeedItemsAsParsed : public CXMLElementTaker {
@@ -37,7 +37,10 @@ class FeedItemsAsParsed : public CXMLElementTaker {
   bool TakeElement(std::int32_t depth, CAgg& element, CAgg& parent) override {
     CAgg& root = converter_.GetResult();
     if (kind_ == Kind::kUnknown)
-      kind_ = IsRSSDocument(root) ? Kind::kRSS : IsAtomDocument(root) ? Kind::kAtom : Kind::kOther;
+      kind_ = IsRSSDocument(root)    ? Kind::kRSS
+              : IsAtomDocument(root) ? Kind::kAtom
+              : IsOPMLDocument(root) ? Kind::kOPML
+                                     : Kind::kOther;
     CXMLReader* reader = nullptr;
     bool taken = false;
     if (kind_ == Kind::kRSS) {
@@ -46,6 +49,10 @@ class FeedItemsAsParsed : public CXMLElementTaker {
     } else if (kind_ == Kind::kAtom) {
       reader = &atom_;
       taken = atom_.TakeElement(depth, element, parent, root);
+    } else if (kind_ == Kind::kOPML) {
+      const bool took = opml_.TakeElement(depth, element, parent, root);
+      if (took) CheckKept(opml_.outlines(), opml_.keptCost());
+      return took;
     }
     if (taken) CountKept(reader->result());
     return taken;
@@ -53,9 +60,10 @@ class FeedItemsAsParsed : public CXMLElementTaker {
 
   CRSSReader& rss() { return rss_; }
   CATOMReader& atom() { return atom_; }
+  COPMLReader& opml() { return opml_; }
 
  private:
-  enum class Kind { kUnknown, kRSS, kAtom, kOther };
+  enum class Kind { kUnknown, kRSS, kAtom, kOPML, kOther };
 
   /// Counts the items read since the last call.
   void CountKept(CAgg& result) {
@@ -64,10 +72,15 @@ class FeedItemsAsParsed : public CXMLElementTaker {
     if (items.GetKind() != kAggArray) return;
     CAggArray& read = items.AsArray();
     for (; counted_ < read.size(); ++counted_) keptCost_ += AggFootprint(read[counted_]);
-    if (static_cast<std::int64_t>(read.size()) > kMostFeedItems) {
+    CheckKept(static_cast<std::int64_t>(read.size()), keptCost_);
+  }
+
+  /// Refuses the feed once what its reader keeps passes the feed's limits.
+  void CheckKept(std::int64_t items, std::int64_t keptCost) {
+    if (items > kMostFeedItems) {
       converter_.Refuse(TextFromUtf8("the feed has more than " + std::to_string(kMostFeedItems) +
                                      " items, the most a feed may have, so it was not read"));
-    } else if (keptCost_ > kFeedItemsCostFactor * converter_.bytesFed() + kFeedItemsAllowance) {
+    } else if (keptCost > kFeedItemsCostFactor * converter_.bytesFed() + kFeedItemsAllowance) {
       converter_.Refuse(TextFromUtf8(
           "the feed's items would take more than " + std::to_string(kFeedItemsCostFactor) +
           " times its size in memory (and " + std::to_string(kFeedItemsAllowance >> 20) +
@@ -79,6 +92,7 @@ class FeedItemsAsParsed : public CXMLElementTaker {
   Kind kind_ = Kind::kUnknown;
   CRSSReader rss_;
   CATOMReader atom_;
+  COPMLReader opml_;
   std::size_t counted_ = 0;
   std::int64_t keptCost_ = 0;
 };
@@ -121,8 +135,8 @@ ParsedFeed ParseFeedDocument(const std::string& bytes) {
     parsed.feed = std::move(asParsed.atom().result());
     parsed.type = kTypeAtom;
   } else if (IsOPMLDocument(root)) {
-    COPMLReader reader(root);
-    parsed.feed = std::move(reader.result());
+    asParsed.opml().Read(root);
+    parsed.feed = std::move(asParsed.opml().result());
     parsed.type = kTypeOPML;
   } else {
     parsed.type = kTypeXML;

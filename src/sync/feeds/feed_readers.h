@@ -8,9 +8,11 @@
 // element taker asks) and read the ones they take (the channel's children,
 // RSS 1.0's items, Atom's entries) in document order, exactly as a whole
 // tree would be read; Read then reads what the tree still holds. So a
-// feed's tree holds one item at a time.
+// feed's tree holds one item at a time. The OPML reader reads its outlines
+// so too.
 
 #include <cstdint>
+#include <vector>
 
 #include "core/agg/agg.h"
 #include "core/text/text_string.h"
@@ -81,9 +83,28 @@ class CATOMReader : public CXMLReader {
   std::int32_t kind_ = 0;
 };
 
+/// Subscription lists: groups of outlines, nested.
 class COPMLReader : public CXMLReader {
  public:
-  explicit COPMLReader(CAgg& root);
+  COPMLReader() = default;
+  explicit COPMLReader(CAgg& root) { Read(root); }
+
+  /// As CRSSReader's: the head, the body and every outline of the body are
+  /// read as they end, the outlines inside one waiting for it.
+  bool TakeElement(std::int32_t depth, CAgg& element, CAgg& parent, CAgg& root);
+  void Read(CAgg& root);
+  /// The outlines read so far, and about the heap their entries take.
+  std::int64_t outlines() const { return outlines_; }
+  std::int64_t keptCost() const { return keptCost_; }
+
+ private:
+  // By depth: the entries of outlines that ended there, waiting for the
+  // element around them to end.
+  std::vector<std::vector<CAgg>> levels_;
+  std::int64_t outlines_ = 0;
+  std::int64_t keptCost_ = 0;
+  bool isOPML_ = false;
+  bool kindKnown_ = false;
 };
 
 bool IsRSSDocument(CAgg& root);

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(!response.ErrorText().empty());
       return;
     }
-    const std::unique_ptr<CSOAPReader> reader = NewSOAPReader(encoded, response.Document());
+    const std::unique_ptr<CSOAPReader> reader = NewSOAPReader(encoded, response.TakeDocument());
     reader->SetXMLStyle(xmlStyle);
     reader->SetMessageStyle(messageStyle);
     CAgg header, body;

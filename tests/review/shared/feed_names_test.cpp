@@ -1,13 +1,37 @@
 // How a shared review tells which feed a comment belongs to: the address in
 // an author label, the feed file a URL names, and the carriers table that a
-// review record keeps across runs, names with any bytes included.
+// review record keeps across runs, names with any bytes included, and which
+// of two feeds keeps a name both carry.
 #include <gtest/gtest.h>
 
 #include "review/shared/comment_carriers.h"
+#include "review/shared/plain_name_rule.h"
 #include "review/shared/shared_store_names.h"
 
 namespace vidadi {
 namespace {
+
+TEST(FeedNames, WhoKeepsAClashingNameDependsOnNeitherFeedsTurn) {
+  const struct {
+    const char* first;  // the feed read first
+    const char* second;
+    const char* initiator;
+    bool firstKeeps;
+  } cases[] = {
+      {"bob.at.x.org.xml", "ann.at.x.org.xml", "", false},
+      {"ann.at.x.org.xml", "bob.at.x.org.xml", "", true},
+      {"ann.at.x.org.xml", "bob.at.x.org.xml", "bob.at.x.org.xml", false},
+      {"bob.at.x.org.xml", "ann.at.x.org.xml", "bob.at.x.org.xml", true},
+      // An initiator who carries neither name decides nothing.
+      {"cy.at.x.org.xml", "bob.at.x.org.xml", "ann.at.x.org.xml", false},
+  };
+  for (const auto& [first, second, initiator, firstKeeps] : cases) {
+    SCOPED_TRACE(std::string(first) + " then " + second + ", started by " + initiator);
+    EXPECT_EQ(KeepsPlainName(first, second, initiator), firstKeeps);
+    // Read the other way round, the same feed keeps it.
+    EXPECT_EQ(KeepsPlainName(second, first, initiator), !firstKeeps);
+  }
+}
 
 TEST(FeedNames, AnAuthorsAddressIsTheFeedFileItSigns) {
   const struct {

@@ -229,6 +229,15 @@ TEST_F(FeedOwnership, AReviewersFeedChangesNoOneElsesCommentsWhateverItsItemsCla
     for (const std::string& line : dan) EXPECT_EQ(line.find(forged), std::string::npos) << line;
   const std::string danLog = WarningLog(kDan.name);
   EXPECT_NE(danLog.find("it is kept under the name \"ann-"), std::string::npos) << danLog;
+  // Whichever feed his program read first, the initiator keeps her name, as she does for
+  // every other joiner; Bob's square goes by a name of its feed.
+  EXPECT_NE(std::find(dan.begin(), dan.end(), "ann-2=Ann:Ann's square"), dan.end())
+      << ::testing::PrintToString(dan);
+  EXPECT_NE(std::find(dan.begin(), dan.end(),
+                      "ann-2@" + FeedName(kBob).substr(0, FeedName(kBob).size() - 4) +
+                          "=Bob:Bob took it"),
+            dan.end())
+      << ::testing::PrintToString(dan);
   // The names he took stay his in a later run.
   EXPECT_EQ(Shown(kDan.name), dan);
   // Their next publish carries their own comments, as they made them.

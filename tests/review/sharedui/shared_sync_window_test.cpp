@@ -294,6 +294,53 @@ TEST_F(SharedReviewSync, AFeedCarryingAnotherReviewersCommentIsLeftOutAndNamedOn
   EXPECT_TRUE(viewer_.window().CloseDocument());
 }
 
+TEST_F(SharedReviewSync, AStampOfANameTakenComesInUnderANameOfItsOwnWithItsFile) {
+  const PDDoc doc = Join();
+  CSharedDoc* shared = CVXSharedReviewStatus::Get()->FindDoc(doc);
+  ASSERT_NE(shared, nullptr);
+  // A stamp of Cy's own: its appearance travels as a file beside the feed.
+  ASSERT_TRUE(viewer_.window().console()->Run(
+      "this.stampAPFromPage({cName: '#Mark', nPage: 0});\n"
+      "this.addAnnot({type: 'Stamp', page: 0, name: 'cyFirst', AP: '#Mark',\n"
+      "               rect: [100, 100, 160, 140], author: 'Cy Dunn <cy@example.org>'});\n",
+      "stamp"))
+      << viewer_.window().console()->output().toStdString();
+  ASSERT_TRUE(PublishFromTheBar(*shared)) << "the bar says: " << Said(*shared);
+  const fs::path files = review_ / "attachments";
+  ASSERT_TRUE(PumpUntil([&] { return fs::exists(files / "0-cyFirst.bin"); }));
+
+  // Dee signs a stamp of the same name in her own feed, with a file of her own.
+  WriteFeedOf("Dee Sand", "dee@example.org", "cyFirst");
+  const fs::path deeFeed = review_ / "dee.at.example.org.xml";
+  std::string dee = Bytes(deeFeed);
+  ASSERT_NE(dee.find("0-cyFirst.bin"), std::string::npos) << dee;
+  dee.replace(dee.find("0-cyFirst.bin"), 13, "0-deeMark.bin");
+  std::ofstream(deeFeed, std::ios::binary | std::ios::trunc) << dee;
+  fs::copy_file(files / "0-cyFirst.bin", files / "0-deeMark.bin");
+  shared->store()->CheckForNewComments();
+  const std::string local = "cyFirst@dee.at.example.org";
+  ASSERT_TRUE(PumpUntil([&] { return Said(*shared).find(local) != std::string::npos; }))
+      << "the bar says: " << Said(*shared);
+  // Nothing of hers is missing, and the bar says so in words of its own.
+  const std::string said = Said(*shared);
+  EXPECT_NE(said.find("Kept under a name of its own: comment \"cyFirst\" on page 1 of file://" +
+                      review_.string() + "/dee.at.example.org.xml, shown as \"" + local + "\""),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("Left out"), std::string::npos) << said;
+  // Her stamp's file is fetched for it, under the name it goes by.
+  EXPECT_TRUE(PumpUntil([&] {
+    for (const auto& [key, record] : shared->store()->records()) {
+      CAgg props = record.ToProperties();
+      if (key.name == local) return props.HasEntryByName("APZilObj");
+    }
+    return false;
+  })) << "the stamp's file never reached "
+      << local;
+  viewer_.AnswerMessageBox(QMessageBox::Discard);
+  EXPECT_TRUE(viewer_.window().CloseDocument());
+}
+
 TEST_F(SharedReviewSync, ADamagedFeedIsLeftOutAndNamedWhileTheOthersComeIn) {
   const PDDoc doc = Join();
   CSharedDoc* shared = CVXSharedReviewStatus::Get()->FindDoc(doc);

@@ -10,7 +10,7 @@
 
 #include "soap/envelope/encoded_soap_reader.h"
 #include "soap/mime/multipart_reader.h"
-#include "soap/xml/xml_to_agg.h"
+#include "soap/xml/compact_xml_builder.h"
 #include "tests/soap/envelope/soap_test_support.h"
 
 namespace vidadi {
@@ -90,7 +90,7 @@ TEST_F(SoapReadingFigures, DISABLED_ReadingAReplyWithAnAttachment) {
     for (std::size_t at = 0; at < reply.size(); at += kBlock)
       ASSERT_TRUE(parts.Feed(reply.data() + at, std::min(kBlock, reply.size() - at)));
     ASSERT_TRUE(parts.Finish());
-    CXML2CAgg converter;
+    CCompactXMLBuilder converter;
     const SXStream root = parts.StartData();
     std::string block(kBlock, '\0');
     for (;;) {
@@ -99,7 +99,7 @@ TEST_F(SoapReadingFigures, DISABLED_ReadingAReplyWithAnAttachment) {
       if (n == 0) break;
     }
     ASSERT_FALSE(converter.HasError());
-    CEncodedSOAPReader reader(converter.GetResult());
+    CEncodedSOAPReader reader(converter.TakeTree());
     CAgg body = reader.ReadBody(&parts);
     CAgg& r = *FindMember(body, "r");
     const auto count = [&](SXStream stream) {

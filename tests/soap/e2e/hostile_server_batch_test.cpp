@@ -160,6 +160,49 @@ TEST_F(HostileServers, HugeRepliesEndWithTheLimitTheyBrokeInBoundedMemory) {
   }
 }
 
+TEST_F(HostileServers, LargeRepliesOfHonestShapesAreReadWhole) {
+  // Megabytes of orders of a few fields, and of a service description's types: their trees fit
+  // in 3 times their size, so each is read whole, as values and as XML text.
+  struct Case {
+    const char* path;
+    const char* member;  // the repeated element of the reply's one member
+    const char* first;   // the first of its members, by name
+    const char* count;   // how many the server sends
+  };
+  const Case cases[] = {
+      {"/huge?mb=5&shape=records", "order", "customer", "40640"},
+      {"/huge?mb=2&shape=wsdl&chunked=1", "complexType", "sequence", "7680"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::string request =
+        "{cURL: URL + \"" + std::string(c.path) + "\", oRequest: {echo: {}}";
+    const ProgramRun run = Run("try { var r = SOAP.request(" + request +
+                               "});\n"
+                               // The repeated element makes its parent's value a list.
+                               "  var list = r[Object.keys(r)[0]];\n"
+                               "  console.log(\"values: \" + list.length + \" \" + "
+                               "Object.keys(list[0])[0]);\n"
+                               "  var xml = SOAP.stringFromStream(SOAP.request(" +
+                               request +
+                               ", bEncoded: false, cResponseStyle: \"XML\"}));\n"
+                               "  console.log(\"xml: \" + xml.split(\"<" +
+                               c.member +
+                               "\").length);\n"
+                               "} catch (e) { console.log(\"failed: \" + e.name + \" \" + "
+                               "e.message); }\n");
+    std::printf("%s: peak %ld MiB\n", c.path, run.peakKiB / 1024);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find("failed"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("values: " + std::string(c.count) + " urn:vidadi:test:" + c.first),
+              std::string::npos)
+        << run.out;
+    // The text split at each start tag: one piece more than there are elements.
+    EXPECT_NE(run.out.find("xml: " + std::to_string(std::stoi(c.count) + 1)), std::string::npos)
+        << run.out;
+  }
+}
+
 TEST_F(HostileServers, EntitiesThatMultiplyAreRefusedAsSuch) {
   // A reply of a few hundred bytes whose entities expand to 3 GB.
   const ProgramRun run = Run(Request("sync", "/laughs"));

@@ -23,13 +23,13 @@ std::string Env(const std::string& body) { return kEnv11 + body + kEnd; }
 CAgg* Find(CAgg& dict, const std::string& key) { return FindMember(dict, key.c_str()); }
 
 TEST_F(SoapReader, EncodedValuesTakeTheirTypes) {
-  const std::unique_ptr<CSOAPReader> reader = NewSOAPReader(
-      true, ParseTree(Env("<r><n xsi:type=\"xsd:int\"> 42</n><f xsi:type=\"xsd:float\">1.5</f>"
-                          "<b xsi:type=\"xsd:boolean\">TRUE</b><d xsi:type=\"xsd:double\">2.5</d>"
-                          "<t xsi:type=\"xsd:dateTime\">2007-03-05T14:07:09.250Z</t>"
-                          "<x xsi:type=\"xsd:base64Binary\">aGVs\nbG8=</x>"
-                          "<h xsi:type=\"xsd:hexBinary\">68 69</h>"
-                          "<a xsi:type=\"enc:Array\"><i>1</i><j>2</j><k>3</k></a></r>")));
+  const std::unique_ptr<CSOAPReader> reader =
+      ReaderOf(true, Env("<r><n xsi:type=\"xsd:int\"> 42</n><f xsi:type=\"xsd:float\">1.5</f>"
+                         "<b xsi:type=\"xsd:boolean\">TRUE</b><d xsi:type=\"xsd:double\">2.5</d>"
+                         "<t xsi:type=\"xsd:dateTime\">2007-03-05T14:07:09.250Z</t>"
+                         "<x xsi:type=\"xsd:base64Binary\">aGVs\nbG8=</x>"
+                         "<h xsi:type=\"xsd:hexBinary\">68 69</h>"
+                         "<a xsi:type=\"enc:Array\"><i>1</i><j>2</j><k>3</k></a></r>"));
   CAgg body = reader->ReadBody(nullptr);
   ASSERT_FALSE(reader->HasError()) << reader->GetErrorText();
   CAgg& r = *Find(body, "r");
@@ -50,13 +50,13 @@ TEST_F(SoapReader, EncodedValuesTakeTheirTypes) {
 TEST_F(SoapReader, KeysRepeatsAndNamespaces) {
   const std::string doc = Env(
       "<r xmlns:p=\"urn:a\"><p:b>1</p:b></r><s><v>1</v><v>2</v></s><u><v>1</v><w/><v>2</v></u>");
-  CAgg literal = NewSOAPReader(false, ParseTree(doc))->ReadBody(nullptr);
+  CAgg literal = ReaderOf(false, doc)->ReadBody(nullptr);
   EXPECT_NE(Find(*Find(literal, "r"), "urn:ab"), nullptr);
   CAgg& s = *Find(literal, "s");
   ASSERT_EQ(s.GetKind(), kAggArray);
   EXPECT_EQ(s.AsArray().size(), 2u);
   EXPECT_EQ(TextOf(*Find(*Find(literal, "u"), "v")), "2");
-  CAgg encoded = NewSOAPReader(true, ParseTree(doc))->ReadBody(nullptr);
+  CAgg encoded = ReaderOf(true, doc)->ReadBody(nullptr);
   EXPECT_NE(Find(*Find(encoded, "r"), "urn:a:b"), nullptr);
 }
 
@@ -84,7 +84,7 @@ TEST_F(SoapReader, FaultsOfBothVersionsEvenWithoutAMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.document);
-    const std::unique_ptr<CSOAPReader> reader = NewSOAPReader(false, ParseTree(c.document));
+    const std::unique_ptr<CSOAPReader> reader = ReaderOf(false, c.document);
     CAgg body = reader->ReadBody(nullptr);
     EXPECT_TRUE(reader->HasFault());
     EXPECT_EQ(reader->GetFaultCode(), c.code);
@@ -96,16 +96,16 @@ TEST_F(SoapReader, FaultsOfBothVersionsEvenWithoutAMessage) {
 
 TEST_F(SoapReader, MultiReferencesResolveAndCyclesFail) {
   const std::unique_ptr<CSOAPReader> reader =
-      NewSOAPReader(true, ParseTree(Env("<r><v href=\"#id1\"/></r><m id=\"id1\" enc:root=\"0\">"
-                                        "<n xsi:type=\"xsd:int\">7</n></m>")));
+      ReaderOf(true, Env("<r><v href=\"#id1\"/></r><m id=\"id1\" enc:root=\"0\">"
+                         "<n xsi:type=\"xsd:int\">7</n></m>"));
   CAgg body = reader->ReadBody(nullptr);
   ASSERT_FALSE(reader->HasError()) << reader->GetErrorText();
   EXPECT_EQ(Find(*Find(*Find(body, "r"), "v"), "n")->AsInt(), 7);
   EXPECT_NE(Find(body, "m"), nullptr);  // the multi-reference element leaves its name
 
-  const std::unique_ptr<CSOAPReader> cyclic = NewSOAPReader(
-      true, ParseTree(Env("<r href=\"#a\"/><x id=\"a\" enc:root=\"0\"><y href=\"#b\"/></x>"
-                          "<z id=\"b\" enc:root=\"0\"><w href=\"#a\"/></z>")));
+  const std::unique_ptr<CSOAPReader> cyclic =
+      ReaderOf(true, Env("<r href=\"#a\"/><x id=\"a\" enc:root=\"0\"><y href=\"#b\"/></x>"
+                         "<z id=\"b\" enc:root=\"0\"><w href=\"#a\"/></z>"));
   cyclic->ReadBody(nullptr);
   EXPECT_TRUE(cyclic->HasError());
 
@@ -116,32 +116,34 @@ TEST_F(SoapReader, MultiReferencesResolveAndCyclesFail) {
                 std::to_string(level + 1) + "\"/><b href=\"#l" + std::to_string(level + 1) +
                 "\"/></x>";
   doubling += "<x id=\"l30\" enc:root=\"0\">leaf</x>";
-  const std::unique_ptr<CSOAPReader> bomb = NewSOAPReader(true, ParseTree(Env(doubling)));
+  const std::unique_ptr<CSOAPReader> bomb = ReaderOf(true, Env(doubling));
   bomb->ReadBody(nullptr);
   EXPECT_TRUE(bomb->HasError());
 }
 
 TEST_F(SoapReader, NotAnEnvelopeRaises) {
-  const std::unique_ptr<CSOAPReader> reader =
-      NewSOAPReader(false, ParseTree("<html><body/></html>"));
+  const std::unique_ptr<CSOAPReader> reader = ReaderOf(false, "<html><body/></html>");
   EXPECT_NE(CatchHostError([&] { reader->ReadBody(nullptr); }), 0);
 }
 
 TEST_F(SoapReader, MessageAndXmlStyles) {
-  const std::string doc = Env("<p:r xmlns:p=\"urn:a\" k=\"v\"><c>t</c></p:r>");
-  const std::unique_ptr<CSOAPReader> message = NewSOAPReader(false, ParseTree(doc));
+  const std::string doc =
+      Env("<p:r xmlns:p=\"urn:a\" k=\"v\"><c>t</c><d>a &lt; b &amp; c</d></p:r>");
+  const std::unique_ptr<CSOAPReader> message = ReaderOf(false, doc);
   message->SetMessageStyle(true);
   CAgg described = message->ReadBody(nullptr);
   ASSERT_EQ(described.GetKind(), kAggArray);
   CAgg& first = described.AsArray()[0];
   EXPECT_EQ(TextOf(*Find(first, "soapName")), "urn:a:r");
   EXPECT_EQ(TextOf(*Find(*Find(first, "soapAttributes"), "k")), "v");
-  const std::unique_ptr<CSOAPReader> xml = NewSOAPReader(false, ParseTree(doc));
+  const std::unique_ptr<CSOAPReader> xml = ReaderOf(false, doc);
   xml->SetXMLStyle(true);
   CAgg text = xml->ReadBody(nullptr);
   ASSERT_EQ(text.GetKind(), kAggStream);
   const std::string written = ReadAll(text.AsStream(), false);
   EXPECT_NE(written.find("<c>t</c>"), std::string::npos) << written;
+  // Its texts were decoded when the reply was read: written again, they are escaped.
+  EXPECT_NE(written.find("<d>a &lt; b &amp; c</d>"), std::string::npos) << written;
 }
 
 }  // namespace

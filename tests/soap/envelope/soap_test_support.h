@@ -1,9 +1,10 @@
 #pragma once
 // Helpers of the SOAP tests: values built from UTF-8, streams read whole,
-// documents parsed into element trees.
+// documents parsed as replies are.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "core/agg/agg.h"
@@ -12,8 +13,9 @@
 #include "core/host/host_tables.h"
 #include "soap/envelope/owned_bytes_stream.h"
 #include "soap/envelope/soap_members.h"
+#include "soap/envelope/soap_reader.h"
+#include "soap/xml/compact_xml_builder.h"
 #include "soap/xml/xml_text.h"
-#include "soap/xml/xml_to_agg.h"
 #include "tests/support/live_host.h"
 
 namespace vidadi::soap_testing {
@@ -45,13 +47,13 @@ inline CAgg BytesStream(const std::string& bytes) {
   return soap::OwnedStreamValue(soap::OpenOwnedBytesStream(bytes));
 }
 
-/// The document as an element tree; fails the test when it does not parse.
-inline CAgg ParseTree(const std::string& document) {
-  CXML2CAgg converter;
-  EXPECT_EQ(converter.ParseChunk(document.data(), static_cast<std::int32_t>(document.size()), true),
+/// A reader of the document parsed as a reply is; fails the test when it does not parse.
+inline std::unique_ptr<soap::CSOAPReader> ReaderOf(bool encoded, const std::string& document) {
+  CCompactXMLBuilder builder;
+  EXPECT_EQ(builder.ParseChunk(document.data(), static_cast<std::int32_t>(document.size()), true),
             1)
       << document;
-  return converter.GetResult();
+  return soap::NewSOAPReader(encoded, builder.TakeTree());
 }
 
 }  // namespace vidadi::soap_testing
