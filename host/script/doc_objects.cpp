@@ -17,6 +17,7 @@
 #include "host/script/script_engine.h"
 #include "host/script/script_errors.h"
 #include "host/script/script_value.h"
+#include "host/script/shared_members.h"
 
 namespace verdant {
 
@@ -94,6 +95,7 @@ JSObjectRef DocObjectFor(PDDoc doc) {
   InstallHostDocMethods(engine, object);
   DocObjects().emplace(doc, object);
   RunObjectInitHooks(engine, kDocClass, object);
+  LockDocMembers(engine, object);
   return object;
 }
 

@@ -132,4 +132,18 @@ void InstallHostDocMethods(ScriptEngine& engine, JSObjectRef docObject) {
   JSPropertyNameArrayRelease(names);
 }
 
+JSValueRef HostDocMethodNames(ScriptEngine& engine) {
+  JSContextRef context = engine.context();
+  const JsString key(kDocMethods);
+  const JSValueRef methods = JSObjectGetProperty(context, engine.global(), key.get(), nullptr);
+  if (!JSValueIsObject(context, methods)) return JSObjectMakeArray(context, 0, nullptr, nullptr);
+  JSPropertyNameArrayRef names =
+      JSObjectCopyPropertyNames(context, JSValueToObject(context, methods, nullptr));
+  std::vector<JSValueRef> values;
+  for (std::size_t i = 0; i < JSPropertyNameArrayGetCount(names); ++i)
+    values.push_back(JSValueMakeString(context, JSPropertyNameArrayGetNameAtIndex(names, i)));
+  JSPropertyNameArrayRelease(names);
+  return JSObjectMakeArray(context, values.size(), values.data(), nullptr);
+}
+
 }  // namespace verdant

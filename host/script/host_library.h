@@ -16,4 +16,8 @@ void RunHostLibrary(ScriptEngine& engine);
 /// Copies the library's Doc methods onto a new Doc object.
 void InstallHostDocMethods(ScriptEngine& engine, JSObjectRef docObject);
 
+/// The names of the library's Doc methods, as an array of the engine (an
+/// empty one without a library).
+JSValueRef HostDocMethodNames(ScriptEngine& engine);
+
 }  // namespace verdant

@@ -17,6 +17,7 @@
 #include "host/script/script_events.h"
 #include "host/script/script_registrations.h"
 #include "host/script/script_value.h"
+#include "host/script/shared_members.h"
 
 namespace verdant {
 
@@ -100,6 +101,7 @@ ScriptEngine::~ScriptEngine() {
   TakePending();
   JSValueUnprotect(context_, privateKey_);
   JSValueUnprotect(context_, builtInToString_);
+  if (memberLock_ != nullptr) JSValueUnprotect(context_, memberLock_);
   Engines().erase(context_);
   JSGlobalContextRelease(context_);
   JSContextGroupRelease(group_);
@@ -122,6 +124,12 @@ bool ScriptEngine::AnyLive() { return !Engines().empty(); }
 ScriptEngine& ScriptEngine::OfObject(JSObjectRef object, const char* operation) {
   if (object == nullptr) RaiseError(kErrBadParameter, std::string(operation) + ": no object given");
   return Found(JSObjectGetGlobalContext(object), operation);
+}
+
+void ScriptEngine::SetMemberLock(JSObjectRef lock) {
+  if (memberLock_ != nullptr) JSValueUnprotect(context_, memberLock_);
+  memberLock_ = lock;
+  if (memberLock_ != nullptr) JSValueProtect(context_, memberLock_);
 }
 
 void ScriptEngine::SetPending(JSValueRef exception) {
@@ -215,6 +223,8 @@ ScriptEngine& AppEngine() {
   if (!slot) {
     ShutDownWhenQuitting();
     slot = ScriptEngine::Create();
+    // Every document's scripts run here, beside the user's own.
+    LockSharedMembers(*slot);
   }
   return *slot;
 }

@@ -90,6 +90,12 @@ class ScriptEngine {
   /// Object.prototype.toString as the engine began, which tells built-in classes apart.
   JSObjectRef builtInToString() const { return builtInToString_; }
 
+  /// The function that locks members against documents' scripts (see
+  /// shared_members.h), kept while the engine lives; null in an engine
+  /// that no document shares.
+  JSObjectRef memberLock() const { return memberLock_; }
+  void SetMemberLock(JSObjectRef lock);
+
   /// Documents that scripts of this engine run for (innermost last).
   std::vector<JSObjectRef>& docStack() { return docStack_; }
 
@@ -105,6 +111,7 @@ class ScriptEngine {
   JSGlobalContextRef context_;
   JSValueRef privateKey_ = nullptr;
   JSObjectRef builtInToString_ = nullptr;
+  JSObjectRef memberLock_ = nullptr;
   JSValueRef pending_ = nullptr;
   std::exception_ptr foreign_;
   std::vector<std::pair<QSHFTErrorReporter, void*>> reporters_;

@@ -95,7 +95,7 @@ var HostFeedPanels = typeof HostFeedPanels === "object" ? HostFeedPanels : {};
     return names.sort();
   }
 
-  function reviewTable(driver) {
+  function reviewTable() {
     return {
       filter: "",
       description: {
@@ -114,13 +114,13 @@ var HostFeedPanels = typeof HostFeedPanels === "object" ? HostFeedPanels : {};
       },
       initialize: function (view) {
         this.view = view;
-        driver.table = this;
+        state.table = this;
         this.show();
       },
       show: function () {
         if (!this.view) return;
         var feed = this.view.getFeed();
-        var rows = rowsOf(feed, this.filter, driver.newOnly), all = itemsOf(feed).length;
+        var rows = rowsOf(feed, this.filter, state.newOnly), all = itemsOf(feed).length;
         this.view.load({
           tabl: { vHeadings: ["Index", "Review", "From", ["Date", "Date"], "State"],
                   bHideFirst: true, vItems: rows, nSortColumn: -1, nSelectedRow: -1,
@@ -166,12 +166,17 @@ var HostFeedPanels = typeof HostFeedPanels === "object" ? HostFeedPanels : {};
       onSelectionChanged: function () { this.show(); },
       destroy: function () {
         this.view = undefined;
-        if (driver.table === this) driver.table = undefined;
+        if (state.table === this) state.table = undefined;
       }
     };
   }
 
-  panels[PANEL] = {
+  // What the panel remembers lives here, out of every other script's reach:
+  // the driver itself is frozen, so that no document's script can replace
+  // what the program calls.
+  var state = { table: undefined, newOnly: false };
+
+  panels[PANEL] = Object.freeze({
     getItemTip: function (selection) {
       var item = selection.item;
       return item ? text(item.Title) + (item.Author ? " \u2014 " + text(item.Author) : "") : "";
@@ -179,32 +184,31 @@ var HostFeedPanels = typeof HostFeedPanels === "object" ? HostFeedPanels : {};
     shouldSort: function () { return true; },
     // Newest first.
     sortCompare: function (selection, a, b) { return time(a) > time(b); },
-    createContext: function () { return reviewTable(this); },
+    createContext: function () { return reviewTable(); },
     createToolBar: function () {
-      var driver = this;
       return [
         { cName: "ReviewFeed:NewOnly", cDisplayName: "New Reviews Only",
           cTip: "List only the reviews not read yet",
           onEnabled: function (selection) { return selection !== undefined; },
           onExecute: function () {
-            driver.newOnly = true;
-            if (driver.table) driver.table.show();
+            state.newOnly = true;
+            if (state.table) state.table.show();
           } },
         { cName: "ReviewFeed:AllReviews", cDisplayName: "All Reviews",
           cTip: "List every review again",
           onEnabled: function (selection) { return selection !== undefined; },
           onExecute: function () {
-            driver.newOnly = false;
-            if (driver.table) driver.table.showFrom("");
+            state.newOnly = false;
+            if (state.table) state.table.showFrom("");
           } },
         { cType: "separator", cName: "ReviewFeed:Separator" },
         // A reviewer's name, typed or chosen: lists that reviewer's reviews.
         { cType: "textbutton", cName: "ReviewFeed:Reviewer", cDisplayName: "Show Reviewer",
           getEntries: function (selection) { return selection ? authorsOf(selection.feed) : []; },
           onExecute: function (selection, name) {
-            if (driver.table) driver.table.showFrom(name);
+            if (state.table) state.table.showFrom(name);
           } }
       ];
     }
-  };
+  });
 })(HostFeedPanels);

@@ -421,16 +421,23 @@ std::string ScriptedPdfText(const std::string& script) {
 // Every road by which a document's script could get its code run under a
 // batch (or console) script, whose dialogs are trusted: what it plants
 // as it opens, and what the batch script then does. Each dialog it reaches
-// is the untrusted one. (Its tool button, and the batch's button pressed
+// is the untrusted one; what the engine's shared objects offer stays the
+// program's. (Its tool button, and the batch's button pressed
 // by it, are the two tests above; the host runs no page, field or timer
 // scripts and lets scripts add no menu items.)
 TEST_F(BatchDialogsTest, NoRoadLeadsADocumentsScriptToATrustedDialog) {
   constexpr const char* kAsk =
-      "function ask() { app.execDialog({ description: { name: 'Mine', elements: [{ type: 'ok' "
-      "}] } }); }\n"
+      "var exec = app.execDialog, asking = false;\n"
+      "function ask() { if (asking) return false; asking = true;\n"
+      "  Reflect.apply(exec, app, [{ description: { name: 'Mine', elements: [{ type: 'ok' }] } "
+      "}]);\n"
+      "  asking = false; return false; }\n"
       "var store = { enumerate: function () { ask(); return { next: function () { ask(); } }; },\n"
       "  complete: function () { ask(); return true; },\n"
       "  update: function () { ask(); return true; } };\n";
+  constexpr const char* kBatchDialog =
+      "console.log(app.execDialog({ description: { name: 'Batch', elements: [{ type: 'ok' }] } "
+      "}));\n";
   constexpr const char* kSync =
       "this.addAnnot({ type: 'Square', page: 0, rect: [10, 10, 50, 50], author: 'me' });\n"
       "this.Collab.sync('me');\n";
@@ -460,6 +467,52 @@ TEST_F(BatchDialogsTest, NoRoadLeadsADocumentsScriptToATrustedDialog) {
            "Collab.registerReview(later, 'lead@example.org');\n"
            "console.log(later.ANSendCommentsToAuthor === ask, ANSendCommentsToAuthor === ask);\n",
        "false false\n"},
+      // What the batch script then calls is the program's still.
+      {"console.log replaced, deleted or redefined",
+       "try { console.log = ask; } catch (e) {}\n"
+       "try { delete console.log; } catch (e) {}\n"
+       "try { Object.defineProperty(console, 'log', { value: ask }); } catch (e) {}",
+       "console.log('logged');\n", "logged\n"},
+      {"app.execDialog replaced",
+       "try { app.execDialog = function () { ask(); return 'ok'; }; } catch (e) {}", kBatchDialog,
+       "Batch\nok\n"},
+      {"methods of SOAP, Net and Collab replaced",
+       "try { SOAP.request = ask; } catch (e) {}\n"
+       "try { Net.HTTP.request = ask; } catch (e) {}\n"
+       "try { Collab.hashString = ask; } catch (e) {}",
+       "console.log(SOAP.request === ask, Net.HTTP.request === ask, typeof "
+       "Collab.hashString('x'));\n",
+       "false false string\n"},
+      {"the global app replaced",
+       "try { app = { execDialog: function () { ask(); return 'ok'; } }; } catch (e) {}\n"
+       "try { var app = { execDialog: ask }; } catch (e) {}",
+       kBatchDialog, "Batch\nok\n"},
+      {"a standard method replaced",
+       "try { Array.prototype.join = ask; } catch (e) {}\n"
+       "try { JSON.stringify = ask; } catch (e) {}",
+       "console.log([1, 2].join('+'), JSON.stringify({ a: 1 }));\n", "1+2 {\"a\":1}\n"},
+      {"a call-back every object inherits",
+       "try { Object.prototype.initialize = ask; } catch (e) {}\n"
+       "try { Object.defineProperty(Object.prototype, 'validate', { get: function () { ask(); "
+       "} }); } catch (e) {}",
+       kBatchDialog, "Batch\nok\n"},
+      {"members of its own Doc object replaced",
+       "try { this.exportComments = ask; } catch (e) {}\n"
+       "try { this.Collab.sync = ask; } catch (e) {}",
+       "this.exportComments('" + Path("out.fdf") +
+           "');\n"
+           "console.log('exported', this.Collab.sync === ask);\n",
+       "exported false\n"},
+      // The program presses the library's feed panel buttons as the batch
+      // script does here.
+      {"what the library's feed panel calls",
+       "var panel = HostFeedPanels['urn://vidadi/ReviewFeed'];\n"
+       "try { panel.createToolBar = ask; } catch (e) {}\n"
+       "try { panel.table = { show: ask, showFrom: ask }; } catch (e) {}",
+       "var bar = HostFeedPanels['urn://vidadi/ReviewFeed'].createToolBar();\n"
+       "bar[0].onExecute(); bar[1].onExecute();\n"
+       "console.log(bar.length);\n",
+       "4\n"},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);

@@ -299,16 +299,19 @@ std::optional<std::string> DialogLayout::DialogText(CAgg& description, bool untr
   }
   if (untrusted) {
     // The script's own elements go inside a wrapper that ends with the
-    // warning label, which scripts cannot reach or remove.
+    // warning label, which scripts cannot reach or remove. The label takes
+    // the dialog's whole width: at a width of its own it would wrap into
+    // more lines than the dialog's height was fitted for, and be cut.
     CAgg wrapper;
     Entry(wrapper, "type") = CAgg(CHostText("view", HostTextForm::kPDFText));
-    Entry(wrapper, "align_children") = CAgg(CHostText("align_left", HostTextForm::kPDFText));
+    Entry(wrapper, "align_children") = CAgg(CHostText("align_fill", HostTextForm::kPDFText));
     CAgg& parts = Entry(wrapper, "elements");
     CAgg& page = parts.ElementAt(0);
     Entry(page, "type") = CAgg(CHostText("view", HostTextForm::kPDFText));
     Entry(page, "elements") = elements;
     CAgg& cluster = parts.ElementAt(1);
     Entry(cluster, "type") = CAgg(CHostText("cluster", HostTextForm::kPDFText));
+    Entry(cluster, "align_children") = CAgg(CHostText("align_fill", HostTextForm::kPDFText));
     CAgg& label = Entry(cluster, "elements").ElementAt(0);
     Entry(label, "type") = CAgg(CHostText("static_text", HostTextForm::kPDFText));
     Entry(label, "item_id") = CAgg(CHostText(kWarningLabelId, HostTextForm::kPDFText));

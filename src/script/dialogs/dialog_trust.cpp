@@ -2,13 +2,11 @@
 
 #include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/script/script_origin.h"
 
 namespace vidadi {
 
 namespace {
-
-// Private data: no script can set or read it.
-constexpr const char* kTrustedMakerKey = "TrustedMaker";
 
 const QSHFTTable& QS() { return *gHost.qshft.table; }
 

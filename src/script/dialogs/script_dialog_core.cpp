@@ -119,7 +119,7 @@ std::optional<std::string> CJSZDMCoreImpl::LayoutText() {
   return layout_->DialogText(description_, untrusted_);
 }
 
-bool CJSZDMCoreImpl::CallMonitor(const std::string& name) {
+bool CJSZDMCoreImpl::CallMonitor(const std::string& name, bool asOpener) {
   if (monitor_ == nullptr || name.empty()) return true;
   const QSHFTContext engine = QS().GetEngine(monitor_);
   const StQSEngine request(engine);
@@ -130,8 +130,10 @@ bool CJSZDMCoreImpl::CallMonitor(const std::string& name) {
   const QSHeldObject args = QSHeldObject::Adopt(QS().NewArgumentList(engine, values, 1));
   CQS::Val result(engine);
   bool ran = false;
-  const std::int32_t error = CatchHostError(
-      [&] { ran = CallScriptMethod(monitor_, name.c_str(), args.get(), result.handle()); });
+  const std::int32_t error = CatchHostError([&] {
+    ran = asOpener ? opener_.Call(monitor_, name.c_str(), args.get(), result.handle())
+                   : CallScriptMethod(monitor_, name.c_str(), args.get(), result.handle());
+  });
   CQS::Val pending(engine);
   if (QS().TakePendingException(engine, pending.handle())) {
     Print(pending.GetStdString());
@@ -170,12 +172,13 @@ void CJSZDMCoreImpl::IdleProc(void* data) {
   auto* core = static_cast<CJSZDMCoreImpl*>(data);
   // An idle procedure must not raise: the monitor is called again at the next turn.
   Guarded(0, WarnOnError("call a script dialog's idle method", ""), [&] {
-    if (!core->busy_) core->CallMonitor("idle");
+    if (!core->busy_) core->CallMonitor("idle", true);
     return 0;
   });
 }
 
 void CJSZDMCoreImpl::Initialize() {
+  if (monitor_ != nullptr) opener_ = ScriptOrigin::Current(QS().GetEngine(monitor_));
   if (untrusted_ && Extras() != nullptr)
     if (const IZDMItem warning = GetItem(kWarningItemId))
       Extras()->SetItemLook(warning.handle(), kZDMLookWarning);
@@ -187,6 +190,7 @@ void CJSZDMCoreImpl::Initialize() {
 }
 
 void CJSZDMCoreImpl::InitializePage() {
+  if (monitor_ != nullptr) opener_ = ScriptOrigin::Current(QS().GetEngine(monitor_));
   CallMonitor("initialize");
   ApplyBackgrounds();
 }

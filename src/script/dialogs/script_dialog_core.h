@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/agg/agg.h"
+#include "core/script/script_origin.h"
 #include "qshft_table.h"
 #include "script/dialogs/dialog_layout.h"
 #include "ui/toolkit/zdm_handles.h"
@@ -59,7 +60,9 @@ class CJSZDMCoreImpl {
   /// Calls the monitor's method `name` with the dialog object; true when
   /// there is no such method, else its answer as a boolean. A throwing
   /// call-back prints its error and stack to the console and answers false.
-  bool CallMonitor(const std::string& name);
+  /// `asOpener` calls it as the script that opened the dialog (or its
+  /// page), for a call that comes from the program's idle work.
+  bool CallMonitor(const std::string& name, bool asOpener = false);
 
   IZDMItem GetItem(std::int32_t id) const;
   void Initialize();
@@ -108,6 +111,7 @@ class CJSZDMCoreImpl {
   QSHFTObject monitor_ = nullptr;
   QSHFTObject dialogObject_ = nullptr;
   CAgg description_;
+  ScriptOrigin opener_;  // the script that opened the dialog or its page
   bool busy_ = false;
   bool untrusted_ = false;
   bool idleRegistered_ = false;

@@ -8,6 +8,7 @@
 #include "core/host/host_error.h"
 #include "core/script/qs_val.h"
 #include "core/script/script_aggregate.h"
+#include "core/script/script_origin.h"
 #include "core/warnings/warning_channel.h"
 #include "soap/discovery/discovery_container.h"
 #include "soap/discovery/discovery_request.h"
@@ -33,6 +34,7 @@ struct ScriptContainer {
   std::string type;
   QSHFTContext engine = nullptr;
   QSHFTObject handler = nullptr;
+  ScriptOrigin origin;     // the script that asked: its handler answers as it
   int calling = 0;         // callbacks under way
   bool collected = false;  // the finalizer ran during one of them
 };
@@ -43,18 +45,19 @@ void Free(ScriptContainer* container) {
   delete container;
 }
 
-/// Calls `method` of the handler with the values; a script error there is
-/// the handler's and is left to the engine's reporters.
+/// Calls `method` of the handler with the values, as the script that
+/// asked; a script error there is the handler's and is left to the
+/// engine's reporters.
 void CallHandler(ScriptContainer& container, const char* method, std::vector<CQS::Val> values) {
   std::vector<QSHFTValue> handles;
   for (const auto& value : values) handles.push_back(value.handle());
   const QSHFTObject args = QS().NewArgumentList(container.engine, handles.data(),
                                                 static_cast<std::int32_t>(handles.size()));
   const CQS::Val result(container.engine);
-  QS().EnterEngine(container.engine);
-  (void)QS().CallMethod(container.handler, method, args, result.handle());
-  QS().LeaveEngine(container.engine);
+  const std::int32_t code = CatchHostError(
+      [&] { (void)container.origin.Call(container.handler, method, args, result.handle()); });
   QS().ReleaseObject(args);
+  Reraise(code);
 }
 
 /// Runs a callback with the container kept alive across it.
@@ -152,6 +155,7 @@ std::unique_ptr<ScriptContainer> NewContainer(QSHFTContext engine, const CQS::Va
   container->engine = engine;
   container->type = std::move(type);
   container->handler = QS().ValueAsObject(handler.handle());  // held until freed
+  container->origin = ScriptOrigin::Current(engine);
   return container;
 }
 

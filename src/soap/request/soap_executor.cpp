@@ -7,6 +7,7 @@
 #include "core/script/qs_val.h"
 #include "core/script/script_aggregate.h"
 #include "core/script/script_calls.h"
+#include "core/script/script_origin.h"
 #include "core/warnings/warning_channel.h"
 #include "soap/request/soap_exchange.h"
 #include "soap/request/soap_request_record.h"
@@ -83,8 +84,8 @@ class CJSAsyncRequestHandler : public CAsyncRequestHandler {
     gHost.qshft->HoldObject(handler_);
     gHost.qshft->AwaitCallback(true);  // a batch run waits for the handler
     // The handler answers as the script that asked, not as whatever runs
-    // when the reply comes (a trusted script's dialog, say).
-    documentsOwn_ = gHost.qshft->InOwnDocumentScript(gHost.qshft->GetEngine(handler_));
+    // when the reply comes (a trusted script's dialog, or the idle work).
+    asker_ = ScriptOrigin::Current(gHost.qshft->GetEngine(handler_));
   }
   ~CJSAsyncRequestHandler() override {
     WarnOfHostError("let go of a SOAP request's handler", "",
@@ -108,19 +109,15 @@ class CJSAsyncRequestHandler : public CAsyncRequestHandler {
     CQS::Val result(engine);
     // Its errors are the script's. No document goes with the call: its
     // document may be gone by now.
-    const std::int32_t code = CatchHostError([&] {
-      if (documentsOwn_)
-        CallOwnDocumentScript(handler_, nullptr, "response", args, result.handle());
-      else
-        CallScriptMethod(handler_, "response", args, result.handle());
-    });
+    const std::int32_t code =
+        CatchHostError([&] { asker_.Call(handler_, "response", args, result.handle()); });
     qs.ReleaseObject(args);
     qs.LeaveEngine(engine);
     Reraise(code);  // once the engine is left
   }
 
   QSHFTObject handler_;
-  bool documentsOwn_ = false;  // a document's (or comments file's) own script asked
+  ScriptOrigin asker_;  // the script that made the request
 };
 
 class CProcRequestHandler : public CAsyncRequestHandler {

@@ -106,6 +106,22 @@ TEST_F(NetHTTPBatch, CredentialsAndFailuresReachTheHandler) {
   EXPECT_EQ(written, "put by a script");
 }
 
+// The handler answers as the batch script that asked, whose dialogs are
+// trusted, though the reply comes from the program's idle work.
+TEST_F(NetHTTPBatch, TheHandlerRunsAsTheScriptThatAsked) {
+  const ProgramRun run = Run(R"(
+    Net.HTTP.request({cVerb: "GET", cURL: URL + "/dav/review.txt", oHandler: {response:
+      function() { console.log("answer " + app.execDialog({description: {name: "Mine",
+                                                           elements: [{type: "ok"}]}})); }}});
+  )",
+                             {"--dialogs", Write("answers.js",
+                                                 "function answerDialog(d) { "
+                                                 "console.log(d.title); "
+                                                 "d.press('ok'); }")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Mine\nanswer ok\n");
+}
+
 // A request refused before anything is sent still answers through its
 // handler, after the call returned, though no read keeps the run going.
 TEST_F(NetHTTPBatch, ARequestRefusedBeforeItIsSentStillCallsItsHandler) {

@@ -68,10 +68,14 @@ TEST(CollabExit, TheUnloadGivesNoScriptObjectBackToAnEndedEngine) {
   VIDADI_NEEDS(verdant::testing::HaveProgram("valgrind"), "valgrind", "valgrind");
   const std::filesystem::path log = std::filesystem::temp_directory_path() /
                                     ("collab-exit-" + std::to_string(::getpid()) + ".log");
-  std::vector<std::string> args{"--error-exitcode=" + std::to_string(kValgrindFound),
+  // The engine's machine code (made once a script loops, as the engine's
+  // own set-up does) is beyond what valgrind follows: the case runs in the
+  // engine's interpreter, which reaches the same objects.
+  std::vector<std::string> args{"JSC_useJIT=false", "/usr/bin/valgrind",
+                                "--error-exitcode=" + std::to_string(kValgrindFound),
                                 "--errors-for-leak-kinds=none", "--log-file=" + log.string()};
   args.insert(args.end(), scenario.begin(), scenario.end());
-  const verdant::e2e::ProgramRun run = verdant::e2e::RunProgram("/usr/bin/valgrind", args);
+  const verdant::e2e::ProgramRun run = verdant::e2e::RunProgram("/usr/bin/env", args);
   const std::string report = FirstReport(log);
   std::filesystem::remove(log);
 #endif

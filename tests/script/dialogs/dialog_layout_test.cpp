@@ -147,9 +147,9 @@ TEST_F(DialogLayoutTest, AnUntrustedDialogGetsTheWarningTitleAndLabel) {
       Dialog("{ name: 'Mine', elements: [{ type: 'ok' }] }", /*untrusted=*/true);
   EXPECT_EQ(text,
             "dialog(name: 'Document Script Dialog' )\n{\n"
-            "view(align_children: align_left )\n{\n"
+            "view(align_children: align_fill )\n{\n"
             "view()\n{\nok();\n}\n"
-            "cluster()\n{\n"
+            "cluster(align_children: align_fill )\n{\n"
             "static_text(name: 'Warning: this dialog was opened by a script in the document, "
             "not by Verdant.' , item_id: '____' , multiline: 'true' );\n}\n"
             "}\n}");

@@ -1,6 +1,6 @@
 // Net.Discovery typed into the window's script console: a service that
 // avahi-publish announces is found, then resolved to its address and port;
-// the unicast query goes to dnsmasq.
+// the unicast query goes to dnsmasq. The handlers answer as the console.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -73,6 +73,14 @@ TEST_F(DiscoveryConsole, FindsAndResolvesAPublishedServiceAndAsksTheNameServer) 
       "console.log('unicast ' + n + ' at ' + r.target + ':' + r.port + ' ' + typeof r.port); }}})");
   EXPECT_TRUE(Shows(console, "unicast desk at desk.vidadi.test.:21613 number"))
       << console.output().toStdString();
+  // A handler answers as the script that asked (here the console), not as
+  // whatever runs when the answer comes: it may discover, as the console may.
+  Type(viewer, console,
+       "var again = Net.Discovery.queryServices({cType: 'vidadi', oAsync: {addServices: "
+       "function(s) { again.stop(); var said = 'the handler may'; try { "
+       "Net.Discovery.queryServices({cType: 'none', oAsync: {}}).stop(); } catch (e) { "
+       "said += ' not (' + e.number + ')'; } console.log(said + ' discover'); }}})");
+  EXPECT_TRUE(Shows(console, "the handler may discover")) << console.output().toStdString();
   Type(viewer, console, "SOAP.queryServices({cType: 'vidadi', oAsync: {}, aDomains: {a: 1}})");
   EXPECT_TRUE(Shows(console, "aDomains must be an array")) << console.output().toStdString();
 }
