@@ -84,10 +84,13 @@ TEST_F(BatchOtherFilesTest, CommentsReadAndSavedKeepTheirEntriesUntilTheyChange)
   const auto read = Batch(
       "var a = this.getVidadi(); var s = [];\n"
       "for (var i = 0; i < a.length; i++) s.push(a[i].type, a[i].contents, a[i].popupOpen);\n"
-      "console.log(a.length);\n",
+      "console.log(a.length);\n"
+      "console.log(this.exportComments('" +
+          Path("read.fdf") + "'));\n",
       "other.pdf", {"-o", Path("read.pdf")});
   ASSERT_EQ(read.status, 0) << read.err;
-  EXPECT_EQ(read.out, "3\n");
+  // An export of the stamp without an appearance has nothing to warn of.
+  EXPECT_EQ(read.out, "3\n3\n");
   QPDF before;
   before.processFile(Path("other.pdf").c_str());
   QPDF after;
@@ -246,6 +249,53 @@ TEST_F(BatchOtherFilesTest, OpeningOnesOwnExportDoublesNoComment) {
                           "named.pdf", {"--yes"});
   ASSERT_EQ(back.status, 0) << back.err;
   EXPECT_EQ(back.out, "true\nnt=a note sq=a square\n") << back.err;
+}
+
+// Comments of another program that carry names but no dates: no date tells
+// one's own export from a change, so what it says decides. An FDF naming one
+// of them with other words (in a file of more than one author) still comes
+// in beside it under a new name.
+TEST_F(BatchOtherFilesTest, UndatedCommentsComeBackFromOnesOwnExportOnce) {
+  QPDF pdf;
+  pdf.emptyPDF();
+  pdf.addPage(pdf.makeIndirectObject(
+                  QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 300 300] /Annots [] >>")),
+              false);
+  QPDFObjectHandle page = pdf.getAllPages().at(0);
+  for (const char* text : {"<< /Type /Annot /Subtype /Text /Rect [20 200 40 220] /NM (n-1) "
+                           "/Contents (a note) /T (Other) >>",
+                           "<< /Type /Annot /Subtype /Square /Rect [100 100 160 160] /NM (s-1) "
+                           "/C [1 0 0] >>"})
+    page.getKey("/Annots").appendItem(pdf.makeIndirectObject(QPDFObjectHandle::parse(text)));
+  QPDFWriter writer(pdf, Path("undated.pdf").c_str());
+  writer.setStaticID(true);
+  writer.write();
+
+  const std::string fdf = Path("undated.fdf");
+  const std::string list =
+      "console.log(this.getVidadi().map(function (a) {\n"
+      "  return a.name + '=' + a.contents; }).sort().join(' '));\n";
+  const auto own =
+      Batch("this.exportComments('" + fdf + "');\n" + "app.openDocument('" + fdf + "');\n" + list,
+            "undated.pdf");
+  ASSERT_EQ(own.status, 0) << own.err;
+  EXPECT_EQ(own.out, "n-1=a note s-1=\n");
+
+  Write("other.fdf",
+        "%FDF-1.2\n1 0 obj << /FDF << /F (undated.pdf) /Annots [2 0 R 3 0 R] >> >> endobj\n"
+        "2 0 obj << /Type /Annot /Subtype /Text /Page 0 /Rect [20 200 40 220] /NM (n-1) "
+        "/Contents (other words) /T (Other) >> endobj\n"
+        "3 0 obj << /Type /Annot /Subtype /Text /Page 0 /Rect [60 200 80 220] /NM (t-1) "
+        "/Contents (a third) /T (Third) >> endobj\n"
+        "trailer << /Root 1 0 R >>\n%%EOF\n");
+  const auto merged =
+      Batch("app.openDocument('" + Path("other.fdf") + "');\n" + list, "undated.pdf");
+  ASSERT_EQ(merged.status, 0) << merged.err;
+  // The last line lists them; the warning before it says what was renamed.
+  const std::string listed = merged.out.substr(merged.out.rfind('\n', merged.out.size() - 2) + 1);
+  EXPECT_EQ(listed.rfind("n-1-", 0), 0u) << merged.out;
+  EXPECT_TRUE(listed.ends_with("=other words n-1=a note s-1= t-1=a third\n")) << merged.out;
+  EXPECT_NE(merged.out.find("it names Other's comment"), std::string::npos) << merged.out;
 }
 
 TEST_F(BatchOtherFilesTest, ANewCommentsPopupOpensOnThePage) {

@@ -26,8 +26,10 @@ namespace {
 void ShareStampAppearance(PDAnnot source, PDAnnot copy) {
   const ZilObj sourceDict = gHost.pdModel->AnnotObject(source);
   const ZilObj copyDict = gHost.pdModel->AnnotObject(copy);
-  const ZilObj normal =
-      gHost.zil->DictGet(gHost.zil->DictGet(sourceDict, pdf_names::gAP.Get()), pdf_names::gN.Get());
+  // A stamp another program wrote may have no appearance: the copy has none to share.
+  const ZilObj appearances = gHost.zil->DictGet(sourceDict, pdf_names::gAP.Get());
+  if (gHost.zil->ObjectType(appearances) != kZilDict) return;
+  const ZilObj normal = gHost.zil->DictGet(appearances, pdf_names::gN.Get());
   if (gHost.zil->ObjectType(normal) != kZilStream) return;
   const ZilDoc target = gHost.zil->DocOfObject(copyDict);
   const ZilObj shared =

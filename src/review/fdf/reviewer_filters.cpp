@@ -50,11 +50,26 @@ std::string FreshName(PDDoc doc, std::int32_t page, const std::string& old) {
   }
 }
 
+/// Whether two dictionaries say the same comment in the same place: what an
+/// undated comment has to go by, since no date tells a copy from a change.
+bool SaysTheSame(ZilObj incoming, ZilObj held) {
+  for (CachedAtom* key :
+       {&pdf_names::gSubtype, &pdf_names::gRect, &pdf_names::gContents, &pdf_names::gCreationDate,
+        &pdf_names::gQuadPoints, &pdf_names::gInkList, &pdf_names::gVertices, &pdf_names::gL}) {
+    if (!gHost.zil->ObjectsEqual(gHost.zil->DictGet(incoming, key->Get()),
+                                 gHost.zil->DictGet(held, key->Get())))
+      return false;
+  }
+  return true;
+}
+
 /// Whether the incoming comment is the held one by the same author, not
-/// changed after it.
-bool IsSameOrEarlierCopy(const CommentRecord& incoming, const CommentRecord& held) {
-  return incoming.author == held.author && incoming.modified && held.modified &&
-         ModDateDifference(incoming, held) <= 0;
+/// changed after it (neither dated: saying the same).
+bool IsSameOrEarlierCopy(const CommentRecord& incoming, ZilObj incomingDict,
+                         const CommentRecord& held, ZilObj heldDict) {
+  if (incoming.author != held.author) return false;
+  if (!incoming.modified && !held.modified) return SaysTheSame(incomingDict, heldDict);
+  return incoming.modified && held.modified && ModDateDifference(incoming, held) <= 0;
 }
 
 }  // namespace
@@ -102,7 +117,7 @@ bool ReturnedCommentFilter(PDDoc doc, ZilObj incoming, void* clientData) {
     // The comment on the page as it stands or stood, such as one's own
     // export carries it: it changes nothing, and a copy beside it would
     // only double it.
-    if (IsSameOrEarlierCopy(came, held)) {
+    if (IsSameOrEarlierCopy(came, incoming, held, heldDict)) {
       comesIn = false;
       return true;
     }
