@@ -139,12 +139,18 @@ class CVXSynchronizeCommentsToolButton : public CVXReviewToolButton {
     const VXDoc viewer = GetUsableDoc(nullptr);
     CVXCollabMgr* mgr = CVXCollabMgr::Get();
     if (viewer == nullptr || mgr == nullptr || !ConfirmCommentUpload(viewer)) return;
-    // The animation stops however the exchange ends.
+    // The animation stops however the exchange ends; for one that goes on
+    // in the background, the manager stops it when the exchange ends.
+    const PDDoc doc = gHost.verdView->PDDocOfDoc(viewer);
     struct StopAnimation {
       CVXSynchronizeCommentsToolButton* button;
-      ~StopAnimation() { button->Animate(false); }
-    } stop{this};
-    mgr->SynchronizeComments(gHost.verdView->PDDocOfDoc(viewer), {.publish = true, .update = true});
+      PDDoc doc;
+      ~StopAnimation() {
+        const CVXCollabMgr* mgr = CVXCollabMgr::Get();
+        if (mgr == nullptr || !mgr->IsSyncUnderWay(doc)) button->Animate(false);
+      }
+    } stop{this, doc};
+    mgr->SynchronizeComments(doc, {.publish = true, .update = true});
   }
 
   bool available_ = false;

@@ -11,6 +11,7 @@
 #include "net/dav/dav_request.h"
 #include "review/fdf/fdf_comment_export.h"
 #include "review/fdf/fdf_comment_import.h"
+#include "review/store/dav_closing_send.h"
 #include "verd_files.h"
 
 namespace vidadi {
@@ -492,6 +493,18 @@ FolderProblem DavReviewFolder::WriteOwnComments(PDDoc doc, const std::string& fi
   const std::int32_t sent =
       dav::SendDavRequest(DavSession{connection, &login_}, OwnFileSpec(fileName, bytes), reply);
   return Written(sent, reply);
+}
+
+FolderProblem DavReviewFolder::SendAfterClosing(PDDoc doc, const std::string& fileName,
+                                                const std::string& noticeName,
+                                                const std::string& noticeText) {
+  auto bytes = std::make_shared<std::string>();
+  if (FolderProblem exported = ExportOwnComments(doc, *bytes); exported.failed()) return exported;
+  // A notice this sync's listing showed is there already.
+  const bool noticeThere = listed_ && names_.contains(noticeName);
+  DavClosingSend::Start(folderURL_,
+                        {fileName, noticeName, noticeThere ? std::string() : noticeText, bytes});
+  return {};
 }
 
 FolderProblem DavReviewFolder::ExportOwnComments(PDDoc doc, std::string& bytes) {

@@ -54,6 +54,15 @@ class DavReviewFolder final : public ReviewFolder {
   FolderProblem MakeFolder() override;
   void WriteOnce(const std::string& fileName, const std::string& text) override;
   FolderProblem WriteOwnComments(PDDoc doc, const std::string& fileName) override;
+  /// Takes the comments now; a send of its own (dav_closing_send.h) writes
+  /// them once the document is gone.
+  FolderProblem SendAfterClosing(PDDoc doc, const std::string& fileName,
+                                 const std::string& noticeName,
+                                 const std::string& noticeText) override;
+  /// Writes FDF bytes taken before as the file, blocking or in the
+  /// background as the folder is set.
+  void WriteBytesThen(const std::string& fileName, std::shared_ptr<const std::string> bytes,
+                      Then<FolderProblem> then);
 
   // In the background (dav_review_folder_background.cpp): the same
   // exchanges, read as the host's idle processing hands their answers over.

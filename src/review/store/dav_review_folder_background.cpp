@@ -178,6 +178,24 @@ void DavReviewFolder::WriteOwnCommentsThen(PDDoc doc, const std::string& fileNam
   auto bytes = std::make_shared<std::string>();
   if (const FolderProblem exported = ExportOwnComments(doc, *bytes); exported.failed())
     return then(exported);
+  WriteBytesThen(fileName, std::move(bytes), std::move(then));
+}
+
+void DavReviewFolder::WriteBytesThen(const std::string& fileName,
+                                     std::shared_ptr<const std::string> bytes,
+                                     Then<FolderProblem> then) {
+  const std::int32_t connection = DavFolderLogin::Connection();
+  if (connection < 0) {
+    FolderProblem problem;
+    problem.reason = "this program offers no WebDAV service";
+    return then(problem);
+  }
+  if (!background_) {
+    DavReply reply;
+    const std::int32_t sent = dav::SendDavRequest(dav::DavSession{connection, &login_},
+                                                  OwnFileSpec(fileName, *bytes), reply);
+    return then(Written(sent, reply));
+  }
   Exchange({OwnFileSpec(fileName, *bytes)},
            [this, bytes, then = std::move(then)](std::vector<std::int32_t> sent,
                                                  std::vector<DavReply> replies) {
