@@ -174,6 +174,8 @@ TEST_F(HostileCopyTest, APackageChangedAfterItWasMadeIsNotInstalled) {
     EXPECT_NE(run.output.find("\"Update failed\""), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Up to date"), std::string::npos) << run.output;
     EXPECT_EQ(Digests(prefix_), copy);
+    // Each package is a whole install (hundreds of megabytes under the sanitizers).
+    fs::remove_all(package);
   }
 }
 

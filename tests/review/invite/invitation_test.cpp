@@ -76,8 +76,14 @@ class InviteBatchTest : public verdant::e2e::BatchFolderTest {
  protected:
   InviteBatchTest() : BatchFolderTest("invite", 300) {
     setenv("XDG_CONFIG_HOME", Path("config").c_str(), 1);
+    // No mail client on this desktop: with none, xdg-email falls back to a web browser, and a
+    // text-mode one (installed beside the print system) would take the mailto: form itself.
+    setenv("BROWSER", "false", 1);
   }
-  ~InviteBatchTest() override { unsetenv("XDG_CONFIG_HOME"); }
+  ~InviteBatchTest() override {
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("BROWSER");
+  }
 
   /// The review library's check expression, as the program has it.
   std::string LibraryCheck() {
