@@ -23,6 +23,20 @@ std::vector<std::unique_ptr<DavClosingSend>>& Sends() {
   return sends;
 }
 
+/// A later write that waits for the sends of its file.
+struct Waiter {
+  std::uint64_t id;
+  std::string fileURL;
+  std::function<void()> then;
+};
+
+std::vector<Waiter>& Waiters() {
+  static std::vector<Waiter> waiters;
+  return waiters;
+}
+
+std::uint64_t gNextWait = 1;
+
 }  // namespace
 
 DavClosingSend::DavClosingSend(const std::string& folderURL, Content content)
@@ -33,29 +47,65 @@ DavClosingSend::~DavClosingSend() = default;
 void DavClosingSend::Start(const std::string& folderURL, Content content) {
   std::unique_ptr<DavClosingSend> send(new DavClosingSend(folderURL, std::move(content)));
   DavClosingSend& self = *send;
+  const std::string fileURL = self.FileURL();
+  // A send of the same file closed earlier goes first; this one follows it.
+  const bool earlier = std::any_of(Sends().begin(), Sends().end(),
+                                   [&](const auto& other) { return other->FileURL() == fileURL; });
   Sends().push_back(std::move(send));
-  self.folder_.Begin();
-  self.folder_.SetInBackground(true);
-  self.MakeFolder();
+  if (!earlier) self.Begin();
+}
+
+void DavClosingSend::Begin() {
+  started_ = true;
+  folder_.Begin();
+  folder_.SetInBackground(true);
+  MakeFolder();
 }
 
 bool DavClosingSend::UnderWay() { return !Sends().empty(); }
 
 bool DavClosingSend::FinishAll() {
-  // Each send starts over in the foreground: its steps may all be sent
-  // again (the notice only where none is, the file whole).
-  while (!Sends().empty()) {
-    DavClosingSend& send = *Sends().front();
-    send.folder_.Cancel();
-    send.folder_.Begin();
-    send.folder_.SetInBackground(false);
-    const std::int32_t code = CatchHostError([&] { send.MakeFolder(); });
-    if (code == 0) continue;  // the send ended, and went
-    FolderProblem problem;
-    problem.reason = HostErrorText(code);
-    send.End(problem);
-  }
+  while (!Sends().empty()) Sends().front()->Finish();
   return true;
+}
+
+void DavClosingSend::Finish() {
+  // The send starts over in the foreground: its steps may all be sent
+  // again (the notice only where none is, the file whole).
+  started_ = true;
+  folder_.Cancel();
+  folder_.Begin();
+  folder_.SetInBackground(false);
+  const std::int32_t code = CatchHostError([&] { MakeFolder(); });
+  if (code == 0) return;  // the send ended, and went
+  FolderProblem problem;
+  problem.reason = HostErrorText(code);
+  End(problem);
+}
+
+std::uint64_t DavClosingSend::AfterSendsOf(const std::string& fileURL, std::function<void()> then) {
+  const bool pending = std::any_of(Sends().begin(), Sends().end(),
+                                   [&](const auto& send) { return send->FileURL() == fileURL; });
+  if (!pending) {
+    then();
+    return 0;
+  }
+  const std::uint64_t id = gNextWait++;
+  Waiters().push_back({id, fileURL, std::move(then)});
+  return id;
+}
+
+void DavClosingSend::Forget(std::uint64_t wait) {
+  std::erase_if(Waiters(), [wait](const Waiter& waiter) { return waiter.id == wait; });
+}
+
+void DavClosingSend::FinishSendsOf(const std::string& fileURL) {
+  for (;;) {
+    const auto send = std::find_if(Sends().begin(), Sends().end(),
+                                   [&](const auto& one) { return one->FileURL() == fileURL; });
+    if (send == Sends().end()) return;
+    (*send)->Finish();
+  }
 }
 
 void DavClosingSend::MakeFolder() {
@@ -90,12 +140,30 @@ void DavClosingSend::End(const FolderProblem& problem) {
     ShowFolderAlert(nullptr, IDS_COLLAB_CLOSED_NOT_SENT, lines);
   }
   // The send goes last: nothing of it is touched after this.
+  const std::string fileURL = FileURL();
   auto& sends = Sends();
   const auto self = std::find_if(sends.begin(), sends.end(),
                                  [this](const auto& send) { return send.get() == this; });
   if (self == sends.end()) return;
-  const std::unique_ptr<DavClosingSend> going = std::move(*self);
-  sends.erase(self);
+  {
+    const std::unique_ptr<DavClosingSend> going = std::move(*self);
+    sends.erase(self);
+  }
+  // The next send of the file goes now; the writes that waited for the
+  // file go on once no send of it is left.
+  const auto next = std::find_if(sends.begin(), sends.end(),
+                                 [&](const auto& send) { return send->FileURL() == fileURL; });
+  if (next != sends.end()) {
+    if (!(*next)->started_) (*next)->Begin();
+    return;
+  }
+  std::vector<std::function<void()>> ready;
+  std::erase_if(Waiters(), [&](Waiter& waiter) {
+    if (waiter.fileURL != fileURL) return false;
+    ready.push_back(std::move(waiter.then));
+    return true;
+  });
+  for (const std::function<void()>& then : ready) then();
 }
 
 std::string DavClosingSend::KeepComments(std::string& why) const {

@@ -11,6 +11,8 @@
 // plug-in's shutdown finishes those still under way (FinishAll). Main
 // thread only.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +36,15 @@ class DavClosingSend {
   static void Start(const std::string& folderURL, Content content);
   /// Whether a send is still under way.
   static bool UnderWay();
+  /// A later write of a file that a send still has to write waits for it,
+  /// so that the older comments never land over the newer ones: `then`
+  /// runs once no send of the file's URL is under way (at once when none
+  /// is). Answers a number for Forget, 0 when `then` ran already.
+  static std::uint64_t AfterSendsOf(const std::string& fileURL, std::function<void()> then);
+  /// Drops a wait of AfterSendsOf (its waiter went); `then` never runs.
+  static void Forget(std::uint64_t wait);
+  /// The same for a caller that waits: finishes the file's sends now.
+  static void FinishSendsOf(const std::string& fileURL);
   /// Finishes every send still under way, each waiting for its server (up
   /// to the connection's silence limit) with no events run: for the
   /// plug-in's shutdown, when no idle turn will come. Answers true.
@@ -46,6 +57,11 @@ class DavClosingSend {
  private:
   DavClosingSend(const std::string& folderURL, Content content);
 
+  std::string FileURL() const { return folder_.WhereIs(content_.fileName); }
+  /// Starts the steps in the background.
+  void Begin();
+  /// Starts the send over in the foreground and waits for it; it is gone after.
+  void Finish();
   /// The steps, each handing on to the next as the folder answers.
   void MakeFolder();
   void WriteNotice();
@@ -58,6 +74,7 @@ class DavClosingSend {
 
   DavReviewFolder folder_;
   Content content_;
+  bool started_ = false;  // else it waits for an earlier send of its file
 };
 
 }  // namespace vidadi

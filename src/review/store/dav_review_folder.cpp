@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <utility>
 
 #include "conduit_table.h"
 #include "core/host/host_error.h"
@@ -167,6 +168,7 @@ DavReviewFolder::DavReviewFolder(std::string folderURL)
     : folderURL_(std::move(folderURL)), login_(folderURL_) {}
 
 DavReviewFolder::~DavReviewFolder() {
+  DavClosingSend::Forget(waitingOnSend_);
   for (const auto& [fdf, copy] : copies_) {
     ReviewFolder::CloseFDF(fdf);
     LocalCopy::Remove(gHost.support->DefaultFileSystem(), copy);
@@ -479,7 +481,14 @@ void DavReviewFolder::WriteOnce(const std::string& fileName, const std::string& 
   (void)dav::SendDavRequest(DavSession{connection, &login_}, NoticeSpec(fileName, text), reply);
 }
 
+void DavReviewFolder::Cancel() {
+  pending_.reset();
+  DavClosingSend::Forget(std::exchange(waitingOnSend_, 0));
+}
+
 FolderProblem DavReviewFolder::WriteOwnComments(PDDoc doc, const std::string& fileName) {
+  // A closed document's send of the file goes first: these comments are newer.
+  DavClosingSend::FinishSendsOf(WhereIs(fileName));
   FolderProblem problem;
   const std::int32_t connection = DavFolderLogin::Connection();
   if (connection < 0) {

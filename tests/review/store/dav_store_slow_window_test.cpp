@@ -15,6 +15,7 @@
 #include <QKeySequence>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -130,17 +131,21 @@ class DavStoreSlowWindow : public ::testing::Test {
     gHost.pdModel->CloseDoc(alice);
     ASSERT_TRUE(fs::exists(onServer_ / "Alice.fdf"));
 
-    // Bob's copy is in the review: its record's start-up script makes the
-    // store, on the folder behind the proxy.
-    const fs::path plan = folders_.path() / "plan.pdf";
-    fs::copy_file(samples_.WithPages(1), plan);
-    window_ = &viewer_.Open(plan.string());
+    fs::copy_file(samples_.WithPages(1), folders_.path() / "plan.pdf");
+    OpenReview();
+  }
+  /// Bob's copy is in the review: its record's start-up script makes the
+  /// store, on the folder behind the proxy.
+  void OpenReview() {
+    window_ = &viewer_.Open((folders_.path() / "plan.pdf").string());
     doc_ = window_->document()->doc();
     mgr_->SetUserName(doc_, CHostText("Bob", HostTextForm::kPDFText));
-    CWorkflowInfo& info = CWorkflowMgr::GetInstance().AddWorkflowForDoc(doc_, false);
-    info.SetWorkflowType(WorkflowType::kBrowser);
-    info.SetString("initJS", "this.collabStore = new FSVidadItore(this, 'Bob', '" +
-                                 proxy_->Url("/reviews/plan/") + "', 'CHTTP');");
+    if (CWorkflowMgr::GetInstance().FindWorkflowInfo(doc_, false) == nullptr) {
+      CWorkflowInfo& info = CWorkflowMgr::GetInstance().AddWorkflowForDoc(doc_, false);
+      info.SetWorkflowType(WorkflowType::kBrowser);
+      info.SetString("initJS", "this.collabStore = new FSVidadItore(this, 'Bob', '" +
+                                   proxy_->Url("/reviews/plan/") + "', 'CHTTP');");
+    }
     mgr_->AttachCommentStore(doc_, {});
     ASSERT_TRUE(mgr_->IsCollabDoc(doc_));
   }
@@ -330,6 +335,33 @@ INSTANTIATE_TEST_SUITE_P(
                       Road{"ClosingThenQuitting",
                            [](DavStoreSlowWindow& test) { test.CloseReview(); }, true}),
     [](const ::testing::TestParamInfo<Road>& road) { return std::string(road.param.name); });
+
+TEST_F(DavStoreSlowWindow, AReopenedDocumentsNewerCommentsLandAfterTheClosedOnesSend) {
+  // Every upload waits 10 s: the closed document's send (its notice, then
+  // its file) is still on its way when the reopened document's sync would
+  // write Bob's file, which waits for it rather than land first.
+  const std::vector<std::string> closed = DrawSquare();
+  ASSERT_FALSE(closed.empty());
+  proxy_->Set(kSilentSeconds, 0, "PUT");
+  CloseReview();
+  ASSERT_TRUE(DavClosingSend::UnderWay());
+  OpenReview();
+  const std::vector<std::string> reopened = DrawSquare();
+  ASSERT_FALSE(reopened.empty());
+  Synchronize();
+  ASSERT_TRUE(
+      PumpUntil([&] { return !DavClosingSend::UnderWay() && !FSVidadItore::WorkUnderWay(doc_); },
+                static_cast<int>(kSilentSeconds) * 6))
+      << proxy_->Requests();
+  // Bob discarded the closed document's changes: the newer file has only
+  // the reopened one's comment.
+  const std::string sent = FileText(onServer_ / "Bob.fdf");
+  for (const std::string& name : reopened) EXPECT_NE(sent.find(name), std::string::npos) << name;
+  for (const std::string& name : closed) {
+    if (std::count(reopened.begin(), reopened.end(), name) > 0) continue;
+    EXPECT_EQ(sent.find(name), std::string::npos) << "the older send landed last: " << name;
+  }
+}
 
 TEST_F(DavStoreSlowWindow, ClosedCommentsThatCannotGoAreKeptInAFileAndSaid) {
   std::vector<std::string> alerts;
