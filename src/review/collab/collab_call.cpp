@@ -5,6 +5,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "review/workflow/workflow_mgr.h"
 
 namespace vidadi {
@@ -37,8 +38,10 @@ std::int32_t TypeOf(ArgKind kind) {
 class StOutermostCall {
  public:
   StOutermostCall() {
-    // A file that cannot be read now leaves the records as they were.
-    if (depth_++ == 0) CatchHostError([] { CWorkflowMgr::CatchUpWithOtherCopies(); });
+    // A file that cannot be read now leaves the records as they were, and is said.
+    if (depth_++ == 0)
+      WarnOfHostError("read the review records of the program's other copies", "the records",
+                      [] { CWorkflowMgr::CatchUpWithOtherCopies(); });
     CWorkflowMgr::HoldRecords();
   }
   ~StOutermostCall() {

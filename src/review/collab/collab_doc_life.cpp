@@ -17,6 +17,7 @@
 #include "core/host/host_tables.h"
 #include "core/prefs/pref_mgr.h"
 #include "core/script/qs_engine_scope.h"
+#include "core/warnings/warning_channel.h"
 #include "model/names/pd_annot_name_index.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
@@ -85,12 +86,18 @@ void CVXCollabMgr::UnregisterNotices() {
 void CVXCollabMgr::OnNotice(const VerdNotice* notice, void* data) {
   auto* mgr = static_cast<CVXCollabMgr*>(data);
   // A notification handler answers nothing; one that fails leaves the document as it is.
-  Guarded(0, [&] {
-    if (notice->number == VerdNotification::kDocDidOpen) mgr->OnDocDidOpen(notice->document);
-    if (notice->number == VerdNotification::kDocWillClose) mgr->OnDocWillClose(notice->document);
-    if (notice->number == VerdNotification::kDocImportEnd) mgr->OnImportEnded(notice->document);
-    return 0;
-  });
+  Guarded(0,
+          WarnOnError("follow the review document's opening or closing",
+                      DocumentSubject(notice->document)),
+          [&] {
+            if (notice->number == VerdNotification::kDocDidOpen)
+              mgr->OnDocDidOpen(notice->document);
+            if (notice->number == VerdNotification::kDocWillClose)
+              mgr->OnDocWillClose(notice->document);
+            if (notice->number == VerdNotification::kDocImportEnd)
+              mgr->OnImportEnded(notice->document);
+            return 0;
+          });
 }
 
 // ---- comments imported into an offline copy ----
@@ -133,8 +140,8 @@ void CVXCollabMgr::OnImportEnded(PDDoc doc) {
     return;
   gHost.verdViewUI->PostDeferredCall(
       [](void* data) {
-        // A deferred call has no one to tell: the panel stays as it was.
-        Guarded(0, [&] {
+        // A deferred call has no one to tell but the log: the panel stays as it was.
+        Guarded(0, WarnOnError("show the comments panel after an import", ""), [&] {
           struct Search {
             VXDoc wanted;
             bool open;
@@ -164,7 +171,7 @@ void CVXCollabMgr::OnDocDidOpen(PDDoc doc) {
   // Each handler is told on its own: one that fails leaves the others.
   for (const DocOpenHandler& handler : std::vector(openHandlers_))
     // One handler that fails leaves the others and the document's opening.
-    Guarded(0, [&] {
+    Guarded(0, WarnOnError("set up the opened document's review", DocumentSubject(doc)), [&] {
       handler(doc);
       return 0;
     });
@@ -187,7 +194,7 @@ void CVXCollabMgr::RunScheduled(void* data) {
   const std::unique_ptr<Scheduled> taken = std::move(*found);
   mgr->scheduled_.erase(found);
   // A deferred call is a host callback: the store stays unattached, the next open tries again.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("attach the review's comment store", DocumentSubject(taken->doc)), [&] {
     if (!taken->merge)
       mgr->AttachCommentStore(taken->doc,
                               {.initialize = taken->first, .excludeOwn = taken->second});

@@ -47,6 +47,7 @@ std::string WithoutLogin(const std::string& url, InternetCredential* credential)
       if (colon != std::string::npos)
         credential->password = PercentUnescape(login, colon + 1, std::string::npos);
     } catch (const PRException&) {
+      // Not percent-encoded as a URL's login should be: taken as it is written.
       credential->account = login.substr(0, colon);
     }
   }
@@ -92,6 +93,7 @@ std::optional<std::string> ConnectShare(const std::string& given, MountPolicy po
     url = WithoutLogin(given, &fromURL);
     login = std::move(fromURL);
   } catch (const IllegalURIReference&) {
+    // No login can be read from it: the address goes as given, and the share asks.
     url = WithoutLogin(given, nullptr);
   }
   smb::NetworkRequest request{url, {}};

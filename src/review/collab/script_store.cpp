@@ -5,6 +5,7 @@
 #include "core/host/host_tables.h"
 #include "core/script/script_aggregate.h"
 #include "core/script/script_calls.h"
+#include "core/warnings/warning_channel.h"
 #include "review/collab/collab_mgr.h"
 #include "review/workflow/utf8_texts.h"
 #include "review/workflow/workflow_info.h"
@@ -25,11 +26,22 @@ std::string TextEntry(CAgg& record, const char* key) {
   return ReviewUtf8(CHostText(record.EntryByAtom(A(key)).AsTextString()));
 }
 
-/// A script array of the records (converted copies).
+/// A script array of the property bags (converted copies).
 QSHFTValue ArrayOf(QSHFTContext engine, std::vector<CAgg>& records) {
   CAgg list;
   CAggArray& elements = list.AsArray();
   for (CAgg& record : records) elements.PushBack(record);
+  const QSHFTValue value = QS().NewValue(engine);
+  CAggToQSValue(value, list);
+  return value;
+}
+
+/// A script array of the records, each as the properties scripts know.
+QSHFTValue ArrayOf(QSHFTContext engine, const std::vector<CommentRecord>& records) {
+  CAgg list;
+  CAggArray& elements = list.AsArray();
+  elements.Reserve(records.size());
+  for (const CommentRecord& record : records) elements.PushBack(record.ToProperties());
   const QSHFTValue value = QS().NewValue(engine);
   CAggToQSValue(value, list);
   return value;
@@ -48,22 +60,36 @@ class CJSAnnotEnum : public CAnnotEnum {
   CJSAnnotEnum(QSHFTObject enumerator, PDDoc doc, bool documentsOwn)
       : enumerator_(enumerator), doc_(doc), documentsOwn_(documentsOwn) {}
   ~CJSAnnotEnum() override { QS().ReleaseObject(enumerator_); }
-  bool Next(CAgg& out) override {
+  bool Next(CommentRecord& out) override {
+    if (failed_) return false;
     const QSHFTValue result = QS().NewValue(QS().GetEngine(enumerator_));
-    // An enumerator that throws ends the enumeration.
+    // An enumerator that throws or lacks "next" ends the records as failed,
+    // not as complete: the store's other comments are not gone.
     const bool called = Guarded(false, [&] {
       return CallStoreMethod(enumerator_, doc_, documentsOwn_, "next", nullptr, result);
     });
+    if (!called) {
+      failed_ = true;
+      Warn({"read the comment store's records", DocumentSubject(doc_),
+            "its enumerator's \"next\" failed or is missing; nothing is published or removed"});
+    }
     const bool object = called && QS().ValueType(result) == kQSHFTObjectType;
-    if (object) QSValueToCAgg(out, result, false);
+    if (object) {
+      CAgg props;
+      QSValueToCAgg(props, result, false);
+      out = CommentRecord::FromProperties(std::move(props));
+    }
     QS().ReleaseValue(result);
     return object;
   }
+
+  bool Failed() const override { return failed_; }
 
  private:
   QSHFTObject enumerator_;
   PDDoc doc_;
   bool documentsOwn_;
+  bool failed_ = false;
 };
 
 }  // namespace
@@ -97,8 +123,11 @@ bool CJSVidadItore::Call(const char* method, std::vector<QSHFTValue> arguments, 
   CVXCollabMgr* mgr = CVXCollabMgr::Get();
   if (mgr != nullptr) mgr->EnterStoreCall(doc());
   // A store method that throws answers false: the caller treats the call as not made.
-  const bool called = Guarded(
-      false, [&] { return CallStoreMethod(store_, doc(), documentsOwn_, method, list, result); });
+  const bool called =
+      Guarded(false,
+              WarnOnError(std::string("call the comment store's \"") + method + "\"",
+                          DocumentSubject(doc())),
+              [&] { return CallStoreMethod(store_, doc(), documentsOwn_, method, list, result); });
   if (mgr != nullptr) mgr->LeaveStoreCall(doc());
   QS().ReleaseObject(list);
   for (const QSHFTValue value : arguments) QS().ReleaseValue(value);
@@ -158,7 +187,7 @@ std::unique_ptr<CAnnotEnum> CJSVidadItore::Enumerate(bool fromSync) {
   return records;
 }
 
-bool CJSVidadItore::Complete(std::vector<CAgg>& records) {
+bool CJSVidadItore::Complete(std::vector<CommentRecord>& records) {
   if (store_ == nullptr) return false;
   const QSHFTContext engine = QS().GetEngine(store_);
   const QSHFTValue array = ArrayOf(engine, records);
@@ -172,7 +201,8 @@ bool CJSVidadItore::Complete(std::vector<CAgg>& records) {
     if (back.GetKind() == kAggArray) {
       CAggArray& elements = back.AsArray();
       records.clear();
-      for (std::size_t i = 0; i < elements.size(); ++i) records.push_back(elements[i]);
+      for (std::size_t i = 0; i < elements.size(); ++i)
+        records.push_back(CommentRecord::FromProperties(std::move(elements[i])));
     }
   }
   QS().ReleaseValue(result);
@@ -180,8 +210,8 @@ bool CJSVidadItore::Complete(std::vector<CAgg>& records) {
   return answer;
 }
 
-bool CJSVidadItore::Update(const std::vector<DeletedComment>& deleted, std::vector<CAgg>& added,
-                           std::vector<CAgg>& changed) {
+bool CJSVidadItore::Update(const std::vector<DeletedComment>& deleted,
+                           std::vector<CommentRecord>& added, std::vector<CommentRecord>& changed) {
   const QSHFTContext engine = QS().GetEngine(store_);
   std::vector<CAgg> gone;
   for (const DeletedComment& comment : deleted) {
@@ -206,7 +236,8 @@ bool CJSVidadItore::Update(const std::vector<DeletedComment>& deleted, std::vect
   alert.iconType = kVerdAlertCaution;
   alert.message = message.get();
   alert.buttons[0].shown = 1;
-  CatchHostError([&] { gHost.verdView->ShowAlert(&alert); });
+  WarnOfHostError("say that the comments were not published", DocumentSubject(doc()),
+                  [&] { gHost.verdView->ShowAlert(&alert); });
   return false;
 }
 

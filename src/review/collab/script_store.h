@@ -31,9 +31,9 @@ class CJSVidadItore : public CVidadItore {
   bool Init(bool excludeOwn) override;
   bool Sync(bool publish, bool update) override;
   std::unique_ptr<CAnnotEnum> Enumerate(bool fromSync) override;
-  bool Update(const std::vector<DeletedComment>& deleted, std::vector<CAgg>& added,
-              std::vector<CAgg>& changed) override;
-  bool Complete(std::vector<CAgg>& records) override;
+  bool Update(const std::vector<DeletedComment>& deleted, std::vector<CommentRecord>& added,
+              std::vector<CommentRecord>& changed) override;
+  bool Complete(std::vector<CommentRecord>& records) override;
   bool GetDocInfo(CAgg& out) override;
 
  private:

@@ -3,58 +3,60 @@
 #include <algorithm>
 #include <tuple>
 
-#include "core/dates/local_time.h"
 #include "core/host/host_tables.h"
-#include "core/text/host_text.h"
 #include "model/filter/pd_annot_filter.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
-#include "review/workflow/utf8_texts.h"
+#include "model/props/property_names.h"
 
 namespace vidadi {
 
 namespace {
 
-SXAtom A(const char* name) { return gHost.core->InternAtom(name); }
-
-std::string TextEntry(CAgg& record, const char* key) {
-  if (!record.HasEntryByAtom(A(key))) return {};
-  return ReviewUtf8(CHostText(record.EntryByAtom(A(key)).AsTextString()));
-}
-
-std::int32_t PageOf(CAgg& record) {
-  if (!record.HasEntryByAtom(A("page"))) return 0;
-  CAgg page = record.EntryByAtom(A("page"));
-  return page.AsInt();
-}
-
-/// Seconds from `a`'s "modDate" to `b`'s (0 when either has none).
-std::int64_t ModDateDifference(CAgg& a, CAgg& b) {
-  if (!a.HasEntryByAtom(A("modDate")) || !b.HasEntryByAtom(A("modDate"))) return 0;
-  CAgg first = a.EntryByAtom(A("modDate"));
-  CAgg second = b.EntryByAtom(A("modDate"));
-  return SecondsBetweenDateTimes(first.AsDateTime(), second.AsDateTime());
-}
-
 CVidadItore::AdminTest gAdminTest = nullptr;
+
+bool ByPlace(const CommentRecord& a, const CommentRecord& b) {
+  return std::tie(a.key.page, a.key.name) < std::tie(b.key.page, b.key.name);
+}
 
 }  // namespace
 
+CommentRecord SummaryOfComment(CPDAnnot& annot) {
+  using namespace property_names;
+  CAgg props;
+  for (CachedAtom* key : {&gName, &gAuthor, &gModDate}) props.EntryByAtom(key->Get()) = CAgg();
+  annot.GetProperties(props, true);
+  CommentRecord summary = CommentRecord::FromProperties(std::move(props));
+  summary.key.page = annot.GetPageIndex();
+  summary.placed = true;
+  return summary;
+}
+
+CommentRecord RecordOfComment(CPDAnnot& annot) {
+  CAgg props;
+  annot.GetProperties(props, false);
+  CommentRecord record = CommentRecord::FromProperties(std::move(props));
+  record.key.page = annot.GetPageIndex();
+  record.placed = true;
+  return record;
+}
+
 void CVidadItore::SetAdminTest(AdminTest test) { gAdminTest = test; }
 
-void CVidadItore::NoteApplied(CAgg& record) {
-  applied_.emplace(PageOf(record), TextEntry(record, "name"));
+void CVidadItore::NoteApplied(const CommentRecord& record) {
+  applied_.emplace(record.key.page, record.key.name);
 }
 
-bool CVidadItore::WasApplied(CAgg& record) const {
-  return applied_.contains({PageOf(record), TextEntry(record, "name")});
+bool CVidadItore::WasApplied(const CommentRecord& record) const {
+  return applied_.contains({record.key.page, record.key.name});
 }
 
-void CVidadItore::CreateVidadi(std::vector<CAgg>& records) {
+void CVidadItore::CreateVidadi(std::vector<CommentRecord>& records) {
   CPDAnnotFactory* factory = AnnotFactory();
   if (factory == nullptr) return;
-  for (CAgg& record : records) {
-    factory->CreateAnnot(doc_, record, AnnotChange::kQuiet);
+  for (const CommentRecord& record : records) {
+    CAgg props = record.ToProperties();
+    factory->CreateAnnot(doc_, props, AnnotChange::kQuiet);
     NoteApplied(record);
   }
 }
@@ -62,10 +64,10 @@ void CVidadItore::CreateVidadi(std::vector<CAgg>& records) {
 bool CVidadItore::Init(bool excludeOwn) {
   std::unique_ptr<CAnnotEnum> records = Enumerate(false);
   if (!records) return false;
-  std::vector<CAgg> list;
-  for (CAgg record; records->Next(record); record = CAgg()) {
-    if (excludeOwn && TextEntry(record, "author") == user_) continue;
-    list.push_back(record);
+  std::vector<CommentRecord> list;
+  for (CommentRecord record; records->Next(record); record = CommentRecord()) {
+    if (excludeOwn && record.author == user_) continue;
+    list.push_back(std::move(record));
   }
   Complete(list);
   CreateVidadi(list);
@@ -77,71 +79,67 @@ bool CVidadItore::Sync(bool publish, bool update) {
   const bool admin = gAdminTest != nullptr && gAdminTest(doc_);
   std::unique_ptr<CAnnotEnum> source = Enumerate(true);
   if (!source) return false;
-  std::vector<CAgg> stored;
-  for (CAgg record; source->Next(record); record = CAgg()) stored.push_back(record);
-  const auto byPlace = [](CAgg& a, CAgg& b) {
-    return std::make_tuple(PageOf(a), TextEntry(a, "name")) <
-           std::make_tuple(PageOf(b), TextEntry(b, "name"));
-  };
-  std::sort(stored.begin(), stored.end(), byPlace);
+  std::vector<CommentRecord> stored;
+  for (CommentRecord record; source->Next(record); record = CommentRecord())
+    stored.push_back(std::move(record));
+  // Part of the store is no picture of it: nothing is published or applied.
+  if (source->Failed()) return false;
+  std::stable_sort(stored.begin(), stored.end(), ByPlace);
 
   struct Local {
     CPDAnnot* annot;
-    CAgg props;
+    CommentRecord summary;
   };
   std::vector<Local> local;
   if (CPDAnnotFactory* factory = AnnotFactory()) {
     CPDAnnotFactory::AnnotList annots;
     factory->ListVidadi(doc_, annots, 0, false, kFilterNew);
-    for (CPDAnnot* annot : annots) {
-      Local entry{annot, CAgg()};
-      annot->GetProperties(entry.props, false);
-      local.push_back(std::move(entry));
-    }
+    local.reserve(annots.size());
+    for (CPDAnnot* annot : annots) local.push_back({annot, SummaryOfComment(*annot)});
   }
-  std::sort(local.begin(), local.end(),
-            [&](Local& a, Local& b) { return byPlace(a.props, b.props); });
+  std::stable_sort(local.begin(), local.end(),
+                   [](const Local& a, const Local& b) { return ByPlace(a.summary, b.summary); });
 
   std::vector<DeletedComment> deleted;
-  std::vector<CAgg> added, changed, toCreate, toRefresh;
+  std::vector<CommentRecord> added, changed, toCreate, toRefresh;
   std::vector<CPDAnnot*> toDelete, refreshed;
   std::size_t s = 0, l = 0;
   while (s < stored.size() || l < local.size()) {
     const bool takeStored =
-        l == local.size() || (s < stored.size() && byPlace(stored[s], local[l].props));
+        l == local.size() || (s < stored.size() && ByPlace(stored[s], local[l].summary));
     const bool takeLocal =
-        s == stored.size() || (l < local.size() && byPlace(local[l].props, stored[s]));
+        s == stored.size() || (l < local.size() && ByPlace(local[l].summary, stored[s]));
     if (takeStored) {
-      CAgg& record = stored[s++];
+      CommentRecord& record = stored[s++];
       // Another reviewer's comment this document never had was not
       // deleted here: it was not fetched yet.
-      const bool own = TextEntry(record, "author") == user();
+      const bool own = record.author == user();
       if (publish && ((own && !ArrivedFromElsewhere(record)) || (admin && WasApplied(record))))
-        deleted.push_back({TextEntry(record, "name"), PageOf(record)});
+        deleted.push_back({record.key.name, record.key.page});
       else
-        toCreate.push_back(record);
+        toCreate.push_back(std::move(record));
     } else if (takeLocal) {
       Local& entry = local[l++];
-      const bool own = TextEntry(entry.props, "author") == user();
+      const bool own = entry.summary.author == user();
       if (!admin && !own) {
         if (MayDeleteAnnot(*entry.annot)) toDelete.push_back(entry.annot);
-      } else if (own && DeletedElsewhere(entry.props)) {
+      } else if (own && DeletedElsewhere(entry.summary)) {
         if (MayDeleteAnnot(*entry.annot)) toDelete.push_back(entry.annot);
-      } else {
-        added.push_back(entry.props);
+      } else if (publish) {
+        added.push_back(RecordOfComment(*entry.annot));
       }
     } else {
-      CAgg& record = stored[s++];
+      CommentRecord& record = stored[s++];
       Local& entry = local[l++];
       NoteApplied(record);
-      const std::int64_t difference = ModDateDifference(record, entry.props);
-      if (!admin && TextEntry(entry.props, "author") != user()) {
+      const std::int64_t difference = ModDateDifference(record, entry.summary);
+      if (!admin && entry.summary.author != user()) {
         if (difference > 0) {
-          toRefresh.push_back(record);
+          toRefresh.push_back(std::move(record));
           refreshed.push_back(entry.annot);
         }
-      } else if (difference < 0) {
-        changed.push_back(entry.props);
+      } else if (difference < 0 && publish) {
+        changed.push_back(RecordOfComment(*entry.annot));
       }
     }
   }
@@ -151,8 +149,10 @@ bool CVidadItore::Sync(bool publish, bool update) {
     Complete(toCreate);
     CreateVidadi(toCreate);
     Complete(toRefresh);
-    for (std::size_t i = 0; i < toRefresh.size() && i < refreshed.size(); ++i)
-      refreshed[i]->SetProperties(toRefresh[i], AnnotChange::kQuiet);
+    for (std::size_t i = 0; i < toRefresh.size() && i < refreshed.size(); ++i) {
+      CAgg props = toRefresh[i].ToProperties();
+      refreshed[i]->SetProperties(props, AnnotChange::kQuiet);
+    }
   }
   return true;
 }

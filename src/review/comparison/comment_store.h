@@ -1,12 +1,13 @@
 #pragma once
 // CVidadItore, a comment store: where a review keeps its comments outside
-// the document. A store hands out the review's comments as property records
-// (the annotation properties scripts know: "name", "page", "author",
-// "modDate", ...), creates them in the document, and on synchronizing
+// the document. A store hands out the review's comments as comment records
+// (comment_record.h), creates them in the document, and on synchronizing
 // compares them with the document's comments, publishes the user's changes
 // and applies the others'. The comparison (Init and Sync) is built here on a
 // few primitives that each kind of store implements: the script store and
-// the shared-review store.
+// the shared-review store. The comparison reads of each comment of the
+// document only where it is, who wrote it and when it changed; the whole
+// comment only of those it publishes.
 //
 // Owner: whoever made it. Main thread only.
 
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "core/agg/agg.h"
+#include "review/comparison/comment_record.h"
 #include "verd_types.h"
 
 namespace vidadi {
@@ -34,9 +36,20 @@ struct DeletedComment {
 class CAnnotEnum {
  public:
   virtual ~CAnnotEnum() = default;
-  /// The next record into `out`; false at the end.
-  virtual bool Next(CAgg& out) = 0;
+  /// The next record into `out`; false at the end, or when it failed.
+  virtual bool Next(CommentRecord& out) = 0;
+  /// Whether the records stopped because reading them failed: those
+  /// delivered are then not all the store holds, and a comparison with them
+  /// would take the rest for deleted.
+  virtual bool Failed() const { return false; }
 };
+
+/// What a comparison needs of a comment of the document: its place, author
+/// and modification date, read without its other properties. Errors of the
+/// host propagate.
+CommentRecord SummaryOfComment(CPDAnnot& annot);
+/// The whole record of a comment of the document. Errors of the host propagate.
+CommentRecord RecordOfComment(CPDAnnot& annot);
 
 class CVidadItore {
  public:
@@ -61,23 +74,24 @@ class CVidadItore {
   virtual bool Sync(bool publish, bool update);
 
   virtual std::unique_ptr<CAnnotEnum> Enumerate(bool fromSync) = 0;
-  virtual bool Update(const std::vector<DeletedComment>& deleted, std::vector<CAgg>& added,
-                      std::vector<CAgg>& changed) = 0;
+  virtual bool Update(const std::vector<DeletedComment>& deleted, std::vector<CommentRecord>& added,
+                      std::vector<CommentRecord>& changed) = 0;
   /// May rewrite the records before they become comments.
-  virtual bool Complete(std::vector<CAgg>& records) = 0;
+  virtual bool Complete(std::vector<CommentRecord>& records) = 0;
   /// What the store tells of its review (its feeds, its user), if anything.
   virtual bool GetDocInfo(CAgg& /*out*/) { return false; }
   /// Makes each record a comment of the document (no undo, no new date).
-  virtual void CreateVidadi(std::vector<CAgg>& records);
+  virtual void CreateVidadi(std::vector<CommentRecord>& records);
   virtual bool MayDeleteAnnot(CPDAnnot& /*annot*/) { return true; }
   /// Whether a stored comment of the user's own came from another copy of
   /// the program and never was in this document: it is put in, never taken
   /// for one the user deleted here. None by default.
-  virtual bool ArrivedFromElsewhere(CAgg& /*record*/) { return false; }
+  virtual bool ArrivedFromElsewhere(const CommentRecord& /*record*/) { return false; }
   /// Whether a comment of the user's own in the document left the store
   /// because another copy of the program deleted it: it goes here too,
-  /// rather than being published again. None by default.
-  virtual bool DeletedElsewhere(CAgg& /*props*/) { return false; }
+  /// rather than being published again (`comment` holds its place, author
+  /// and date). None by default.
+  virtual bool DeletedElsewhere(const CommentRecord& /*comment*/) { return false; }
   /// True when the user, asked by the store as the document closed, chose
   /// not to publish (the manager then publishes nothing on close).
   virtual bool KeepsCommentsOnClose() const { return false; }
@@ -85,8 +99,8 @@ class CVidadItore {
  protected:
   /// A record the store put into the document, or found there: only such
   /// a record of another author can have been deleted by this user.
-  void NoteApplied(CAgg& record);
-  bool WasApplied(CAgg& record) const;
+  void NoteApplied(const CommentRecord& record);
+  bool WasApplied(const CommentRecord& record) const;
 
  private:
   PDDoc doc_;

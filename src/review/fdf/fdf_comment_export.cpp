@@ -4,6 +4,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "coretool_table.h"
 #include "handlers/annot_background_pass_mgr.h"
 #include "model/handlers/export_switches.h"
@@ -28,7 +29,8 @@ std::vector<std::vector<PDAnnot>> PageTable(const std::vector<CPDAnnot*>& commen
     if (page < 0 || page >= pageCount) continue;
     pages[page].push_back(comment->GetAnnotHandle());
     PDAnnot popup = nullptr;
-    CatchHostError([&] { popup = comment->EnsurePopup(); });
+    WarnOfHostError("export the comments", "a pop-up on page " + std::to_string(page + 1),
+                    [&] { popup = comment->EnsurePopup(); });
     if (popup != nullptr && gHost.pdModel->AnnotIsValid(popup)) pages[page].push_back(popup);
   }
   return pages;
@@ -102,7 +104,8 @@ ZilDoc ExportCommentsToFDF(PDDoc doc, const std::vector<CPDAnnot*>* comments,
   if (comments == nullptr) {
     // Comments are listed once wrapped: right after opening, the pass that
     // wraps them may not have reached every page yet.
-    CatchHostError([&] { FinishBackgroundPass(doc); });
+    WarnOfHostError("export the comments", DocumentSubject(doc),
+                    [&] { FinishBackgroundPass(doc); });
     AnnotFactory()->ListVidadi(doc, listed, 0, false, static_cast<std::int32_t>(options.listMode));
     comments = &listed;
   }

@@ -1,11 +1,8 @@
 #include "review/fdf/reviewer_filters.h"
 
 #include <cstdio>
-#include <optional>
 #include <random>
 
-#include "core/dates/local_time.h"
-#include "core/dates/pdf_date_parser.h"
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
@@ -16,6 +13,7 @@
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
 #include "review/collab/collab_mgr.h"
+#include "review/fdf/fdf_comment_record.h"
 #include "review/workflow/utf8_texts.h"
 
 namespace vidadi {
@@ -41,11 +39,6 @@ std::string StringBytes(ZilObj object) {
   return out;
 }
 
-std::string Utf8OfPDFText(ZilObj string) {
-  if (gHost.zil->ObjectType(string) != kZilString) return {};
-  return ReviewUtf8(CHostText(string, true));
-}
-
 /// A name for the page no annotation has: the old one with a random tail.
 std::string FreshName(PDDoc doc, std::int32_t page, const std::string& old) {
   std::random_device random;
@@ -57,23 +50,11 @@ std::string FreshName(PDDoc doc, std::int32_t page, const std::string& old) {
   }
 }
 
-/// The "M" date of a comment's dictionary, when it has one that parses.
-std::optional<DateTimeRec> ModDateOf(ZilObj dict) {
-  const std::string text = StringBytes(gHost.zil->DictGet(dict, pdf_names::gM.Get()));
-  DateTimeRec date{};
-  if (text.empty() || !ParseDateString(text.c_str(), date)) return std::nullopt;
-  return date;
-}
-
 /// Whether the incoming comment is the held one by the same author, not
 /// changed after it.
-bool IsSameOrEarlierCopy(ZilObj incoming, ZilObj held) {
-  if (StringBytes(gHost.zil->DictGet(incoming, kAuthorKey.Get())) !=
-      StringBytes(gHost.zil->DictGet(held, kAuthorKey.Get())))
-    return false;
-  const std::optional<DateTimeRec> came = ModDateOf(incoming);
-  const std::optional<DateTimeRec> stands = ModDateOf(held);
-  return came && stands && SecondsBetweenDateTimes(*came, *stands) <= 0;
+bool IsSameOrEarlierCopy(const CommentRecord& incoming, const CommentRecord& held) {
+  return incoming.author == held.author && incoming.modified && held.modified &&
+         ModDateDifference(incoming, held) <= 0;
 }
 
 }  // namespace
@@ -104,24 +85,24 @@ bool ReturnedCommentFilter(PDDoc doc, ZilObj incoming, void* clientData) {
   // A filter answers: a comment that cannot be looked at comes in as it is,
   // and the host's own checks still apply.
   Guarded(false, WarnOnError("merge a reviewer's comments", "a returned comments file"), [&] {
-    const ZilObj nameObject = gHost.zil->DictGet(incoming, pdf_names::gNM.Get());
-    const std::string name = StringBytes(nameObject);
-    const ZilObj pageObject = gHost.zil->DictGet(incoming, Atom("Page"));
-    if (name.empty() || gHost.zil->ObjectType(pageObject) != kZilInteger) return true;
-    const auto page = static_cast<std::int32_t>(gHost.zil->IntegerValue(pageObject));
+    const CommentRecord came = RecordOfCommentDictionary(incoming);
+    // The name as the file spells it: the document's names are looked up so.
+    const std::string name = StringBytes(gHost.zil->DictGet(incoming, pdf_names::gNM.Get()));
+    if (name.empty() || !came.placed) return true;
+    const std::int32_t page = came.page();
     const PDAnnot existing = gHost.pdModel->FindAnnotByName(doc, page, name.data(), name.size());
     if (existing == nullptr) return true;
-    const ZilObj heldObject =
-        gHost.zil->DictGet(gHost.pdModel->AnnotObject(existing), kAuthorKey.Get());
-    const std::string held = StringBytes(heldObject);
-    const std::string heldText = Utf8OfPDFText(heldObject);
-    const bool ownEarlier = file != nullptr && !file->reviewer.empty() && held == file->reviewer &&
-                            heldText != file->initiator;
+    const ZilObj heldDict = gHost.pdModel->AnnotObject(existing);
+    const CommentRecord held = RecordOfCommentDictionary(heldDict);
+    const bool ownEarlier =
+        file != nullptr && !file->reviewer.empty() &&
+        StringBytes(gHost.zil->DictGet(heldDict, kAuthorKey.Get())) == file->reviewer &&
+        held.author != file->initiator;
     if (ownEarlier) return true;
     // The comment on the page as it stands or stood, such as one's own
     // export carries it: it changes nothing, and a copy beside it would
     // only double it.
-    if (IsSameOrEarlierCopy(incoming, gHost.pdModel->AnnotObject(existing))) {
+    if (IsSameOrEarlierCopy(came, held)) {
       comesIn = false;
       return true;
     }
@@ -130,8 +111,9 @@ bool ReturnedCommentFilter(PDDoc doc, ZilObj incoming, void* clientData) {
         incoming, pdf_names::gNM.Get(),
         gHost.zil->NewString(gHost.zil->DocOfObject(incoming), false, fresh.data(), fresh.size()));
     Warn({"merge a reviewer's comments",
-          "comment \"" + Utf8OfPDFText(nameObject) + "\" on page " + std::to_string(page + 1),
-          "it names " + (heldText.empty() ? std::string("a comment") : heldText + "'s comment") +
+          "comment \"" + came.name() + "\" on page " + std::to_string(page + 1),
+          "it names " +
+              (held.author.empty() ? std::string("a comment") : held.author + "'s comment") +
               ", so it comes in as a new comment of its own, \"" + fresh + "\""});
     return true;
   });
@@ -143,29 +125,31 @@ StOwnCommentsOnly::~StOwnCommentsOnly() { gOwnCommentsOnly = before_; }
 
 bool ReviewerCommentFilter(PDDoc doc, ZilObj incoming, void* /*clientData*/) {
   if (!gOwnCommentsOnly) return true;
-  // A filter answers: an incoming comment whose author cannot be read is left out.
-  return Guarded(false, [&] {
-    const ZilObj author = gHost.zil->DictGet(incoming, kAuthorKey.Get());
-    if (gHost.zil->ObjectType(author) != kZilString) return false;
-    std::size_t length = 0;
-    char* bytes = gHost.zil->CopyStringBytes(author, &length);
-    const CHostText text(bytes, HostTextForm::kPDFText);
-    gHost.support->Free(bytes);
-    return IsReviewUser(doc, text);
-  });
+  // A filter answers: an incoming comment whose author cannot be read is left out, and said.
+  return Guarded(false, WarnOnError("import the reviewer's comments", "a comment of the file"),
+                 [&] {
+                   const ZilObj author = gHost.zil->DictGet(incoming, kAuthorKey.Get());
+                   if (gHost.zil->ObjectType(author) != kZilString) return false;
+                   std::size_t length = 0;
+                   char* bytes = gHost.zil->CopyStringBytes(author, &length);
+                   const CHostText text(bytes, HostTextForm::kPDFText);
+                   gHost.support->Free(bytes);
+                   return IsReviewUser(doc, text);
+                 });
 }
 
 bool ReviewerExportFilter(PDDoc doc, PDPage page, PDAnnot annot, void* /*clientData*/) {
   if (!gOwnCommentsOnly) return true;
-  // A filter answers: a comment whose author cannot be read is left out.
-  return Guarded(false, [&] {
-    CPDAnnot* comment =
-        AnnotFactory()->FindOrCreateAnnot(gHost.pdModel->PageNumberOfPage(page), annot);
-    if (comment == nullptr) return true;
-    CHostText author;
-    comment->GetTextProperty(property_names::gAuthor.Get(), author);
-    return IsReviewUser(doc, author);
-  });
+  // A filter answers: a comment whose author cannot be read is left out, and said.
+  return Guarded(
+      false, WarnOnError("export the reviewer's comments", "a comment of the document"), [&] {
+        CPDAnnot* comment =
+            AnnotFactory()->FindOrCreateAnnot(gHost.pdModel->PageNumberOfPage(page), annot);
+        if (comment == nullptr) return true;
+        CHostText author;
+        comment->GetTextProperty(property_names::gAuthor.Get(), author);
+        return IsReviewUser(doc, author);
+      });
 }
 
 }  // namespace vidadi

@@ -3,6 +3,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/script/qs_engine_scope.h"
+#include "core/warnings/warning_channel.h"
 #include "review/browser/browser_review_members.h"
 #include "review/scripting/collab_members.h"
 
@@ -38,7 +39,7 @@ QSHFTObject CollabObjectOf(QSHFTContext engine, QSHFTObject owner) {
 
 bool AddCollabObject(QSHFTContext engine) {
   // An engine start hook answers false: the engine runs without the Collab object.
-  return Guarded(false, [&] {
+  return Guarded(false, WarnOnError("add the Collab object to a script engine", ""), [&] {
     ResetStoreFactories();
     const QSHFTObject collab = CollabObjectOf(engine, QS().GlobalObject(engine));
     AddCollabMembers(collab, kStoreMembers, kStoreMemberCount);

@@ -8,6 +8,7 @@
 #include "core/script/script_aggregate.h"
 #include "core/script/script_calls.h"
 #include "core/text/text_string.h"
+#include "core/warnings/warning_channel.h"
 #include "review/scripting/collab_members.h"
 #include "review/servers/review_info.h"
 #include "review/servers/review_servers.h"
@@ -175,7 +176,7 @@ void TellHandler(ReviewInfoObject& object) {
   if (object.handler == nullptr) return;
   const QSHFTContext engine = QS().GetEngine(object.handler);
   // A handler that fails is the script's business; the review goes on.
-  CatchHostError([&] {
+  WarnOfHostError("tell a script that the review changed", "its didUpdateReview", [&] {
     const QSHFTValue ignored = QS().NewValue(engine);
     CallScriptMethod(object.handler, "didUpdateReview", nullptr, ignored);
     QS().ReleaseValue(ignored);

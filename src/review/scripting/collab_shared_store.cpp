@@ -4,6 +4,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/script/script_calls.h"
+#include "core/warnings/warning_channel.h"
 #include "review/collab/collab_mgr.h"
 #include "review/scripting/collab_shared_review.h"
 #include "review/shared/shared_comment_store.h"
@@ -33,7 +34,8 @@ std::string IdentityEmailText() {
   CHostText email;
   email.EnsureText();
   constexpr std::int32_t kEmailField = 3;
-  CatchHostError([&] { gHost.verdView->GetIdentityField(kEmailField, email.get()); });
+  WarnOfHostError("read the identity", "its e-mail address",
+                  [&] { gHost.verdView->GetIdentityField(kEmailField, email.get()); });
   return ReviewUtf8(email);
 }
 
@@ -96,7 +98,8 @@ void BindSharedReviewOnOpen(PDDoc doc) {
   if (record == nullptr || record->GetWorkflowType() != WorkflowType::kShared) return;
   record->Bind(doc);
   // Errors of the first merge are the store's to show; the document opens.
-  CatchHostError([&] { collab->BindSharedStore(doc, record, {.applyOffered = true}); });
+  WarnOfHostError("open the shared review", DocumentSubject(doc),
+                  [&] { collab->BindSharedStore(doc, record, {.applyOffered = true}); });
 }
 
 bool StartSharedCollab() {

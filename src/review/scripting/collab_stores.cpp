@@ -7,6 +7,7 @@
 #include "core/host/host_tables.h"
 #include "core/script/script_aggregate.h"
 #include "core/script/script_calls.h"
+#include "core/warnings/warning_channel.h"
 #include "review/collab/collab_mgr.h"
 #include "review/collab/program_stores.h"
 #include "review/collab/script_store.h"
@@ -118,11 +119,13 @@ std::unique_ptr<CJSVidadItore> CreateStoreFromFactory(const std::string& kind, P
   // A factory script that throws makes no store; the caller treats that as no store.
   // A document's own factory is called as that document's script: it
   // borrows nothing of the script that asked for the store.
-  const bool called = Guarded(false, [&] {
-    return factory->second.documentsOwn
-               ? CallOwnDocumentScript(factory->second.object, doc, "create", list, result)
-               : CallScriptMethodForDoc(factory->second.object, doc, "create", list, result);
-  });
+  const bool called = Guarded(
+      false, WarnOnError("make a comment store of kind \"" + kind + "\"", DocumentSubject(doc)),
+      [&] {
+        return factory->second.documentsOwn
+                   ? CallOwnDocumentScript(factory->second.object, doc, "create", list, result)
+                   : CallScriptMethodForDoc(factory->second.object, doc, "create", list, result);
+      });
   std::unique_ptr<CJSVidadItore> store;
   if (called && QS().ValueType(result) == kQSHFTObjectType) {
     const QSHFTObject object = QS().ValueAsObject(result);
@@ -345,7 +348,9 @@ bool GetStateModels(CollabCall& call) {
 void ResetStoreFactories() {
   // An engine that has ended took its objects with it: nothing to give back.
   for (auto& [kind, factory] : Factories())
-    if (EngineLive(factory.engine)) CatchHostError([&] { QS().ReleaseObject(factory.object); });
+    if (EngineLive(factory.engine))
+      WarnOfHostError("let go of a comment store's factory", kind,
+                      [&] { QS().ReleaseObject(factory.object); });
   Factories().clear();
   ForgetProgramStores();
 }

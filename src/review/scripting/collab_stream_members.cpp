@@ -12,6 +12,7 @@
 #include "core/script/script_aggregate.h"
 #include "core/script/stream_object.h"
 #include "core/script/zil_obj_shadow_object.h"
+#include "core/warnings/warning_channel.h"
 #include "review/collab/review_locations.h"
 #include "review/collab/review_stream_copy.h"
 #include "review/scripting/collab_members.h"
@@ -40,7 +41,8 @@ void FinaliseTempFileStream(QSHFTObject object) {
   QS().SetPrivateData(object, kFileKey, nullptr);
   QS().SetPrivateData(object, kPathKey, nullptr);
   const SXFileSys fileSys = gHost.support->DefaultFileSystem();
-  // Collection cannot fail: what the host refuses here is dropped.
+  // Collection cannot fail, and must not call into the engine as a warning on
+  // the console would: what the host refuses here is dropped.
   if (file != nullptr) CatchHostError([&] { gHost.support->CloseFile(file); });
   if (path == nullptr) return;
   if (QS().GetPrivateData(object, kDeleteKey) != nullptr)
@@ -92,7 +94,8 @@ bool Stream2ZilObj(CollabCall& call) {
     value.ConvertTo(kAggZilShadow);
     CAggToQSValue(call.result(), value);
   });
-  CatchHostError([&] { gHost.zil->CloseDoc(scratch); });
+  WarnOfHostError("close a scratch document", "a stream's object",
+                  [&] { gHost.zil->CloseDoc(scratch); });
   Reraise(failed);
   return true;
 }
@@ -159,7 +162,9 @@ bool StreamToDocument(CollabCall& call) {
   bool needsClose = false;
   const SXStream from = GetStreamFromScriptObject(source, &needsClose);
   const bool written = from != nullptr && WriteStreamToFile(path, from);
-  if (needsClose && from != nullptr) CatchHostError([&] { gHost.support->CloseStream(from); });
+  if (needsClose && from != nullptr)
+    WarnOfHostError("close a stream", "a script's stream",
+                    [&] { gHost.support->CloseStream(from); });
   if (!written) return call.Fail(kCollabErrFailed, "The stream could not be written to a file.");
   // The document reads from the file while it is open: the file goes when
   // it closes (at once when it did not open).
@@ -230,8 +235,9 @@ bool Publish(CollabCall& call) {
     if (gHost.support->OpenFile(copy.fileSys(), copy.path(), kFileModeRead, &file) == 0) {
       const SXStream from = gHost.support->FileReadStream(file);
       uploaded = WriteStreamToFile(*target, from);
-      CatchHostError([&] { gHost.support->CloseStream(from); });
-      CatchHostError([&] { gHost.support->CloseFile(file); });
+      WarnOfHostError("close a stream", "a document's copy",
+                      [&] { gHost.support->CloseStream(from); });
+      WarnOfHostError("close a file", "a document's copy", [&] { gHost.support->CloseFile(file); });
     }
   }
   copy.DeleteFile();

@@ -10,6 +10,7 @@
 #include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/script/stream_object.h"
+#include "core/warnings/warning_channel.h"
 #include "net/runtime/pr_exception.h"
 #include "net/uri/uri.h"
 #include "review/collab/review_locations.h"
@@ -64,6 +65,7 @@ bool UriEncode(CollabCall& call) {
   try {
     call.SetString(URI(*text, kLenient).ToString());
   } catch (const IllegalURIReference&) {
+    // Not a URI this program can normalise: answered as given.
     call.SetString(*text);
   }
   return true;
@@ -73,6 +75,7 @@ std::string Unescaped(const std::string& text) {
   try {
     return PercentUnescape(text, 0, text.size());
   } catch (const PRException&) {
+    // Not percent-encoded: it is its own text.
     return text;
   }
 }
@@ -178,7 +181,9 @@ bool UriPutData(CollabCall& call) {
   bool needsClose = false;
   const SXStream source = GetStreamFromScriptObject(data, &needsClose);
   const bool written = source != nullptr && WriteStreamToFile(*path, source);
-  if (needsClose && source != nullptr) CatchHostError([&] { gHost.support->CloseStream(source); });
+  if (needsClose && source != nullptr)
+    WarnOfHostError("close a stream", "a script's stream",
+                    [&] { gHost.support->CloseStream(source); });
   call.SetBool(written);
   return true;
 }

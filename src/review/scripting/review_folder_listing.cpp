@@ -6,6 +6,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "review/collab/collab_call.h"
 #include "review/collab/review_locations.h"
 #include "verd_files.h"
@@ -45,6 +46,8 @@ class FolderEnumerator {
         item = nullptr;
       }
     });
+    if (failed != 0)
+      Warn({"list a review folder", URLOfPath(*folder_, true), ReasonOfHostError(failed)});
     if (failed != 0 || item == nullptr) {
       if (item != nullptr) gHost.support->ReleasePath(folder_->fileSys(), item);
       Close();
@@ -56,7 +59,9 @@ class FolderEnumerator {
   }
 
   void Close() {
-    if (listing_ != nullptr) CatchHostError([&] { gHost.support->EndFolderListing(listing_); });
+    if (listing_ != nullptr)
+      WarnOfHostError("end a folder's listing", "a review folder",
+                      [&] { gHost.support->EndFolderListing(listing_); });
     listing_ = nullptr;
     finished_ = true;
   }

@@ -7,6 +7,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/host/viewer_doc.h"
+#include "core/warnings/warning_channel.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "net/credentials/internet_credential.h"
@@ -65,7 +66,8 @@ std::string FailureReason(std::int32_t status) {
 std::string IdentityField(std::int32_t field) {
   CHostText text;
   text.EnsureText();
-  CatchHostError([&] { gHost.verdView->GetIdentityField(field, text.get()); });
+  WarnOfHostError("read the identity", "its field " + std::to_string(field),
+                  [&] { gHost.verdView->GetIdentityField(field, text.get()); });
   return ReviewUtf8(text);
 }
 

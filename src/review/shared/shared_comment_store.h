@@ -99,17 +99,17 @@ class CAsyncVidadItore : public CVidadItore,
   /// synchronizer with their attachment files. False without a record or
   /// synchronizer, or when the feed could not be written (nothing is then
   /// taken as published).
-  bool Update(const std::vector<DeletedComment>& deleted, std::vector<CAgg>& added,
-              std::vector<CAgg>& changed) override;
-  bool Complete(std::vector<CAgg>& records) override;
+  bool Update(const std::vector<DeletedComment>& deleted, std::vector<CommentRecord>& added,
+              std::vector<CommentRecord>& changed) override;
+  bool Complete(std::vector<CommentRecord>& records) override;
   bool GetDocInfo(CAgg& /*out*/) override { return false; }
-  void CreateVidadi(std::vector<CAgg>& records) override;
+  void CreateVidadi(std::vector<CommentRecord>& records) override;
   bool MayDeleteAnnot(CPDAnnot& annot) override;
   /// A record of the user's own that a feed brought and the document never
   /// held (another copy of the program published it).
-  bool ArrivedFromElsewhere(CAgg& record) override;
+  bool ArrivedFromElsewhere(const CommentRecord& record) override;
   /// A comment of the user's own that the user's feed no longer carries.
-  bool DeletedElsewhere(CAgg& props) override;
+  bool DeletedElsewhere(const CommentRecord& comment) override;
   /// Asked when the document closes with unpublished changes; true when it
   /// answered (then `out` says whether the close may go on).
   bool QueryClose(bool& out);
@@ -127,7 +127,7 @@ class CAsyncVidadItore : public CVidadItore,
   void ForgetUnpublishedCount() { unpublished_ = -1; }
   /// Whether a comment with these properties ("name", "page", "author",
   /// "modDate") is one no known feed accounts for.
-  bool IsUnaccounted(const CAgg& props) const;
+  bool IsUnaccounted(const CommentRecord& comment) const;
   /// The close question: `prompt` is handed to the dialog script. Asked
   /// only for a document shown in an external window or one the status
   /// bar shows online.
@@ -181,7 +181,7 @@ class CAsyncVidadItore : public CVidadItore,
   /// registry that held it has ended (a record never outlives it).
   CWorkflowInfo* record() const;
   const std::string& commentSource() const { return commentSource_; }
-  const std::map<AnnotKey, CAgg>& records() const { return records_; }
+  const std::map<AnnotKey, CommentRecord>& records() const { return records_; }
   /// What the merges left out that the status bar has not shown yet, each
   /// said once (also in the warning channel); TakeLeftOut empties it.
   const std::vector<Warning>& leftOut() const { return leftOut_; }
@@ -273,14 +273,14 @@ class CAsyncVidadItore : public CVidadItore,
                        FeedReading& reading, MergedItems* last = nullptr);
   /// The items of the feed's records that the merge took in, for the next
   /// merge to pass over.
-  MergedItems TakenItems(CRSSAnnotCollection& collection, FeedReading& reading,
+  MergedItems TakenItems(const std::vector<CommentRecord>& incoming, FeedReading& reading,
                          const std::set<AnnotKey>& admitted);
   /// Whether the feed at `url` may put this record in: a comment belongs to
   /// the feed that carries it, so the record must be signed by the feed's
   /// reviewer, be for a page of the document, and name no comment another
   /// feed carries or another author's comment in the document. Otherwise it
   /// is said and left out.
-  bool Admit(const std::string& url, CAgg& record, const AnnotKey& key, const FeedReading& reading);
+  bool Admit(const std::string& url, const CommentRecord& record, const FeedReading& reading);
   /// Whether the author is the reviewer whose feed is at `url`: the user
   /// for the user's own feed, else the one the feed's file is named for.
   bool SignsFeed(const std::string& url, const std::string& author, const std::string& label) const;
@@ -291,12 +291,12 @@ class CAsyncVidadItore : public CVidadItore,
   /// so the feed's comment comes in under a local name, and the feed's
   /// replies and states follow it. Names taken so before are applied to
   /// every reading of the feed.
-  void TakeClashesUnderLocalNames(const std::string& url, CRSSAnnotCollection& collection,
+  void TakeClashesUnderLocalNames(const std::string& url, std::vector<CommentRecord>& incoming,
                                   FeedReading& reading);
   /// Why the feed's record, signed by its reviewer, claims a name taken
   /// elsewhere (another feed, the table of carriers, another author's
   /// comment in the document); "" when it does not.
-  std::string ClashOf(const std::string& url, CAgg& record, const AnnotKey& key,
+  std::string ClashOf(const std::string& url, const CommentRecord& record,
                       const FeedReading& reading) const;
   /// A name for the feed's comment that no other comment has.
   std::string LocalNameFor(const AnnotKey& key, const std::string& url) const;
@@ -312,7 +312,7 @@ class CAsyncVidadItore : public CVidadItore,
   void DownloadAttachments(CRSSAnnotCollection& from, const std::set<AnnotKey>& keys,
                            const std::string& feedURL);
   void ReadAttachment(std::int32_t id, const AnnotKey& key);
-  bool WriteAttachment(std::int32_t feedId, const CAgg& record, CAgg& info);
+  bool WriteAttachment(std::int32_t feedId, const CommentRecord& record, CAgg& info);
   /// The enclosure of an unchanged comment's attachment file as it is
   /// already stored; false when there is none to keep.
   bool KeptAttachment(std::int32_t feedId, const AnnotKey& key, CAgg& info);
@@ -320,15 +320,16 @@ class CAsyncVidadItore : public CVidadItore,
   bool BuildOwnFeed(CRSSAnnotCollection& collection, CAgg& feed);
   /// Publishing's first half: the user's feed and its attachment files
   /// written and handed to the synchronizer (`feedId` the feed's resource).
-  bool HandOverOwnFeed(const std::vector<DeletedComment>& deleted, std::vector<CAgg>& added,
-                       std::vector<CAgg>& changed, std::int32_t& feedId);
+  bool HandOverOwnFeed(const std::vector<DeletedComment>& deleted,
+                       std::vector<CommentRecord>& added, std::vector<CommentRecord>& changed,
+                       std::int32_t& feedId);
   /// Waits a short while for the upload of the user's feed to end: false,
   /// with lastPublishError_ saying why, when it failed meanwhile. One still
   /// under way goes on in the background, and the publish stands.
   bool AwaitOwnFeedUpload(std::int32_t feedId);
   void TellCommentsChanged();
   /// Puts one record into the document (replacing its older version).
-  void CreateOne(CPDAnnotFactory& factory, CAgg& record);
+  void CreateOne(CPDAnnotFactory& factory, const CommentRecord& record);
   bool ConcernsDocument(CPDAnnot* annot) const;
 
   bool initialised_ = false;
@@ -368,7 +369,7 @@ class CAsyncVidadItore : public CVidadItore,
   std::int32_t publishedChanged_ = 0;
   std::int32_t publishedDeleted_ = 0;
   std::int32_t unpublished_ = -1;
-  std::map<AnnotKey, CAgg> records_;
+  std::map<AnnotKey, CommentRecord> records_;
   std::map<std::string, std::set<AnnotKey>> feedMembers_;
   /// Per feed URL, what its last merge took in: a check reads only items
   /// that changed since (another reviewer's feed; the user's own is read whole).
@@ -395,7 +396,7 @@ class CAsyncVidadItore : public CVidadItore,
 
 /// Whether a comment record carries a stream that travels as an
 /// attachment file (a custom stamp, an attached file, a sound).
-bool HasAttachmentStream(const CAgg& record);
+bool HasAttachmentStream(const CommentRecord& record);
 
 /// The author label of a reviewer's feed, from its review information;
 /// false when the feed names no reviewer.

@@ -63,11 +63,6 @@ std::string ReviewerField(CAgg& reviewer, const char* local) {
   return feeds::Utf8(reviewer.EntryByName(key.c_str()));
 }
 
-std::string TextOf(CAgg& record, const char* key) {
-  if (!record.HasEntryByName(key)) return {};
-  return feeds::Utf8(record.EntryByName(key));
-}
-
 std::string CommentName(const AnnotKey& key) {
   return "comment \"" + key.name + "\" on page " + std::to_string(key.page + 1);
 }
@@ -90,12 +85,18 @@ std::string DocumentAuthor(PDDoc doc, const AnnotKey& key) {
   });
 }
 
-bool ModDatesDiffer(CAgg& a, CAgg& b) {
-  const bool hasA = a.HasEntryByName("modDate"), hasB = b.HasEntryByName("modDate");
-  if (!hasA || !hasB) return hasA != hasB;
-  CAgg first = a.EntryByName("modDate"), second = b.EntryByName("modDate");
-  if (first.GetKind() != kAggDate || second.GetKind() != kAggDate) return false;
-  return SecondsBetweenDateTimes(first.AsDateTime(), second.AsDateTime()) != 0;
+bool ModDatesDiffer(const CommentRecord& a, const CommentRecord& b) {
+  if (!a.modified || !b.modified) return a.modified.has_value() != b.modified.has_value();
+  return ModDateDifference(a, b) != 0;
+}
+
+/// The comments a feed's reading gave, as records, in the collection's order.
+std::vector<CommentRecord> TakeRecords(CRSSAnnotCollection& collection) {
+  std::vector<CommentRecord> records;
+  records.reserve(collection.annots().size());
+  for (CAgg& props : collection.annots())
+    records.push_back(CommentRecord::FromProperties(std::move(props)));
+  return records;
 }
 
 /// Whether two items of a feed are the same but for their read marks.
@@ -120,9 +121,9 @@ bool SameItem(CAgg& a, CAgg& b) {
 
 class CAsyncVidadItore::CAsyncAnnotEnum : public CAnnotEnum {
  public:
-  explicit CAsyncAnnotEnum(const std::map<AnnotKey, CAgg>& records)
+  explicit CAsyncAnnotEnum(const std::map<AnnotKey, CommentRecord>& records)
       : at_(records.begin()), end_(records.end()) {}
-  bool Next(CAgg& out) override {
+  bool Next(CommentRecord& out) override {
     if (at_ == end_) return false;
     out = at_->second;
     ++at_;
@@ -130,7 +131,7 @@ class CAsyncVidadItore::CAsyncAnnotEnum : public CAnnotEnum {
   }
 
  private:
-  std::map<AnnotKey, CAgg>::const_iterator at_, end_;
+  std::map<AnnotKey, CommentRecord>::const_iterator at_, end_;
 };
 
 std::unique_ptr<CAnnotEnum> CAsyncVidadItore::Enumerate(bool /*fromSync*/) {
@@ -244,9 +245,10 @@ std::string CAsyncVidadItore::OtherCarrier(const std::string& url, const AnnotKe
   return {};
 }
 
-std::string CAsyncVidadItore::ClashOf(const std::string& url, CAgg& record, const AnnotKey& key,
+std::string CAsyncVidadItore::ClashOf(const std::string& url, const CommentRecord& record,
                                       const FeedReading& reading) const {
-  const std::string author = TextOf(record, "author");
+  const AnnotKey& key = record.key;
+  const std::string& author = record.author;
   if (!key.hasName || !SignsFeed(url, author, reading.label)) return {};
   if (const std::string other = OtherCarrier(url, key); !other.empty())
     return "that name is carried by " + ShownURL(other) + " too";
@@ -274,20 +276,20 @@ std::string CAsyncVidadItore::LocalNameFor(const AnnotKey& key, const std::strin
 }
 
 void CAsyncVidadItore::TakeClashesUnderLocalNames(const std::string& url,
-                                                  CRSSAnnotCollection& collection,
+                                                  std::vector<CommentRecord>& incoming,
                                                   FeedReading& reading) {
   // The user's own comments are the user's whoever claims their names.
   if (url == ownFeedURL_) return;
   const std::string file = FeedFileNameOf(url);
   const bool firstReading = !carriers_.Knows(file);
   std::map<std::string, std::string> renamed;  // the feed's names -> local names
-  for (CAgg& record : collection.annots()) {
-    AnnotKey key;
-    if (!AnnotKeyOf(record, key) || !key.hasName) continue;
+  for (const CommentRecord& record : incoming) {
+    const AnnotKey& key = record.key;
+    if (!record.placed || !key.hasName) continue;
     std::string local = carriers_.LocalNameOf(file, key);
     if (local.empty() && firstReading) {
       // Read before, the feed took the name up later: that is left out.
-      const std::string clash = ClashOf(url, record, key, reading);
+      const std::string clash = ClashOf(url, record, reading);
       if (clash.empty()) continue;
       local = LocalNameFor(key, url);
       carriers_.SetLocalName(file, key, local);
@@ -297,15 +299,13 @@ void CAsyncVidadItore::TakeClashesUnderLocalNames(const std::string& url,
   }
   // A feed not fetched yet reads as one without items: it is read once its
   // items are there.
-  if (firstReading && (!collection.annots().empty() || !reading.unread.empty() || reading.unnamed))
+  if (firstReading && (!incoming.empty() || !reading.unread.empty() || reading.unnamed))
     carriers_.NoteRead(file);
   if (renamed.empty()) return;
-  for (CAgg& record : collection.annots()) {
-    for (const char* field : {"name", "inReplyTo"}) {
-      const auto local = renamed.find(TextOf(record, field));
-      if (local == renamed.end()) continue;
-      const CTextStringPtr text = TextFromUtf8(local->second);
-      record.EntryByName(field) = CAgg(text.get());
+  for (CommentRecord& record : incoming) {
+    for (std::string* field : {&record.key.name, &record.inReplyTo}) {
+      const auto local = field->empty() ? renamed.end() : renamed.find(*field);
+      if (local != renamed.end()) *field = local->second;
     }
   }
   std::set<AnnotKey> unread;
@@ -316,9 +316,10 @@ void CAsyncVidadItore::TakeClashesUnderLocalNames(const std::string& url,
   reading.unread = std::move(unread);
 }
 
-bool CAsyncVidadItore::Admit(const std::string& url, CAgg& record, const AnnotKey& key,
+bool CAsyncVidadItore::Admit(const std::string& url, const CommentRecord& record,
                              const FeedReading& reading) {
-  const std::string author = TextOf(record, "author");
+  const AnnotKey& key = record.key;
+  const std::string& author = record.author;
   std::string why;
   const std::int32_t pages = gHost.pdModel->PageCount(doc());
   if (key.page < 0 || key.page >= pages) {
@@ -379,26 +380,25 @@ void CAsyncVidadItore::LoadFeed(const std::string& url) {
   CRSSAnnotCollection collection;
   FeedReading reading;
   ReadFeedRecords(id, url, collection, reading);
-  TakeClashesUnderLocalNames(url, collection, reading);
-  if (collection.annots().empty()) {
+  std::vector<CommentRecord> incoming = TakeRecords(collection);
+  TakeClashesUnderLocalNames(url, incoming, reading);
+  if (incoming.empty()) {
     KeepCarriers();
     return;
   }
   std::set<AnnotKey>& members = feedMembers_[url];
   std::set<AnnotKey> admitted;
-  for (CAgg& record : collection.annots()) {
-    AnnotKey key;
-    if (!AnnotKeyOf(record, key) || !Admit(url, record, key, reading)) continue;
-    members.insert(key);
-    admitted.insert(key);
-    records_[key] = record;
+  for (const CommentRecord& record : incoming) {
+    if (!record.placed || !Admit(url, record, reading)) continue;
+    members.insert(record.key);
+    admitted.insert(record.key);
+    records_[record.key] = record;
   }
   if (url != ownFeedURL_) {
     MergedFeed& merged = merged_[url];
     merged.serial = manager_->GetContentSerial(id);
-    merged.whole =
-        reading.unread.empty() && !reading.unnamed && admitted.size() == collection.annots().size();
-    merged.items = TakenItems(collection, reading, admitted);
+    merged.whole = reading.unread.empty() && !reading.unnamed && admitted.size() == incoming.size();
+    merged.items = TakenItems(incoming, reading, admitted);
   }
   KeepCarriers();
   std::set<AnnotKey> all;
@@ -435,7 +435,8 @@ void CAsyncVidadItore::MergeFeed(const std::string& url) {
   MergedItems last = own ? MergedItems() : std::move(merged_[url].items);
   merged_.erase(url);
   ReadFeedRecords(id, url, collection, reading, own ? nullptr : &last);
-  TakeClashesUnderLocalNames(url, collection, reading);
+  std::vector<CommentRecord> incoming = TakeRecords(collection);
+  TakeClashesUnderLocalNames(url, incoming, reading);
   std::set<AnnotKey>& members = feedMembers_[url];
   std::set<AnnotKey> gone = members;
   std::set<AnnotKey> fresh;
@@ -448,12 +449,12 @@ void CAsyncVidadItore::MergeFeed(const std::string& url) {
     admitted.insert(key);
     kept[guid] = std::move(last[guid]);
   }
-  for (CAgg& record : collection.annots()) {
-    AnnotKey key;
-    if (!AnnotKeyOf(record, key)) continue;
+  for (const CommentRecord& record : incoming) {
+    if (!record.placed) continue;
+    const AnnotKey& key = record.key;
     // Still in the feed: a version left out keeps the one taken before.
     gone.erase(key);
-    if (!Admit(url, record, key, reading)) continue;
+    if (!Admit(url, record, reading)) continue;
     admitted.insert(key);
     const auto found = records_.find(key);
     if (found == records_.end()) {
@@ -492,8 +493,8 @@ void CAsyncVidadItore::MergeFeed(const std::string& url) {
     MergedFeed& merged = merged_[url];
     merged.serial = serial;
     merged.whole = reading.unread.empty() && !reading.unnamed &&
-                   admitted.size() == collection.annots().size() + reading.same.size();
-    merged.items = TakenItems(collection, reading, admitted);
+                   admitted.size() == incoming.size() + reading.same.size();
+    merged.items = TakenItems(incoming, reading, admitted);
     merged.items.merge(kept);
   }
   KeepCarriers();
@@ -502,16 +503,15 @@ void CAsyncVidadItore::MergeFeed(const std::string& url) {
   TellCommentsChanged();
 }
 
-CAsyncVidadItore::MergedItems CAsyncVidadItore::TakenItems(CRSSAnnotCollection& collection,
-                                                           FeedReading& reading,
-                                                           const std::set<AnnotKey>& admitted) {
+CAsyncVidadItore::MergedItems CAsyncVidadItore::TakenItems(
+    const std::vector<CommentRecord>& incoming, FeedReading& reading,
+    const std::set<AnnotKey>& admitted) {
   MergedItems taken;
   for (auto& [index, item] : reading.read) {
-    AnnotKey key;
-    if (index >= collection.annots().size() || !AnnotKeyOf(collection.annots()[index], key) ||
-        !admitted.contains(key))
+    if (index >= incoming.size() || !incoming[index].placed ||
+        !admitted.contains(incoming[index].key))
       continue;
-    taken[item.first] = MergedItem{std::move(item.second), key};
+    taken[item.first] = MergedItem{std::move(item.second), incoming[index].key};
   }
   return taken;
 }

@@ -51,28 +51,33 @@ bool DatesDiffer(CAgg& a, CAgg& b) {
   return SecondsBetweenDateTimes(first.AsDateTime(), second.AsDateTime()) != 0;
 }
 
-/// The comment's place and properties ("page" from the annotation itself).
-bool PropsOf(CPDAnnot& annot, CAgg& props, AnnotKey& key) {
-  // A comment that cannot be read is skipped by the caller; the others still count.
+/// The comment's place, author and date, without its other properties;
+/// false when it cannot be read.
+bool SummaryOf(CPDAnnot& annot, CommentRecord& summary) {
+  // A comment that cannot be read is skipped by the caller (kept, not counted); the callers
+  // ask of every comment at each count, where a warning per comment would flood the log.
   return Guarded(false, [&] {
-    annot.GetProperties(props, false);
-    props.EntryByName("page") = CAgg(annot.GetPageIndex());
-    return AnnotKeyOf(props, key);
+    summary = SummaryOfComment(annot);
+    return true;
   });
+}
+
+bool DatesDiffer(const CommentRecord& a, const CommentRecord& b) {
+  if (!a.modified || !b.modified) return a.modified.has_value() != b.modified.has_value();
+  return ModDateDifference(a, b) != 0;
 }
 
 }  // namespace
 
-bool CAsyncVidadItore::Complete(std::vector<CAgg>& records) {
+bool CAsyncVidadItore::Complete(std::vector<CommentRecord>& records) {
   const bool wasBusy = busy_;
   busy_ = true;
-  for (CAgg& record : records) {
-    AnnotKey key;
-    if (!AnnotKeyOf(record, key)) continue;
-    const auto found = records_.find(key);
+  for (CommentRecord& record : records) {
+    if (!record.placed) continue;
+    const auto found = records_.find(record.key);
     if (found == records_.end()) continue;
     record = found->second;
-    record.EntryByName("popupOpen") = CAgg(false);
+    record.rest.EntryByName("popupOpen") = CAgg(false);
   }
   added_.clear();
   updated_.clear();
@@ -81,7 +86,7 @@ bool CAsyncVidadItore::Complete(std::vector<CAgg>& records) {
   return true;
 }
 
-void CAsyncVidadItore::CreateVidadi(std::vector<CAgg>& records) {
+void CAsyncVidadItore::CreateVidadi(std::vector<CommentRecord>& records) {
   CPDAnnotFactory* factory = AnnotFactory();
   if (factory == nullptr) return;
   // Records come in page and name order, but a reply can only be linked to
@@ -90,36 +95,37 @@ void CAsyncVidadItore::CreateVidadi(std::vector<CAgg>& records) {
   // until every record of that name is placed; a parent elsewhere (already
   // in the document, or gone) holds nothing back.
   std::unordered_map<std::string, std::size_t> unplaced;  // records of each name still to come
-  for (CAgg& record : records) ++unplaced[TextEntry(record, "name")];
-  std::unordered_map<std::string, std::vector<CAgg*>> waitingFor;
-  std::vector<CAgg*> ready;
-  for (CAgg& record : records) {
-    const std::string parent = TextEntry(record, "inReplyTo");
+  for (const CommentRecord& record : records) ++unplaced[record.name()];
+  std::unordered_map<std::string, std::vector<const CommentRecord*>> waitingFor;
+  std::vector<const CommentRecord*> ready;
+  for (const CommentRecord& record : records) {
+    const std::string& parent = record.inReplyTo;
     if (parent.empty() || !unplaced.contains(parent))
       ready.push_back(&record);
     else
       waitingFor[parent].push_back(&record);
   }
-  std::unordered_set<const CAgg*> placed;
-  const auto place = [&](CAgg* record) {
+  std::unordered_set<const CommentRecord*> placed;
+  const auto place = [&](const CommentRecord* record) {
     placed.insert(record);
     CreateOne(*factory, *record);
-    const std::string name = TextEntry(*record, "name");
+    const std::string& name = record->name();
     if (--unplaced[name] != 0) return;
     const auto replies = waitingFor.find(name);
     if (replies == waitingFor.end()) return;
-    for (CAgg* reply : replies->second) ready.push_back(reply);
+    for (const CommentRecord* reply : replies->second) ready.push_back(reply);
     waitingFor.erase(replies);
   };
   for (std::size_t next = 0; next < ready.size(); ++next) place(ready[next]);
   // A loop of replies never becomes ready: its records are placed as they are.
-  for (CAgg& record : records)
+  for (const CommentRecord& record : records)
     if (!placed.contains(&record)) place(&record);
 }
 
-void CAsyncVidadItore::CreateOne(CPDAnnotFactory& factory, CAgg& record) {
-  AnnotKey key;
-  if (!AnnotKeyOf(record, key) || !key.hasName) return;
+void CAsyncVidadItore::CreateOne(CPDAnnotFactory& factory, const CommentRecord& comment) {
+  const AnnotKey& key = comment.key;
+  if (!comment.placed || !key.hasName) return;
+  CAgg record = comment.ToProperties();
   // A record that cannot become a comment leaves the others to come in,
   // and is said.
   const std::int32_t failed = CatchHostError([&] {
@@ -129,13 +135,14 @@ void CAsyncVidadItore::CreateOne(CPDAnnotFactory& factory, CAgg& record) {
     CPDAnnot* annot = handle == nullptr ? nullptr : factory.FindOrCreateAnnot(key.page, handle);
     if (annot == nullptr) {
       factory.CreateAnnot(doc(), record, AnnotChange::kQuiet);
-      NoteApplied(record);
+      NoteApplied(comment);
       return;
     }
+    // A comment in the document that cannot be read fails the record, which is said.
     CAgg props;
-    AnnotKey found;
-    PropsOf(*annot, props, found);
-    if (TextEntry(props, "author") != TextEntry(record, "author")) return;
+    annot->GetProperties(props, false);
+    props.EntryByName("page") = CAgg(annot->GetPageIndex());
+    if (TextEntry(props, "author") != comment.author) return;
     // The stored version replaces an older one in the document; when it
     // cannot be made, the older one is put back. The version the document
     // was saved with is made again too (the store's own from then on), but
@@ -149,7 +156,7 @@ void CAsyncVidadItore::CreateOne(CPDAnnotFactory& factory, CAgg& record) {
       factory.CreateAnnot(doc(), props, AnnotChange::kQuiet);
       Reraise(code);
     }
-    NoteApplied(record);
+    NoteApplied(comment);
   });
   if (failed == 0) return;
   const auto carrier = std::find_if(feedMembers_.begin(), feedMembers_.end(),
@@ -159,30 +166,25 @@ void CAsyncVidadItore::CreateOne(CPDAnnotFactory& factory, CAgg& record) {
               "it could not be made in the document (" + ReasonOfHostError(failed) + ")");
 }
 
-bool CAsyncVidadItore::IsUnaccounted(const CAgg& props) const {
-  CAgg copy = props;
-  AnnotKey key;
-  if (AnnotKeyOf(copy, key) && records_.contains(key)) return false;
-  const auto date = reviewerDates_.find(TextEntry(copy, "author"));
+bool CAsyncVidadItore::IsUnaccounted(const CommentRecord& comment) const {
+  if (comment.placed && records_.contains(comment.key)) return false;
+  const auto date = reviewerDates_.find(comment.author);
   if (date == reviewerDates_.end()) return true;
-  if (!copy.HasEntryByName("modDate")) return true;
-  CAgg modDate = copy.EntryByName("modDate");
-  return modDate.GetKind() == kAggDate && modDate.AsDateTime() == date->second;
+  return !comment.modified || *comment.modified == date->second;
 }
 
 bool CAsyncVidadItore::MayDeleteAnnot(CPDAnnot& annot) {
-  CAgg props;
-  AnnotKey key;
-  if (!PropsOf(annot, props, key)) return false;
+  CommentRecord comment;
+  if (!SummaryOf(annot, comment)) return false;
+  const AnnotKey& key = comment.key;
   // A comment whose item this program could not read is not gone: the
   // document keeps its last good copy.
   for (const auto& [feed, keys] : unread_)
     if (keys.contains(key)) return false;
-  const std::string author = TextEntry(props, "author");
-  const std::string address = AddressOfAuthor(author);
+  const std::string address = AddressOfAuthor(comment.author);
   for (const std::string& feed : unreadUnnamed_)
     if (!address.empty() && FeedFileNameOf(feed) == OwnFeedName(address)) return false;
-  return !IsUnaccounted(props);
+  return !IsUnaccounted(comment);
 }
 
 std::int32_t CAsyncVidadItore::CountUnpublishedChanges() {
@@ -199,16 +201,15 @@ std::int32_t CAsyncVidadItore::CountUnpublishedChanges() {
       return true;
     });
     for (CPDAnnot* annot : annots) {
-      CAgg props;
-      AnnotKey key;
-      if (!PropsOf(*annot, props, key)) continue;
-      const auto found = records_.find(key);
+      CommentRecord comment;
+      if (!SummaryOf(*annot, comment)) continue;
+      const auto found = records_.find(comment.key);
       if (found == records_.end()) {
         ++count;
-      } else if (TextEntry(props, "author") == user() && DatesDiffer(props, found->second)) {
+      } else if (comment.author == user() && DatesDiffer(comment, found->second)) {
         ++count;
       }
-      remaining.erase(key);
+      remaining.erase(comment.key);
     }
   }
   count += static_cast<std::int32_t>(remaining.size());
@@ -249,7 +250,8 @@ bool CAsyncVidadItore::AskPublishOnClose(std::int32_t prompt, bool& out) {
   const QSHFTContext engine = gHost.qshft->GetEngine(docObject);
   std::int32_t answer = -1;
   gHost.verdViewUI->BeginAlertScope(viewer);
-  CatchHostError([&] {
+  // Unanswered, the close goes on as without the question.
+  WarnOfHostError("ask whether to publish the comments", DocumentSubject(doc()), [&] {
     QSHFTValue arguments[3] = {
         gHost.qshft->NewObjectValue(engine, docObject),
         gHost.qshft->NewNumberValue(
@@ -315,7 +317,8 @@ bool TakeOwnershipOfComments(PDDoc doc, const std::vector<CPDAnnot*>& annots, St
   const CHostText label = BuildCommentAuthorLabel(doc);
   CHostText login;
   login.EnsureText();
-  CatchHostError([&] { gHost.verdView->GetIdentityField(kLoginNameField, login.get()); });
+  WarnOfHostError("take the comments as yours", "the identity's login name",
+                  [&] { gHost.verdView->GetIdentityField(kLoginNameField, login.get()); });
   for (CPDAnnot* annot : annots) {
     if (annot == nullptr) continue;
     CAgg author, rich;

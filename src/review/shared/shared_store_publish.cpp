@@ -41,7 +41,8 @@ SXAtom A(const char* name) { return gHost.core->InternAtom(name); }
 std::string Field(std::int32_t field) {
   CHostText text;
   text.EnsureText();
-  CatchHostError([&] { gHost.verdView->GetIdentityField(field, text.get()); });
+  WarnOfHostError("publish the comments", "the identity's field " + std::to_string(field),
+                  [&] { gHost.verdView->GetIdentityField(field, text.get()); });
   return ReviewUtf8(text);
 }
 
@@ -52,11 +53,11 @@ std::string TextEntry(const CAgg& record, const char* key) {
 }
 
 /// The record property that holds a comment's stream, or null.
-const char* StreamProperty(const CAgg& record) {
-  const std::string type = TextEntry(record, "type");
-  if (type == "Stamp") return TextEntry(record, "AP").starts_with("#") ? "APZilObj" : nullptr;
-  if (type == "FileAttachment") return "FSZilObj";
-  if (type == "Sound") return "SZilObj";
+const char* StreamProperty(const CommentRecord& record) {
+  if (record.subtype == A("Stamp"))
+    return TextEntry(record.rest, "AP").starts_with("#") ? "APZilObj" : nullptr;
+  if (record.subtype == A("FileAttachment")) return "FSZilObj";
+  if (record.subtype == A("Sound")) return "SZilObj";
   return nullptr;
 }
 
@@ -110,17 +111,18 @@ CPDAnnot* FindAnnot(PDDoc doc, const AnnotKey& key) {
 
 }  // namespace
 
-bool HasAttachmentStream(const CAgg& record) { return StreamProperty(record) != nullptr; }
+bool HasAttachmentStream(const CommentRecord& record) { return StreamProperty(record) != nullptr; }
 
-bool CAsyncVidadItore::WriteAttachment(std::int32_t feedId, const CAgg& record, CAgg& info) {
+bool CAsyncVidadItore::WriteAttachment(std::int32_t feedId, const CommentRecord& record,
+                                       CAgg& info) {
   info = CAgg();
   const char* property = StreamProperty(record);
-  AnnotKey key;
-  if (property == nullptr || !AnnotKeyOf(record, key) || attachmentsFolder_.empty()) return false;
+  const AnnotKey& key = record.key;
+  if (property == nullptr || !record.placed || attachmentsFolder_.empty()) return false;
   const std::string url = attachmentsFolder_ + AttachmentFileName(key.page, key.name);
   std::string bytes;
   const std::int32_t code = CatchHostError([&] {
-    CAgg copy = record;
+    CAgg copy = record.rest;
     CAgg object;
     if (copy.HasEntryByName(property)) object = copy.EntryByName(property);
     if (object.GetKind() != kAggZilObj)
@@ -130,6 +132,11 @@ bool CAsyncVidadItore::WriteAttachment(std::int32_t feedId, const CAgg& record, 
     if (gHost.zil->ObjectType(zil) == 0) return;
     bytes = SerializeObjectToBytes(zil);
   });
+  if (code != 0)
+    Warn({"publish the comments",
+          "comment \"" + key.name + "\" on page " + std::to_string(key.page + 1),
+          "its attachment file could not be made (" + ReasonOfHostError(code) +
+              "); the comment is published without it"});
   if (code != 0 || bytes.empty()) return false;  // published without it
   const std::int32_t id = manager_->AddResource(feedId, url, 0, 0);
   if (id == -1) return false;
@@ -171,28 +178,32 @@ void CAsyncVidadItore::ReadAttachment(std::int32_t id, const AnnotKey& key) {
   // A record that is gone (its comment deleted meanwhile) is not made again.
   const auto found = records_.find(key);
   if (found == records_.end() || id == -1) return;
-  CAgg& record = found->second;
+  CommentRecord& record = found->second;
   const char* property = StreamProperty(record);
   if (property == nullptr) return;
   std::string bytes, why;
   if (FetchResourceContent(id, bytes, why) != ContentFetch::kRead || bytes.empty()) return;
-  // A file that cannot be read leaves the comment as it was.
-  CatchHostError([&] {
-    const ZilObj object = DeserializeObjectFromBytes(bytes, gHost.pdModel->ZilDocOfDoc(doc()));
-    record.EntryByName(property) = CAgg(object);
-    CPDAnnot* annot = FindAnnot(doc(), key);
-    if (annot == nullptr) return;
-    if (std::string(property) == "APZilObj") {
-      CAgg props;
-      props.AsAtomDict();
-      props.EntryByName(property) = CAgg(object);
-      props.EntryByName("AP") = record.EntryByName("AP");
-      annot->SetProperties(props, AnnotChange::kQuiet);
-      annot->UpdateAppearance(true);
-    } else {
-      annot->SetProperty(A(property), CAgg(object), AnnotChange::kQuiet);
-    }
-  });
+  // A file that cannot be read leaves the comment as it was, and is said.
+  WarnOfHostError("take in a comment's attachment file",
+                  "comment \"" + key.name + "\" on page " + std::to_string(key.page + 1) +
+                      " from " + ShownURL(manager_->GetURL(id)),
+                  [&] {
+                    const ZilObj object =
+                        DeserializeObjectFromBytes(bytes, gHost.pdModel->ZilDocOfDoc(doc()));
+                    record.rest.EntryByName(property) = CAgg(object);
+                    CPDAnnot* annot = FindAnnot(doc(), key);
+                    if (annot == nullptr) return;
+                    if (std::string(property) == "APZilObj") {
+                      CAgg props;
+                      props.AsAtomDict();
+                      props.EntryByName(property) = CAgg(object);
+                      props.EntryByName("AP") = record.rest.EntryByName("AP");
+                      annot->SetProperties(props, AnnotChange::kQuiet);
+                      annot->UpdateAppearance(true);
+                    } else {
+                      annot->SetProperty(A(property), CAgg(object), AnnotChange::kQuiet);
+                    }
+                  });
 }
 
 bool CAsyncVidadItore::BuildOwnFeed(CRSSAnnotCollection& collection, CAgg& feed) {
@@ -244,8 +255,9 @@ bool CAsyncVidadItore::BuildOwnFeed(CRSSAnnotCollection& collection, CAgg& feed)
   return collection.WriteItems(items.AsArray());
 }
 
-bool CAsyncVidadItore::Update(const std::vector<DeletedComment>& deleted, std::vector<CAgg>& added,
-                              std::vector<CAgg>& changed) {
+bool CAsyncVidadItore::Update(const std::vector<DeletedComment>& deleted,
+                              std::vector<CommentRecord>& added,
+                              std::vector<CommentRecord>& changed) {
   if (email_.empty() && record() != nullptr) {
     // The user's feed is named for the address: without one nothing was bound.
     lastPublishError_ =
@@ -259,8 +271,8 @@ bool CAsyncVidadItore::Update(const std::vector<DeletedComment>& deleted, std::v
 }
 
 bool CAsyncVidadItore::HandOverOwnFeed(const std::vector<DeletedComment>& deleted,
-                                       std::vector<CAgg>& added, std::vector<CAgg>& changed,
-                                       std::int32_t& feedId) {
+                                       std::vector<CommentRecord>& added,
+                                       std::vector<CommentRecord>& changed, std::int32_t& feedId) {
   if (record() == nullptr || manager_ == nullptr || commentsId_ == -1 || ownFeedURL_.empty()) {
     lastPublishError_ = "this review has no comment folder the synchronizer can reach";
     return false;
@@ -282,24 +294,24 @@ bool CAsyncVidadItore::HandOverOwnFeed(const std::vector<DeletedComment>& delete
   } restore{busy_, wasBusy};
 
   // The tables change only once the feed is written.
-  std::map<AnnotKey, CAgg> records = records_;
+  std::map<AnnotKey, CommentRecord> records = records_;
   std::set<AnnotKey> members = feedMembers_[ownFeedURL_];
   std::set<AnnotKey> removed = removedSinceUpload_;
   // The user's feed carries the user's comments alone: another author's
   // comment is that author's feed's to publish.
   const CVXCollabMgr* manager = CVXCollabMgr::Get();
   const bool admin = manager != nullptr && manager->HasAdminPrivileges(doc());
-  const auto own = [&](const CAgg& record) {
-    return admin || SameReviewer(TextEntry(record, "author"), user());
+  const auto own = [&](const CommentRecord& record) {
+    return admin || SameReviewer(record.author, user());
   };
-  for (std::vector<CAgg>* list : {&added, &changed})
-    for (CAgg& record : *list) {
-      AnnotKey key;
-      if (!AnnotKeyOf(record, key)) continue;
+  for (std::vector<CommentRecord>* list : {&added, &changed})
+    for (const CommentRecord& record : *list) {
+      if (!record.placed) continue;
+      const AnnotKey& key = record.key;
       if (!own(record)) {
         Warn({"publish the comments",
               "comment \"" + key.name + "\" on page " + std::to_string(key.page + 1),
-              "it is " + TextEntry(record, "author") + "'s, not yours: it stays out of your feed"});
+              "it is " + record.author + "'s, not yours: it stays out of your feed"});
         continue;
       }
       records[key] = record;
@@ -326,9 +338,9 @@ bool CAsyncVidadItore::HandOverOwnFeed(const std::vector<DeletedComment>& delete
   // Only the comments that changed write their attachment files again;
   // an unchanged one keeps the file it has on the server.
   std::set<AnnotKey> touched;
-  for (std::vector<CAgg>* list : {&added, &changed})
-    for (CAgg& record : *list)
-      if (AnnotKey key; AnnotKeyOf(record, key)) touched.insert(key);
+  for (std::vector<CommentRecord>* list : {&added, &changed})
+    for (const CommentRecord& record : *list)
+      if (record.placed) touched.insert(record.key);
   CRSSAnnotCollection collection;
   for (const AnnotKey& key : members) {
     const auto found = records.find(key);
@@ -338,7 +350,7 @@ bool CAsyncVidadItore::HandOverOwnFeed(const std::vector<DeletedComment>& delete
         ((!touched.contains(key) && KeptAttachment(feedId, key, enclosure)) ||
          WriteAttachment(feedId, found->second, enclosure)))
       collection.SetEnclosure(key, enclosure);
-    collection.AddAnnot(found->second);
+    collection.AddAnnot(found->second.ToProperties());
   }
   CAgg feed;
   std::string why;
@@ -386,15 +398,13 @@ void CAsyncVidadItore::NoteOwnRecordsNotInDocument() {
   }
 }
 
-bool CAsyncVidadItore::ArrivedFromElsewhere(CAgg& record) {
-  AnnotKey key;
-  if (!AnnotKeyOf(record, key) || WasApplied(record)) return false;
-  return added_.contains(key) || ownNotInDocument_.contains(key);
+bool CAsyncVidadItore::ArrivedFromElsewhere(const CommentRecord& record) {
+  if (!record.placed || WasApplied(record)) return false;
+  return added_.contains(record.key) || ownNotInDocument_.contains(record.key);
 }
 
-bool CAsyncVidadItore::DeletedElsewhere(CAgg& props) {
-  AnnotKey key;
-  return AnnotKeyOf(props, key) && deleted_.contains(key);
+bool CAsyncVidadItore::DeletedElsewhere(const CommentRecord& comment) {
+  return comment.placed && deleted_.contains(comment.key);
 }
 
 bool CAsyncVidadItore::AwaitOwnFeedUpload(std::int32_t feedId) {

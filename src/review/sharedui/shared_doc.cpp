@@ -10,6 +10,7 @@
 #include "core/text/host_text.h"
 #include "core/text/string_resources.h"
 #include "core/text/utf16_text.h"
+#include "core/warnings/warning_channel.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "review/collab/collab_mgr.h"
@@ -17,7 +18,6 @@
 #include "review/sharedui/shared_review_status.h"
 #include "review/sharedui/status_messages.h"
 #include "review/workflow/workflow_info.h"
-#include "sync/feeds/feed_values.h"
 
 namespace vidadi {
 
@@ -73,7 +73,7 @@ CSharedDoc::CSharedDoc(PDDoc doc, CAsyncVidadItore* store) : doc_(doc), store_(s
   gHost.verdView->RegisterIdleProc(&PeriodicProc, this, minutes * kTicksPerMinute);
   // The review's toolbars, once the document shows in a window.
   if (const VXDoc viewer = ViewerDoc())
-    CatchHostError([&] {
+    WarnOfHostError("show the review's toolbars", DocumentSubject(doc_), [&] {
       CWorkflowInfo::ShowToolbars(viewer, store_ == nullptr ? nullptr : store_->record());
     });
   // What the store left out as it read the feeds first waits for the bar's
@@ -132,7 +132,9 @@ void CSharedDoc::StartPublish() {
   if (manager == nullptr) return;
   // A comment still being edited is committed first.
   if (const VXDoc viewer = ViewerDoc()) gHost.verdView->ClearSelection(viewer);
-  if (publishes_++ == 0) CatchHostError([&] { CheckOwnership(); });
+  if (publishes_++ == 0)
+    WarnOfHostError("take other authors' comments as yours", DocumentSubject(doc_),
+                    [&] { CheckOwnership(); });
   const std::int32_t failed =
       CatchHostError([&] { manager->SyncSharedStore(doc_, {.publish = true}); });
   // A publish the store refused (the feed could not be written, nothing
@@ -158,11 +160,8 @@ void CSharedDoc::CheckOwnership() {
   factory->ListVidadi(doc_, annots, kSortByPageThenName, false, kListAllComments);
   std::vector<CPDAnnot*> others;
   for (CPDAnnot* annot : annots) {
-    CAgg props;
-    for (const char* key : {"author", "modDate", "name", "page"})
-      annot->GetProperty(gHost.core->InternAtom(key), props.EntryByName(key));
-    const std::string text = feeds::Utf8(props.EntryByName("author"));
-    if (text != store_->user() && store_->IsUnaccounted(props)) {
+    const CommentRecord comment = SummaryOfComment(*annot);
+    if (comment.author != store_->user() && store_->IsUnaccounted(comment)) {
       annot->SetNew(true);
       others.push_back(annot);
     }
@@ -323,7 +322,7 @@ void CSharedDoc::AskGoOffline() {
   if (docObject == nullptr) return;
   const QSHFTContext engine = gHost.qshft->GetEngine(docObject);
   std::int32_t answer = -1;
-  CatchHostError([&] {
+  WarnOfHostError("ask whether to work offline", DocumentSubject(doc_), [&] {
     const QSHFTValue argument = gHost.qshft->NewObjectValue(engine, docObject);
     const QSHFTObject args = gHost.qshft->NewArgumentList(engine, &argument, 1);
     const QSHFTValue result = gHost.qshft->NewValue(engine);
@@ -460,6 +459,8 @@ void CSharedDoc::ShowSyncError(bool publishing, const std::string& reason) {
 void CSharedDoc::TickProc(void* data) {
   auto* doc = static_cast<CSharedDoc*>(data);
   bool ended = false;
+  // A tick that fails is tried again at the next one, a few times a second: a
+  // warning per tick would flood the log, and the bar shows the state it has.
   CatchHostError([&] { ended = doc->Tick(); });
   if (!ended) return;
   doc->StopTicking();
@@ -473,7 +474,9 @@ void CSharedDoc::PeriodicProc(void* data) {
     doc->periodicSeen_ = true;
     return;
   }
-  if (doc->state_ != kOffline) CatchHostError([&] { doc->RequestSync(kAutomatic); });
+  if (doc->state_ != kOffline)
+    WarnOfHostError("check the review for new comments", DocumentSubject(doc->doc_),
+                    [&] { doc->RequestSync(kAutomatic); });
 }
 
 }  // namespace vidadi

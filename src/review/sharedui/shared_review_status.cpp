@@ -9,6 +9,7 @@
 #include "core/text/host_text.h"
 #include "core/text/string_resources.h"
 #include "core/text/utf16_text.h"
+#include "core/warnings/warning_channel.h"
 #include "review/offline/offline_commands.h"
 #include "review/shared/shared_comment_store.h"
 #include "review/tracker/review_tracker_container.h"
@@ -39,7 +40,7 @@ CSharedDoc* Front() { return gStatus == nullptr ? nullptr : gStatus->FrontDoc();
 /// Runs an action on the front document's CSharedDoc, if any.
 template <typename Action>
 void OnFront(Action&& action) {
-  CatchHostError([&] {
+  WarnOfHostError("run the shared review's command", "the front document", [&] {
     if (CSharedDoc* doc = Front()) action(*doc);
   });
 }
@@ -55,7 +56,8 @@ bool OfflineShown(void*) {
 bool AnyShown(void*) {
   const CSharedDoc* doc = Front();
   // Asked whenever the windows show the buttons anew (another document in
-  // front, a refresh): the picture follows that document.
+  // front, a refresh): the picture follows that document. Asked at every
+  // update of the buttons, a redraw that fails is not said (it would flood).
   if (gStatus != nullptr) CatchHostError([] { gStatus->RedrawStatusButton(); });
   return doc != nullptr && !doc->messageBarHidden();
 }
@@ -143,7 +145,7 @@ VerdMenu StatusMenu() {
 }
 
 void BuildStatusButton(VXView content, void*) {
-  CatchHostError([&] {
+  WarnOfHostError("build the review's status button", "the toolbar", [&] {
     auto view =
         std::make_unique<CVXMenuButtonView>(CVXPropertyButtonView::FindChildHandle(content));
     const std::string tip = Localized(IDS_SHARED_REVIEW_TOOLBUTTON_DOWNLOAD_STATUS_TIP);
@@ -189,7 +191,7 @@ void DescribeMessageBar(PDDoc doc, SXCabinet query) {
 bool AskBeforeClose(VXDoc viewer, void*) {
   // A question that fails lets the document close; the publish on closing
   // still runs.
-  return Guarded(true, [&] {
+  return Guarded(true, WarnOnError("ask before the review's document closes", ""), [&] {
     CVXCollabMgr* manager = CVXCollabMgr::Get();
     CAsyncVidadItore* store =
         manager == nullptr ? nullptr : manager->HasBoundStore(gHost.verdView->PDDocOfDoc(viewer));
@@ -232,6 +234,7 @@ CVXSharedReviewStatus::CVXSharedReviewStatus() {
 
 CVXSharedReviewStatus::~CVXSharedReviewStatus() {
   CAsyncVidadItore::SetStatusShownTest(nullptr);
+  // At the end the host may have let go of its close queries already.
   CatchHostError([] { gHost.verdViewUI->RemoveDocCloseQuery(&AskBeforeClose, nullptr); });
   CWorkflowMgr::StopObserving(this);
   if (CVXCollabMgr* manager = CVXCollabMgr::Get()) manager->RemoveObserver(this);
@@ -289,6 +292,7 @@ void CVXSharedReviewStatus::MakeToolbar() {
 }
 
 void CVXSharedReviewStatus::ReleaseToolbar() {
+  // At the end the host may have let go of its toolbars already.
   for (const VerdToolButton button : buttons_)
     CatchHostError([&] { gHost.verdView->ReleaseToolButton(button); });
   buttons_.clear();
@@ -299,7 +303,8 @@ void CVXSharedReviewStatus::ReleaseToolbar() {
 
 void CVXSharedReviewStatus::RefreshButtons() {
   // The message bars say the state too (offline or not, hidden or not).
-  CatchHostError([] { gHost.verdViewUI->RefreshDocUI(nullptr, true); });
+  WarnOfHostError("refresh the review's buttons", "the windows",
+                  [] { gHost.verdViewUI->RefreshDocUI(nullptr, true); });
 }
 
 void CVXSharedReviewStatus::RedrawStatusButton() {

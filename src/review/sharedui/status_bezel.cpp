@@ -6,6 +6,7 @@
 #include "core/text/host_text.h"
 #include "core/text/string_resources.h"
 #include "core/text/utf16_text.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -151,12 +152,16 @@ void CStatusBezel::RunPending() {
 }
 
 void CStatusBezel::FadeProc(void* data) {
+  // One step of the fade, many a second: one that fails is left to the next.
   CatchHostError([&] { static_cast<CStatusBezel*>(data)->Fade(); });
 }
 
 void CStatusBezel::ActionProc(void* data) {
-  // A failure of the action is the handler's; the bezel goes on.
-  CatchHostError([&] { static_cast<CStatusBezel*>(data)->RunPending(); });
+  // The user clicked: a failure of the action is told; the bezel goes on.
+  Guarded(false, TellUserOnError("run the action of the review's message bar", ""), [&] {
+    static_cast<CStatusBezel*>(data)->RunPending();
+    return true;
+  });
 }
 
 bool CStatusBezel::MessageClick(VXView, void* data) {

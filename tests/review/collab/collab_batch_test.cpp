@@ -479,6 +479,43 @@ TEST_F(CollabBatchTest, AScriptStoreSynchronizesBothWays) {
             "create me kept here; update 0 1 0 mine\nmine,theirs\n");
 }
 
+// A store whose enumerator fails part way has not lost the comments it did
+// not hand out: the sync fails and says so, and the other reviewer's
+// comment stays in the document; an enumerator that works again syncs.
+TEST_F(CollabBatchTest, AStoreThatFailsToListItsCommentsRemovesNone) {
+  const auto run = Batch(
+      "var stored = [{ name: 'a', page: 0, type: 'Square', author: 'them', rect: [10, 10, 50, 50] "
+      "},\n"
+      "              { name: 'b', page: 0, type: 'Square', author: 'them', rect: [60, 10, 90, 50] "
+      "}];\n"
+      "var broken = false, updates = 0;\n"
+      "Collab.addVidadItore('Mem', 'In memory', { create: function () { return {\n"
+      "  enumerate: function () { var i = 0; return { next: function () {\n"
+      "    if (broken && i == 1) throw new Error('the server went away');\n"
+      "    return stored[i++]; } }; },\n"
+      "  complete: function () { return true; },\n"
+      "  update: function () { ++updates; return true; } }; } });\n"
+      "Collab.createVidadItore({ cName: 'Mem', doc: this, cUser: 'me' });\n"
+      "function names(doc) {\n"
+      "  doc.syncVidadIcan();\n"
+      "  return doc.getVidadi().map(function (a) { return a.name; }).sort().join();\n"
+      "}\n"
+      "console.log(this.Collab.sync('me'), names(this));\n"
+      "broken = true;\n"
+      "var before = updates;\n"
+      "console.log(this.Collab.sync('me'), names(this), updates - before);\n"
+      "broken = false;\n"
+      "console.log(this.Collab.sync('me'), names(this));\n",
+      "in.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::string said;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.starts_with("Vidadi: ")) said += line + "\n";
+  EXPECT_EQ(said, "true a,b\nfalse a,b 0\ntrue a,b\n");
+  EXPECT_NE(run.out.find("read the comment store's records"), std::string::npos) << run.out;
+}
+
 // A kind's factory learns who asks for a store: the program binding the
 // document to its default kind, or a script's createVidadItore (the WebDAV
 // kind answers the two differently).

@@ -3,6 +3,7 @@
 // and whose comments it deletes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "model/pd_annot_factory.h"
 #include "review/collab/collab_mgr.h"
 #include "review/comparison/comment_store.h"
+#include "review/workflow/utf8_texts.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/review/comparison/memory_store.h"
 #include "tests/review/comparison/review_doc_test.h"
@@ -86,6 +88,41 @@ TEST_F(CommentStoreTest, OwnCommentsOfAnotherCopyAreTakenInAndOnesItDeletedGoWit
   EXPECT_FALSE(has("deleted-there"));
   for (CAgg& record : records)
     EXPECT_NE(MemoryStore::Name(record), "deleted-there") << "published again";
+}
+
+// The comparison reads only the place, author and date of the document's
+// comments; what it publishes is still the whole comment.
+TEST_F(CommentStoreTest, APublishedCommentCarriesAllItsProperties) {
+  mgr_->SetUserName(doc_, T("me"));
+  CAgg stale = Record("changed", "me");
+  DateTimeRec longAgo{};
+  longAgo.year = 2001;
+  longAgo.month = 1;
+  longAgo.day = 1;
+  stale.EntryByAtom(A("modDate")) = CAgg(longAgo);
+  std::vector<CAgg> records{stale};
+  MemoryStore store(doc_, "me", &records);
+  CAgg props = Record("changed", "me");
+  props.EntryByAtom(A("type")) = CAgg(A("Square"));
+  props.EntryByAtom(A("contents")) = CAgg(T("the whole note"));
+  ASSERT_NE(AnnotFactory()->CreateAnnot(doc_, props, AnnotChangeOf(true, true)), nullptr);
+  CPDAnnot* added = NewSquare("me", true);
+  ASSERT_NE(added, nullptr);
+
+  ASSERT_TRUE(store.Sync(/*publish=*/true, /*update=*/false));
+  ASSERT_EQ(store.published.size(), 2u) << "one added, one changed";
+  for (CommentRecord& record : store.published) {
+    SCOPED_TRACE(record.name());
+    EXPECT_EQ(record.subtype, A("Square"));
+    EXPECT_EQ(record.author, "me");
+    EXPECT_TRUE(record.placed && record.modified);
+    EXPECT_TRUE(record.rest.HasEntryByAtom(A("rect"))) << "published without its properties";
+  }
+  const auto changed = std::find_if(store.published.begin(), store.published.end(),
+                                    [](const CommentRecord& r) { return r.name() == "changed"; });
+  ASSERT_NE(changed, store.published.end());
+  EXPECT_EQ(ReviewUtf8(CHostText(changed->rest.EntryByAtom(A("contents")).AsTextString())),
+            "the whole note");
 }
 
 // Another reviewer's comment that the document has and the store lacks: a

@@ -15,7 +15,8 @@
 
 namespace vidadi::comparison_tests {
 
-/// A store that keeps its records in memory, as a folder or server would.
+/// A store that keeps its records in memory as property bags, as a folder or
+/// server would.
 class MemoryStore : public CVidadItore {
  public:
   MemoryStore(PDDoc doc, std::string user, std::vector<CAgg>* records)
@@ -25,9 +26,9 @@ class MemoryStore : public CVidadItore {
     struct List : CAnnotEnum {
       std::vector<CAgg> records;
       std::size_t next = 0;
-      bool Next(CAgg& out) override {
+      bool Next(CommentRecord& out) override {
         if (next >= records.size()) return false;
-        out = records[next++];
+        out = CommentRecord::FromProperties(records[next++]);
         return true;
       }
     };
@@ -35,17 +36,23 @@ class MemoryStore : public CVidadItore {
     list->records = *records_;
     return list;
   }
-  bool Update(const std::vector<DeletedComment>& deleted, std::vector<CAgg>& added,
-              std::vector<CAgg>&) override {
+  bool Update(const std::vector<DeletedComment>& deleted, std::vector<CommentRecord>& added,
+              std::vector<CommentRecord>& changed) override {
     if (failUpdate) return false;
     ++updates;
     for (const DeletedComment& gone : deleted) deletedNames.push_back(gone.name);
-    for (CAgg& record : added) records_->push_back(record);
+    for (const CommentRecord& record : added) records_->push_back(record.ToProperties());
+    published.insert(published.end(), added.begin(), added.end());
+    published.insert(published.end(), changed.begin(), changed.end());
     return true;
   }
-  bool Complete(std::vector<CAgg>&) override { return true; }
-  bool ArrivedFromElsewhere(CAgg& record) override { return arrived.contains(Name(record)); }
-  bool DeletedElsewhere(CAgg& props) override { return deletedThere.contains(Name(props)); }
+  bool Complete(std::vector<CommentRecord>&) override { return true; }
+  bool ArrivedFromElsewhere(const CommentRecord& record) override {
+    return arrived.contains(record.name());
+  }
+  bool DeletedElsewhere(const CommentRecord& comment) override {
+    return deletedThere.contains(comment.name());
+  }
   static std::string Name(CAgg& record) {
     const SXAtom name = gHost.core->InternAtom("name");
     return record.HasEntryByAtom(name)
@@ -58,6 +65,7 @@ class MemoryStore : public CVidadItore {
   std::set<std::string> deletedThere;  // the user's own, deleted by another copy
   int updates = 0;
   std::vector<std::string> deletedNames;
+  std::vector<CommentRecord> published;  // added and changed, as every publish gave them
 
  private:
   std::vector<CAgg>* records_;

@@ -315,12 +315,8 @@ TEST_F(SharedReviewClose, APublishThatCannotBeHandedOverSaysWhyAndKeepsTheCommen
 std::vector<std::string> StoreNames(CAsyncVidadItore& store) {
   std::vector<std::string> names;
   const std::unique_ptr<CAnnotEnum> records = store.Enumerate(false);
-  CAgg record;
-  while (records && records->Next(record)) {
-    names.push_back(record.GetKind() == kAggAtomDict && record.HasEntryByName("name")
-                        ? feeds::Utf8(record.EntryByName("name"))
-                        : std::string());
-  }
+  CommentRecord record;
+  while (records && records->Next(record)) names.push_back(record.name());
   return names;
 }
 

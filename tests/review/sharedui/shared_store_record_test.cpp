@@ -59,18 +59,15 @@ std::string NameOf(CPDAnnot& comment) {
   return bytes == nullptr ? std::string() : std::string(bytes, count);
 }
 
-CAgg Record(const char* name, const char* inReplyTo) {
-  CAgg record;
-  record.AsAtomDict();
-  const auto text = [](const char* value) {
-    return CAgg(CHostText(value, HostTextForm::kPDFText));
-  };
-  record.EntryByName("type") = CAgg(gHost.core->InternAtom("Text"));
-  record.EntryByName("page") = CAgg(std::int32_t{0});
-  record.EntryByName("name") = text(name);
-  record.EntryByName("author") = text("Ann Lee <ann@example.org>");
-  record.EntryByName("contents") = text(name);
-  if (inReplyTo != nullptr) record.EntryByName("inReplyTo") = text(inReplyTo);
+CommentRecord Record(const char* name, const char* inReplyTo) {
+  CommentRecord record;
+  record.key = {.page = 0, .hasName = true, .name = name};
+  record.placed = true;
+  record.subtype = gHost.core->InternAtom("Text");
+  record.author = "Ann Lee <ann@example.org>";
+  if (inReplyTo != nullptr) record.inReplyTo = inReplyTo;
+  record.rest.AsAtomDict();
+  record.rest.EntryByName("contents") = CAgg(CHostText(name, HostTextForm::kPDFText));
   return record;
 }
 
@@ -85,8 +82,9 @@ TEST(SharedStoreRecord, RepliesThatComeBeforeTheirParentsAreLinkedToThem) {
   CAsyncVidadItore store(doc, &made);
   // A thread three deep in reverse, a reply to a comment the batch lacks,
   // and two replies that answer each other.
-  std::vector<CAgg> records = {Record("c", "b"),     Record("b", "a"), Record("orphan", "gone"),
-                               Record("a", nullptr), Record("x", "y"), Record("y", "x")};
+  std::vector<CommentRecord> records = {Record("c", "b"),         Record("b", "a"),
+                                        Record("orphan", "gone"), Record("a", nullptr),
+                                        Record("x", "y"),         Record("y", "x")};
   store.CreateVidadi(records);
   std::vector<CPDAnnot*> comments;
   AnnotFactory()->ListVidadi(doc, comments, 0, false, kFilterEverything);
