@@ -214,6 +214,7 @@ class CVXCollabMgr : public CPDAnnotFactoryObserver, public CVXCommentAccess {
   void BeginBackgroundSync(PDDoc doc);
   void EndBackgroundSync(PDDoc doc);
   bool IsSyncUnderWay(PDDoc doc) const { return backgroundSyncs_.contains(doc); }
+  bool IsAnySyncUnderWay() const { return !backgroundSyncs_.empty(); }
 
   // ---- shared reviews (collab_shared_store.cpp) ----
   /// Binds the shared-review store of the review `record` to the document

@@ -139,18 +139,17 @@ class CVXSynchronizeCommentsToolButton : public CVXReviewToolButton {
     const VXDoc viewer = GetUsableDoc(nullptr);
     CVXCollabMgr* mgr = CVXCollabMgr::Get();
     if (viewer == nullptr || mgr == nullptr || !ConfirmCommentUpload(viewer)) return;
-    // The animation stops however the exchange ends; for one that goes on
-    // in the background, the manager stops it when the exchange ends.
-    const PDDoc doc = gHost.verdView->PDDocOfDoc(viewer);
+    // The animation stops however the exchange ends; while one goes on in
+    // the background (this document's or another's), the manager stops it
+    // when the last ends.
     struct StopAnimation {
       CVXSynchronizeCommentsToolButton* button;
-      PDDoc doc;
       ~StopAnimation() {
         const CVXCollabMgr* mgr = CVXCollabMgr::Get();
-        if (mgr == nullptr || !mgr->IsSyncUnderWay(doc)) button->Animate(false);
+        if (mgr == nullptr || !mgr->IsAnySyncUnderWay()) button->Animate(false);
       }
-    } stop{this, doc};
-    mgr->SynchronizeComments(doc, {.publish = true, .update = true});
+    } stop{this};
+    mgr->SynchronizeComments(gHost.verdView->PDDocOfDoc(viewer), {.publish = true, .update = true});
   }
 
   bool available_ = false;
