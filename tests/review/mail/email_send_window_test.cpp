@@ -2,12 +2,14 @@
 // that holds its answer to the message for 10 s: the mail goes in the
 // background, so meanwhile the window takes keys, repaints and lets the
 // reviewer draw another comment; then the mail arrives with the comments,
-// the review's record takes the date and the user is told it went.
+// the review's record takes the date and the user is told it went, also
+// when the document closed meanwhile.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QDialog>
 #include <QKeySequence>
+#include <QMessageBox>
 
 #include <cmath>
 #include <filesystem>
@@ -147,6 +149,21 @@ TEST_F(EmailSendWindow, TheWindowGoesOnWhileTheMailServerIsSlowAndTheUserHearsIt
   EXPECT_EQ(mail.attachments[0].bytes.rfind("%FDF-", 0), 0U);
   EXPECT_NE(mail.attachments[0].bytes.find("/Square"), std::string::npos);
   EXPECT_TRUE(info->GetDate("respondedDate").has_value());
+}
+
+TEST_F(EmailSendWindow, ClosingTheDocumentWhileTheMailIsOnItsWayLosesNothing) {
+  DrawSquare(500);
+  EXPECT_EQ(verdant::RunNamedCommand("Vidadi:Tool:SendComments"), verdant::CommandOutcome::kRan);
+  viewer_.AnswerMessageBox(QMessageBox::Discard);
+  ASSERT_TRUE(window_->CloseDocument());
+  EXPECT_TRUE(verdant::background_mail::UnderWay());
+  ASSERT_TRUE(PumpUntil([&] { return !said_.empty(); }, kSlowSeconds * 4)) << Said();
+  EXPECT_NE(Said().find(std::string("were sent to ") + kInitiator), std::string::npos) << Said();
+  ASSERT_EQ(server_->MessageCount(), 1);
+  const verdant::testing::ReceivedMail mail =
+      verdant::testing::ParseReceivedMail(server_->Message(1));
+  ASSERT_EQ(mail.attachments.size(), 1U);
+  EXPECT_NE(mail.attachments[0].bytes.find("/Square"), std::string::npos);
 }
 
 TEST_F(EmailSendWindow, AMailTheServerRefusesIsSaidOnceItEnds) {
