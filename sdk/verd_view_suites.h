@@ -31,9 +31,11 @@ struct VXViewRect {
 inline constexpr std::int32_t kVXViewGoes = 1;
 /// The item-hit kind of a button pressed in a window.
 inline constexpr std::int32_t kVXItemHit = 6;
-/// Window events: the host destroys the window; the user asks to close it.
+/// Window events: the host destroys the window; the user asks to close it;
+/// the window took a new size (the user's or the host's).
 inline constexpr std::int32_t kVXWindowDestroyed = 0;
 inline constexpr std::int32_t kVXWindowCloseAsked = 1;
+inline constexpr std::int32_t kVXWindowResized = 2;
 
 using VXViewEventProc = void (*)(VXView view, std::int32_t eventClass, void* clientData);
 /// A property button was clicked; answers whether the click was handled.
@@ -128,6 +130,24 @@ struct VXWindowSuite {
   void (*SetEventProc)(VXWindow window, VXWindowEventProc proc, void* data);
 };
 inline constexpr std::uint32_t kVXWindowSuiteVersion = 1;
+
+/// "VX Scroll View Suite", version 1: a view that shows one view, its
+/// content, through an opening with scroll bars where the content is larger.
+/// The content is as wide as the opening unless it needs more, and as tall
+/// as it needs. A scroll view is a container of one: the first view made in
+/// it or added to it (AddChild) becomes its content; a second raises
+/// kErrBadParameter until the first goes.
+struct VXScrollViewSuite {
+  std::size_t size;
+  VXView (*NewScrollView)(VXView parent, std::int32_t code);
+  /// The part of the content shown, in the content's coordinates (an empty
+  /// rectangle while it has no content).
+  void (*GetVisibleRect)(VXView scroll, VXViewRect* outRect);
+  /// Scrolls as little as shows `inside` (a view in the content), its top
+  /// left corner first where it is larger than the opening.
+  void (*ScrollToView)(VXView scroll, VXView inside);
+};
+inline constexpr std::uint32_t kVXScrollViewSuiteVersion = 1;
 
 /// Return was pressed in a text field.
 using VXTextFieldReturnProc = void (*)(VXView view, void* clientData);

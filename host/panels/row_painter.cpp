@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
+#include <QTextLayout>
 #include <QTreeView>
 
 #include <algorithm>
@@ -107,9 +108,12 @@ void RowPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
   painter->setFont(bold);
   // A title too long for the row (a reply's author and date beside a narrow
   // list) goes on to a second line rather than losing its end.
-  const int titleHeight = std::min(TitleHeight(QFontMetrics(bold), text, box.width()), 2 * line);
+  const int wrapped = TitleHeight(QFontMetrics(bold), text, box.width());
+  const int titleHeight = std::min(wrapped, 2 * line);
+  // Longer than two lines, it ends in an ellipsis, its first line whole.
+  const QString title = wrapped > titleHeight ? TitleInTwoLines(bold, text, box.width()) : text;
   painter->drawText(QRect(box.left(), box.top(), box.width(), titleHeight),
-                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text);
+                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, title);
   if (record.GetItemDetail != nullptr) {
     const char* detail =
         Asked<const char*>(nullptr, [&] { return record.GetItemDetail(panel, item); });
@@ -122,7 +126,11 @@ void RowPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
                        box.height() - titleHeight - kGap);
       styled->setTextWidth(area.width());
       painter->translate(area.topLeft());
-      styled->drawContents(painter, QRect(QPoint(0, 0), area.size()));
+      // Whole lines only: a collapsed row shows the text's first line, not
+      // the top half of its second.
+      const int spacing = std::max(1, metrics.lineSpacing());
+      const int shown = std::max(spacing, area.height() / spacing * spacing);
+      styled->drawContents(painter, QRect(0, 0, area.width(), std::min(shown, area.height())));
     }
   }
   painter->restore();
@@ -185,6 +193,21 @@ std::unique_ptr<QTextDocument> RowPainter::DetailText(TreeNode* node, const QStr
     }
   }
   return RichRowText(detail, spans, font, ink, selected);
+}
+
+QString RowPainter::TitleInTwoLines(const QFont& font, const QString& text, int width) {
+  QTextLayout layout(text, font);
+  QTextOption wrapping;
+  wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(wrapping);
+  layout.beginLayout();
+  QTextLine first = layout.createLine();
+  if (first.isValid()) first.setLineWidth(width);
+  layout.endLayout();
+  if (!first.isValid() || first.textLength() >= text.size()) return text;
+  const QString rest = text.mid(first.textLength()).trimmed();
+  return text.left(first.textLength()).trimmed() + QLatin1Char('\n') +
+         QFontMetrics(font).elidedText(rest, Qt::ElideRight, width);
 }
 
 int RowPainter::TitleHeight(const QFontMetrics& metrics, const QString& text, int width) {

@@ -22,6 +22,9 @@ class RowPainter : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   /// Whether a point of the row (view coordinates) lies on its check mark.
   static bool OnCheckMark(const QRect& row, const QPoint& at);
+  /// A title in at most two lines of `width` (a line break between them):
+  /// as it wraps, the second cut short with an ellipsis where more follows.
+  static QString TitleInTwoLines(const QFont& font, const QString& text, int width);
 
  private:
   /// The height of a text wrapped to a width.

@@ -18,6 +18,7 @@
 #include "host/document/model/safe_file_write.h"
 #include "host/document/objects/low_level_document.h"
 #include "host/document/security/doc_permissions.h"
+#include "host/print/print_queue.h"
 #include "host/print/printed_sheets.h"
 #include "host/runtime/core/host_errors.h"
 
@@ -59,18 +60,22 @@ void WriteSheets(QPDF& sheets, const std::string& path) {
   });
 }
 
-/// Any other printer, and a file of a document that refuses copying: each
-/// sheet as a picture. Poppler's painter backend would keep shapes, but it
-/// misplaces transparency groups (highlights, note icons).
-void PaintSheets(QPDF& sheets, QPrinter& printer, const std::string& name, double mostDpi) {
+std::string SheetsPdf(QPDF& sheets, const std::string& name) {
   QPDFWriter writer(sheets);
   writer.setOutputMemory();
   Configure(writer);
   GuardHostOp("printing " + name, [&] { writer.write(); });
   const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+  return {reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize()};
+}
+
+/// A printer the printing system does not know, and a document that
+/// refuses copying or allows low quality only: each sheet as a picture. Poppler's painter backend
+/// would keep shapes, but it misplaces transparency groups (highlights, note icons).
+void PaintSheets(QPDF& sheets, QPrinter& printer, const std::string& name, double mostDpi) {
+  const std::string pdf = SheetsPdf(sheets, name);
   const std::unique_ptr<Poppler::Document> shown(
-      Poppler::Document::loadFromData(QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()),
-                                                 static_cast<qsizetype>(buffer->getSize()))));
+      Poppler::Document::loadFromData(QByteArray(pdf.data(), static_cast<qsizetype>(pdf.size()))));
   if (!shown || shown->isLocked())
     RaiseError(kErrGeneral, "printing " + name + ": the pages cannot be drawn");
   shown->setRenderHint(Poppler::Document::Antialiasing);
@@ -111,13 +116,14 @@ void PrintDocument(PDDoc doc, QPrinter& printer, PrintRange range) {
   const int first = std::clamp(range.first, 0, pages - 1);
   const int last = range.last < 0 ? pages - 1 : std::min(range.last, pages - 1);
   // Copying the text out of a file is a right of its own: a document that
-  // refuses it prints to a file as pictures, as it does on paper.
-  const bool asFile =
-      WritesPdfFile(printer) && fullQuality &&
-      pdmodel::CheckDocPermission(doc, kPDPermDocument, kPDPermCopy, 0) == kPDPermGranted;
+  // refuses it prints as pictures, to a file and to a printer alike.
+  const bool asShapes = fullQuality && pdmodel::CheckDocPermission(
+                                           doc, kPDPermDocument, kPDPermCopy, 0) == kPDPermGranted;
+  const bool asFile = asShapes && WritesPdfFile(printer);
+  const bool toQueue = asShapes && !asFile && IsPrintQueue(printer);
   // A printing system makes copies and orders pages itself; for a file the
   // sheets carry them.
-  const bool ownCopies = asFile || !printer.supportsMultipleCopies();
+  const bool ownCopies = asFile || (!toQueue && !printer.supportsMultipleCopies());
   const bool ownOrder = printer.outputFormat() == QPrinter::PdfFormat;
   const std::vector<int> order =
       SheetOrder(first, last, ownCopies ? printer.copyCount() : 1, printer.collateCopies(),
@@ -127,6 +133,8 @@ void PrintDocument(PDDoc doc, QPrinter& printer, PrintRange range) {
       printer.docName().isEmpty() ? "the document" : printer.docName().toStdString();
   if (asFile)
     WriteSheets(*sheets, printer.outputFileName().toStdString());
+  else if (toQueue)
+    SendToPrintQueue(printer, SheetsPdf(*sheets, name), name);
   else
     PaintSheets(*sheets, printer, name, fullQuality ? kMostDotsPerInch : kLowQualityDotsPerInch);
 }

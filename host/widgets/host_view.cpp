@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVariant>
 
@@ -72,7 +73,17 @@ HostView* HostView::Of(const QWidget* widget) {
 }
 
 bool HostView::isContainer() const {
-  return kind_ == ViewKind::kRow || kind_ == ViewKind::kTable || kind_ == ViewKind::kFlip;
+  return kind_ == ViewKind::kRow || kind_ == ViewKind::kTable || kind_ == ViewKind::kFlip ||
+         kind_ == ViewKind::kScroll;
+}
+
+HostView* HostView::OwnerOf(const QWidget* child) {
+  const QWidget* parent = child->parentWidget();
+  if (HostView* owner = Of(parent)) return owner;
+  // A scroll view's content sits in the area's opening, not in the area.
+  const auto* area =
+      parent == nullptr ? nullptr : qobject_cast<QScrollArea*>(parent->parentWidget());
+  return area != nullptr && area->widget() == child ? Of(area) : nullptr;
 }
 
 HostView& HostView::Make(VXView parent, ViewKind kind, std::int32_t code, const char* what) {
@@ -109,6 +120,13 @@ HostView& HostView::Make(VXView parent, ViewKind kind, std::int32_t code, const 
       widget = combo;
       break;
     }
+    case ViewKind::kScroll: {
+      auto* area = new QScrollArea;
+      area->setWidgetResizable(true);  // as wide as the opening unless the content needs more
+      area->setFrameShape(QFrame::NoFrame);
+      widget = area;
+      break;
+    }
     case ViewKind::kStyleControl:  // made by the style suites, never here
       RaiseError(kErrBadParameter, std::string(what) + ": not a kind this suite makes");
   }
@@ -122,12 +140,24 @@ void HostView::Append(QWidget* child) {
   if (!isContainer()) RaiseError(kErrBadParameter, "AddChild: not a container");
   for (const QWidget* up = widget_; up != nullptr; up = up->parentWidget())
     if (up == child) RaiseError(kErrBadParameter, "AddChild: a view cannot go into itself");
-  if (HostView* old = Of(child->parentWidget()); old != nullptr && old != this)
+  auto* area = qobject_cast<QScrollArea*>(widget_);
+  if (kind_ == ViewKind::kScroll && area->widget() != nullptr && area->widget() != child)
+    RaiseError(kErrBadParameter, "AddChild: the scroll view shows another view already");
+  const bool hidden = child->isHidden() && child->parentWidget() != nullptr;
+  if (HostView* old = OwnerOf(child); old != nullptr && old != this) {
     std::erase(old->children_, child);
+    if (auto* from = qobject_cast<QScrollArea*>(old->widget_); from != nullptr)
+      from->takeWidget();  // else the old area would go on sizing it
+  }
   std::erase(children_, child);
   children_.push_back(child);
-  const bool hidden = child->isHidden() && child->parentWidget() != nullptr;
-  child->setParent(widget_);
+  if (area != nullptr) {
+    // The opening is sized by its window: content shorter than it stays at
+    // the top rather than spreading its rows over the height.
+    if (QLayout* inside = child->layout()) inside->setAlignment(Qt::AlignTop);
+    area->setWidget(child);
+  } else
+    child->setParent(widget_);
   connect(child, &QObject::destroyed, this, [this, child] { std::erase(children_, child); });
   Relayout();
   child->setVisible(!hidden);

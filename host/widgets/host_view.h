@@ -25,6 +25,7 @@ enum class ViewKind {
   kTextField,
   kStyleControl,
   kComboBox,  // a text field with a list of texts to choose from
+  kScroll,    // shows one view, its content, scrolled where it is larger
 };
 
 class HostView : public QObject {
@@ -68,6 +69,9 @@ class HostView : public QObject {
     VXViewEventProc proc;
     void* data;
   };
+  /// The view whose child the widget is, looking through a scroll view's
+  /// opening; null for none.
+  static HostView* OwnerOf(const QWidget* child);
   void Relayout();
   std::int32_t ShownColumns() const;
   /// Tables of this view's tree that could wrap, this one included.

@@ -39,6 +39,37 @@ bool OwnersGone(const QWidget& window) {
   return true;
 }
 
+/// A kept frame moved, and shrunk where it is larger, into the screen it
+/// was on (the main one when that screen is gone): a frame kept on a larger
+/// screen, or left where the window outgrew its screen, would otherwise put
+/// the window and its close box out of reach.
+/// `frame` is the room the window manager's frame takes beyond the window
+/// (another window's, as this one has not been shown yet).
+QRect OnScreen(const QRect& kept, QSize frame) {
+  const QScreen* screen = QGuiApplication::screenAt(kept.center());
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return kept;
+  const QRect area = screen->availableGeometry();
+  const int width = std::min(kept.width(), area.width() - frame.width());
+  const int height = std::min(kept.height(), area.height() - frame.height());
+  const int right = area.left() + area.width() - width - frame.width();
+  const int bottom = area.top() + area.height() - height - frame.height();
+  return {std::clamp(kept.x(), area.left(), std::max(area.left(), right)),
+          std::clamp(kept.y(), area.top(), std::max(area.top(), bottom)), width, height};
+}
+
+QSize FrameRoom(const QWidget& window) {
+  std::vector<const QWidget*> others{window.parentWidget()};
+  for (const QWidget* top : QApplication::topLevelWidgets()) others.push_back(top);
+  // Menus and tips have no frame: the first window that has one tells.
+  for (const QWidget* other : others) {
+    if (other == nullptr || other == &window || !other->isVisible() || !other->isWindow()) continue;
+    const QSize room = other->frameGeometry().size() - other->size();
+    if (room.width() > 0 || room.height() > 0) return room.expandedTo(QSize(0, 0));
+  }
+  return {};
+}
+
 /// Writes the window's frame under its name whenever it moves or resizes.
 class FrameKeeper : public QObject {
  public:
@@ -124,8 +155,9 @@ bool KeepWindowFrame(VXWindow window, const char* name) {
     std::istringstream numbers(kept);
     int x = 0, y = 0, width = 0, height = 0;
     if (numbers >> x >> y >> width >> height && width >= kSmallestSide && height >= kSmallestSide) {
-      found.resize(width, height);
-      found.move(x, y);
+      const QRect frame = OnScreen(QRect(x, y, width, height), FrameRoom(found));
+      found.resize(frame.size());
+      found.move(frame.topLeft());
       applied = true;
     }
     FreeBlock(kept);

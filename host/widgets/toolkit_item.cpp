@@ -223,6 +223,9 @@ void ToolkitItem::SetText(const std::u16string& text) {
     button->setText(value);
   } else if (auto* edit = qobject_cast<QLineEdit*>(widget_)) {
     edit->setText(value);
+    // A text longer than the field shows its beginning, not its end; the
+    // field being typed in keeps its caret.
+    if (!edit->hasFocus()) edit->setCursorPosition(0);
   } else if (auto* lines = qobject_cast<QPlainTextEdit*>(widget_)) {
     const QSignalBlocker quiet(lines);
     lines->setPlainText(value);

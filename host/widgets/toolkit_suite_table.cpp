@@ -47,6 +47,8 @@ const ServedSuite kSuites[] = {
     {"VX Control View Suite", kVXControlViewSuiteVersion,
      []() -> const void* { return &ControlViewSuite(); }},
     {"VX Window Suite", kVXWindowSuiteVersion, []() -> const void* { return &WindowSuite(); }},
+    {"VX Scroll View Suite", kVXScrollViewSuiteVersion,
+     []() -> const void* { return &ScrollViewSuite(); }},
     {"VX Text Field View Suite", kVXTextFieldViewSuiteVersion,
      []() -> const void* { return &TextFieldViewSuite(); }},
     {"VX Combo Box View Suite", kVXComboBoxViewSuiteVersion,

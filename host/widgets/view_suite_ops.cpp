@@ -93,13 +93,15 @@ const VXContainerViewSuite kContainerSuite = {
         [](VXView container, std::int32_t left, std::int32_t top, std::int32_t right,
            std::int32_t bottom) {
           HostView& view = V(container, "SetMargins");
-          if (!view.isContainer()) RaiseError(kErrBadParameter, "SetMargins: not a container");
+          if (!view.isContainer() || view.widget()->layout() == nullptr)
+            RaiseError(kErrBadParameter, "SetMargins: not a container that lays out views");
           view.widget()->layout()->setContentsMargins(left, top, right, bottom);
         },
     .SetSpacing =
         [](VXView container, std::int32_t spacing) {
           HostView& view = V(container, "SetSpacing");
-          if (!view.isContainer()) RaiseError(kErrBadParameter, "SetSpacing: not a container");
+          if (!view.isContainer() || view.widget()->layout() == nullptr)
+            RaiseError(kErrBadParameter, "SetSpacing: not a container that lays out views");
           view.widget()->layout()->setSpacing(spacing);
         },
     .NewTableContainer =

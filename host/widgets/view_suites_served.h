@@ -11,5 +11,6 @@ const VXControlViewSuite& ControlViewSuite();
 const VXWindowSuite& WindowSuite();
 const VXTextFieldViewSuite& TextFieldViewSuite();
 const VXComboBoxViewSuite& ComboBoxViewSuite();
+const VXScrollViewSuite& ScrollViewSuite();
 
 }  // namespace verdant::widgets

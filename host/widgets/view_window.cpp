@@ -92,6 +92,7 @@ void ViewWindow::showEvent(QShowEvent* event) {
 void ViewWindow::resizeEvent(QResizeEvent* event) {
   PlaceContent();
   QDialog::resizeEvent(event);
+  if (eventProc != nullptr) eventProc(handle(), kVXWindowResized, eventData);
 }
 
 void ViewWindow::PlaceContent() {

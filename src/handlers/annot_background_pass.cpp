@@ -3,6 +3,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/scoped_pd_page.h"
+#include "core/warnings/warning_channel.h"
 #include "model/pd_annot_factory.h"
 
 namespace vidadi {
@@ -37,6 +38,10 @@ void CAnnotBackgroundPass::Step(bool timed) {
   // A document the pass cannot read is left alone, not retried forever; a
   // page it was inside of is still closed.
   if (error != 0) {
+    if (!IsCancelError(error)) {
+      std::string reason = ReasonOfHostError(error);  // naming the document forgets it
+      Warn({"read the comments of the document", DocumentSubject(doc_), std::move(reason)});
+    }
     state_ = State::kStopped;
     ClosePageBracket();
   }
@@ -55,7 +60,7 @@ bool CAnnotBackgroundPass::WorkOnPage(bool timed, bool& worked) {
   while (annotIndex_ < count) {
     if (timed && SliceOver()) return false;
     // One entry the host cannot read is skipped; the rest of the page is not.
-    CatchHostError([&] {
+    WarnOfHostError("read a comment of the page", doc_, [&] {
       factory.FindOrCreateAnnot(page_, gHost.pdModel->PageAnnotAt(page.get(), annotIndex_));
     });
     ++annotIndex_;

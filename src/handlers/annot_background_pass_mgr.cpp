@@ -4,6 +4,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "model/pd_annot_factory.h"
 
 namespace vidadi {
@@ -50,8 +51,8 @@ void CAnnotBackgroundPassMgr::SetIdleProc(bool on) {
 
 void CAnnotBackgroundPassMgr::OnNotice(const VerdNotice* notice, void* clientData) {
   auto* mgr = static_cast<CAnnotBackgroundPassMgr*>(clientData);
-  // A notification handler has no one to tell; the pass starts with the next notice.
-  Guarded(0, [&] {
+  // A notification handler must not raise; the pass starts with the next notice.
+  Guarded(0, WarnOnError("read the comments of an opened document", ""), [&] {
     switch (notice->number) {
       case VerdNotification::kDocDidOpen:
         if (HasFile(notice->document)) mgr->StartPass(notice->document);
@@ -74,8 +75,8 @@ void CAnnotBackgroundPassMgr::OnNotice(const VerdNotice* notice, void* clientDat
 }
 
 void CAnnotBackgroundPassMgr::OnIdle(void* clientData) {
-  // Idle work has no one to tell; the next idle slice goes on.
-  Guarded(0, [&] {
+  // Idle work must not raise; the next idle slice goes on.
+  Guarded(0, WarnOnError("read the comments in the background", ""), [&] {
     static_cast<CAnnotBackgroundPassMgr*>(clientData)->RunIdleSlice(nullptr);
     return 0;
   });
@@ -117,7 +118,7 @@ void CAnnotBackgroundPassMgr::PagesChanged(PDDoc doc, std::int32_t first, std::i
   const std::int32_t pages = gHost.pdModel->PageCount(doc);
   for (std::int32_t page = first; page <= last && page < pages; ++page) {
     // A page that cannot be loaded ahead is loaded when it is first asked for.
-    Guarded(0, [&] {
+    Guarded(0, WarnOnError("read the comments of a page ahead", doc), [&] {
       AnnotFactory()->LoadPageVidadi(doc, page);
       return 0;
     });

@@ -10,6 +10,7 @@
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
 #include "core/prefs/pref_mgr.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/popups/note_for_annot.h"
 #include "handlers/popups/popup_toggle.h"
 #include "model/pd_annot.h"
@@ -98,8 +99,9 @@ CVXPanelHandler::CVXPanelHandler(VerdPanel panel) : panel_(panel) {
 }
 
 CVXPanelHandler::~CVXPanelHandler() {
-  // A destructor must not raise; the host drops the panel's data with the panel.
-  Guarded(0, [&] {
+  // A destructor must not raise; the host drops the panel's data with the panel, and the log hears
+  // why.
+  Guarded(0, WarnOnError("let go of the comments list's data", ""), [&] {
     UI().SetPanelClientData(panel_, nullptr);
     return 0;
   });
@@ -142,21 +144,23 @@ void CVXAnnotPanelHandler::RememberSortMode(SortMode mode) {
 }
 
 CVXAnnotPanelHandler::~CVXAnnotPanelHandler() {
-  // A destructor must not raise; the host drops the notices with the plug-in.
-  Guarded(0, [&] {
-    for (const VerdNotification number : kSelectionNotices)
-      gHost.verdView->UnregisterNotification(number, gHost.extension,
-                                             SelectionNoticeHandler(&OnSelectionNotice), this);
-    if (idlePending_) gHost.verdView->UnregisterIdleProc(&OnPendingIdle, this);
-    return 0;
-  });
+  // A destructor must not raise; the host drops the notices with the plug-in, and the log hears
+  // why.
+  Guarded(0, WarnOnError("stop hearing of the selection for the comments list", panelDocument_),
+          [&] {
+            for (const VerdNotification number : kSelectionNotices)
+              gHost.verdView->UnregisterNotification(
+                  number, gHost.extension, SelectionNoticeHandler(&OnSelectionNotice), this);
+            if (idlePending_) gHost.verdView->UnregisterIdleProc(&OnPendingIdle, this);
+            return 0;
+          });
   if (CPDAnnotFilter* filter = AnnotFilter()) filter->RemoveObserver(this);
   if (CPDAnnotFactory* factory = AnnotFactory()) {
     factory->RemoveAnnotObserver(this);
     factory->RemoveObserver(this);
   }
-  // A destructor must not raise; the list goes with the panel.
-  Guarded(0, [&] {
+  // A destructor must not raise; the list goes with the panel, and the log hears why.
+  Guarded(0, WarnOnError("empty the comments list", panelDocument_), [&] {
     SetSortMode(SortMode::kNone, false);
     UI().RemoveListItem(panel(), nullptr);
     return 0;
@@ -171,11 +175,13 @@ CVXAnnotPanelHandler* CVXAnnotPanelHandler::FromPanel(VerdPanel panel) {
 
 void CVXAnnotPanelHandler::OnSelectionNotice(const VerdNotice* notice, void* clientData) {
   auto* self = static_cast<CVXAnnotPanelHandler*>(clientData);
-  // A notification handler has no one to tell; the list follows the next selection.
-  Guarded(0, [&] {
-    if (notice != nullptr && notice->viewerDoc == self->GetDocument()) self->SelectInListFromPage();
-    return 0;
-  });
+  // A notification handler must not raise; the list follows the next selection.
+  Guarded(0, WarnOnError("show the page's selection in the comments list", self->panelDocument_),
+          [&] {
+            if (notice != nullptr && notice->viewerDoc == self->GetDocument())
+              self->SelectInListFromPage();
+            return 0;
+          });
 }
 
 // ---- the two selections ----
@@ -389,8 +395,12 @@ void CVXAnnotPanelHandler::DeleteSelection() {
   const std::vector<CPDAnnot*> chosen =
       CollectPanelSelection(GroupHeaders::kExpand, GroupMembers::kInclude);
   if (chosen.empty()) return;
-  if (const VXDoc doc = GetDocument()) gHost.verdView->ClearAnnotSelection(doc);
-  AnnotFactory()->DeleteVidadi(chosen, true);
+  // The user asked for the delete: a failure is told in words of it, once, and logged.
+  Guarded(0, TellUserOnError("delete the comments", DocumentSubject(panelDocument_)), [&] {
+    if (const VXDoc doc = GetDocument()) gHost.verdView->ClearAnnotSelection(doc);
+    AnnotFactory()->DeleteVidadi(chosen, true);
+    return 0;
+  });
 }
 
 bool CVXAnnotPanelHandler::HasSelectedVidadi() {

@@ -8,6 +8,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/warnings/warning_channel.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
@@ -444,7 +445,7 @@ void CVXAnnotPanelHandler::FlushPending() {
 
 void CVXAnnotPanelHandler::OnAnnotCreated(CPDAnnot* annot) {
   // An observer must not stop the change it is told of; the list catches up at its next update.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("list a new comment", panelDocument_), [&] {
     if (IsStateReply(*annot)) {
       UpdateAnnotItem(*annot, false);
       return 0;
@@ -456,7 +457,7 @@ void CVXAnnotPanelHandler::OnAnnotCreated(CPDAnnot* annot) {
 
 void CVXAnnotPanelHandler::OnAnnotWrapped(CPDAnnot* annot) {
   // An observer must not stop the change it is told of; the list catches up at its next update.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("list a comment", panelDocument_), [&] {
     if (annot->GetDocument() != panelDocument_) return 0;
     ++updateDeferral_;
     AddAnnot(*annot, nullptr);
@@ -471,8 +472,8 @@ void CVXAnnotPanelHandler::OnAnnotWrapped(CPDAnnot* annot) {
 
 void CVXAnnotPanelHandler::OnPendingIdle(void* clientData) {
   auto* self = static_cast<CVXAnnotPanelHandler*>(clientData);
-  // Idle work has no one to tell; what is pending stays for the next idle call.
-  Guarded(0, [&] {
+  // Idle work must not raise; what is pending stays for the next idle call.
+  Guarded(0, WarnOnError("bring the comments list up to date", self->panelDocument_), [&] {
     if (self->updateDeferral_ > 0) return 0;
     gHost.verdView->UnregisterIdleProc(&OnPendingIdle, self);
     self->idlePending_ = false;
@@ -489,7 +490,7 @@ void CVXAnnotPanelHandler::OnPageLoadEnd(PDDoc doc, std::int32_t) {
   if (doc != panelDocument_ || updateDeferral_ <= 0) return;
   if (--updateDeferral_ == 0)
     // An observer must not stop the change it is told of; the list catches up at its next update.
-    Guarded(0, [&] {
+    Guarded(0, WarnOnError("bring the comments list up to date", panelDocument_), [&] {
       FlushPending();
       return 0;
     });
@@ -497,7 +498,7 @@ void CVXAnnotPanelHandler::OnPageLoadEnd(PDDoc doc, std::int32_t) {
 
 void CVXAnnotPanelHandler::OnWillDelete(CPDAnnot* annot) {
   // An observer must not stop the change it is told of; the list catches up at its next update.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("take a deleted comment off the list", panelDocument_), [&] {
     if (annot->GetDocument() != panelDocument_ && ItemOf(*annot) == nullptr) return 0;
     if (IsStateReply(*annot)) {
       // The comment's states are shown anew once the reply is gone.
@@ -520,7 +521,7 @@ void CVXAnnotPanelHandler::OnDestroyed(CPDAnnot* annot) {
   pending_.erase(std::remove(pending_.begin(), pending_.end(), annot), pending_.end());
   if (ItemOf(*annot) != nullptr)
     // An observer must not stop the change it is told of; the list catches up at its next update.
-    Guarded(0, [&] {
+    Guarded(0, WarnOnError("take a deleted comment off the list", panelDocument_), [&] {
       RemoveAnnotItem(*annot);
       return 0;
     });
@@ -528,7 +529,7 @@ void CVXAnnotPanelHandler::OnDestroyed(CPDAnnot* annot) {
 
 void CVXAnnotPanelHandler::OnEndChange(CPDAnnot* annot, CAgg& props) {
   // An observer must not stop the change it is told of; the list catches up at its next update.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("show a changed comment in the list", panelDocument_), [&] {
     if (annot->GetDocument() != panelDocument_) return 0;
     bool moved = false;
     for (CachedAtom* key :
@@ -544,7 +545,7 @@ void CVXAnnotPanelHandler::OnBatchBegin(PDDoc doc) {
   if (doc != panelDocument_) return;
   ++batches_;
   // An observer must not stop the change it is told of; the list catches up at its next update.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("begin updating the comments list", panelDocument_), [&] {
     BeginListUpdate();
     return 0;
   });
@@ -554,7 +555,7 @@ void CVXAnnotPanelHandler::OnBatchEnd(PDDoc doc, const TextString*, const TextSt
   if (doc != panelDocument_ || batches_ == 0) return;
   --batches_;
   // An observer must not stop the change it is told of; the list catches up at its next update.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("finish updating the comments list", panelDocument_), [&] {
     EndListUpdate();
     return 0;
   });
@@ -563,17 +564,18 @@ void CVXAnnotPanelHandler::OnBatchEnd(PDDoc doc, const TextString*, const TextSt
 void CVXAnnotPanelHandler::OnDocWillClose(PDDoc doc) {
   if (doc != panelDocument_) return;
   // An observer must not stop the change it is told of; the list catches up at its next update.
-  Guarded(0, [&] {
-    SetSortMode(SortMode::kNone, false);
-    return 0;
-  });
+  Guarded(0, WarnOnError("stop sorting the comments list of a closing document", panelDocument_),
+          [&] {
+            SetSortMode(SortMode::kNone, false);
+            return 0;
+          });
 }
 
 void CVXAnnotPanelHandler::OnFilterChanged(std::uint32_t mode, PDDoc doc) {
   if (mode != kFilterList || (doc != nullptr && doc != panelDocument_)) return;
   if (sortMode_ == SortMode::kNone) return;
   // An observer must not stop the change it is told of; the list catches up at its next update.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("sort the comments list again", panelDocument_), [&] {
     SetSortMode(sortMode_, true);
     return 0;
   });

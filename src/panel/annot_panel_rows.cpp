@@ -81,7 +81,8 @@ std::string DateText(CPDAnnot& annot) {
   annot.GetProperty(property_names::gModDate.Get(), date);
   if (date.GetKind() != kAggDate || date.AsDateTime().year < 1) return {};
   std::string text;
-  // A date that cannot be formatted shows as an empty cell.
+  // Asked whenever the row is drawn or measured: a date that cannot be formatted shows as an empty
+  // cell, not a warning at every repaint.
   Guarded(0, [&] {
     text = FormatDateTimeText(date.AsDateTime(), DateStyle::kViewerLocal);
     return 0;

@@ -9,6 +9,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/warnings/warning_channel.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/pd_annot_ref.h"
@@ -53,8 +54,8 @@ std::vector<CPDAnnot*> ShownStateReplies(CPDAnnot& comment) {
 
 void RebuildLater(void* data) {
   std::unique_ptr<CPDAnnotRef> ref(static_cast<CPDAnnotRef*>(data));
-  // Idle work has no one to tell; the states show again at the comment's next change.
-  Guarded(0, [&] {
+  // Idle work must not raise; the states show again at the comment's next change.
+  Guarded(0, WarnOnError("show a comment's review states in the list", ""), [&] {
     CPDAnnot* comment = ref->Resolve();
     if (comment == nullptr) return 0;
     const VXDoc doc = gHost.verdView->DocOfPDDoc(comment->GetDocument());

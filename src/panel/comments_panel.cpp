@@ -96,8 +96,8 @@ void CreatePanel(VerdPanel panel) {
 }
 
 void DestroyPanel(VerdPanel panel) {
-  // A host callback at teardown: nobody can be told, and the panel goes anyway.
-  Guarded(0, [&] {
+  // A host callback at teardown must not raise; the panel goes anyway, and the log hears why.
+  Guarded(0, WarnOnError("close the comments list", ""), [&] {
     delete CVXAnnotPanelHandler::FromPanel(panel);
     return 0;
   });
@@ -409,8 +409,8 @@ bool RegisterCommentsPanel() {
 
 bool UnregisterCommentsPanel() {
   if (!IsPresent(gHost.verdViewUI) || gHost.verdViewUI->UnregisterPanel == nullptr) return true;
-  // At shutdown nobody can be told; the host drops the panel with the plug-in.
-  return Guarded(false, [] {
+  // At shutdown the log is the one place left to say it; the host drops the panel with the plug-in.
+  return Guarded(false, WarnOnError("unregister the comments list", ""), [] {
     UI().UnregisterPanel(gPanelName.Get());
     for (const VerdToolButton button : gMenuButtons) UI().AttachToolButtonMenu(button, nullptr);
     gMenuButtons.clear();

@@ -6,6 +6,7 @@
 #include "core/agg/agg.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "model/filter/pd_annot_filter.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
@@ -113,19 +114,23 @@ const VerdSearchObjectType kMarkupSearchType{
     .CountItems =
         [](void* object, std::int32_t page) {
           // A search callback answers; a page that cannot be read has no items.
-          return Guarded(
-              0, [&] { return static_cast<std::int32_t>(Object(object)->Items(page).size()); });
+          return Guarded(0, WarnOnError("search the comments of a page", ""), [&] {
+            return static_cast<std::int32_t>(Object(object)->Items(page).size());
+          });
         },
     .GetItemText =
         [](void* object, std::int32_t page, std::int32_t item, const char16_t** out) {
           // A search callback answers; an item that cannot be read has no text.
-          return Guarded(0, [&] { return Object(object)->ItemText(page, item, out); });
+          return Guarded(0, WarnOnError("search the text of a comment", ""),
+                         [&] { return Object(object)->ItemText(page, item, out); });
         },
     .TakeChanged = [](void* object) { return Object(object)->TakeChanged(); },
     .SelectHits =
         [](void* object, VXDoc doc, const VerdSearchHit* hits, std::int32_t count) {
-          // A search callback answers; hits that cannot be selected stay unselected.
-          return Guarded(false, [&] { return Object(object)->Select(doc, hits, count); });
+          // The user chose the hits; those that cannot be selected stay unselected, and the user
+          // hears why.
+          return Guarded(false, TellUserOnError("select the comments found", ""),
+                         [&] { return Object(object)->Select(doc, hits, count); });
         },
 };
 
@@ -134,8 +139,8 @@ const VerdSearchObjectType kMarkupSearchType{
 bool InstallMarkupSearchType() {
   if (!IsPresent(gHost.coreTool) || gHost.coreTool->RegisterSearchObjectType == nullptr)
     return true;
-  // False fails the start-up step, which the host reports.
-  return Guarded(false, [] {
+  // False fails the start-up step; the reason is said here.
+  return Guarded(false, WarnOnError("offer the search of comments", ""), [] {
     gHost.coreTool->RegisterSearchObjectType(&kMarkupSearchType);
     return true;
   });

@@ -12,6 +12,7 @@
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
@@ -104,7 +105,8 @@ void ShowSortWarning(VXDoc doc) {
                      .checkBoxLabelId = IDS_DONT_SHOW_AGAIN,
                      .dontShowAgainKey = "Vidadi:VXSortWarning"};
   // Advice only: a window that cannot show it keeps the new order.
-  Guarded(0, [&] { return RunFancyAlertDialog(desc); });
+  Guarded(0, WarnOnError("show the advice on sorting the comments list", ""),
+          [&] { return RunFancyAlertDialog(desc); });
 }
 
 void SortBy(void* data) {

@@ -9,6 +9,7 @@
 #include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 #include "panel/annot_panel.h"
 #include "panel/comments_panel.h"
 #include "review/fdf/fdf_comment_export.h"
@@ -43,14 +44,16 @@ void RunSummarize(void*) {
 /// ".fdf" alone when it has no file.
 std::string ProposedFdfName(PDDoc doc) {
   std::string name;
-  CatchHostError([&] {
+  // A name that cannot be read proposes ".fdf" alone.
+  WarnOfHostError("name the file of the exported comments", doc, [&] {
     const SXFile file = gHost.pdModel->FileOfDoc(doc);
     if (file == nullptr) return;
     const SXPath path = gHost.support->OpenFilePath(file);
     if (path == nullptr) return;
     const SXFileSys fileSys = gHost.support->PosixFileSystem();
     char* shown = nullptr;
-    CatchHostError([&] { gHost.verdView->FileDisplayName(fileSys, path, nullptr, &shown); });
+    WarnOfHostError("name the file of the exported comments", doc,
+                    [&] { gHost.verdView->FileDisplayName(fileSys, path, nullptr, &shown); });
     gHost.support->ReleasePath(fileSys, path);
     if (shown != nullptr) name = shown;
     gHost.support->Free(shown);
@@ -123,8 +126,8 @@ bool CanSummarizeFromPanel(void*) {
 }
 
 void FillSummarizeMenu(VerdMenu menu, void*) {
-  // A menu filled before it shows has no one to tell; it shows the items made so far.
-  Guarded(0, [&] {
+  // A menu filled before it shows must not raise; it shows the items made so far.
+  Guarded(0, WarnOnError("fill the Summarize menu", ""), [&] {
     RemoveAllMenuItems(menu);
     AddMenuItem(menu, "Vidadi:Summarize print", IDS_PANEL_SUMMARIZE_PRINT,
                 {.execute = &SummarizeCommentsItem, .enable = &CanSummarizeFromPanel}, nullptr,

@@ -8,6 +8,7 @@
 #include "core/host/host_tables.h"
 #include "core/host/user_report.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -54,8 +55,8 @@ struct TaskRecord {
   static bool Init(const VerdCommandHandler*) { return true; }
   static void Term(const VerdCommandHandler*) {}
   static void Clear(VerdCommand command) {
-    // A command callback: a task without cleared parameters runs on its defaults.
-    Guarded(0, [&] {
+    // A command callback must not raise: the task runs on its defaults.
+    Guarded(0, WarnOnError("clear the task's parameters", ""), [&] {
       gHost.verdView->SetObjectCabinet(command, "Params", gHost.sxExtra->NewCabinet());
       return 0;
     });
@@ -63,8 +64,8 @@ struct TaskRecord {
   static void SetParams(VerdCommand command, SXCabinet) { Clear(command); }
   static void GetParams(VerdCommand, SXCabinet) {}
   static void Describe(VerdCommand command, SXCabinet query) {
-    // A command callback: a task that cannot describe itself shows its generic name.
-    Guarded(0, [&] {
+    // A command callback must not raise: the task shows its generic name.
+    Guarded(0, WarnOnError("describe the task", ""), [&] {
       if (gTasks[Seat] != nullptr) gTasks[Seat]->FillTaskProperties(command, query);
       return 0;
     });

@@ -13,6 +13,7 @@
 #include "core/host/host_tables.h"
 #include "core/icons/state_icons.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/tools/comment_permission.h"
 #include "handlers/tools/commenting_toolbars.h"
 #include "panel/qi_task.h"
@@ -154,8 +155,8 @@ bool RegisterReviewAndCommentTask() {
 }
 
 bool UnregisterReviewAndCommentTask() {
-  // At shutdown nobody can be told; the task goes with the plug-in.
-  return Guarded(false, [] {
+  // At shutdown the log is the one place left to say it; the task goes with the plug-in.
+  return Guarded(false, WarnOnError("unregister the Review and Comment task", ""), [] {
     gTask.reset();
     return true;
   });

@@ -16,6 +16,7 @@
 #include "core/objects/pdf_names.h"
 #include "core/prefs/pref_mgr.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/popups/popup_toggle.h"
 #include "model/filter/pd_annot_filter.h"
 #include "model/pd_annot.h"
@@ -109,7 +110,8 @@ void ApplyFilterChange(const ShowMenuState* state) {
                      .checkBoxLabelId = IDS_DONT_SHOW_AGAIN,
                      .dontShowAgainKey = kFilterWarningKey};
   // The notice is advice: a window that cannot show it keeps the filter.
-  Guarded(0, [&] { return RunFancyAlertDialog(desc); });
+  Guarded(0, WarnOnError("show the advice on filtering the comments", ""),
+          [&] { return RunFancyAlertDialog(desc); });
 }
 
 bool IsOn(CAgg& value) { return value.GetKind() == kAggBool && value.AsBool(); }

@@ -2,6 +2,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -13,7 +14,7 @@ const QSHFTTable& QS() { return *gHost.qshft.table; }
 
 void AddMethods(QSHFTContext, QSHFTObject app, void* data) {
   // A method that cannot be added is missing from that object only.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("give scripts the plug-in's methods", ""), [&] {
     for (const auto* method = static_cast<const AppMethod*>(data); method->name != nullptr;
          ++method)
       QS().AddMethod(app, method->name, method->proc, nullptr);

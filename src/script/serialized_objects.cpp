@@ -13,6 +13,7 @@
 #include "core/script/qs_held_object.h"
 #include "core/script/script_aggregate.h"
 #include "core/script/stream_object.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -61,7 +62,8 @@ void ReleaseOwnedFile(QSHFTObject object) {
   QS().SetPrivateData(object, kPathKey, nullptr);
   QS().SetPrivateData(object, kDeleteKey, nullptr);
   const SXFileSys fileSys = Support().DefaultFileSystem();
-  if (file != nullptr) CatchHostError([&] { Support().CloseFile(file); });
+  if (file != nullptr)
+    WarnOfHostError("close a script stream's file", "", [&] { Support().CloseFile(file); });
   if (path == nullptr) return;
   if (remove) Support().RemoveFile(fileSys, path);
   Support().ReleasePath(fileSys, path);
@@ -70,7 +72,8 @@ void ReleaseOwnedFile(QSHFTObject object) {
 /// The finaliser of a Stream object with a file: the stream goes first.
 void FinaliseFileStream(QSHFTObject object) {
   CloseScriptStream(object);
-  CatchHostError([&] { ReleaseOwnedFile(object); });  // collection cannot fail
+  WarnOfHostError("let go of a script stream's file", "",
+                  [&] { ReleaseOwnedFile(object); });  // collection cannot fail
 }
 
 /// A Stream object over a stream of the temporary file, which it then owns.
@@ -91,16 +94,16 @@ bool GetZilObj(QSHFTContext, QSHFTObject self, QSHFTObject, QSHFTValue result, v
     // The write stream must end before its file does.
     CloseScriptStream(self);
     QS().SetPrivateData(self, kFileKey, nullptr);
-    CatchHostError([&] { Support().CloseFile(file); });
-    // A file that is no serialised object gives no value.
-    CatchHostError([&] {
+    WarnOfHostError("close a serialised object's file", "", [&] { Support().CloseFile(file); });
+    // A file that is no serialised object gives no value; the log says why.
+    WarnOfHostError("read a serialised object", "", [&] {
       const ClosingZilDoc doc(OpenSerializedFile(Support().DefaultFileSystem(), path));
       // The shadow copies the object out of the document, which then closes.
       CAgg value(Zil().DictGet(Zil().DocRoot(doc.get()), RootEntryAtom()));
       value.ConvertTo(kAggZilShadow);
       CAggToQSValue(result, value);
     });
-    CatchHostError([&] { ReleaseOwnedFile(self); });
+    WarnOfHostError("let go of a serialised object's file", "", [&] { ReleaseOwnedFile(self); });
   }
   CloseScriptStream(self);
   return true;
@@ -153,7 +156,9 @@ ZilObj DeserializeObjectFromStream(QSHFTObject source, ZilDoc target) {
   bool needsClose = false;
   const SXStream stream = GetStreamFromScriptObject(source, &needsClose);
   const std::int32_t copyError = CatchHostError([&] { CopyStreamToFile(stream, temp.file()); });
-  if (needsClose) CatchHostError([&] { Support().CloseStream(stream); });
+  if (needsClose)
+    WarnOfHostError("close the stream of a serialised object", "",
+                    [&] { Support().CloseStream(stream); });
   Reraise(copyError);
   temp.Close();
   const ClosingZilDoc doc(OpenSerializedFile(temp.fileSys(), temp.path()));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/annot_background_pass_mgr.h"
 #include "host/document/model/model_document.h"
 #include "host/runtime/core/event_loop.h"
@@ -77,9 +78,22 @@ TEST_F(BackgroundPass, AnUnreadableEntryIsSkippedAndThePassGoesOn) {
   const ZilObj annots = gHost.zil->NewArray(zdoc, false, 1);
   gHost.zil->ArrayPut(annots, 0, gHost.zil->NewInteger(zdoc, false, 7));
   gHost.zil->DictPut(pageDict, A("Annots"), annots);
+  const auto said = [] {
+    std::vector<Warning> found;
+    for (const Warning& warning : RecentWarnings())
+      if (warning.operation == "read a comment of the page") found.push_back(warning);
+    return found;
+  };
+  const std::size_t before = said().size();
   FinishBackgroundPass(doc_);
   EXPECT_FALSE(IsBackgroundPassPending(doc_));
   EXPECT_EQ(Wrapped(), 3u);
+  // The skipped entry is said once, with its document and why.
+  const std::vector<Warning> after = said();
+  ASSERT_EQ(after.size(), before + 1);
+  EXPECT_EQ(after.back().subject, DocumentSubject(doc_));
+  EXPECT_NE(after.back().subject, "a document without a file");
+  EXPECT_FALSE(after.back().reason.empty());
   EXPECT_EQ(loads_.lines,
             (std::vector<std::string>{"begin:0", "end:0", "begin:1", "end:1", "begin:2", "end:2"}));
 }

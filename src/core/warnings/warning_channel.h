@@ -44,6 +44,10 @@ std::string ReasonOfHostError(std::int32_t code);
 /// Whether the host error code means that the user cancelled.
 bool IsCancelError(std::int32_t code);
 
+/// How a warning names a document: its file's name ("plan.pdf"), else
+/// "a document without a file". Main thread.
+std::string DocumentSubject(PDDoc doc);
+
 /// A report for Guarded that warns of the error it caught (not of a cancel):
 ///   Guarded(false, WarnOnError("read the feed", url), [&] { ... });
 inline auto WarnOnError(std::string operation, std::string subject) {
@@ -59,6 +63,17 @@ inline auto TellUserOnError(std::string operation, std::string subject) {
   };
 }
 
+/// WarnOnError naming a document, whose name is looked up only when there is
+/// a failure to report, so a report on a path that runs often costs nothing.
+inline auto WarnOnError(std::string operation, PDDoc doc) {
+  return [operation = std::move(operation), doc](std::int32_t code) {
+    if (IsCancelError(code)) return;
+    // The reason first: naming the document opens a frame, which forgets it.
+    std::string reason = ReasonOfHostError(code);
+    Warn({operation, DocumentSubject(doc), std::move(reason)});
+  };
+}
+
 /// CatchHostError that warns of the error it caught (not of a cancel), for
 /// work that must not raise but whose failure should be known, such as
 /// clean-up; answers the code:
@@ -71,9 +86,28 @@ std::int32_t WarnOfHostError(std::string operation, std::string subject, Body&& 
   return code;
 }
 
-/// How a warning names a document: its file's name ("plan.pdf"), else
-/// "a document without a file". Main thread.
-std::string DocumentSubject(PDDoc doc);
+/// WarnOfHostError naming a document, looked up only when there is a
+/// failure to report.
+template <typename Body>
+std::int32_t WarnOfHostError(std::string operation, PDDoc doc, Body&& body) {
+  const std::int32_t code = CatchHostError(std::forward<Body>(body));
+  if (code != 0 && !IsCancelError(code)) {
+    std::string reason = ReasonOfHostError(code);  // naming the document forgets it
+    Warn({std::move(operation), DocumentSubject(doc), std::move(reason)});
+  }
+  return code;
+}
+
+/// CatchHostError that tells the user of the error it caught (not of a
+/// cancel), for work the user started whose failure is not handed on.
+/// Main thread.
+template <typename Body>
+std::int32_t TellUserOfHostError(std::string operation, std::string subject, Body&& body) {
+  const std::int32_t code = CatchHostError(std::forward<Body>(body));
+  if (code != 0 && !IsCancelError(code))
+    TellUser({std::move(operation), std::move(subject), ReasonOfHostError(code)});
+  return code;
+}
 
 /// The warnings kept, oldest first.
 std::vector<Warning> RecentWarnings();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/host/host_error.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/attach/vx_attach.h"
 #include "handlers/attach/vx_attach_tool_button.h"
 #include "handlers/tools/tool_button_shelf.h"
@@ -11,8 +12,8 @@
 namespace vidadi {
 
 bool InitAttachTool() {
-  // False fails the start-up step, which the host reports.
-  return Guarded(false, [] {
+  // False fails the start-up step; the reason is said here.
+  return Guarded(false, WarnOnError("set up the attachment tool", ""), [] {
     auto attach = std::make_unique<CVXAttach>();
     CVXAttach* made = attach.get();
     AdoptViewerAnnotHandler(std::move(attach));

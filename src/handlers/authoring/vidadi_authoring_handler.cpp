@@ -11,6 +11,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/review/comment_access.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/viewer/annot/annot_handler_lookup.h"
 #include "handlers/viewer/annot/vx_annot_annot_handler.h"
 #include "handlers/viewer/handles/handle_sets.h"
@@ -280,13 +281,16 @@ bool InitAuthoringHandler() {
 }
 
 bool TermAuthoringHandler() {
-  // At shutdown nobody can be told; the host drops the notices with the plug-in.
-  return Guarded(false, [] {
-    for (auto it = gFollowed.rbegin(); it != gFollowed.rend(); ++it)
-      if (it->callback != nullptr)
-        gHost.verdView->UnregisterNotification(it->number, gHost.extension, it->callback, nullptr);
-    return true;
-  });
+  // At shutdown the log is the one place left to say it; the host drops the notices with the
+  // plug-in.
+  return Guarded(false,
+                 WarnOnError("stop hearing of the documents for the comments' authoring", ""), [] {
+                   for (auto it = gFollowed.rbegin(); it != gFollowed.rend(); ++it)
+                     if (it->callback != nullptr)
+                       gHost.verdView->UnregisterNotification(it->number, gHost.extension,
+                                                              it->callback, nullptr);
+                   return true;
+                 });
 }
 
 }  // namespace vidadi

@@ -8,6 +8,7 @@
 #include "core/objects/pdf_names.h"
 #include "core/review/comment_access.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/context/comment_threads.h"
 #include "handlers/context/context_commands.h"
 #include "handlers/context/group_commands.h"
@@ -143,7 +144,8 @@ bool IsStateSet(void* data) {
 /// Whether the comment's note shows now.
 bool NoteShown(CPDAnnot& annot) {
   // A note whose state cannot be read counts as hidden: the menu offers to show it.
-  return Guarded(false, [&] { return gHost.verdViewUI->IsAnnotPopupOpen(annot.GetAnnotHandle()); });
+  return Guarded(false, WarnOnError("ask whether a comment's pop-up is open", ""),
+                 [&] { return gHost.verdViewUI->IsAnnotPopupOpen(annot.GetAnnotHandle()); });
 }
 
 void AddStatusMenu(Handler& handler, VXPageView pageView, VerdMenu menu) {

@@ -9,6 +9,7 @@
 #include "core/host/host_tables.h"
 #include "core/prefs/owned_cabinet.h"
 #include "core/prefs/pref_mgr.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/context/annot_descriptions.h"
 #include "handlers/viewer/annot/vx_annot_annot_handler.h"
 #include "handlers/viewer/vx_mgr.h"
@@ -69,8 +70,8 @@ void ShowTooltip(CPDAnnot& annot, VXPageView pageView) {
 }
 
 void ResetLater(void* pageView) {
-  // Idle work has no one to tell; the view resets at its next change.
-  Guarded(0, [&] {
+  // Idle work must not raise; the view resets at its next change.
+  Guarded(0, WarnOnError("redraw the page after a hover", ""), [&] {
     gHost.verdViewUI->PageViewReset(static_cast<VXPageView>(pageView));
     return 0;
   });

@@ -12,6 +12,7 @@
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
 #include "core/review/comment_access.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/context/comment_threads.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
@@ -107,8 +108,16 @@ void DeleteThreadRoot(VXPageView pageView) {
   const VXDoc doc = DocOf(pageView);
   CPDAnnot* target = MenuCommandTarget(doc);
   if (target == nullptr) return;
-  // The root may have gone meanwhile: then the selection stays as it is.
-  Guarded(false, [&] { return SelectAnnotHandle(doc, ThreadRootOf(target->GetAnnotHandle())); });
+  // Deleting the selection when the root could not be selected would delete another comment.
+  const bool rootSelected =
+      Guarded(false, WarnOnError("find the first comment of the thread", ""),
+              [&] { return SelectAnnotHandle(doc, ThreadRootOf(target->GetAnnotHandle())); });
+  if (!rootSelected) {
+    TellUser({"delete the first comment of the thread",
+              DocumentSubject(gHost.verdView->PDDocOfDoc(doc)),
+              "that comment could not be selected; nothing was deleted"});
+    return;
+  }
   DeleteSelectedVidadi(pageView);
 }
 

@@ -8,6 +8,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/tools/annot_creation.h"
 #include "handlers/viewer/annot/annot_handler_lookup.h"
 #include "handlers/viewer/annot/vx_annot_annot_handler.h"
@@ -67,13 +68,13 @@ class StGroupEdit {
   }
   ~StGroupEdit() {
     // A destructor must not raise; an unended batch ends with its document.
-    Guarded(0, [&] {
+    Guarded(0, WarnOnError("end the grouping of comments", doc_), [&] {
       if (CPDAnnotFactory* factory = AnnotFactory())
         factory->EndBatch(doc_, nullptr, nullptr, false);
       return 0;
     });
     // A destructor must not raise; the view's operation ends with the view.
-    Guarded(0, [&] {
+    Guarded(0, WarnOnError("end the page view's operation of grouping", ""), [&] {
       gHost.verdView->EndPageViewOperation(pageView_);
       return 0;
     });

@@ -9,6 +9,7 @@
 #include "core/review/comment_access.h"
 #include "core/text/scoped_pd_page.h"
 #include "core/text/text_string_utf8.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/tools/annot_creation.h"
 #include "model/new_annot.h"
 #include "model/pd_annot_factory.h"
@@ -23,7 +24,7 @@ constexpr double kBoxSide = 100;
 
 bool PasteProc(VXPageView pageView, const char* text, void*) {
   // False hands the paste back to the host, which pastes it its own way.
-  return Guarded(false,
+  return Guarded(false, WarnOnError("paste the text as a text box", ""),
                  [&] { return text != nullptr && PasteTextAsFreeText(pageView, text) != nullptr; });
 }
 

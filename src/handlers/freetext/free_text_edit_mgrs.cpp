@@ -7,6 +7,7 @@
 #include "core/geometry/geometry_conversions.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/freetext/typewriter_font.h"
 #include "handlers/freetext/vx_free_text_tool_base.h"
 #include "model/pd_annot.h"
@@ -122,7 +123,7 @@ void CFreeTextCalloutVerdTextEditMgr::EndEdit() {
   CVXFreeTextToolBase& tool = ownerTool();
   // The change is recorded from where the callout stood before typing.
   if (original_)
-    CatchHostError([&] {
+    WarnOfHostError("keep where the callout stood before typing", "", [&] {
       CommitCalloutGeometry(annot(), original_->line, original_->box, CalloutFit::kAsGiven,
                             AnnotChange::kStampDate);
     });

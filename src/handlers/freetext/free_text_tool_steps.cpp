@@ -5,6 +5,7 @@
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/objects/pdf_names.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/freetext/clipboard_text_box.h"
 #include "handlers/freetext/free_text_tool_buttons.h"
 #include "handlers/freetext/vx_annot_handler_mx.h"
@@ -36,8 +37,8 @@ CachedAtom& gTypewriterOther = pdf_names::gFreeTextTypewriter;  // files spell i
 }  // namespace
 
 bool InitFreeTextTools() {
-  // False fails the start-up step, which the host reports.
-  return Guarded(false, [] {
+  // False fails the start-up step; the reason is said here.
+  return Guarded(false, WarnOnError("set up the text box tools", ""), [] {
     FreeTextFamily& f = Family();
     f.callout = std::make_unique<CVXFreeTextCallout>();
     AdoptToolButton(std::make_unique<CVXFreeTextCalloutAnnotToolButton>(f.callout.get()));
@@ -58,8 +59,8 @@ bool InitFreeTextTools() {
 }
 
 bool TermFreeTextState() {
-  // At shutdown nobody can be told; the paste hook goes with the plug-in.
-  return Guarded(false, [] {
+  // At shutdown the log is the one place left to say it; the paste hook goes with the plug-in.
+  return Guarded(false, WarnOnError("remove the paste of text boxes", ""), [] {
     RemoveClipboardTextPaste();
     return true;
   });

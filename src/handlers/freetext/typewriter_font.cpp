@@ -4,6 +4,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "verd_text_services_table.h"
 #include "verd_view_ui_table.h"
 
@@ -48,6 +49,7 @@ const ScriptFont& EntryOf(std::int16_t script) {
 std::int16_t HostScript() {
   // A script the host cannot tell is Roman, the default.
   return Guarded(static_cast<std::int16_t>(kVerdScriptRoman),
+                 WarnOnError("ask the viewer's script for the typewriter's font", ""),
                  [] { return gHost.verdViewUI->GetScriptCode(); });
 }
 
@@ -61,7 +63,7 @@ SXAtom TypewriterSavedFont() {
   const ScriptFont& entry = EntryOf(HostScript());
   if (entry.saved != nullptr) return gHost.core->InternAtom(entry.saved);
   // No face (kNullAtom) makes the caller use the family's default face.
-  return Guarded(kNullAtom,
+  return Guarded(kNullAtom, WarnOnError("find the typewriter's face", ""),
                  [&] { return gHost.textServices->FaceForCharacter(entry.family, entry.letter); });
 }
 

@@ -13,6 +13,7 @@
 #include "core/icons/state_icons.h"
 #include "core/objects/pdf_names.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/freetext/verd_text_edit_mgr.h"
 #include "handlers/freetext/vx_free_text_tool_base.h"
 #include "model/pd_annot.h"
@@ -131,7 +132,8 @@ CTypewriterSteppers::CTypewriterSteppers(CVXFreeTextToolBase& tool, VerdToolbar 
 }
 
 CTypewriterSteppers::~CTypewriterSteppers() {
-  CatchHostError([&] {
+  // A destructor must not raise; the log hears why.
+  WarnOfHostError("let go of the typewriter's steppers", "", [&] {
     const VerdViewTable& view = *gHost.verdView.table;
     for (auto it = kNotices.rbegin(); it != kNotices.rend(); ++it)
       view.UnregisterNotification(*it, gHost.extension, noticeHandler_, this);
@@ -141,7 +143,7 @@ CTypewriterSteppers::~CTypewriterSteppers() {
 
 void CTypewriterSteppers::BuildSizeStepper(VXView content, void* data) {
   // A view-building callback must not raise into the host; the row stays empty.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("build the typewriter's text size stepper", ""), [&] {
     auto& self = *static_cast<CTypewriterSteppers*>(data);
     const VXView row = CVXTableContainerView::FindChildHandle(content);
     CVXTableContainerView(row).SetColumnCount(2);
@@ -162,7 +164,7 @@ void CTypewriterSteppers::BuildSizeStepper(VXView content, void* data) {
 
 void CTypewriterSteppers::BuildSpacingStepper(VXView content, void* data) {
   // A view-building callback must not raise into the host; the row stays empty.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("build the typewriter's line spacing stepper", ""), [&] {
     auto& self = *static_cast<CTypewriterSteppers*>(data);
     const VXView row = CVXTableContainerView::FindChildHandle(content);
     CVXTableContainerView(row).SetColumnCount(2);
@@ -268,8 +270,8 @@ void CTypewriterSteppers::UpdateSteppers() {
 }
 
 void CTypewriterSteppers::OnNotice(const VerdNotice* notice, void* data) {
-  // A notification handler has no one to tell; the steppers update at the next notice.
-  Guarded(0, [&] {
+  // A notification handler must not raise; the steppers update at the next notice.
+  Guarded(0, WarnOnError("update the typewriter's steppers", ""), [&] {
     (void)notice;
     static_cast<CTypewriterSteppers*>(data)->UpdateSteppers();
     return 0;

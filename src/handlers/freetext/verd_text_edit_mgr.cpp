@@ -4,6 +4,7 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "model/pd_annot.h"
 #include "model/props/property_names.h"
 #include "verd_files.h"
@@ -16,14 +17,15 @@ constexpr std::uint16_t kEscape = 27;
 
 bool OnKey(void* client, const std::uint16_t* units, std::int32_t count, std::int16_t modifiers) {
   // An editor callback answers; false lets the host's editor handle the key.
-  return Guarded(false, [&] {
+  return Guarded(false, WarnOnError("type into a comment", ""), [&] {
     return static_cast<CVerdTextEditMgr*>(client)->HandleKey(units, count, modifiers);
   });
 }
 
 void OnEnd(void* client) {
-  // An editor callback must not raise into the host; the edit ends either way.
-  Guarded(false, [&] {
+  // An editor callback must not raise into the host; the edit ends either way, and the user hears
+  // what was not kept.
+  Guarded(false, TellUserOnError("keep the text typed into a comment", ""), [&] {
     static_cast<CVerdTextEditMgr*>(client)->EndEdit();
     return true;
   });
@@ -49,7 +51,7 @@ class ObjectsInUse {
 
 void OnBoundsChanged(void* client) {
   // An editor callback must not raise; the box follows the text at the next change.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("fit a comment's box to its text", ""), [&] {
     static_cast<CVerdTextEditMgr*>(client)->OnTextBoundsChanged();
     return true;
   });

@@ -10,6 +10,7 @@
 #include "core/objects/pdf_names.h"
 #include "core/review/comment_access.h"
 #include "core/text/scoped_pd_page.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/viewer/annot/annot_view_geometry.h"
 #include "handlers/viewer/pointer_track.h"
 #include "model/pd_annot.h"
@@ -42,7 +43,7 @@ class EraseFeedback {
       : pageView_(pageView), space_(space), pagePerDevice_(pagePerDevice) {}
   ~EraseFeedback() {
     // A destructor must not raise; the host drops it with its view or document.
-    Guarded(false, [&] {
+    Guarded(false, WarnOnError("clear the eraser's trace", ""), [&] {
       gHost.verdView->ClearOverlay(pageView_);
       return true;
     });

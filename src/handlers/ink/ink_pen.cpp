@@ -9,6 +9,7 @@
 #include "core/geometry/geometry_conversions.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/viewer/annot/annot_view_geometry.h"
 #include "handlers/viewer/pointer_track.h"
 
@@ -34,7 +35,7 @@ class PenFeedback {
   }
   ~PenFeedback() {
     // A destructor must not raise; the host drops it with its view or document.
-    Guarded(false, [&] {
+    Guarded(false, WarnOnError("clear the pen's trace", ""), [&] {
       gHost.verdView->ClearOverlay(pageView_);
       gHost.verdView->InvalidatePageViewRect(pageView_, &box_);
       return true;

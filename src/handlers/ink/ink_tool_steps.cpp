@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/host/host_error.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/ink/ink_tool_buttons.h"
 #include "handlers/ink/vx_ink.h"
 #include "handlers/tools/tool_button_shelf.h"
@@ -20,8 +21,8 @@ std::unique_ptr<CVXEraseInk>& Eraser() {
 }  // namespace
 
 bool InitInkTools() {
-  // False fails the start-up step, which the host reports.
-  return Guarded(false, [] {
+  // False fails the start-up step; the reason is said here.
+  return Guarded(false, WarnOnError("set up the pencil tools", ""), [] {
     auto pencil = std::make_unique<CVXInk>();
     CVXInk* made = pencil.get();
     AdoptViewerAnnotHandler(std::move(pencil));

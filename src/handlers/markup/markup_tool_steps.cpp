@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/host/host_error.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/markup/markup_tool_buttons.h"
 #include "handlers/markup/selection_menu.h"
 #include "handlers/markup/text_edits_tool.h"
@@ -81,8 +82,8 @@ CVXTextMarkupTool* FindTextMarkupTool(const char* type) {
 CVXTextEditsTool* TextEditsTool() { return EditsTool().get(); }
 
 bool InitTextMarkupMember(const char* type) {
-  // False fails the start-up step, which the host reports.
-  return Guarded(false, [type] {
+  // False fails the start-up step; the reason is said here.
+  return Guarded(false, WarnOnError("set up the text markup tools", type), [type] {
     // The viewer's manager owns the handlers from here on.
     for (const MarkupHandlerTraits& traits : kHandlers)
       if (Is(traits.subtype, type))
@@ -104,16 +105,16 @@ bool DestroyTextMarkupMember(const char* type) {
 }
 
 bool InitCaretHandler() {
-  // False fails the start-up step, which the host reports.
-  return Guarded(false, [] {
+  // False fails the start-up step; the reason is said here.
+  return Guarded(false, WarnOnError("set up the caret comments", ""), [] {
     AdoptViewerAnnotHandler(std::make_unique<CVXCaret>());
     return true;
   });
 }
 
 bool InitTextEditsTool() {
-  // False fails the start-up step, which the host reports.
-  return Guarded(false, [] {
+  // False fails the start-up step; the reason is said here.
+  return Guarded(false, WarnOnError("set up the text edits tool", ""), [] {
     EditsTool() = std::make_unique<CVXTextEditsTool>();
     AdoptToolButton(std::make_unique<CVXTextEditsToolButton>(EditsTool().get()));
     return true;
@@ -126,8 +127,8 @@ bool DestroyTextEditsTool() {
 }
 
 bool InitSelectionMenu() {
-  // False fails the start-up step, which the host reports.
-  return Guarded(false, [] {
+  // False fails the start-up step; the reason is said here.
+  return Guarded(false, WarnOnError("set up the menu of the selected text", ""), [] {
     InstallSelectionMenu();
     return true;
   });

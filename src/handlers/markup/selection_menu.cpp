@@ -6,6 +6,7 @@
 #include "core/host/host_tables.h"
 #include "core/host/user_report.h"
 #include "core/objects/pdf_names.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/markup/markup_tool_steps.h"
 #include "handlers/markup/text_edits.h"
 #include "handlers/markup/vx_text_markup_tool.h"
@@ -57,8 +58,8 @@ void ReplaceFrontSelection(void*) {
 }
 
 void FillSelectionMenu(SXAtom, VerdMenu menu, std::uintptr_t, void*) {
-  // A menu filled before it shows has no one to tell; it shows the items made so far.
-  Guarded(false, [&] {
+  // A menu filled before it shows must not raise; it shows the items made so far.
+  Guarded(false, WarnOnError("fill the menu of the selected text", ""), [&] {
     const VXDoc doc = gHost.verdView->GetActiveDoc();
     if (doc == nullptr || gHost.verdView->GetSelectionType(doc) != pdf_names::gText.Get())
       return false;

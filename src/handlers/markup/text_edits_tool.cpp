@@ -4,6 +4,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/markup/text_edits.h"
 #include "handlers/markup/text_edits_menu.h"
 #include "model/pd_annot.h"
@@ -68,8 +69,9 @@ bool CVXTextEditsTool::DoClick(const PagePointer& press) {
 }
 
 bool CVXTextEditsTool::DoKeyDown(std::uint16_t code, std::int16_t flags) {
-  // A key callback answers; false hands the key back to the host.
-  return Guarded(false, [&] {
+  // A key callback answers; false hands the key back to the host. The user typed, so the user hears
+  // a failure.
+  return Guarded(false, TellUserOnError("make a text edit from the keyboard", ""), [&] {
     const VXDoc doc = gHost.verdView->GetActiveDoc();
     if (doc == nullptr || code == kEscape || !EvaluateEnableConditions(kCommentChangesAllowed))
       return false;
@@ -114,7 +116,7 @@ void CVXTextEditsTool::Deactivate() {
   typedPage_ = -1;
   pendingHigh_ = 0;
   // Leaving the tool must not fail; a selection left over goes with the next click.
-  Guarded(false, [] {
+  Guarded(false, WarnOnError("clear the text selection on leaving the text edits tool", ""), [] {
     const VXDoc doc = gHost.verdView->GetActiveDoc();
     if (doc != nullptr && gHost.verdView->TextInsertionLine(doc, nullptr, nullptr, nullptr))
       gHost.verdView->ClearTextSelection(doc);

@@ -5,6 +5,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -22,7 +23,9 @@ std::vector<FixedQuad> QuadsOfRange(PDTextRange range) {
 
 OwnedRangeList::~OwnedRangeList() {
   // Destroying must not throw while a host error unwinds through here.
-  if (list_ != nullptr) CatchHostError([this] { gHost.coreTool->DestroyRangeList(list_); });
+  if (list_ != nullptr)
+    WarnOfHostError("let go of a text selection's ranges", "",
+                    [this] { gHost.coreTool->DestroyRangeList(list_); });
 }
 
 std::vector<PageLines> RangeListLines(PDTextRangeList list) {

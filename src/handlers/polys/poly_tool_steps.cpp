@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/host/host_error.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/polys/poly_tool_buttons.h"
 #include "handlers/polys/vx_polygon.h"
 #include "handlers/polys/vx_polyline.h"
@@ -25,24 +26,24 @@ void MakeWithButton() {
 }  // namespace
 
 bool InitPolygonCloudTool() {
-  // False fails the start-up step, which the host reports.
-  return Guarded(false, [] {
+  // False fails the start-up step; the reason is said here.
+  return Guarded(false, WarnOnError("set up the polygon cloud tool", ""), [] {
     MakeWithButton<CVXPolygonCloud, CVXPolygonCloudToolButton>();
     return true;
   });
 }
 
 bool InitPolyLineTool() {
-  // False fails the start-up step, which the host reports.
-  return Guarded(false, [] {
+  // False fails the start-up step; the reason is said here.
+  return Guarded(false, WarnOnError("set up the polygonal line tool", ""), [] {
     MakeWithButton<CVXPolyLine, CVXPolyLineAnnotToolButton>();
     return true;
   });
 }
 
 bool InitPolygonTool() {
-  // False fails the start-up step, which the host reports.
-  return Guarded(false, [] {
+  // False fails the start-up step; the reason is said here.
+  return Guarded(false, WarnOnError("set up the polygon tool", ""), [] {
     MakeWithButton<CVXPolygon, CVXPolygonAnnotToolButton>();
     return true;
   });

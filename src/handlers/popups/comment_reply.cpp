@@ -43,9 +43,13 @@ CPDAnnot* ReplyToSelectedAnnot(VXPageView pageView) {
 bool CanReplyToSelectedAnnot(VXPageView pageView) {
   CPDAnnot* target = NoteCommandTarget(pageView);
   if (target == nullptr) return false;
-  auto* handler =
-      dynamic_cast<CVXAnnotAnnotHandler*>(CVXAnnotHandler::FromAnnot(target->GetAnnotHandle()));
-  return handler != nullptr && handler->CanEditVidadi(target->GetDocument()) && handler->CanReply();
+  const PDAnnot annot = target->GetAnnotHandle();
+  auto* handler = dynamic_cast<CVXAnnotAnnotHandler*>(CVXAnnotHandler::FromAnnot(annot));
+  // The flags come from the handler of the comment's own kind, also where one
+  // handler answers for several kinds (text boxes, callouts, typewriter
+  // text): the comments list asks the same.
+  return handler != nullptr && handler->CanEditVidadi(target->GetDocument()) &&
+         (handler->GetAnnotFlags(annot) & kAnnotWordCanReply) != 0;
 }
 
 }  // namespace vidadi

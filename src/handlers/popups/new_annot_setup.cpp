@@ -11,6 +11,7 @@
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/tools/annot_creation.h"
 #include "handlers/viewer/annot/vx_annot_annot_handler.h"
 #include "model/pd_annot.h"
@@ -42,9 +43,12 @@ std::uint32_t NewAnnotFlags(SXAtom subtype, std::uint32_t flags) {
 CHostText IdentityName() {
   CHostText name;
   name.EnsureText();
-  CatchHostError([&] { gHost.verdView->GetIdentityField(kFullNameField, name.get()); });
+  // The author falls back to the login name, else stays empty.
+  WarnOfHostError("read the user's full name for a new comment", "",
+                  [&] { gHost.verdView->GetIdentityField(kFullNameField, name.get()); });
   if (name.IsEmpty())
-    CatchHostError([&] { gHost.verdView->GetIdentityField(kLoginNameField, name.get()); });
+    WarnOfHostError("read the user's login name for a new comment", "",
+                    [&] { gHost.verdView->GetIdentityField(kLoginNameField, name.get()); });
   return name;
 }
 

@@ -75,7 +75,8 @@ bool ToggleAnnotPopup(VXPageView pageView, PDAnnot handle) {
 }
 
 bool HasPopup(CPDAnnot& annot) {
-  // A comment whose pop-up cannot be read counts as having none.
+  // Asked by the note commands' enable procedures at every menu update: a pop-up that cannot be
+  // read counts as none, not a warning each time.
   return Guarded(false, [&] {
     const ZilTable& zil = *gHost.zil.table;
     const ZilObj dict = gHost.pdModel->AnnotObject(annot.GetAnnotHandle());

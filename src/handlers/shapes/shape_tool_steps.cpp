@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/host/host_error.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/shapes/vx_box_shape.h"
 #include "handlers/shapes/vx_line.h"
 #include "handlers/shapes/vx_line_arrow.h"
@@ -29,8 +30,8 @@ Handler* Adopt(std::unique_ptr<Handler> handler) {
 
 template <typename Handler, typename Button>
 bool MakeWithButton() {
-  // False fails the start-up step, which the host reports.
-  return Guarded(false, [] {
+  // False fails the start-up step; the reason is said here.
+  return Guarded(false, WarnOnError("set up a shape tool", ""), [] {
     Handler* made = Adopt(std::make_unique<Handler>());
     AdoptToolButton(std::make_unique<Button>(made));
     return true;
@@ -40,8 +41,8 @@ bool MakeWithButton() {
 }  // namespace
 
 bool InitLineArrowTool() {
-  // False fails the start-up step, which the host reports.
-  return Guarded(false, [] {
+  // False fails the start-up step; the reason is said here.
+  return Guarded(false, WarnOnError("set up the arrow tool", ""), [] {
     ArrowTool() = std::make_unique<CVXLineArrow>();
     AdoptToolButton(std::make_unique<CVXLineArrowAnnotToolButton>(ArrowTool().get()));
     return true;

@@ -2,11 +2,13 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/host/resource_context.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "macintosh_table.h"
 #include "ui/menus/viewer_documents.h"
 #include "ui/toolkit/base_zdm_item.h"
@@ -83,12 +85,13 @@ void CSoundDialog::OnClose() {
   if (recording_) {
     recording_ = false;
     // Closing must not fail: a recording the host cannot stop ends with the dialog.
-    Guarded(std::int64_t{0}, [] { return gHost.macintosh->StopSoundRecording(); });
+    Guarded(std::int64_t{0}, WarnOnError("stop the sound recording", ""),
+            [] { return gHost.macintosh->StopSoundRecording(); });
   }
   if (playing_) {
     playing_ = false;
     // Closing must not fail: a sound the host cannot stop ends on its own.
-    Guarded(false, [] {
+    Guarded(false, WarnOnError("stop the sound playing", ""), [] {
       gHost.macintosh->StopSound();
       return true;
     });
@@ -237,11 +240,12 @@ void CSoundDialog::ChooseSoundFile() {
 }
 
 void CSoundDialog::OnIdle(void* data) {
-  // Idle work has no one to tell; the next idle call polls again.
-  Guarded(false, [data] {
-    static_cast<CSoundDialog*>(data)->Poll();
-    return true;
-  });
+  auto* self = static_cast<CSoundDialog*>(data);
+  // Idle work must not raise; the next idle call polls again. A poll that keeps failing is logged
+  // once, not at every call.
+  const std::int32_t code = CatchHostError([&] { self->Poll(); });
+  if (code != 0 && !IsCancelError(code) && !std::exchange(self->pollFailureSaid_, true))
+    Warn({"follow the sound recording", "", ReasonOfHostError(code)});
 }
 
 void CSoundDialog::Poll() {

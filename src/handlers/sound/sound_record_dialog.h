@@ -62,6 +62,7 @@ class CSoundDialog : public CVerdZDMDialog {
   bool recording_ = false;
   bool playing_ = false;
   bool watching_ = false;
+  bool pollFailureSaid_ = false;  // a failing poll is logged once
 };
 
 /// Runs the dialog; `fresh` as above.

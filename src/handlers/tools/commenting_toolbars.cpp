@@ -8,6 +8,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/tools/comment_permission.h"
 
 namespace vidadi {
@@ -110,8 +111,8 @@ VerdToolbar GetCommentingToolbar(SXAtom type, bool create) {
 }
 
 bool CreateCommentingToolbar() {
-  // False fails the start-up step, which the host reports.
-  return Guarded(false, [] {
+  // False fails the start-up step; the reason is said here.
+  return Guarded(false, WarnOnError("make the Commenting toolbar", ""), [] {
     if (gHost.verdView->GetToolbarByName(kJoinedName) != nullptr) return true;
     VerdToolbar basic = GetOrCreateToolbar(kBasicName);
     VerdToolbar drawing = GetOrCreateToolbar(kDrawingName);

@@ -66,7 +66,8 @@ class Request {
 template <typename Make>
 void Preview(VXPageView pageView, const CommentsLineDrawRequest* request, ZilObj* outForm,
              FixedRect* outBox, Make&& make) {
-  // A preview callback must not raise into the host; the caller gets no form and draws none.
+  // A preview callback, asked at every pointer move of a measure: the caller gets no form and draws
+  // none, not a warning at each move.
   Guarded(0, [&] {
     if (request == nullptr || outForm == nullptr || outBox == nullptr)
       RaiseHostError(kErrBadParameter, "a line preview without its request or results");

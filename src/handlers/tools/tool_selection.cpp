@@ -4,6 +4,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/tools/vx_annot_tool.h"
 
 namespace vidadi {
@@ -37,7 +38,8 @@ StToolSelection::StToolSelection(VXDoc doc, CVXAnnotTool& tool) : doc_(doc) {
 }
 
 StToolSelection::~StToolSelection() {
-  CatchHostError([&] { gHost.verdView->ClearSelection(doc_); });
+  WarnOfHostError("clear the selection a tool made", "",
+                  [&] { gHost.verdView->ClearSelection(doc_); });
 }
 
 }  // namespace vidadi

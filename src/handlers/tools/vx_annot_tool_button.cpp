@@ -7,6 +7,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/tools/comment_permission.h"
 #include "handlers/tools/commenting_toolbars.h"
 #include "handlers/tools/tool_selection.h"
@@ -52,14 +53,15 @@ CVXAnnotToolButton::CVXAnnotToolButton() {
 
 CVXAnnotToolButton::~CVXAnnotToolButton() {
   if (tool_ != nullptr && hostButton() != nullptr)
-    CatchHostError(
-        [&] { gHost.verdView->RemoveToolButtonMenuProc(hostButton(), &FillContextMenu, this); });
+    WarnOfHostError("let go of the tool button's menu", "", [&] {
+      gHost.verdView->RemoveToolButtonMenuProc(hostButton(), &FillContextMenu, this);
+    });
   if (CPDAnnotFactory* factory = AnnotFactory()) factory->RemoveObserver(this);
 }
 
 void CVXAnnotToolButton::FillContextMenu(VerdMenu menu, void* data) {
-  // A menu filled before it shows has no one to tell; it shows the items made so far.
-  Guarded(0, [&] {
+  // A menu filled before it shows must not raise; it shows the items made so far.
+  Guarded(0, WarnOnError("fill the menu of a comment tool", ""), [&] {
     auto* button = static_cast<CVXAnnotToolButton*>(data);
     CVXAnnotTool* tool = button == nullptr ? nullptr : button->tool_;
     if (tool == nullptr || gHost.verdView->GetActiveDoc() == nullptr) return 0;
@@ -127,8 +129,8 @@ bool CVXAnnotToolButton::GetColor(ColorValue& out) {
 }
 
 void CVXAnnotToolButton::OnDefaultsChanged(SXAtom, SXAtom, CAgg&) {
-  // An observer has no one to tell; the button's colour follows the next change.
-  Guarded(0, [&] {
+  // An observer must not raise; the button's colour follows the next change.
+  Guarded(0, WarnOnError("show a comment tool's new colour", ""), [&] {
     UpdateColor();
     return 0;
   });

@@ -10,6 +10,7 @@
 #include "core/host/host_tables.h"
 #include "core/icons/state_icons.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/viewer/viewer_report.h"
 
 namespace vidadi {
@@ -64,7 +65,7 @@ std::string Localized(StringId id) {
 CVXToolButton::~CVXToolButton() {
   if (hostButton_ == nullptr || !gHost.verdView) return;
   // A destructor must not raise; the host drops it with its view or document.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("let go of a tool button", ""), [&] {
     gHost.verdView->ReleaseToolButton(hostButton_);
     return 0;
   });

@@ -2,6 +2,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -19,8 +20,8 @@ CVXMgr::~CVXMgr() {
 
 void CVXMgr::OnFilterChanged(std::uint32_t mode, PDDoc doc) {
   if (mode != kFilterDraw || doc == nullptr) return;
-  // A filter change has no one to tell; the view repaints at its next change.
-  Guarded(false, [&] {
+  // A filter change must not raise; the view repaints at its next change.
+  Guarded(false, WarnOnError("redraw the comments after a change of the filter", doc), [&] {
     const VXDoc shown = gHost.verdView->DocOfPDDoc(doc);
     const VXPageView view = shown != nullptr ? gHost.verdView->PageViewOfDoc(shown) : nullptr;
     if (view != nullptr) gHost.verdView->InvalidatePageViewRect(view, nullptr);

@@ -2,6 +2,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/viewer/vx_mgr.h"
 
 namespace vidadi {
@@ -11,7 +12,7 @@ CVXTool::~CVXTool() {
   if (CVXMgr* manager = CVXMgr::Existing()) manager->UnregisterTool(&record_);
   if (gHost.verdView) {
     // A destructor must not raise; the host drops it with its view or document.
-    Guarded(0, [&] {
+    Guarded(0, WarnOnError("unregister a tool", ""), [&] {
       gHost.verdView->UnregisterTool(&record_);
       return 0;
     });

@@ -5,6 +5,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/viewer/vx_undo_entry.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
@@ -74,7 +75,8 @@ bool Redo(void* data, VXDoc) {
 }
 
 bool CanFind(VXUndoEntry& entry) {
-  // A comment that cannot be found again makes the step unavailable.
+  // Asked at every update of the Edit menu: a comment that cannot be found again makes the step
+  // unavailable.
   return Guarded(false, [&] { return entry.ref.Resolve() != nullptr; });
 }
 
@@ -93,7 +95,8 @@ StringId TitleOf(AnnotChangeKind kind, bool redo) {
 void Title(void* data, bool redo, char* buffer, std::size_t capacity) {
   if (buffer == nullptr || capacity == 0) return;
   buffer[0] = '\0';
-  // A title that cannot be loaded leaves the host's generic title.
+  // Asked at every update of the Edit menu: a title that cannot be loaded leaves the host's generic
+  // title.
   Guarded(0, [&] {
     CopyLocalizedString(TitleOf(EntryOf(data).kind, redo), buffer, capacity);
     return 0;
@@ -104,7 +107,7 @@ void Title(void* data, bool redo, char* buffer, std::size_t capacity) {
 /// change around the whole step instead.
 void BeforeOperation(VXDoc) {
   // The host's undo callbacks must not raise; observers then hear the step's changes one by one.
-  Guarded(0, [] {
+  Guarded(0, WarnOnError("hold the comments' observers for an undo", ""), [] {
     if (AnnotFactory() != nullptr) AnnotFactory()->SuspendAnnotObservers();
     return 0;
   });
@@ -112,7 +115,7 @@ void BeforeOperation(VXDoc) {
 
 void AfterOperation(VXDoc) {
   // The host's undo callbacks must not raise; the observers resume with the next operation.
-  Guarded(0, [] {
+  Guarded(0, WarnOnError("let the comments' observers go on after an undo", ""), [] {
     if (AnnotFactory() != nullptr) AnnotFactory()->ResumeAnnotObservers();
     return 0;
   });

@@ -7,6 +7,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/script/script_calls.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/read_only_vidadi.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
@@ -126,11 +127,14 @@ bool EndApproval() {
     approved = CallApprovalFunction(doc, kEndApproval);
   });
   if (!approved) {
-    // Not approved after all: the comments are as they were.
-    CatchHostError([&] {
-      for (CPDAnnot* comment : writable)
-        comment->SetProperty(property_names::gReadOnly.Get(), CAgg(false), AnnotChange::kRecord);
-    });
+    // Not approved after all: the comments are as they were, or the user hears which stay
+    // read-only.
+    TellUserOfHostError("give the comments back their editing when the approval was not completed",
+                        DocumentSubject(doc), [&] {
+                          for (CPDAnnot* comment : writable)
+                            comment->SetProperty(property_names::gReadOnly.Get(), CAgg(false),
+                                                 AnnotChange::kRecord);
+                        });
   }
   gHost.verdView->EndUndoTransaction(front);
   Reraise(error);

@@ -6,6 +6,7 @@
 #include "core/host/host_tables.h"
 #include "core/module/module.h"
 #include "core/objects/pdf_names.h"
+#include "core/warnings/warning_channel.h"
 #include "features/stamps/palette/approval_documents.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
@@ -57,7 +58,7 @@ class CApprovalStampObserver : public CPDAnnotFactoryObserver {
   void OnAnnotCreated(CPDAnnot* annot) override {
     // A refresh that fails leaves the buttons as they were until the next
     // one; the stamp itself is placed either way.
-    Guarded(false, [&] {
+    Guarded(false, WarnOnError("refresh the approval's buttons", ""), [&] {
       if (annot == nullptr || gModule == nullptr || annot->GetSubtype() != pdf_names::gStamp.Get())
         return false;
       const CWorkflowInfo* info =

@@ -15,6 +15,7 @@
 #include "core/script/qs_engine_scope.h"
 #include "core/text/host_text.h"
 #include "core/text/percent_coding.h"
+#include "core/warnings/warning_channel.h"
 #include "forms_table.h"
 #include "net/dav/dav_file_system.h"
 #include "review/collab/review_locations.h"
@@ -129,7 +130,8 @@ std::optional<CHostPath> LocalCopyOf(const std::string& address) {
     from.Close();
   });
   if (code == 0) return local;
-  CatchHostError([&] { gHost.support->RemoveFile(local.fileSys(), local.path()); });
+  WarnOfHostError("remove the downloaded copy of a review's document", "",
+                  [&] { gHost.support->RemoveFile(local.fileSys(), local.path()); });
   return std::nullopt;
 }
 
@@ -139,6 +141,7 @@ bool HoldsAnotherReview(PDDoc doc, const std::string& address) {
   const std::optional<CHostPath> local = LocalCopyOf(address);
   if (!local) return false;
   bool another = false;
+  // A probe: what does not open as a PDF document holds no review.
   CatchHostError([&] {
     const PDDoc there = gHost.forms->OpenDocFile(local->ToDIPathString().c_str());
     const std::int32_t code = CatchHostError([&] {
@@ -147,8 +150,9 @@ bool HoldsAnotherReview(PDDoc doc, const std::string& address) {
     });
     gHost.pdModel->CloseDoc(there);
     Reraise(code);
-  });  // what is no PDF document holds no review
-  CatchHostError([&] { gHost.support->RemoveFile(local->fileSys(), local->path()); });
+  });
+  WarnOfHostError("remove the downloaded copy of a review's document", "",
+                  [&] { gHost.support->RemoveFile(local->fileSys(), local->path()); });
   return another;
 }
 

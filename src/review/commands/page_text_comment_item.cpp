@@ -6,6 +6,7 @@
 #include "core/host/user_report.h"
 #include "core/icons/state_icons.h"
 #include "core/objects/pdf_names.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/tools/annot_creation.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
@@ -83,8 +84,8 @@ void CreateTextCommentAtPoint(void* data) {
 }
 
 void AddItem(SXAtom, VerdMenu menu, std::uintptr_t, void*) {
-  // A menu filled before it shows has no one to tell; it shows the items made so far.
-  Guarded(0, [menu] {
+  // A menu filled before it shows must not raise; it shows the items made so far.
+  Guarded(0, WarnOnError("add the text comment item to the page's menu", ""), [menu] {
     const VXDoc viewer = gHost.verdView->GetActiveDoc();
     if (viewer == nullptr || gHost.verdView->PDDocOfDoc(viewer) == nullptr ||
         !EvaluateEnableConditions(kNoCondition))

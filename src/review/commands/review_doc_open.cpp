@@ -8,6 +8,7 @@
 #include "core/host/host_tables.h"
 #include "core/prefs/pref_mgr.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "review/commands/review_how_to_pages.h"
 #include "review/offline/offline_records.h"
 #include "review/workflow/doc_identifiers.h"
@@ -72,7 +73,7 @@ void RunPending(void*) {
   gPending.clear();
   for (const PDDoc doc : pending) {
     // One document's failure leaves the others to open as they should.
-    Guarded(0, [doc] {
+    Guarded(0, WarnOnError("show the review's toolbars as its document opens", doc), [doc] {
       const VXDoc viewer = gHost.verdView->DocOfPDDoc(doc);
       if (viewer != nullptr) ShowToolbarsOnOpen(viewer, doc);
       return 0;
@@ -81,8 +82,8 @@ void RunPending(void*) {
 }
 
 void OnOpened(const VerdNotice* notice, void*) {
-  // A notification handler has no one to tell; the document opens as it would.
-  Guarded(0, [notice] {
+  // A notification handler must not raise; the document opens as it would.
+  Guarded(0, WarnOnError("follow the opening of review documents", notice->document), [notice] {
     if (notice->document == nullptr) return 0;
     gPending.push_back(notice->document);
     if (!gPosted) {
@@ -101,8 +102,8 @@ std::string FileName(PDDoc doc) {
 }
 
 void OnImported(const VerdNotice* notice, void*) {
-  // A notification handler has no one to tell; an import it cannot report stays done.
-  Guarded(0, [notice] {
+  // A notification handler must not raise; an import it cannot note stays done.
+  Guarded(0, WarnOnError("note comments imported into a review", notice->document), [notice] {
     // A failed import placed nothing to report.
     if (notice->document == nullptr || notice->error != 0) return 0;
     const VXDoc viewer = gHost.verdView->DocOfPDDoc(notice->document);

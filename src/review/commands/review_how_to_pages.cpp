@@ -5,6 +5,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 #include "string_ids.h"
 
 namespace vidadi {
@@ -35,7 +36,7 @@ constexpr Page kPages[] = {
 
 bool RegisterReviewHowToPages() {
   // Start-up answers false; the how-to pages then show untitled.
-  return Guarded(false, [] {
+  return Guarded(false, WarnOnError("register the review how-to pages", ""), [] {
     for (const Page& page : kPages) {
       char title[kTextSize] = {};
       CopyLocalizedString(page.title, title, sizeof title);

@@ -54,7 +54,8 @@ CWorkflowInfo* RecordOf(PDDoc doc, bool follow) {
 }
 
 bool Granted(PDDoc doc, std::int32_t operation) {
-  // A permission the host cannot tell is a refusal.
+  // Asked by the items' visibility procedures at every menu update: a permission the host cannot
+  // tell is a refusal.
   return Guarded(false, [&] {
     return gHost.pdModel->CheckDocPermission(doc, kPDPermAnnots, operation, 0) == kPDPermGranted;
   });
@@ -283,7 +284,7 @@ VerdCommandStatus RemindFromCommand(VerdCommand, PDDoc doc) {
 
 bool RegisterReminderCommand() {
   // Start-up answers false; the command is then unknown.
-  return Guarded(false, [&] {
+  return Guarded(false, WarnOnError("register the review reminder command", ""), [&] {
     ParameterlessCommand<IDS_TASKMENU_EBR_SEND_REVIEW_REMINDER, &RemindFromCommand>::Register(
         kReminderCommand);
     return true;

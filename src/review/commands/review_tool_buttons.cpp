@@ -11,6 +11,7 @@
 #include "core/icons/state_icons.h"
 #include "core/objects/pdf_names.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/tools/vx_annot_tool_button.h"
 #include "review/collab/collab_mgr.h"
 #include "review/collab/sync_button_animation.h"
@@ -96,7 +97,8 @@ class CVXSynchronizeCommentsToolButton : public CVXReviewToolButton {
       "C_SendReceive8_Lg_N.png", "C_SendReceive1_Lg_N.png"};
 
   static void NextFrame(void* data) {
-    // An idle procedure has nobody to tell; a frame that cannot be shown is skipped.
+    // An animation frame is painting: one that cannot be shown is skipped, not logged at every
+    // frame.
     Guarded(0, [data] {
       auto& self = *static_cast<CVXSynchronizeCommentsToolButton*>(data);
       if (!self.animating_ || self.frames_.empty()) return 0;
@@ -258,7 +260,7 @@ bool CanGoBackOnline(PDDoc doc) {
 
 bool CreateReviewButtons(ReviewButtonMaker first) {
   // Start-up answers false; the toolbar goes without the buttons.
-  return Guarded(false, [&] {
+  return Guarded(false, WarnOnError("make the review toolbar's buttons", ""), [&] {
     if (first != nullptr) gButtons.push_back(first());
     gButtons.push_back(std::make_unique<CVXEmailSendCommentsToolButton>());
     gButtons.push_back(std::make_unique<CVXGoBackOnlineToolButton>());

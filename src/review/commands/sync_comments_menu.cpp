@@ -8,6 +8,7 @@
 #include "core/host/user_report.h"
 #include "core/icons/state_icons.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 #include "review/collab/collab_mgr.h"
 #include "review/commands/review_tool_buttons.h"
 #include "string_ids.h"
@@ -83,8 +84,8 @@ void ItemRun(void* data) {
 /// The items' titles are made before their states are asked: they are
 /// set here, as the menu is about to show, for the front document.
 void RetitleBeforeShowing(VerdMenu, void*) {
-  // A will-show procedure answers nothing; a document that cannot be asked keeps the titles.
-  Guarded(0, [] {
+  // A will-show procedure answers nothing; the items keep their titles.
+  Guarded(0, WarnOnError("title the Synchronize menu's items", ""), [] {
     const bool available = IsReviewSyncAvailable();
     for (SyncItem& entry : gItems) Retitle(entry, available);
     return 0;

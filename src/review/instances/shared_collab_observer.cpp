@@ -10,6 +10,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/host/user_report.h"
+#include "core/warnings/warning_channel.h"
 #include "review/instances/message_status.h"
 #include "review/invite/invite_on_open.h"
 #include "review/offline/offline_commands.h"
@@ -149,7 +150,8 @@ void OpenWithApplication(const std::string& path) {
 void CreateAtIdle(void*) {
   gHost.verdView->UnregisterIdleProc(&CreateAtIdle, nullptr);
   // An idle procedure: without the observer shared reviews open as plain documents.
-  Guarded(false, [] { return CSharedCollabObserver::CreateInstance(); });
+  Guarded(false, WarnOnError("watch shared reviews", ""),
+          [] { return CSharedCollabObserver::CreateInstance(); });
 }
 
 void ClearHandOverList(const char* list) {
@@ -201,7 +203,7 @@ CSharedCollabObserver::~CSharedCollabObserver() {
 
 bool CSharedCollabObserver::Install() {
   // Start-up answers false for a failed install.
-  return Guarded(false, [] {
+  return Guarded(false, WarnOnError("install the watch on shared reviews", ""), [] {
     if (!gCreated) gHost.verdView->RegisterIdleProc(&CreateAtIdle, nullptr, 0);
     static bool replaced = false;
     if (!replaced && IsPresent(gHost.pdModel))
@@ -255,9 +257,9 @@ CSharedCollabObserver* CSharedCollabObserver::Get() {
 void CSharedCollabObserver::OnWorkflowsChanged() {
   if (workflowReloadGuard_ != 0 || workflowFlushGuard_ != 0) return;
   const StGuard flushing(workflowFlushGuard_);
-  // The other copy reads the file: it must hold the change first. Neither
-  // a failed write nor a copy that went away is this change's failure.
-  CatchHostError([&] {
+  // The other copy reads the file: it must hold the change first. Neither a failed write nor a copy
+  // that went away is this change's failure.
+  WarnOfHostError("tell the other copy of the program of changed review records", "", [&] {
     CWorkflowMgr::GetInstance().Flush();
     if (link_.IsConnected()) link_.SendSignal(kWorkflowsChangedMessage);
   });
@@ -335,7 +337,8 @@ void CSharedCollabObserver::HandleMessage(std::uint32_t id, const std::string& t
 
 void CSharedCollabObserver::ReloadWorkflows() {
   const StGuard reloading(workflowReloadGuard_);
-  CatchHostError([] { CWorkflowMgr::GetInstance().Reload(); });
+  WarnOfHostError("read the review records again", "",
+                  [] { CWorkflowMgr::GetInstance().Reload(); });
 }
 
 void CSharedCollabObserver::ApplyStoreChange(std::uint32_t id, const std::string& text) {
@@ -519,7 +522,7 @@ void CSharedCollabObserver::CloseDocIdle(void* data) {
   gHost.verdView->UnregisterIdleProc(&CloseDocIdle, data);
   if (gObserver != nullptr) std::erase(gObserver->closing_, doc);
   // An idle procedure: a window that cannot be closed stays open for the user.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("close the window of a review document", ""), [&] {
     // Only a document that is still open: the user may have closed it first.
     struct Search {
       VXDoc doc;

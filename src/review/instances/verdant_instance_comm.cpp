@@ -2,6 +2,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "review/instances/message_status.h"
 #include "review/instances/runtime_folder.h"
 
@@ -91,7 +92,7 @@ void CVerdantInstanceComm::Connect() {
 void CVerdantInstanceComm::DispatchIdle(void* data) {
   auto* self = static_cast<CVerdantInstanceComm*>(data);
   // An idle procedure: the next message is taken at the next turn.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("take a message from the other copy of the program", ""), [&] {
     self->DispatchOne();
     return true;
   });
@@ -127,7 +128,8 @@ std::int32_t CVerdantInstanceComm::HandleMessage(std::uint32_t id, const std::ui
   }
   // The client's failure stays on this side: the sender only learns the value.
   if (handler_)
-    Guarded(false, [&] {
+    // The client's failure stays on this side: the sender only learns the value.
+    Guarded(false, WarnOnError("answer a message from the other copy of the program", ""), [&] {
       handler_(id, bytes, length, reply);
       return true;
     });

@@ -4,6 +4,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "review/mail/mail_package.h"
 #include "review/workflow/utf8_texts.h"
 
@@ -47,7 +48,7 @@ ZilDoc NewFDFDocument() {
   if (fdf == nullptr) return nullptr;
   const std::int32_t code = CatchHostError([&] { FDFDict(fdf); });
   if (code != 0) {
-    CatchHostError([&] { Zil().CloseDoc(fdf); });
+    WarnOfHostError("close the invitation's package", "", [&] { Zil().CloseDoc(fdf); });
     Reraise(code);
   }
   return fdf;

@@ -14,6 +14,7 @@
 #include "core/host/user_report.h"
 #include "core/script/script_calls.h"
 #include "core/text/percent_coding.h"
+#include "core/warnings/warning_channel.h"
 #include "net/uri/uri.h"
 #include "qshft_table.h"
 #include "review/collab/collab_mgr.h"
@@ -91,7 +92,7 @@ bool IsUTF8(const std::string& bytes) {
 std::optional<std::string> Composed(const std::string& text) {
   std::optional<std::string> composed;
   // A text that cannot be composed is compared as it was queued.
-  CatchHostError([&] {
+  WarnOfHostError("compose a document's address for an invitation", "", [&] {
     std::string out(gHost.coreTool->ComposeUTF8(text.data(), text.size(), nullptr, 0), '\0');
     out.resize(gHost.coreTool->ComposeUTF8(text.data(), text.size(), out.data(), out.size()));
     composed = std::move(out);
@@ -100,12 +101,15 @@ std::optional<std::string> Composed(const std::string& text) {
 }
 
 void OnNotice(const VerdNotice* notice, void*) {
-  // Nothing here raises but the host's posting; a notice is no place to report it.
-  Guarded(0, [&] {
-    if (notice->number == VerdNotification::kDocDidOpen) InviteOnDocOpened(notice->document);
-    if (notice->number == VerdNotification::kDocWillClose) Pending().opened.erase(notice->document);
-    return 0;
-  });
+  // A notification handler must not raise; the log hears why.
+  Guarded(0, WarnOnError("offer a review's invitation as its document opens", notice->document),
+          [&] {
+            if (notice->number == VerdNotification::kDocDidOpen)
+              InviteOnDocOpened(notice->document);
+            if (notice->number == VerdNotification::kDocWillClose)
+              Pending().opened.erase(notice->document);
+            return 0;
+          });
 }
 
 void Follow(bool on) {
@@ -151,8 +155,10 @@ void CallDocumentInvite(PDDoc doc, const std::string& url) {
                              qs.NewStringValue(engine, url.c_str())};
   const QSHFTObject list = qs.NewArgumentList(engine, arguments, 2);
   const QSHFTValue result = qs.NewValue(engine);
-  // The invitation's script tells the user what went wrong; its answer is not ours.
-  CatchHostError([&] { CallScriptMethodForDoc(docObject, doc, "CBBBRInvite", list, result); });
+  // The invitation's script tells the user what went wrong in it; a host error around it is logged
+  // here.
+  WarnOfHostError("run the invitation's script", doc,
+                  [&] { CallScriptMethodForDoc(docObject, doc, "CBBBRInvite", list, result); });
   qs.ReleaseValue(result);
   qs.ReleaseObject(list);
   for (QSHFTValue value : arguments) qs.ReleaseValue(value);
@@ -211,7 +217,9 @@ void RunInviteOnOpen(PDDoc doc) {
       const VXDoc shown = gHost.verdView->DocOfPDDoc(doc);
       gHost.verdViewUI->BeginAlertScope(shown);
       // The other copy is told first: it may hold the document open for us.
-      if (pending.notice != nullptr) CatchHostError([&] { pending.notice(docURL); });
+      if (pending.notice != nullptr)
+        WarnOfHostError("tell the other copy of the program of the invitation", docURL,
+                        [&] { pending.notice(docURL); });
       CallDocumentInvite(doc, Decoded(docURL));
       gHost.verdViewUI->EndAlertScope();
       break;

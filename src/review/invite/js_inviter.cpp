@@ -10,6 +10,7 @@
 #include "core/script/qs_engine_scope.h"
 #include "core/script/script_calls.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "review/collab/collab_call.h"
 #include "review/collab/review_names.h"
 #include "review/invite/invitation_package.h"
@@ -149,8 +150,9 @@ void ShowMailFailure(VXDoc parent, const std::string& why) {
   alert.iconType = kVerdAlertStop;
   alert.message = message.get();
   alert.buttons[0].shown = 1;
-  // The alert is the report: one that cannot be shown has nothing further to tell.
-  Guarded(0, [&] { return gHost.verdView->ShowAlert(&alert); });
+  // The alert is the report: one that cannot be shown is logged.
+  Guarded(0, WarnOnError("show an alert of the invitation", ""),
+          [&] { return gHost.verdView->ShowAlert(&alert); });
 }
 
 /// The copy's script: it records the review where a reviewer opens the copy,

@@ -8,6 +8,7 @@
 #include "core/host/host_tables.h"
 #include "core/host/viewer_doc.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "review/collab/review_names.h"
 #include "review/invite/invitation_package.h"
 #include "review/invite/invitation_script.h"
@@ -52,7 +53,8 @@ class StPackage {
  public:
   explicit StPackage(ZilDoc fdf) : fdf_(fdf) {}
   ~StPackage() {
-    if (fdf_ != nullptr) CatchHostError([&] { gHost.zil->CloseDoc(fdf_); });
+    if (fdf_ != nullptr)
+      WarnOfHostError("close the invitation's package", "", [&] { gHost.zil->CloseDoc(fdf_); });
   }
   StPackage(const StPackage&) = delete;
   StPackage& operator=(const StPackage&) = delete;
@@ -84,7 +86,7 @@ std::string SenderName() {
   name.EnsureText();
   constexpr std::int32_t kNameField = 1;
   // Without an identity the login name stands in.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("read the user's name for an invitation", ""), [&] {
     gHost.verdView->GetIdentityField(kNameField, name.get());
     return 0;
   });
@@ -120,8 +122,9 @@ void TellNotSent(VXDoc parent) {
   alert.iconType = kVerdAlertStop;
   alert.message = message.get();
   alert.buttons[0].shown = 1;
-  // The alert is the report: one that cannot be shown has nothing further to tell.
-  Guarded(0, [&] { return gHost.verdView->ShowAlert(&alert); });
+  // The alert is the report: one that cannot be shown is logged.
+  Guarded(0, WarnOnError("show an alert of the invitation", ""),
+          [&] { return gHost.verdView->ShowAlert(&alert); });
 }
 
 }  // namespace
@@ -257,7 +260,7 @@ VerdCommandStatus InviteOthers(VerdCommand command, PDDoc doc) {
 
 bool RegisterInviteCommands() {
   // Start-up answers false; the command is then unknown.
-  return Guarded(false, [&] {
+  return Guarded(false, WarnOnError("register the invitation commands", ""), [&] {
     ParameterlessCommand<IDS_TASKMENU_INVITE_EBR, &InviteOthers>::Register(kCommandName);
     ParameterlessCommand<IDS_TASKMENU_INVITE_EBR, &InviteToOpen>::Register(kOpenReviewCommandName);
     return true;

@@ -6,6 +6,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "review/workflow/utf8_texts.h"
 #include "string_ids.h"
 #include "sync/manager/resource_manager.h"
@@ -74,8 +75,8 @@ void StopPolling() {
 }
 
 void Poll(void*) {
-  // An idle procedure has nobody to ask; the user hears of a feed that never came.
-  Guarded(0, [] {
+  // An idle procedure must not raise; the user hears of a feed that never came.
+  Guarded(0, WarnOnError("follow the conversion of a feed", ""), [] {
     CResourceManager* resources = CResourceManager::Get();
     if (gPending == nullptr || resources == nullptr) {
       StopPolling();

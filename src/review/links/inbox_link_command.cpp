@@ -4,6 +4,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "review/links/feed_conversion.h"
 #include "review/links/review_link_commands.h"
 #include "review/workflow/utf8_texts.h"
@@ -113,16 +114,18 @@ VerdCommandStatus RunInboxCommand(const LinkParams& params) {
   // The tracker shows the container the link names (none: its first).
   const std::string container = LinkParam(params, "container");
   if (HasLinkParam(params, "convert")) {
-    CatchHostError([&] { tracker_module::ShowTracker(container, true); });
+    WarnOfHostError("show the Review Tracker", container,
+                    [&] { tracker_module::ShowTracker(container, true); });
     // A feed is fetched only once the user agrees, and nothing it holds is run.
     if (const std::string url = FeedURL(LinkParam(params, "convert")); !url.empty())
       ConvertFeedAfterAsking(*resources, url, ServerOf(url).substr(0, kServerShown));
   }
   if (HasLinkParam(params, "removeFeed") || HasLinkParam(params, "selectFeed"))
-    CatchHostError([&] { tracker_module::ShowTracker(container, true); });
+    WarnOfHostError("show the Review Tracker", container,
+                    [&] { tracker_module::ShowTracker(container, true); });
   if (HasLinkParam(params, "removeFeed")) RemoveFeed(*resources, LinkParam(params, "removeFeed"));
   if (HasLinkParam(params, "selectFeed"))
-    CatchHostError([&] {
+    WarnOfHostError("select a feed in the Review Tracker", container, [&] {
       tracker_module::SelectInTracker(container, LinkParam(params, "selectFeed"), std::string());
     });
   // A run without windows has no tracker to show: that is no failure of the link.

@@ -3,6 +3,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "review/workflow/utf8_texts.h"
 #include "string_ids.h"
 #include "ui/alerts/alert_builder.h"
@@ -55,7 +56,7 @@ void Term(const VerdCommandHandler*) {}
 
 void Clear(VerdCommand command) {
   // A command procedure answers nothing; the command keeps its parameters.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("clear a link command's parameters", ""), [&] {
     gHost.verdView->SetObjectCabinet(command, kParams, gHost.sxExtra->NewCabinet());
     gHost.verdView->SetObjectCabinet(command, "ParamsDesc", nullptr);
     return true;
@@ -64,7 +65,7 @@ void Clear(VerdCommand command) {
 
 void SetParams(VerdCommand command, SXCabinet params) {
   // A command procedure answers nothing; the command keeps its old parameters.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("set a link command's parameters", ""), [&] {
     const SXCabinet copy = gHost.sxExtra->NewCabinet();
     if (params != nullptr) gHost.sxExtra->EnumerateCabinet(params, &CopyText, copy);
     gHost.verdView->SetObjectCabinet(command, kParams, copy);
@@ -75,7 +76,7 @@ void SetParams(VerdCommand command, SXCabinet params) {
 
 void GetParams(VerdCommand command, SXCabinet into) {
   // A command procedure answers nothing; the caller's cabinet stays as it was.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("read a link command's parameters", ""), [&] {
     const SXCabinet params = gHost.verdView->GetObjectCabinet(command, kParams);
     if (params == nullptr) return true;
     gHost.sxExtra->EnumerateCabinet(params, &CopyText, into);
@@ -85,7 +86,7 @@ void GetParams(VerdCommand command, SXCabinet into) {
 
 void Describe(VerdCommand, SXCabinet query) {
   // A description procedure answers nothing; a missing entry reads as false.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("describe a link command", ""), [&] {
     gHost.sxExtra->CabinetPutBool(query, "CanBatch", false);
     gHost.sxExtra->CabinetPutBool(query, "CanShowDialog", false);
     gHost.sxExtra->CabinetPutBool(query, "CanDescribeParams", false);

@@ -12,6 +12,7 @@
 #include "core/script/script_calls.h"
 #include "core/text/host_text.h"
 #include "core/text/percent_coding.h"
+#include "core/warnings/warning_channel.h"
 #include "review/browser/address_keeper.h"
 #include "review/invite/invite_on_open.h"
 #include "review/invite/review_invitation.h"
@@ -230,8 +231,9 @@ void Initiate(const std::string& kind) {
     QSHFTValue argument = qs.NewObjectValue(engine, docObject != nullptr ? docObject : global);
     const QSHFTObject list = qs.NewArgumentList(engine, &argument, 1);
     const QSHFTValue result = qs.NewValue(engine);
-    // What the review's own function says is its to show; its result is not ours.
-    CatchHostError([&] { CallScriptMethod(global, one.function, list, result); });
+    // What the review's own function says is its to show; a host error around it is logged here.
+    WarnOfHostError("run a review's own function from a link", one.function,
+                    [&] { CallScriptMethod(global, one.function, list, result); });
     qs.ReleaseValue(result);
     qs.ReleaseObject(list);
     qs.ReleaseValue(argument);
@@ -265,8 +267,9 @@ VerdCommandStatus RunReviewCommand(const LinkParams& params) {
     OpenReview(LinkParam(params, "open"), LinkParam(params, "type"));
   if (HasLinkParam(params, "remove")) RemoveReview(LinkParam(params, "remove"));
   if (params.count("preference") != 0)
-    CatchHostError(
-        [] { gHost.verdViewUI->ShowPreferencesPanel(gHost.core->InternAtom("Collaboration")); });
+    TellUserOfHostError("show the Collaboration preferences", "", [] {
+      gHost.verdViewUI->ShowPreferencesPanel(gHost.core->InternAtom("Collaboration"));
+    });
   if (HasLinkParam(params, "invite") && HasMail() &&
       CWorkflowMgr::GetInstance().FindWorkflowInfoByID(LinkParam(params, "invite")) != nullptr)
     gHost.verdViewUI->PostDeferredCall(&DeferredInvite,
@@ -285,7 +288,7 @@ bool StopReviewLinkCommands() {
 
 bool RegisterReviewLinkCommands() {
   // Start-up answers false; the links are then unknown commands.
-  return Guarded(false, [] {
+  return Guarded(false, WarnOnError("register the review links", ""), [] {
     LinkCommand<&RunReviewCommand>::Register("Review");
     LinkCommand<&RunInboxCommand>::Register("Inbox");
     return true;

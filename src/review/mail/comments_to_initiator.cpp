@@ -77,7 +77,7 @@ std::string ReviewerFileName() {
     CHostText value;
     value.EnsureText();
     // An identity the host cannot read has no such field.
-    Guarded(0, [&] {
+    Guarded(0, WarnOnError("read the user's identity for the returned comments", ""), [&] {
       gHost.verdView->GetIdentityField(number, value.get());
       return 0;
     });
@@ -120,7 +120,7 @@ void MailComments(CWorkflowInfo& record, PDDoc doc, bool interactive, MailSent d
   });
   // The reason is read before the clean-up, whose frame forgets it.
   const std::string why = code != 0 ? HostErrorText(code) : std::string();
-  CatchHostError([&] { gHost.zil->CloseDoc(fdf); });
+  WarnOfHostError("close the returned comments' FDF", "", [&] { gHost.zil->CloseDoc(fdf); });
   if (code != 0) RaiseHostError(code, why);
 }
 

@@ -6,6 +6,7 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "review/collab/collab_mgr.h"
@@ -56,13 +57,14 @@ StNoCollisionWarning::~StNoCollisionWarning() { --gQuiet; }
 
 bool CEmailCollisionWatch::Install() {
   // Without the watcher the program runs on, only without this warning.
-  return Guarded(false, [] {
-    CPDAnnotFactory* factory = AnnotFactory();
-    if (factory == nullptr || Watch() != nullptr) return true;
-    Watch() = std::make_unique<CEmailCollisionWatch>();
-    factory->AddObserver(Watch().get());
-    return true;
-  });
+  return Guarded(false,
+                 WarnOnError("watch for changes to others' comments in an e-mail review", ""), [] {
+                   CPDAnnotFactory* factory = AnnotFactory();
+                   if (factory == nullptr || Watch() != nullptr) return true;
+                   Watch() = std::make_unique<CEmailCollisionWatch>();
+                   factory->AddObserver(Watch().get());
+                   return true;
+                 });
 }
 
 bool CEmailCollisionWatch::Remove() {
@@ -79,11 +81,13 @@ void CEmailCollisionWatch::OnRecordChange(AnnotChangeKind kind, CPDAnnot* annot,
   const CVXCollabMgr* mgr = CVXCollabMgr::Get();
   if (mgr == nullptr) return;
   // A change whose review or author cannot be told gives no warning.
-  const bool warn = Guarded(false, [&] {
-    const PDDoc doc = annot->GetDocument();
-    if (!mgr->IsReviewWorkflowDoc(doc) || mgr->CanModifyAnnot(doc, *annot, newProps)) return false;
-    return !IsHarmlessCommentChange(newProps, oldProps);
-  });
+  const bool warn =
+      Guarded(false, WarnOnError("check a change against the e-mail review", ""), [&] {
+        const PDDoc doc = annot->GetDocument();
+        if (!mgr->IsReviewWorkflowDoc(doc) || mgr->CanModifyAnnot(doc, *annot, newProps))
+          return false;
+        return !IsHarmlessCommentChange(newProps, oldProps);
+      });
   if (!warn) return;
   if (batchDepth_ > 0) {
     pending_ = true;
@@ -121,7 +125,8 @@ void CEmailCollisionWatch::WarnAtIdle(void* data) {
   desc.checkBoxLabelId = kUseDefaultLabel;
   desc.dontShowAgainKey = kDontShowAgainKey;
   // The warning is told or not; the change it is about stays either way.
-  Guarded(0, [&] { return RunFancyAlertDialog(desc); });
+  Guarded(0, WarnOnError("warn of a change to another's comment", ""),
+          [&] { return RunFancyAlertDialog(desc); });
 }
 
 }  // namespace vidadi

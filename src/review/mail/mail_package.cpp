@@ -8,6 +8,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "verd_files.h"
 
 namespace vidadi {
@@ -124,7 +125,8 @@ void SendFDFByMail(ZilDoc fdf, const std::string& attachmentName, const ReviewMa
   const std::string why = code != 0 ? HostErrorText(code) : std::string();
   // The mail read the attachment before it returned: the file goes now.
   if (inFolder) {
-    CatchHostError([&] { RemoveTempFileAndFolder(path.fileSys(), path.TakePath()); });
+    WarnOfHostError("remove the mail's attachment", "",
+                    [&] { RemoveTempFileAndFolder(path.fileSys(), path.TakePath()); });
   } else if (path.HasPath()) {
     RemoveQuietly(path);
   }
@@ -141,7 +143,8 @@ std::string MailClientName() {
   if (!IsPresent(gHost.sendMail) || gHost.sendMail->ClientName == nullptr) return {};
   char name[kClientNameSize] = {};
   // A host that cannot tell leaves the name unknown.
-  CatchHostError([&] { gHost.sendMail->ClientName(name, sizeof name); });
+  WarnOfHostError("ask for the name of the mail program", "",
+                  [&] { gHost.sendMail->ClientName(name, sizeof name); });
   return name;
 }
 

@@ -24,6 +24,7 @@
 #include "core/prefs/pref_mgr.h"
 #include "core/text/host_text.h"
 #include "core/text/text_string.h"
+#include "core/warnings/warning_channel.h"
 #include "model/pd_annot_factory.h"
 #include "string_ids.h"
 #include "ui/alerts/rich_alert.h"
@@ -59,7 +60,7 @@ struct EntryCopy {
 bool CopyFDFEntry(ZilObj key, ZilObj value, void* data) {
   const auto* copy = static_cast<EntryCopy*>(data);
   // One entry that cannot be copied leaves the others.
-  CatchHostError([&] {
+  WarnOfHostError("copy an entry into the exported comments", "", [&] {
     gHost.zil->DictPut(copy->dict, gHost.zil->NameValue(key),
                        gHost.zil->CopyObject(value, copy->doc, true));
   });
@@ -266,12 +267,14 @@ void OnFDFExportComments(FormsFDFRecord* record, void*) {
       dict = FDFDictOf(record->fdf);
     }
     EntryCopy copy{record->fdf, dict};
-    CatchHostError([&] { Zil().Enumerate(FDFDictOf(made), &CopyFDFEntry, &copy); });
-    CatchHostError([&] { Zil().CloseDoc(made); });
+    WarnOfHostError("copy the exported comments", record->target,
+                    [&] { Zil().Enumerate(FDFDictOf(made), &CopyFDFEntry, &copy); });
+    WarnOfHostError("close the exported comments' FDF", "", [&] { Zil().CloseDoc(made); });
   }
   if ((record->flags & kFDFExportDropFile) != 0)
-    CatchHostError([&] { Zil().DictRemove(FDFDictOf(record->fdf), Atom("F")); });
-  CatchHostError([&] {
+    WarnOfHostError("leave the document's file out of the exported comments", "",
+                    [&] { Zil().DictRemove(FDFDictOf(record->fdf), Atom("F")); });
+  WarnOfHostError("write the version of the exported comments", "", [&] {
     const ZilObj root = Zil().DocRoot(record->fdf);
     const ZilObj version = Zil().DictGet(root, Atom("Version"));
     double number = 0;
@@ -285,7 +288,7 @@ void OnFDFExportComments(FormsFDFRecord* record, void*) {
 bool RegisterFormsCallbacks() {
   if (!IsPresent(gHost.forms) || gHost.forms->RegisterFDFCallback == nullptr) return true;
   // Start-up answers false; the plug-in goes on without the FDF hooks.
-  return Guarded(false, [] {
+  return Guarded(false, WarnOnError("register the FDF hooks", ""), [] {
     gHost.forms->RegisterFDFCallback(kFDFCallbackImport, &OnFDFImportComments, nullptr);
     gHost.forms->RegisterFDFCallback(kFDFCallbackOpen, &OnFDFOpen, nullptr);
     gHost.forms->RegisterFDFCallback(kFDFCallbackExport, &OnFDFExportComments, nullptr);
@@ -295,8 +298,8 @@ bool RegisterFormsCallbacks() {
 
 bool UnregisterFormsCallbacks() {
   if (!IsPresent(gHost.forms) || gHost.forms->UnregisterFDFCallback == nullptr) return true;
-  // Shutdown has no one to tell.
-  return Guarded(false, [] {
+  // At shutdown the log is the one place left to say it.
+  return Guarded(false, WarnOnError("unregister the FDF hooks", ""), [] {
     gHost.forms->UnregisterFDFCallback(kFDFCallbackExport, &OnFDFExportComments, nullptr);
     gHost.forms->UnregisterFDFCallback(kFDFCallbackOpen, &OnFDFOpen, nullptr);
     gHost.forms->UnregisterFDFCallback(kFDFCallbackImport, &OnFDFImportComments, nullptr);

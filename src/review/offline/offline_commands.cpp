@@ -10,6 +10,7 @@
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 #include "review/collab/collab_mgr.h"
 #include "review/offline/doc_id_saver.h"
 #include "review/offline/offline_records.h"
@@ -58,7 +59,7 @@ class StNeedsSaveKept {
   explicit StNeedsSaveKept(PDDoc doc)
       : doc_(doc), was_((gHost.pdModel->DocFlags(doc) & kPDDocNeedsSave) != 0) {}
   ~StNeedsSaveKept() {
-    CatchHostError([&] {
+    WarnOfHostError("keep the document's mark of unsaved changes", doc_, [&] {
       if (was_)
         gHost.pdModel->SetDocFlags(doc_, kPDDocNeedsSave);
       else
@@ -141,9 +142,8 @@ std::string AskSavePath(const std::string& proposed, StringId title) {
 void ShowMessage(PDDoc doc, StringId message, std::int32_t icon, const char* dontShowKey);
 
 void Tell(PDDoc doc, StringId message, std::int32_t icon, const char* dontShowKey) {
-  // The work is done (or refused) already; a message that cannot be shown
-  // changes nothing of it.
-  Guarded(false, [&] {
+  // The work is done (or refused) already; a message that cannot be shown changes nothing of it.
+  Guarded(false, WarnOnError("show a message of the offline copy", doc), [&] {
     ShowMessage(doc, message, icon, dontShowKey);
     return true;
   });
@@ -391,7 +391,9 @@ bool GoBackOnline(PDDoc local, bool batchRunDoc) {
     imported = records.ImportFromOffline(found.doc, true, copyFile);
   } else if (!onlinePath.empty()) {
     PDDoc online = nullptr;
-    CatchHostError([&] { online = gHost.forms->OpenDocFile(onlinePath.c_str()); });
+    // A document that does not open is told below as missing; the log says why.
+    WarnOfHostError("open the review's document to take the offline comments in", onlinePath,
+                    [&] { online = gHost.forms->OpenDocFile(onlinePath.c_str()); });
     if (online != nullptr) {
       const std::int32_t error = CatchHostError([&] {
         imported = records.ImportFromOffline(online, true, copyFile);
@@ -414,7 +416,7 @@ bool GoBackOnline(PDDoc local, bool batchRunDoc) {
 
 bool CreateOfflineMenuItems() {
   // Start-up answers false; the menu goes without the items.
-  return Guarded(false, [] {
+  return Guarded(false, WarnOnError("add the offline items to the Comments menu", ""), [] {
     const VerdViewTable& view = *gHost.verdView.table;
     const StMenuHold menu(view.AcquireMenuByName(view.GetMenubar(), kCommentsMenu));
     if (menu.get() == nullptr) return false;

@@ -11,6 +11,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "model/pd_annot_factory.h"
 #include "string_ids.h"
 #include "verd_alert.h"
@@ -96,7 +97,9 @@ void OnIdle(void*) {
   std::erase_if(Queue(), [](const Waiting& waiting) { return waiting.turns <= 0; });
   if (Queue().empty()) gHost.verdView->UnregisterIdleProc(&OnIdle, nullptr);
   // An idle procedure: a copy that cannot be read in stays for the next open.
-  for (const PDDoc doc : ready) Guarded(false, [&] { return ImportOfflineCopyInto(doc); });
+  for (const PDDoc doc : ready)
+    Guarded(false, WarnOnError("take in the comments of an offline copy", doc),
+            [&] { return ImportOfflineCopyInto(doc); });
 }
 
 /// Every document that opens waits for its window; the registry is asked
@@ -147,7 +150,9 @@ bool InstallOfflineImportOnOpen() {
 bool RemoveOfflineImportOnOpen() {
   if (!Queue().empty()) gHost.verdView->UnregisterIdleProc(&OnIdle, nullptr);
   Queue().clear();
-  if (gObserving) CatchHostError([] { COfflineRecords::Get().RemoveObserver(&*Observer()); });
+  if (gObserving)
+    WarnOfHostError("stop watching the offline records", "",
+                    [] { COfflineRecords::Get().RemoveObserver(&*Observer()); });
   gObserving = false;
   Observer().reset();
   return true;

@@ -7,6 +7,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "model/pd_annot_factory.h"
 #include "review/collab/collab_mgr.h"
 #include "review/fdf/fdf_comment_import.h"
@@ -50,7 +51,7 @@ std::string PathOfDoc(PDDoc doc) {
   const SXFile file = gHost.pdModel->FileOfDoc(doc);
   if (file == nullptr) return {};
   std::string path;
-  CatchHostError([&] {
+  WarnOfHostError("name the file of a document for its offline record", "", [&] {
     const SXPath held = gHost.support->OpenFilePath(file);
     char* text = gHost.support->PathToCString(gHost.support->DefaultFileSystem(), held);
     path = text;
@@ -62,6 +63,7 @@ std::string PathOfDoc(PDDoc doc) {
 
 bool FileExists(const std::string& path) {
   bool exists = false;
+  // A probe: a path the host cannot ask about is a file that is not there.
   CatchHostError([&] {
     const SXFileSys fs = gHost.support->DefaultFileSystem();
     const SXPath held =
@@ -76,7 +78,7 @@ bool FileExists(const std::string& path) {
 
 /// The document's "Title" as the record keeps it: a host text.
 void PutTitle(SXCabinet record, PDDoc doc) {
-  CatchHostError([&] {
+  WarnOfHostError("read a document's title for its offline record", doc, [&] {
     const ZilObj info = gHost.forms->DocInfoDict(doc, false);
     if (gHost.zil->ObjectType(info) != kZilDict) return;
     const ZilObj title = gHost.zil->DictGet(info, gHost.core->InternAtom("Title"));
@@ -311,7 +313,8 @@ bool COfflineRecords::ImportFromOffline(PDDoc online, bool force, const std::str
   const std::string path = copyFile.empty() ? LocalCopyPath(record) : copyFile;
   if (path.empty()) return false;
   PDDoc local = nullptr;
-  CatchHostError([&] { local = gHost.forms->OpenDocFile(path.c_str()); });
+  WarnOfHostError("open an offline copy", path,
+                  [&] { local = gHost.forms->OpenDocFile(path.c_str()); });
   if (local == nullptr) return false;
   const auto done = [&] { gHost.pdModel->CloseDoc(local); };
   const std::string instance = GetDocFileID(local, 1);
@@ -369,9 +372,10 @@ void COfflineRecords::OnSaveDocWithParams(PDDoc doc, const PDDocSaveParams* para
   if (previous == nullptr)
     RaiseHostError(kErrGeneral, "the save operation this one replaced is gone");
   COfflineRecords* records = Instance().get();
-  // Made at the first save; records that cannot be read are no reason to
-  // refuse the save (the commands report them).
-  if (records == nullptr && !gEnded) CatchHostError([&] { records = &Get(); });
+  // Made at the first save; records that cannot be read are no reason to refuse the save (the
+  // commands report them).
+  if (records == nullptr && !gEnded)
+    WarnOfHostError("read the offline records at a save", doc, [&] { records = &Get(); });
   if (records == nullptr) {
     previous(doc, params);
     return;
@@ -384,7 +388,7 @@ void COfflineRecords::FollowSave(PDDoc doc, const PDDocSaveParams* params, SaveP
   std::uint32_t flags = 0;
   SXCabinet kept = nullptr;
   // Errors while looking are no reason to refuse the save.
-  CatchHostError([&] {
+  WarnOfHostError("find the offline record of a saved document", doc, [&] {
     kept = FindRecord(doc, false, &flags);
     if ((flags & kMatchIDString) == 0) kept = nullptr;
   });
@@ -393,7 +397,7 @@ void COfflineRecords::FollowSave(PDDoc doc, const PDDocSaveParams* params, SaveP
   const DocIdSaver ids(copy ? doc : nullptr);
   Reraise(CatchHostError([&] { save(doc, params); }));
   const std::string path = params != nullptr && params->path != nullptr ? params->path : "";
-  CatchHostError([&] {
+  WarnOfHostError("update the offline record of a saved document", doc, [&] {
     if (kept != nullptr) {
       if (!copy) UpdateRecord(kept, doc, path, std::string());
       return;

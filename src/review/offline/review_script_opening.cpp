@@ -7,6 +7,7 @@
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
 #include "core/script/qs_engine_scope.h"
+#include "core/warnings/warning_channel.h"
 #include "zil_table.h"
 
 namespace vidadi {
@@ -52,7 +53,7 @@ void OnIdle(void*) {
   if (queue.empty()) gHost.verdView->UnregisterIdleProc(&OnIdle, nullptr);
   for (const Waiting& waiting : ready)
     // An idle procedure: a script that fails leaves the document open as it is.
-    Guarded(0, [&] {
+    Guarded(0, WarnOnError("run a review's script as its document opens", waiting.doc), [&] {
       if (waiting.wait.wanted == nullptr || waiting.wait.wanted(waiting.doc))
         waiting.wait.run(waiting.doc);
       return 0;
@@ -63,7 +64,7 @@ void OnIdle(void*) {
 
 std::string ReviewScriptOf(PDDoc doc, const char* name) {
   std::string script;
-  CatchHostError([&] {
+  WarnOfHostError("read a review's script", doc, [&] {
     const ZilDoc low = gHost.pdModel->ZilDocOfDoc(doc);
     const ZilObj names = Zil().DictGet(Zil().DocRoot(low), pdf_names::gNames.Get());
     if (Zil().ObjectType(names) != kZilDict) return;

@@ -7,6 +7,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/warnings/warning_channel.h"
 #include "zil_table.h"
 
 namespace vidadi {
@@ -110,7 +111,8 @@ StReviewScriptsSetAside::~StReviewScriptsSetAside() { PutBack(); }
 void StReviewScriptsSetAside::PutBack() {
   // In the reverse order: a node changed twice gets its first state.
   for (auto it = replaced_.rbegin(); it != replaced_.rend(); ++it)
-    CatchHostError([&] { gHost.zil->DictPut(it->first, pdf_names::gNames.Get(), it->second); });
+    WarnOfHostError("put back a document's scripts", "",
+                    [&] { gHost.zil->DictPut(it->first, pdf_names::gNames.Get(), it->second); });
   replaced_.clear();
 }
 
@@ -162,7 +164,7 @@ void StDocScriptAdded::Add(const std::string& name, const std::string& script) {
 
 void StDocScriptAdded::Undo() {
   if (!added_ && !madeNames_ && !madeTree_) return;
-  CatchHostError([&] {
+  WarnOfHostError("take out a script added to a document", "", [&] {
     const ZilTable& zil = *gHost.zil.table;
     if (madeNames_) {
       zil.DictRemove(root_, pdf_names::gNames.Get());

@@ -14,6 +14,7 @@
 #include "core/text/host_text.h"
 #include "core/text/string_resources.h"
 #include "core/text/utf16_text.h"
+#include "core/warnings/warning_channel.h"
 #include "review/collab/store_kinds.h"
 #include "review/servers/review_servers.h"
 #include "sync/manager/resource_manager.h"
@@ -341,7 +342,9 @@ void CZDMCollPrefs::LoadSlider(const CollSliderSteps& slider) {
   } else if (CResourceManager* resources = CResourceManager::Get()) {
     // A synchronizer that does not answer reads as the off step.
     value = 0;
-    CatchHostError([&] { value = resources->GetAlertWindow(); });
+    // A synchronizer that does not answer reads as the off step.
+    WarnOfHostError("read the review alert setting from the synchronizer", "",
+                    [&] { value = resources->GetAlertWindow(); });
   }
   for (std::size_t i = 0; i < slider.steps.size(); ++i)
     if (slider.steps[i].value == value) item.SetIntValue(static_cast<std::int32_t>(i));
@@ -357,7 +360,8 @@ void CZDMCollPrefs::ApplySlider(const CollSliderSteps& slider) {
   if (slider.key != nullptr) {
     gHost.verdViewUI->SetPrefInt(kTrackerSection, slider.key, value);
   } else if (CResourceManager* resources = CResourceManager::Get()) {
-    CatchHostError([&] { resources->SetAlertWindow(value); });
+    TellUserOfHostError("keep the review alert setting", "",
+                        [&] { resources->SetAlertWindow(value); });
   }
 }
 
@@ -422,9 +426,9 @@ void CZDMCollPrefs::RunAutoConfiguration() {
   const QSHFTContext engine = qs.GetAppEngine();
   if (engine == nullptr) return;
   const QSHFTValue result = qs.NewValue(engine);
-  // The script's answer is not needed: what it changes reaches the page
-  // through the manager. Its failure is the script's.
-  CatchHostError([&] {
+  // The script's answer is not needed: what it changes reaches the page through the manager. Its
+  // own failure is the script's.
+  WarnOfHostError("configure the comment server from the preferences", "", [&] {
     qs.CallMethod(qs.GlobalObject(engine), "CBAutoConfigCommentRepository", nullptr, result);
   });
   qs.ReleaseValue(result);
@@ -433,7 +437,8 @@ void CZDMCollPrefs::RunAutoConfiguration() {
 void CZDMCollPrefs::ResetHowToPages() {
   // The pages a review opens by itself: an approval's and an e-mail review's.
   for (const char* page : {"Signoff05.html", "Review05.html"})
-    CatchHostError([&] { gHost.verdViewUI->ResetHowToPage(page); });
+    WarnOfHostError("show a review's how-to page again", page,
+                    [&] { gHost.verdViewUI->ResetHowToPage(page); });
 }
 
 void CZDMCollPrefs::OnDefaultStoreChanged() {
@@ -456,7 +461,7 @@ void CZDMCollPrefs::DestroyItems() {
 
 bool CreateReviewingPrefsPanel() {
   // Start-up answers false; the preferences go without the panel.
-  return Guarded(false, [] {
+  return Guarded(false, WarnOnError("make the reviewing preferences", ""), [] {
     gPanel = std::make_unique<CZDMCollPrefs>();
     return true;
   });

@@ -9,6 +9,7 @@
 #include "core/icons/state_icons.h"
 #include "core/module/module.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "review/collab/review_names.h"
 #include "review/offline/offline_records.h"
 #include "review/status/review_status_bars.h"
@@ -85,7 +86,8 @@ void RegisterBars(std::index_sequence<Rows...>) {
 class CStatusRefresher final : public CWorkflowMgr::CWorkflowMgrObserver {
  public:
   void OnWorkflowsChanged() override {
-    CatchHostError([] { gHost.verdViewUI->RefreshDocUI(nullptr, true); });
+    WarnOfHostError("refresh the documents' review bars", "",
+                    [] { gHost.verdViewUI->RefreshDocUI(nullptr, true); });
   }
 };
 

@@ -5,6 +5,7 @@
 #include "conduit_table.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "net/runtime/pr_exception.h"
 #include "net/uri/uri.h"
 #include "sync/manager/credentials_prompt.h"
@@ -35,9 +36,8 @@ char* HostCopy(const std::string& text) {
 std::int32_t DavFolderLogin::Connection() {
   if (!gHost.conduit) return -1;
   if (gConnection >= 0) return gConnection;
-  // Closed with every other connection when the host stops its HTTP
-  // service at the end.
-  CatchHostError([] {
+  // Closed with every other connection when the host stops its HTTP service at the end.
+  WarnOfHostError("open the connection for review folders on WebDAV", "", [] {
     const std::int32_t made =
         gHost.conduit->OpenConnection(kUserAgent, kAcceptTypes, kConnectionFlags);
     if (made < 0) return;
@@ -59,7 +59,7 @@ bool DavFolderLogin::LoginProc(const char*, const char* realm, char** user, char
   auto* login = static_cast<DavFolderLogin*>(credentials);
   bool answered = false;
   // No exception may cross back into the host's request.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("answer a WebDAV server's login", realm != nullptr ? realm : ""), [&] {
     answered = login->Answer(realm != nullptr ? realm : "", attempt, user, password);
     return true;
   });
@@ -96,7 +96,8 @@ bool DavFolderLogin::Answer(const std::string& realm, std::int32_t attempt, char
     return give(*given_);
   } catch (const IllegalURIReference&) {
     return false;  // no server a login could be asked for
-  } catch (const PRException&) {
+  } catch (const PRException& failed) {
+    Warn({"find the login for a review folder", folderURL_, failed.what()});
     return false;
   }
 }

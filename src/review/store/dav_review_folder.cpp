@@ -8,6 +8,7 @@
 #include "conduit_table.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "net/dav/dav_file_system.h"
 #include "net/dav/dav_request.h"
 #include "review/fdf/fdf_comment_export.h"
@@ -114,8 +115,10 @@ class LocalCopy {
   static void Remove(SXFileSys disk, SXPath path) {
     if (path == nullptr) return;
     // A temporary copy: failing to remove it loses nothing of the user's.
-    CatchHostError([&] { gHost.support->RemoveFile(disk, path); });
-    CatchHostError([&] { gHost.support->ReleasePath(disk, path); });
+    WarnOfHostError("remove a temporary copy of a review file", "",
+                    [&] { gHost.support->RemoveFile(disk, path); });
+    WarnOfHostError("let go of a temporary copy's path", "",
+                    [&] { gHost.support->ReleasePath(disk, path); });
   }
   SXFileSys disk() const { return disk_; }
   SXPath path() const { return path_; }
@@ -465,7 +468,13 @@ FolderProblem DavReviewFolder::MakeFolder() {
     return problem;
   }
   std::int32_t made = -1;
-  CatchHostError([&] { made = fs->CreateFolder(folderURL_); });
+  if (const std::int32_t createRaised =
+          CatchHostError([&] { made = fs->CreateFolder(folderURL_); });
+      createRaised != 0) {
+    FolderProblem problem;
+    problem.reason = HostErrorText(createRaised);
+    return problem;
+  }
   if (made == 0) return {};
   return Problem(fs->lastStatus() == 404 ? 409 : fs->lastStatus(), fs->lastNetworkError(),
                  fs->lastError());

@@ -3,6 +3,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "verd_alert.h"
 #include "verd_files.h"
 
@@ -37,9 +38,8 @@ std::string ReasonOf(std::int32_t code) {
 }
 
 void Show(PDDoc doc, StringId message, const std::string& detail) {
-  // The failure itself is the caller's to answer; a message that cannot be
-  // shown adds nothing to it.
-  Guarded(false, [&] {
+  // The failure itself is the caller's to answer; a message that cannot be shown is logged.
+  Guarded(false, WarnOnError("show a review folder's message", ""), [&] {
     CHostText text(message);
     if (!detail.empty())
       text.Append(CHostText(detail.c_str(), HostTextForm::kUnicode, kUnicodeUTF8));

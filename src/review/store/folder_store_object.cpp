@@ -11,6 +11,7 @@
 #include "core/host/host_tables.h"
 #include "core/script/qs_val.h"
 #include "core/text/utf16_text.h"
+#include "core/warnings/warning_channel.h"
 #include "net/dav/dav_file_system.h"
 #include "review/collab/collab_mgr.h"
 #include "review/store/dav_review_folder.h"
@@ -182,6 +183,7 @@ bool IsWebFolder(const std::string& place, const std::string& fileSystem) {
 /// The folder as an absolute POSIX path, or empty when the text names none.
 std::string FolderPath(SXFileSys fileSys, const std::string& diPath) {
   std::string posix;
+  // A text that names no folder answers empty: the caller refuses it in words of its own.
   CatchHostError([&] {
     const SXPath path =
         gHost.support->MakePath(fileSys, host_names::gDIPath.Get(), diPath.c_str(), nullptr);
@@ -250,7 +252,7 @@ bool Construct(QSHFTContext engine, QSHFTObject object, QSHFTObject args, void*)
 
 bool AddFolderStoreClass(QSHFTContext engine) {
   // An engine start hook answers false: the engine runs without the class.
-  return Guarded(false, [&] {
+  return Guarded(false, WarnOnError("give the script engine the folder store class", ""), [&] {
     QS().RegisterClass(engine, kClassName, &Construct, nullptr);
     return true;
   });

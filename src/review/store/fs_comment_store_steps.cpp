@@ -70,8 +70,9 @@ class StWorking {
 std::string NoticeText(PDDoc doc) {
   std::string text;
   // The notice only tells people what the folder is for; the review works
-  // without it, so a document whose address cannot be read writes none.
-  CatchHostError([&] {
+  // without it, so a document whose address cannot be read writes none,
+  // which is only logged.
+  WarnOfHostError("write the review folder's notice", doc, [&] {
     const SXFile docFile = gHost.pdModel->FileOfDoc(doc);
     if (docFile == nullptr) return;
     char* url = gHost.support->URLOfFile(docFile);
@@ -424,7 +425,7 @@ void FSVidadItore::WriteInFolder(const std::string& name, const FolderProblem& m
                       folder_->Where(), made);
       return EndSync(SyncResult::kFailed);
     }
-    // A failure to write the notice is left unsaid (NoticeText).
+    // A failure to write the notice is only logged (NoticeText).
     const std::string text = NoticeText(doc_);
     if (text.empty()) return WriteOwnComments(name);
     folder_->WriteOnceThen(kFolderNoticeName, text,

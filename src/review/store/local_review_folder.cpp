@@ -5,6 +5,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "review/fdf/fdf_comment_export.h"
 #include "review/fdf/fdf_comment_import.h"
 #include "review/store/review_file_path_check.h"
@@ -21,7 +22,7 @@ constexpr const char kReviewerFileType[] = "fdf";
 class StPath {
  public:
   StPath(SXFileSys fileSys, const std::string& posix) : fileSys_(fileSys) {
-    CatchHostError([&] {
+    WarnOfHostError("make the path of a review folder's file", posix, [&] {
       path_ =
           gHost.support->MakePath(fileSys, host_names::gPOSIXPath.Get(), posix.c_str(), nullptr);
     });
@@ -43,7 +44,7 @@ struct Collecting {
 
 std::optional<FileVersion> VersionOf(SXFileSys fileSys, const std::string& posixPath) {
   std::optional<FileVersion> version;
-  CatchHostError([&] {
+  WarnOfHostError("read the version of a review folder's file", posixPath, [&] {
     const StPath path(fileSys, posixPath);
     VerdFileInfo info;
     if (path.get() != nullptr && gHost.support->GetFileInfo(fileSys, path.get(), &info) == 0 &&
@@ -119,7 +120,7 @@ void LocalReviewFolder::WriteOnce(const std::string& fileName, const std::string
   if (notice.get() == nullptr) return;
   VerdFileInfo info;
   if (gHost.support->GetFileInfo(fileSys_, notice.get(), &info) != 0 || info.exists) return;
-  CatchHostError([&] {
+  WarnOfHostError("write a review folder's notice", "", [&] {
     SXFile file = nullptr;
     if (gHost.support->OpenFile(fileSys_, notice.get(), kFileModeWrite | kFileModeCreate, &file) !=
         0)

@@ -10,6 +10,7 @@
 #include "core/files/url_parts.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "review/collab/collab_mgr.h"
 #include "review/offline/offline_records.h"
 #include "review/shared/shared_folder_location.h"
@@ -37,7 +38,7 @@ std::string DateText(const std::optional<DateTimeRec>& date) {
   if (!date) return {};
   std::string text;
   // A date that cannot be written shows as empty text.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("write a date of a review", ""), [&] {
     text = FormatDateTimeText(*date, DateStyle::kViewerLocal);
     return 0;
   });
@@ -226,7 +227,7 @@ void CReviewSource::ItemReadChanged(const std::string& url, std::int32_t /*index
         if (!LiveSources().contains(source)) return;
         source->republishing_ = false;
         // A deferred call answers no one: a failed publish leaves the feed until its next change.
-        Guarded(0, [&] {
+        Guarded(0, WarnOnError("publish a review source's feed", ""), [&] {
           source->Publish();
           return 0;
         });
@@ -236,8 +237,8 @@ void CReviewSource::ItemReadChanged(const std::string& url, std::int32_t /*index
 
 void CReviewSource::ResourceChanged(std::int32_t id, std::int32_t status, std::int32_t /*state*/) {
   if (status != 200 || !watched_.contains(id)) return;
-  // A resource notice: the source is published again at its next change.
-  Guarded(0, [&] {
+  // A resource notice answers no one: the source is published again at its next change.
+  Guarded(0, WarnOnError("publish a review source's feed", ""), [&] {
     Publish();
     return 0;
   });

@@ -6,6 +6,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/icons/state_icons.h"
+#include "core/warnings/warning_channel.h"
 #include "review/collab/collab_mgr.h"
 #include "review/offline/offline_records.h"
 #include "review/tracker/review_panels.h"
@@ -83,7 +84,7 @@ class CReviewTrackerContainer : public CWorkflowMgr::CWorkflowMgrObserver,
         [](void* client) {
           // A deferred call is a host callback: the list keeps what it showed until the next
           // change.
-          Guarded(0, [&] {
+          Guarded(0, WarnOnError("refresh the Review Tracker's reviews", ""), [&] {
             static_cast<CReviewTrackerContainer*>(client)->Refresh();
             return 0;
           });
@@ -139,8 +140,9 @@ void ShowReviewInTracker(const std::string& reviewId) {
   gHost.verdViewUI->PostDeferredCall(
       [](void* data) {
         const std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
-        // A deferred call: the tracker shows what it showed; the user can select again.
-        Guarded(0, [&] {
+        // A deferred call: the tracker shows what it showed; the user hears why and can select
+        // again.
+        Guarded(0, TellUserOnError("show the review in the Review Tracker", ""), [&] {
           if (tracker_module::IsTrackerOpen())
             tracker_module::SelectInTracker(kContainerURN, pending->feed, pending->review);
           return 0;

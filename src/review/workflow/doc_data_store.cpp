@@ -7,6 +7,7 @@
 #include "core/cabinet/stored_cabinets.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "review/workflow/cabinet_copy.h"
 
 namespace vidadi {
@@ -76,8 +77,8 @@ CDocDataStore::CDocDataStore(const char* section, const char* name, bool remoteS
 }
 
 CDocDataStore::~CDocDataStore() {
-  // A destructor cannot report: a failed write leaves the file as it was.
-  CatchHostError([&] {
+  // A destructor must not raise: a failed write leaves the file as it was, and the log says why.
+  WarnOfHostError("write the review records", "", [&] {
     if (cabinet_ != nullptr) {
       if (writeOnRelease_) {
         ReleaseStoredCabinet(cabinet_);
@@ -86,7 +87,7 @@ CDocDataStore::~CDocDataStore() {
       }
     }
   });
-  CatchHostError([&] { ReleaseCabinetRegistry(); });
+  WarnOfHostError("let go of the review records' registry", "", [&] { ReleaseCabinetRegistry(); });
 }
 
 void CDocDataStore::Load() {

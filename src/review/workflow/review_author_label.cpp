@@ -2,6 +2,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "review/workflow/utf8_texts.h"
 #include "string_ids.h"
 
@@ -16,7 +17,8 @@ CHostText IdentityField(std::int32_t field) {
   CHostText text;
   text.EnsureText();
   // A host that cannot read the identity leaves the field empty.
-  CatchHostError([&] { gHost.verdView->GetIdentityField(field, text.get()); });
+  WarnOfHostError("read the user's identity for a review", "",
+                  [&] { gHost.verdView->GetIdentityField(field, text.get()); });
   return text;
 }
 

@@ -10,6 +10,7 @@
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
 #include "core/text/percent_coding.h"
+#include "core/warnings/warning_channel.h"
 #include "review/workflow/doc_identifiers.h"
 #include "review/workflow/utf8_texts.h"
 #include "review/workflow/workflow_info.h"
@@ -76,7 +77,9 @@ std::optional<std::string> ChoosePDF() {
 /// said why).
 VXDoc OpenInWindow(const std::string& path) {
   VXDoc shown = nullptr;
-  CatchHostError([&] { shown = gHost.verdView->OpenDocInWindow(path.c_str()); });
+  // The window tells the user why a file does not open; the log keeps it too.
+  WarnOfHostError("open the review's document", path,
+                  [&] { shown = gHost.verdView->OpenDocInWindow(path.c_str()); });
   return shown;
 }
 

@@ -6,6 +6,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "review/workflow/cabinet_copy.h"
 #include "review/workflow/doc_identifiers.h"
 #include "review/workflow/workflow_mgr.h"
@@ -228,7 +229,7 @@ CHostText CWorkflowInfo::GetDocTitle() const {
   if (doc_ == nullptr) return title;
   // A damaged information dictionary only costs the record its title: the
   // file's address below stands in for it.
-  CatchHostError([&] {
+  WarnOfHostError("read the title of a review's document", doc_, [&] {
     const ZilObj info = gHost.forms->DocInfoDict(doc_, false);
     if (gHost.zil->ObjectType(info) != kZilDict) return;
     const ZilObj value = gHost.zil->DictGet(info, gHost.core->InternAtom("Title"));

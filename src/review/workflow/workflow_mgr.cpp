@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <set>
 #include <string_view>
+#include <utility>
 
 #include "core/cabinet/stored_cabinet_files.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "model/filter/pd_annot_filter.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
@@ -100,19 +102,20 @@ CWorkflowMgr::CWorkflowMgr() : store_(kSection, kStoreName, false), observers_(g
 }
 
 CWorkflowMgr::~CWorkflowMgr() {
-  CatchHostError([&] { gHost.verdView->UnregisterIdleProc(&CheckAtIdle, this); });
+  WarnOfHostError("stop the review records' idle check", "",
+                  [&] { gHost.verdView->UnregisterIdleProc(&CheckAtIdle, this); });
   for (const VerdNotification number : kFollowed)
     gHost.verdView->UnregisterNotification(number, gHost.extension, noticeHandler_, this);
   for (const VerdNotification number : kBeforeFactory)
     gHost.verdView->UnregisterNotification(number, gHost.extension, noticeHandler_, this);
   if (observingFactory_ && AnnotFactory() != nullptr) AnnotFactory()->RemoveObserver(this);
-  CatchHostError([&] { SaveFolders(); });
+  WarnOfHostError("write the review folders", "", [&] { SaveFolders(); });
   // Written here, with what another copy added meanwhile, rather than by
   // the store's last release, which knows nothing of other copies. Nobody
   // is told any more, and nothing is left for a later idle time.
   observers_.clear();
   flushScheduled_ = true;
-  CatchHostError([&] { Flush(); });
+  WarnOfHostError("write the review records", "", [&] { Flush(); });
   // Every change was written just now; an unchanged file is left alone.
   store_.SetWriteOnRelease(false);
   infos_.clear();
@@ -132,7 +135,8 @@ void CWorkflowMgr::ReportDamage() {
   alert.message = message.get();
   alert.buttons[0].shown = 1;
   // Telling is all this can do; the records that were read are in use.
-  CatchHostError([&] { gHost.verdView->ShowAlert(&alert); });
+  WarnOfHostError("show that the review records are damaged", "",
+                  [&] { gHost.verdView->ShowAlert(&alert); });
 }
 
 CWorkflowInfo& CWorkflowMgr::InfoOf(const std::string& key) {
@@ -400,7 +404,7 @@ void CWorkflowMgr::ScheduleFlush() {
 
 void CWorkflowMgr::FlushAtIdle(void* data) {
   // A deferred call is a host callback: no error may leave it.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("write the review records", ""), [&] {
     if (gRegistry && reinterpret_cast<std::uintptr_t>(data) == gGeneration) gRegistry->Flush();
     return 0;
   });
@@ -494,11 +498,12 @@ void CWorkflowMgr::CatchUpWithOtherCopies() {
 }
 
 void CWorkflowMgr::CheckAtIdle(void* data) {
-  // An idle procedure is a host callback: no error may leave it.
-  Guarded(0, [&] {
-    if (gRegistry.get() == data) gRegistry->ReloadIfChangedOnDisk();
-    return 0;
-  });
+  if (gRegistry.get() != data) return;
+  // An idle procedure is a host callback: no error may leave it. A check that keeps failing is
+  // logged once, not every two seconds.
+  const std::int32_t code = CatchHostError([] { gRegistry->ReloadIfChangedOnDisk(); });
+  if (code != 0 && !IsCancelError(code) && !std::exchange(gRegistry->reloadFailureSaid_, true))
+    Warn({"read the review records again", "", ReasonOfHostError(code)});
 }
 
 // ---- folders ----
@@ -596,7 +601,7 @@ std::map<std::string, std::int32_t> CWorkflowMgr::CommentCounts(PDDoc doc) {
 
 void CWorkflowMgr::OnNotice(const VerdNotice* notice, void* data) {
   // A notification handler answers nothing; the review records stay as they were.
-  Guarded(0, [&] {
+  Guarded(0, WarnOnError("follow the documents of reviews", notice->document), [&] {
     auto* mgr = static_cast<CWorkflowMgr*>(data);
     if (notice->document == nullptr) return 0;
     switch (notice->number) {

@@ -189,6 +189,7 @@ class CWorkflowMgr : public CPDAnnotFactoryObserver {
   std::int32_t suspendCount_ = 0;
   bool pending_ = false;
   bool flushScheduled_ = false;
+  bool reloadFailureSaid_ = false;  // a failing check at idle time is logged once
   std::map<std::string, std::vector<std::string>> folders_;
   bool foldersLoaded_ = false;
   VerdCallback noticeHandler_ = nullptr;

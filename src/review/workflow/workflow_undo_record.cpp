@@ -5,6 +5,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "review/workflow/utf8_texts.h"
 #include "review/workflow/workflow_mgr.h"
 #include "string_ids.h"
@@ -19,7 +20,7 @@ WorkflowUndoRecord& RecordOf(void* entry) { return *static_cast<WorkflowUndoReco
 /// left to restore, which is no failure of the step.
 bool PutDate(void* entry, const std::optional<DateTimeRec>& date) {
   // An undo step answers false for a date it could not put back.
-  return Guarded(false, [&] {
+  return Guarded(false, WarnOnError("put back the date of a review's response", ""), [&] {
     if (!CWorkflowMgr::HasInstance()) return true;
     CWorkflowInfo* info =
         CWorkflowMgr::GetInstance().FindWorkflowInfoByID(RecordOf(entry).idString);
@@ -31,7 +32,7 @@ bool PutDate(void* entry, const std::optional<DateTimeRec>& date) {
 void Title(StringId id, char* buffer, std::size_t capacity) {
   if (capacity == 0) return;
   buffer[0] = 0;
-  // A title procedure answers text; an empty one is shown.
+  // Asked at every update of the Edit menu: an empty title is shown.
   Guarded(0, [&] {
     const std::string text = ReviewUtf8(CHostText(id));
     const std::size_t length = std::min(text.size(), capacity - 1);

@@ -15,6 +15,7 @@
 #include "core/text/host_text.h"
 #include "core/text/scoped_pd_page.h"
 #include "core/text/text_string.h"
+#include "core/warnings/warning_channel.h"
 #include "features/stamps/stamp_appearances.h"
 #include "handlers/annot_background_pass_mgr.h"
 #include "model/filter/pd_annot_filter.h"
@@ -197,7 +198,8 @@ FixedMatrix MatrixFromObject(QSHFTContext engine, QSHFTObject object) {
 void StoreStampRotation(PDDoc doc, PDDoc source, std::int32_t pageIndex, const TextString* name,
                         std::int32_t rotation, const FixedMatrix* matrix, const FixedRect* rect,
                         const StampPageOptions& options, const char* language) {
-  CatchHostError([&] {
+  // A page that cannot be had or drawn leaves what the library held for that rotation.
+  WarnOfHostError("make a stamp's look from a page", doc, [&] {
     ScopedPDPage page(gHost.pdModel->AcquirePage(source, pageIndex));
     const ZilObj form = BuildAppearanceForPage(
         gHost.pdModel->ZilDocOfDoc(doc), page.get(),

@@ -6,6 +6,7 @@
 #include "core/host/host_tables.h"
 #include "core/script/qs_engine_scope.h"
 #include "core/script/qs_val.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -21,10 +22,9 @@ struct Search {
 bool Visit(VerdExtension plugin, void* data) {
   auto& search = *static_cast<Search*>(data);
   if (gHost.core->PluginNameAtom(plugin) != search.name) return true;
-  if (CatchHostError([&] { search.file = gHost.verdViewUI->GetPluginResourceRef(plugin); }) != 0) {
-    std::fputs("Plug-in resource lookup failed.\n", stderr);
+  if (WarnOfHostError("find the resources of a script's plug-in", "",
+                      [&] { search.file = gHost.verdViewUI->GetPluginResourceRef(plugin); }) != 0)
     search.file = 0;
-  }
   return false;
 }
 

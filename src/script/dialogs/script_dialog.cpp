@@ -3,6 +3,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/script/qs_engine_scope.h"
+#include "core/warnings/warning_channel.h"
 #include "script/dialogs/dialog_item_ids.h"
 #include "script/dialogs/dialog_object.h"
 
@@ -112,8 +113,8 @@ void CJSZDMDialog::DestroyModeless() {
   if (handle_ == nullptr) return;
   if (const ZDMDialogSuite* suite = GetZDMDialogSuite()) {
     const ZDMDialog dialog = handle_;
-    // Closing has no one to tell; the host's end of the dialog frees it.
-    Guarded(0, [&] {
+    // Closing must not raise; the host's end of the dialog frees it, and the log hears why.
+    Guarded(0, WarnOnError("close a script's dialog", ""), [&] {
       suite->Destroy(dialog);  // its destroy procedure tears this object down
       return 0;
     });

@@ -15,6 +15,7 @@
 #include "core/script/script_aggregate.h"
 #include "core/script/script_calls.h"
 #include "core/script/stream_object.h"
+#include "core/warnings/warning_channel.h"
 #include "script/dialogs/agg_texts.h"
 #include "script/dialogs/dialog_item_ids.h"
 #include "script/dialogs/script_dialog.h"
@@ -141,6 +142,8 @@ bool CJSZDMCoreImpl::CallMonitor(const std::string& name) {
     }
     return false;
   }
+  if (error != 0)
+    Warn({"call a script dialog's " + name + " method", "", ReasonOfHostError(error)});
   if (error != 0 || !ran) return false;
   return QS().ValueAsBool(result.handle());
 }
@@ -165,8 +168,8 @@ void CJSZDMCoreImpl::MakeCancel(std::int32_t id) {
 
 void CJSZDMCoreImpl::IdleProc(void* data) {
   auto* core = static_cast<CJSZDMCoreImpl*>(data);
-  // An idle procedure: the monitor is called again at the next turn.
-  Guarded(0, [&] {
+  // An idle procedure must not raise: the monitor is called again at the next turn.
+  Guarded(0, WarnOnError("call a script dialog's idle method", ""), [&] {
     if (!core->busy_) core->CallMonitor("idle");
     return 0;
   });
@@ -401,7 +404,12 @@ void CJSZDMCoreImpl::LoadPicture(const IZDMItem& item, const std::string& id, CA
     }
   });
   if (needsClose) gHost.support->CloseStream(stream);
-  if (error != 0 || have < needed) {
+  if (error != 0) {
+    Warn({"read a dialog's picture", id, ReasonOfHostError(error)});
+    picture = PictureRecord{};
+    return;
+  }
+  if (have < needed) {
     Print("Picture \"" + id + "\": its stream holds " + std::to_string(have) + " bytes, not the " +
           std::to_string(needed) + " that " + std::to_string(width) + " x " +
           std::to_string(height) + " pixels need.");

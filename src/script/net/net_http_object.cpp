@@ -6,6 +6,7 @@
 #include "core/host/host_error.h"
 #include "core/script/qs_val.h"
 #include "core/script/script_aggregate.h"
+#include "core/warnings/warning_channel.h"
 #include "net/http/http_verbs.h"
 #include "soap/envelope/owned_bytes_stream.h"
 #include "soap/envelope/soap_members.h"
@@ -99,7 +100,7 @@ bool RequestMethod(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHF
 
 bool OnEngineStart(QSHFTContext engine, void*) {
   // An engine start hook answers false: the engine runs without HTTP.
-  return Guarded(false, [&] {
+  return Guarded(false, WarnOnError("give the script engine the Net.HTTP object", ""), [&] {
     const QSHFTObject net = soap::GetOrMakeGlobalObject(engine, "Net", "Net");
     if (const QSHFTObject http = soap::AddNetChild(engine, net, "Net.HTTP", "HTTP"))
       QS().AddMethod(http, "request", &RequestMethod, nullptr);

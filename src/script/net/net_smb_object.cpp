@@ -10,6 +10,7 @@
 #include "core/host/host_tables.h"
 #include "core/script/qs_val.h"
 #include "core/script/script_aggregate.h"
+#include "core/warnings/warning_channel.h"
 #include "dialogs/share_login.h"
 #include "net/smb/network_folder_url.h"
 #include "net/smb/share_connection.h"
@@ -185,7 +186,7 @@ bool RemoveMethod(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue
 
 bool OnEngineStart(QSHFTContext engine, void*) {
   // An engine start hook answers false: the engine runs without SMB.
-  return Guarded(false, [&] {
+  return Guarded(false, WarnOnError("give the script engine the Net.SMB object", ""), [&] {
     const QSHFTObject net = soap::GetOrMakeGlobalObject(engine, "Net", "Net");
     const QSHFTObject smb = soap::AddNetChild(engine, net, "Net.SMB", "SMB");
     if (smb == nullptr) return true;

@@ -10,6 +10,7 @@
 #include "core/host/host_error.h"
 #include "core/script/qs_val.h"
 #include "core/script/script_aggregate.h"
+#include "core/warnings/warning_channel.h"
 #include "net/dav/dav_file_system.h"
 #include "net/http/http_dates.h"
 #include "net/runtime/pr_exception.h"
@@ -298,7 +299,7 @@ bool PerformMethod(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValu
 
 bool OnEngineStart(QSHFTContext engine, void*) {
   // An engine start hook answers false: the engine runs without WebDAV.
-  return Guarded(false, [&] {
+  return Guarded(false, WarnOnError("give the script engine the Net.WebDAV object", ""), [&] {
     const QSHFTObject net = soap::GetOrMakeGlobalObject(engine, "Net", "Net");
     const QSHFTObject dav = soap::AddNetChild(engine, net, "Net.WebDAV", "WebDAV");
     if (dav == nullptr) return true;

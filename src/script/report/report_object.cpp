@@ -19,6 +19,7 @@
 #include "core/script/script_aggregate.h"
 #include "core/text/host_text.h"
 #include "core/text/scoped_pd_page.h"
+#include "core/warnings/warning_channel.h"
 #include "features/summary/report_page_builder.h"
 #include "script/report/report_icons.h"
 #include "script/report/report_mailing.h"
@@ -298,7 +299,8 @@ bool Save(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue re
     SaveReportAs(doc, target.c_str());
   });
   builder.reset();
-  if (doc != nullptr) CatchHostError([&] { gHost.pdModel->CloseDoc(doc); });
+  if (doc != nullptr)
+    WarnOfHostError("close the report's document", "", [&] { gHost.pdModel->CloseDoc(doc); });
   if (code != 0)
     return Throw(engine, kWhere, kErrHostFailed,
                  "cannot save the report as " + target + ": " + HostErrorText(code));
@@ -322,7 +324,8 @@ bool Print(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue r
     gHost.verdView->PrintDoc(doc, withDialog);
   });
   builder.reset();
-  if (doc != nullptr) CatchHostError([&] { gHost.pdModel->CloseDoc(doc); });
+  if (doc != nullptr)
+    WarnOfHostError("close the report's document", "", [&] { gHost.pdModel->CloseDoc(doc); });
   if (code != 0) return Throw(engine, kWhere, kErrHostFailed, HostErrorText(code));
   QS().SetValueBool(result, true);
   return true;
@@ -354,7 +357,8 @@ bool Open(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue re
   });
   builder.reset();
   // The window shows a copy; the report's own document goes in every case.
-  if (doc != nullptr) CatchHostError([&] { gHost.pdModel->CloseDoc(doc); });
+  if (doc != nullptr)
+    WarnOfHostError("close the report's document", "", [&] { gHost.pdModel->CloseDoc(doc); });
   if (code != 0) return Throw(engine, kWhere, kErrHostFailed, HostErrorText(code));
   QS().SetValueObject(result, QS().DocScriptObject(shown));
   return true;
@@ -394,7 +398,8 @@ bool Mail(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue re
     MailReport(doc, mail);
   });
   builder.reset();
-  if (doc != nullptr) CatchHostError([&] { gHost.pdModel->CloseDoc(doc); });
+  if (doc != nullptr)
+    WarnOfHostError("close the report's document", "", [&] { gHost.pdModel->CloseDoc(doc); });
   if (code != 0)
     return Throw(engine, kWhere, kErrHostFailed,
                  "the report was not mailed: " + HostErrorText(code));
@@ -572,7 +577,7 @@ bool OnEngineStart(QSHFTContext engine, void*) { return AddReportClass(engine); 
 
 bool AddReportClass(QSHFTContext engine) {
   // An engine start hook answers false: the engine runs without the class.
-  return Guarded(false, [&] {
+  return Guarded(false, WarnOnError("give the script engine the Report class", ""), [&] {
     QS().RegisterClass(engine, kClassName, &Construct, nullptr);
     return true;
   });

@@ -5,6 +5,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_names.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "coretool_table.h"
 #include "verd_files.h"
 
@@ -52,7 +53,9 @@ void SaveReportAs(PDDoc doc, const char* path) {
       RaiseAnsweredError(FileErrorCode(code));
     kept = true;
   });
-  if (!kept) CatchHostError([&] { gHost.support->RemoveFile(fileSys, written.get()); });
+  if (!kept)
+    WarnOfHostError("remove the report's unfinished file", "",
+                    [&] { gHost.support->RemoveFile(fileSys, written.get()); });
   Reraise(error);
 }
 

@@ -8,6 +8,7 @@
 #include "core/host/user_report.h"
 #include "core/script/qs_engine_scope.h"
 #include "core/script/qs_val.h"
+#include "core/warnings/warning_channel.h"
 #include "script/dialogs/agg_texts.h"
 #include "script/dialogs/dialog_trust.h"
 #include "script/toolbuttons/icon_png.h"
@@ -38,8 +39,8 @@ class StTimeLimit {
     QS().SetExecutionTimeLimit(engine, saved_ > 0 ? std::min(saved_, seconds) : seconds);
   }
   ~StTimeLimit() {
-    // A destructor has no one to tell; the engine keeps the shorter limit.
-    Guarded(0, [&] {
+    // A destructor must not raise; the engine keeps the shorter limit.
+    Guarded(0, WarnOnError("restore a script's time limit", ""), [&] {
       QS().SetExecutionTimeLimit(engine_, saved_);
       return 0;
     });
@@ -76,8 +77,8 @@ CJSToolButton::CJSToolButton(ScriptToolButtonSpec spec) : spec_(std::move(spec))
 
 CJSToolButton::~CJSToolButton() {
   if (button_ == nullptr) return;
-  // A destructor has no one to tell.
-  Guarded(0, [&] {
+  // A destructor must not raise; the log hears why.
+  Guarded(0, WarnOnError("let go of a script's tool button", ""), [&] {
     gHost.verdView->ReleaseToolButton(button_);  // takes it off its toolbar too
     return 0;
   });
@@ -174,8 +175,8 @@ CJSToolBar::CJSToolBar(bool documents) : documents_(documents) {
 }
 
 CJSToolBar::~CJSToolBar() {
-  // A destructor has no one to tell.
-  Guarded(0, [&] {
+  // A destructor must not raise; the log hears why.
+  Guarded(0, WarnOnError("stop hearing of closing documents for the script tool buttons", ""), [&] {
     gHost.verdView->UnregisterNotification(VerdNotification::kDocWillClose, gHost.extension,
                                            closing_, this);
     return 0;
@@ -230,8 +231,8 @@ void CJSToolBar::RemoveDocument(PDDoc document) {
 }
 
 void CJSToolBar::DocumentClosing(const VerdNotice* notice, void* data) {
-  // A notification handler answers nothing; the buttons go with the host's end.
-  Guarded(0, [&] {
+  // A notification handler must not raise; the buttons go with the host's end.
+  Guarded(0, WarnOnError("remove a closing document's script tool buttons", notice->document), [&] {
     static_cast<CJSToolBar*>(data)->RemoveDocument(notice->document);
     return 0;
   });

@@ -10,6 +10,7 @@
 #include "core/module/module.h"
 #include "core/script/qs_val.h"
 #include "core/script/stream_object.h"
+#include "core/warnings/warning_channel.h"
 #include "script/dialogs/agg_texts.h"
 #include "script/script_methods.h"
 #include "script/toolbuttons/script_tool_buttons.h"
@@ -106,6 +107,8 @@ bool ReadIcon(const CQS::Val& value, ScriptToolButtonSpec& spec) {
     }
   });
   if (needsClose) gHost.support->CloseStream(stream);
+  if (error != 0)
+    Warn({"read the icon of a script's tool button", spec.name, ReasonOfHostError(error)});
   if (error != 0 || have < needed) {
     spec.iconPixels.clear();
     return false;

@@ -9,6 +9,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/text_string_utf8.h"
+#include "core/warnings/warning_channel.h"
 #include "script/dialogs/agg_texts.h"
 #include "ui/toolkit/toolkit_suites.h"
 #include "ui/toolkit/zdm_handles.h"
@@ -157,7 +158,8 @@ std::string ScriptListTable::CellText(const std::string& text, std::size_t colum
   DateTimeRec date{};
   if (!ParseDateString(text.c_str(), date)) return text;
   std::string shown;
-  // A date the viewer cannot show stays as it was given.
+  // Asked for each cell as the list is filled and redrawn: a date the viewer cannot show stays as
+  // it was given.
   Guarded(0, [&] {
     shown = FormatDateTimeText(date, DateStyle::kViewerLocal);
     return 0;
@@ -221,8 +223,8 @@ void ScriptListTable::Store(CAgg& into) {
 }
 
 ScriptListTable::~ScriptListTable() {
-  // The list may be gone with its view already.
-  Guarded(0, [&] {
+  // The list may be gone with its view already; a destructor must not raise.
+  Guarded(0, WarnOnError("let go of a script list's row procedure", ""), [&] {
     if (const ZDMScriptDialogSuite* suite = GetZDMScriptDialogSuite();
         suite != nullptr && suite->size >= sizeof(ZDMScriptDialogSuite))
       suite->SetRowActivateProc(item_, nullptr, nullptr);
@@ -242,8 +244,8 @@ CAgg ScriptListTable::ActivateEvent(std::int32_t row) {
 }
 
 void ScriptListTable::Activated(ZDMItem, std::int32_t row, void* data) {
-  // The host's double-click has no caller; the script's failures are reported.
-  Guarded(0, [&] {
+  // The host's double-click has no caller; the script's own failures are on its console.
+  Guarded(0, WarnOnError("open a row of a script list", ""), [&] {
     auto* table = static_cast<ScriptListTable*>(data);
     CAgg event = table->ActivateEvent(row);
     if (table->onActivate_) table->onActivate_(event);

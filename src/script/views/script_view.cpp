@@ -9,6 +9,7 @@
 #include "core/script/script_calls.h"
 #include "core/script/stream_object.h"
 #include "core/text/text_string_utf8.h"
+#include "core/warnings/warning_channel.h"
 #include "script/dialogs/agg_texts.h"
 #include "script/dialogs/dialog_item_ids.h"
 #include "ui/toolkit/toolkit_suites.h"
@@ -61,8 +62,8 @@ CJSVXViewObj::CJSVXViewObj(QSHFTObject description, bool untrusted)
 
 CJSVXViewObj::~CJSVXViewObj() {
   tables_.clear();  // while their lists may still stand
-  // The views may be gone with their panel's window already.
-  Guarded(0, [&] {
+  // The views may be gone with their panel's window already; the log hears why.
+  Guarded(0, WarnOnError("close a script panel's views", ""), [&] {
     DestroyModeless();
     return 0;
   });
@@ -82,9 +83,8 @@ bool CJSVXViewObj::Create(VXView parent) {
     made = extras->NewDialogInView(parent, kScriptDialogLayoutName, &BaseZDMDialog::InitProc, this);
   });
   if (error != 0 || made == nullptr) {
-    QS().ConsolePrint(
-        ("A script panel's view could not be built (host error " + std::to_string(error) + ").")
-            .c_str());
+    Warn({"build a script panel's view", "",
+          error != 0 ? ReasonOfHostError(error) : "the viewer made no dialog in the view"});
     return false;
   }
   return true;
@@ -219,9 +219,7 @@ void CJSVXViewObj::LoadPage(const IZDMItem& item, const std::string& id, CAgg& v
     });
     if (needsClose) gHost.support->CloseStream(stream);
     if (error != 0) {
-      QS().ConsolePrint(("HTML view \"" + id + "\": its stream could not be read (host error " +
-                         std::to_string(error) + ").")
-                            .c_str());
+      Warn({"read the page of an HTML view", id, ReasonOfHostError(error)});
       return;
     }
     if (page.size() > kMaxPageBytes) page.resize(kMaxPageBytes);
@@ -234,8 +232,8 @@ void CJSVXViewObj::LoadPage(const IZDMItem& item, const std::string& id, CAgg& v
 }
 
 bool CJSVXViewObj::OnLink(const char* url, void* data) {
-  // The host's link call has no caller; the script's failures are reported.
-  Guarded(0, [&] {
+  // The host's link call has no caller; the script's own failures are on its console.
+  Guarded(0, WarnOnError("follow a link of a script panel", ""), [&] {
     if (url != nullptr) static_cast<CJSVXViewObj*>(data)->FollowLink(url);
     return 0;
   });
@@ -258,7 +256,7 @@ void CJSVXViewObj::FollowLink(const std::string& url) {
         const auto alive = pending->view.lock();
         if (alive == nullptr) return;  // the view went first
         // A deferred call answers no one; the handler's script errors are on the console already.
-        Guarded(0, [&] {
+        Guarded(0, WarnOnError("follow a link of a script panel", ""), [&] {
           CAgg link = TextValueOfUtf8(pending->url);
           (*alive)->CallDescriptionMethod("handleLink", &link);
           return 0;

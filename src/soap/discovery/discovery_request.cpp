@@ -1,7 +1,10 @@
 #include "soap/discovery/discovery_request.h"
 
+#include <utility>
+
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi::discovery {
 
@@ -68,9 +71,11 @@ void DiscoveryRequest::OnIdle(void* self) {
   auto* request = static_cast<DiscoveryRequest*>(self);
   if (request->stopped_) return;
   request->inCallback_ = true;
-  // A failure inside the caller's callback must not end the host's idle
-  // loop; the request stays as it was and the next tick tries again.
-  CatchHostError([&] { request->Idle(); });
+  // A failure inside the caller's callback must not end the host's idle loop; the request stays as
+  // it was and the next tick tries again. The log hears of the first, not of every tick.
+  const std::int32_t code = CatchHostError([&] { request->Idle(); });
+  if (code != 0 && !IsCancelError(code) && !std::exchange(request->idleFailureSaid_, true))
+    Warn({"follow a search for services", "", ReasonOfHostError(code)});
   request->inCallback_ = false;
   if (request->releaseDeferred_) {
     delete request;

@@ -62,6 +62,7 @@ class DiscoveryRequest {
   bool idleRegistered_ = false;
   bool stopped_ = false;
   bool inCallback_ = false;
+  bool idleFailureSaid_ = false;  // a failing tick is logged once, not at every tick
   bool stopDeferred_ = false;
   bool releaseDeferred_ = false;
 };

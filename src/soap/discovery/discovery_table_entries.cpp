@@ -4,6 +4,7 @@
 
 #include "core/host/host_error.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "soap/discovery/discovery_container.h"
 #include "soap/envelope/soap_members.h"
 
@@ -88,49 +89,52 @@ void OnResolve(const std::string&, CAgg& result, void* context) {
 SoapDiscoveryHandle* DiscoveryTableQuery(SXText type, std::int32_t kind,
                                          SoapDiscoveryQueryProc callback, void* context) {
   // A table entry answers null: the caller starts no query.
-  return Guarded(static_cast<SoapDiscoveryHandle*>(nullptr), [&] {
-    auto handle = std::make_unique<SoapDiscoveryHandle>();
-    handle->type = CHostText(type);
-    handle->queryCallback = callback;
-    handle->context = context;
-    const std::string bytes = AppScriptBytes(handle->type);
-    for (const std::int32_t each : {0, 1}) {
-      if (kind != each && kind != kBoth) continue;
-      auto discover = CDiscover::Create(each);
-      DiscoveryRequest* request = discover->Query(bytes, &OnQuery, handle.get());
-      handle->requests.Add(std::move(discover), request);
-    }
-    return handle.release();
-  });
+  return Guarded(static_cast<SoapDiscoveryHandle*>(nullptr),
+                 WarnOnError("start a search for services", ""), [&] {
+                   auto handle = std::make_unique<SoapDiscoveryHandle>();
+                   handle->type = CHostText(type);
+                   handle->queryCallback = callback;
+                   handle->context = context;
+                   const std::string bytes = AppScriptBytes(handle->type);
+                   for (const std::int32_t each : {0, 1}) {
+                     if (kind != each && kind != kBoth) continue;
+                     auto discover = CDiscover::Create(each);
+                     DiscoveryRequest* request = discover->Query(bytes, &OnQuery, handle.get());
+                     handle->requests.Add(std::move(discover), request);
+                   }
+                   return handle.release();
+                 });
 }
 
 SoapDiscoveryHandle* DiscoveryTableResolve(SXText type, SXText name, SXText domain,
                                            std::int32_t kind, SoapDiscoveryResolveProc callback,
                                            void* context) {
   // A table entry answers null: the caller starts no resolution.
-  return Guarded(static_cast<SoapDiscoveryHandle*>(nullptr), [&] {
-    auto handle = std::make_unique<SoapDiscoveryHandle>();
-    handle->type = CHostText(type);
-    handle->name = CHostText(name);
-    handle->domain = CHostText(domain);
-    handle->resolveCallback = callback;
-    handle->context = context;
-    auto discover = CDiscover::Create(kind);
-    if (!discover) return handle.release();  // a kind that starts nothing
-    const std::string domainBytes = AppScriptBytes(handle->domain);
-    DiscoveryRequest* request = discover->Resolve(
-        AppScriptBytes(handle->type), domainBytes.empty() ? nullptr : &domainBytes,
-        AppScriptBytes(handle->name), kResolveTimeoutSeconds, &OnResolve, handle.get());
-    handle->requests.Add(std::move(discover), request);
-    return handle.release();
-  });
+  return Guarded(static_cast<SoapDiscoveryHandle*>(nullptr),
+                 WarnOnError("start finding where a service is", ""), [&] {
+                   auto handle = std::make_unique<SoapDiscoveryHandle>();
+                   handle->type = CHostText(type);
+                   handle->name = CHostText(name);
+                   handle->domain = CHostText(domain);
+                   handle->resolveCallback = callback;
+                   handle->context = context;
+                   auto discover = CDiscover::Create(kind);
+                   if (!discover) return handle.release();  // a kind that starts nothing
+                   const std::string domainBytes = AppScriptBytes(handle->domain);
+                   DiscoveryRequest* request = discover->Resolve(
+                       AppScriptBytes(handle->type), domainBytes.empty() ? nullptr : &domainBytes,
+                       AppScriptBytes(handle->name), kResolveTimeoutSeconds, &OnResolve,
+                       handle.get());
+                   handle->requests.Add(std::move(discover), request);
+                   return handle.release();
+                 });
 }
 
 void DiscoveryTableNoOp() {}
 
 void DiscoveryTableRelease(SoapDiscoveryHandle* handle) {
-  // Releasing has no one to tell.
-  Guarded(false, [&] {
+  // Releasing must not raise; the log hears why.
+  Guarded(false, WarnOnError("let go of a search for services", ""), [&] {
     delete handle;  // its request list stops every request first
     return true;
   });

@@ -239,7 +239,7 @@ void AddMethods(QSHFTObject object) {
 
 bool RegisterDiscoveryObjects(QSHFTContext engine, void*) {
   // An engine start hook answers false: the engine runs without discovery.
-  return Guarded(false, [&] {
+  return Guarded(false, WarnOnError("give the script engine the Net.Discovery object", ""), [&] {
     AddMethods(soap::GetOrMakeGlobalObject(engine, "SOAP", "SOAP"));
     const QSHFTObject net = soap::GetOrMakeGlobalObject(engine, "Net", "Net");
     if (const QSHFTObject discovery = soap::AddNetChild(engine, net, "Net.Discovery", "Discovery"))

@@ -4,6 +4,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "soap/envelope/owned_bytes_stream.h"
 #include "soap/envelope/soap_members.h"
 
@@ -21,7 +22,7 @@ std::int32_t ReadRaw(void* buffer, std::int32_t count, void* data) {
   auto* source = static_cast<RawSource*>(data);
   if (count <= 0) return 0;
   std::size_t n = 0;
-  if (CatchHostError([&] {
+  if (WarnOfHostError("read the bytes of a SOAP attachment", "", [&] {
         n = gHost.support->ReadFile(buffer, 1, static_cast<std::size_t>(count),
                                     source->stream.AsStream());
       }) != 0)

@@ -6,6 +6,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/text_string.h"
+#include "core/warnings/warning_channel.h"
 #include "soap/xml/self_deleting_file_stream.h"
 #include "soap/xml/xml_text.h"
 #include "string_ids.h"
@@ -83,11 +84,12 @@ void CMultipartReader::SetContentType(const std::string& contentType) {
 CMultipartReader::~CMultipartReader() {
   if (!open_) return;
   const VerdSupportTable& support = *gHost.support.table;
-  CatchHostError([&] {  // a spool file left half-written is only removed
-    if (open_->file != nullptr) support.CloseFile(open_->file);
-    support.RemoveFile(open_->fileSys, open_->path);
-    support.ReleasePath(open_->fileSys, open_->path);
-  });
+  WarnOfHostError("remove a half-written spool file", "",
+                  [&] {  // a spool file left half-written is only removed
+                    if (open_->file != nullptr) support.CloseFile(open_->file);
+                    support.RemoveFile(open_->fileSys, open_->path);
+                    support.ReleasePath(open_->fileSys, open_->path);
+                  });
 }
 
 bool CMultipartReader::Fail(const std::string& why) {
@@ -315,7 +317,8 @@ void CMultipartReader::EndPart() {
     part.data.SetStreamKind(1) = stream;
   });
   if (open->file != nullptr) {
-    CatchHostError([&] { support.CloseFile(open->file); });  // the error below tells
+    WarnOfHostError("close a spool file", "",
+                    [&] { support.CloseFile(open->file); });  // the error below tells
     support.RemoveFile(open->fileSys, open->path);
   }
   support.ReleasePath(open->fileSys, open->path);

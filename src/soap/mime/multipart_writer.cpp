@@ -5,6 +5,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "soap/mime/unique_ids.h"
 #include "soap/xml/xml_text.h"
 
@@ -34,7 +35,8 @@ std::string IdSafe(const std::string& name) {
 std::int32_t ReadMultipart(void* buffer, std::int32_t count, void* data) {
   auto* writer = static_cast<CMultipartWriter*>(data);
   // A stream procedure answers -1: the reader sees a failed read.
-  return Guarded(-1, [&] { return writer->ReadBody(static_cast<char*>(buffer), count); });
+  return Guarded(-1, WarnOnError("write a multipart message", ""),
+                 [&] { return writer->ReadBody(static_cast<char*>(buffer), count); });
 }
 
 void KeepWriter(void*) {}  // the body stream borrows its writer

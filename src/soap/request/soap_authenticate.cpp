@@ -11,6 +11,7 @@
 #include "core/script/script_aggregate.h"
 #include "core/script/script_calls.h"
 #include "core/text/text_string.h"
+#include "core/warnings/warning_channel.h"
 #include "net/credentials/internet_credential.h"
 #include "net/runtime/pr_exception.h"
 #include "soap/request/soap_request_record.h"
@@ -88,8 +89,9 @@ void ToKeychain(const char* server, const char* realm, const char* scheme, const
   credential.password = password;
   try {
     credential.Store();
-  } catch (const PRException&) {
+  } catch (const PRException& failed) {
     // A credential that cannot be kept is asked for again next time.
+    Warn({"keep the login for a web server", server != nullptr ? server : "", failed.what()});
   }
 }
 
@@ -98,7 +100,7 @@ void ToKeychain(const char* server, const char* realm, const char* scheme, const
 bool SOAPAuthenticate(const char* server, const char* realm, char** user, char** password,
                       std::int32_t attempt, void* scheme, void* credentials) {
   // An authentication procedure answers false: the request goes on without credentials.
-  return Guarded(false, [&] {
+  return Guarded(false, WarnOnError("find the credentials for a web request", ""), [&] {
     std::string name, secret;
     // Keychain items are kept per scheme: a password stored for https is
     // never sent over plain http.

@@ -7,6 +7,7 @@
 #include "core/script/qs_val.h"
 #include "core/script/script_aggregate.h"
 #include "core/script/script_calls.h"
+#include "core/warnings/warning_channel.h"
 #include "soap/request/soap_exchange.h"
 #include "soap/request/soap_request_record.h"
 
@@ -51,8 +52,8 @@ class CAsyncRequestHandler {
     const std::unique_ptr<CAsyncRequestHandler> self(static_cast<CAsyncRequestHandler*>(data));
     gHost.verdView->UnregisterIdleProc(&OnIdle, data);
     self->scheduled_ = false;
-    // An idle procedure: the request's own record carries its outcome.
-    Guarded(false, [&] {
+    // An idle procedure must not raise: the request's own record carries its outcome.
+    Guarded(false, WarnOnError("complete a SOAP request", ""), [&] {
       self->Complete();
       return true;
     });
@@ -86,7 +87,8 @@ class CJSAsyncRequestHandler : public CAsyncRequestHandler {
     documentsOwn_ = gHost.qshft->InOwnDocumentScript(gHost.qshft->GetEngine(handler_));
   }
   ~CJSAsyncRequestHandler() override {
-    CatchHostError([&] { gHost.qshft->ReleaseObject(handler_); });  // release cannot fail
+    WarnOfHostError("let go of a SOAP request's handler", "",
+                    [&] { gHost.qshft->ReleaseObject(handler_); });  // release cannot fail
     gHost.qshft->AwaitCallback(false);
   }
 

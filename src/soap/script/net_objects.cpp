@@ -2,6 +2,7 @@
 
 #include "core/host/host_error.h"
 #include "core/script/qs_val.h"
+#include "core/warnings/warning_channel.h"
 #include "soap/script/soap_script_support.h"
 
 namespace vidadi::soap {
@@ -27,13 +28,14 @@ QSHFTObject AddNetChild(QSHFTContext engine, QSHFTObject parent, const char* cla
                         const char* propertyName) {
   if (parent == nullptr || propertyName == nullptr) return nullptr;
   QSHFTObject child = nullptr;
-  const std::int32_t failed = CatchHostError([&] {
-    child = QS().NewObjectOfClass(engine, className);
-    const CQS::Val key(engine, propertyName);
-    const CQS::Val value(engine, child);
-    QS().PutProperty(parent, key.handle(), value.handle());
-    QS().ReleaseObject(child);  // the parent keeps it
-  });
+  const std::int32_t failed =
+      WarnOfHostError(std::string("give scripts the ") + propertyName + " object", "", [&] {
+        child = QS().NewObjectOfClass(engine, className);
+        const CQS::Val key(engine, propertyName);
+        const CQS::Val value(engine, child);
+        QS().PutProperty(parent, key.handle(), value.handle());
+        QS().ReleaseObject(child);  // the parent keeps it
+      });
   return failed == 0 ? child : nullptr;
 }
 

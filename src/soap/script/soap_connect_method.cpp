@@ -9,6 +9,7 @@
 #include "core/host/host_tables.h"
 #include "core/script/qs_val.h"
 #include "core/script/script_aggregate.h"
+#include "core/warnings/warning_channel.h"
 #include "net/http/http_request.h"
 #include "soap/envelope/owned_bytes_stream.h"
 #include "soap/envelope/soap_members.h"
@@ -65,11 +66,12 @@ bool OnOperation(const XFAOperationRec* record, void* data) {
       *record->operationNamespace != '\0' ? record->operationNamespace : record->targetNamespace;
   op.parameterOrder = record->parameterOrder;
   op.rpc = record->style == kXFAStyleRPC;
-  CatchHostError([&] { op.parameters = ParameterNames(record->parameters); });
+  WarnOfHostError("read the parameters of a SOAP operation", "",
+                  [&] { op.parameters = ParameterNames(record->parameters); });
   const std::string script = ProxyScript(op);
   if (script.empty()) return true;  // a name no script can call
   // A proxy that does not build is left out; the others stand.
-  CatchHostError([&] {
+  WarnOfHostError("build a SOAP operation for scripts", "", [&] {
     const QSHFTTable& qs = QS();
     const QSHFTObject event = qs.NewEvent(build.engine);
     if (auto* cabinet = static_cast<SXCabinet>(qs.GetPrivateData(event, "Event"))) {
@@ -127,20 +129,26 @@ bool ConnectMethod(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHF
   if (!CheckAccess(engine, self, kWhere, address)) return false;
   Download download;
   bool fetched = false;
-  CatchHostError([&] {  // a failed download is no result, never an error
+  // A failed download is no result, never an error; the log says why.
+  const std::int32_t raised = WarnOfHostError("fetch a service description", address, [&] {
     fetched = HTTPGet(gConnections.further[0], nullptr, address, &Collect, &download, {});
   });
+  if (download.tooLong)
+    Warn({"fetch a service description", address,
+          "it is longer than " + std::to_string(kMaxDescriptionBytes) + " bytes"});
+  else if (!fetched && raised == 0)
+    Warn({"fetch a service description", address, "no description came from it"});
   if (!fetched || download.tooLong || !gHost.xfa) return true;
-  CatchHostError([&] {  // a description that does not parse gives a service without methods
+  // A description that does not parse gives a service without methods.
+  WarnOfHostError("read a service description", address, [&] {
     const QSHFTObject service = QS().NewObjectOfClass(engine, "SOAPService");
     QS().SetValueObject(result, service);
     ServiceBuild build{engine, service};
     const SXStream stream = OpenOwnedBytesStream(std::move(download.bytes));
-    const std::int32_t failed =
-        CatchHostError([&] { gHost.xfa->ParseWSDL(stream, &OnOperation, &build); });
+    WarnOfHostError("read a service description", address,
+                    [&] { gHost.xfa->ParseWSDL(stream, &OnOperation, &build); });
     gHost.support->CloseStream(stream);
     QS().ReleaseObject(service);
-    (void)failed;
   });
   return true;
 }

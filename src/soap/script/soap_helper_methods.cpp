@@ -11,6 +11,7 @@
 #include "core/script/stream_object.h"
 #include "core/text/host_text.h"
 #include "core/text/text_string_utf8.h"
+#include "core/warnings/warning_channel.h"
 #include "net/codec/xml_escape.h"
 #include "net/filters/stream_filters.h"
 #include "net/http/http_request.h"
@@ -37,7 +38,8 @@ class ScriptSourceStream {
     stream_ = GetStreamFromScriptObject(object, &opened_);
   }
   ~ScriptSourceStream() {
-    if (opened_ && stream_ != nullptr) CatchHostError([&] { gHost.support->CloseStream(stream_); });
+    if (opened_ && stream_ != nullptr)
+      WarnOfHostError("close a script's stream", "", [&] { gHost.support->CloseStream(stream_); });
   }
   ScriptSourceStream(const ScriptSourceStream&) = delete;
   ScriptSourceStream& operator=(const ScriptSourceStream&) = delete;

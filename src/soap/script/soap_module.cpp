@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/host/host_error.h"
+#include "core/warnings/warning_channel.h"
 #include "soap/script/net_objects.h"
 #include "soap/script/soap_methods.h"
 #include "soap/script/soap_script_support.h"
@@ -31,7 +32,7 @@ void AddCalls(QSHFTObject object) {
 
 bool OnEngineStart(QSHFTContext engine, void*) {
   // An engine start hook answers false: the engine runs without SOAP.
-  return Guarded(false, [&] {
+  return Guarded(false, WarnOnError("give the script engine the SOAP object", ""), [&] {
     const QSHFTObject soapObject = GetOrMakeGlobalObject(engine, "SOAP", "SOAP");
     AddCalls(soapObject);
     AddHelpers(soapObject);

@@ -8,6 +8,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
+#include "core/warnings/warning_channel.h"
 #include "soap/envelope/soap_members.h"
 #include "soap/request/soap_request_record.h"
 
@@ -41,19 +42,20 @@ SXText TextOfUnits(const std::u16string& units) {
 
 SXCabinet SoapTableRequest(const char* url, SXCabinet request) {
   // A table entry answers null for a request that could not be made.
-  return Guarded(static_cast<SXCabinet>(nullptr), [&] {
-    CAgg record = RecordFor(url, request);
-    if (ExecuteSOAPRequest(record)) return Entry(record, "response").ToCabinet();
-    CAgg failure;
-    Entry(failure, "error") = Entry(record, "response");
-    return failure.ToCabinet();
-  });
+  return Guarded(static_cast<SXCabinet>(nullptr),
+                 WarnOnError("make a SOAP request", url != nullptr ? url : ""), [&] {
+                   CAgg record = RecordFor(url, request);
+                   if (ExecuteSOAPRequest(record)) return Entry(record, "response").ToCabinet();
+                   CAgg failure;
+                   Entry(failure, "error") = Entry(record, "response");
+                   return failure.ToCabinet();
+                 });
 }
 
 void SoapTableRequestAsync(const char* url, SXCabinet request, SoapCabinetCallback callback,
                            void* clientData) {
   // A table entry answers nothing; the callback is not called.
-  Guarded(false, [&] {
+  Guarded(false, WarnOnError("start a SOAP request", url != nullptr ? url : ""), [&] {
     StartProcAsyncRequest(RecordFor(url, request), callback, clientData);
     return true;
   });
@@ -63,7 +65,7 @@ std::int32_t SoapTableNothing() { return 0; }
 
 SXText SoapTableEncodeName(SXText text) {
   // A table entry answers null for text it could not make.
-  return Guarded(static_cast<SXText>(nullptr), [&] {
+  return Guarded(static_cast<SXText>(nullptr), WarnOnError("encode a name for SOAP", ""), [&] {
     const char16_t* units = gHost.sxExtra->TextUnicode(text);
     std::u16string out;
     for (; units != nullptr && *units != 0; ++units) {
@@ -82,7 +84,7 @@ SXText SoapTableEncodeName(SXText text) {
 
 SXText SoapTableDecodeName(SXText text) {
   // A table entry answers null for text it could not make.
-  return Guarded(static_cast<SXText>(nullptr), [&] {
+  return Guarded(static_cast<SXText>(nullptr), WarnOnError("decode a name from SOAP", ""), [&] {
     const char16_t* start = gHost.sxExtra->TextUnicode(text);
     const std::u16string in = start != nullptr ? start : u"";
     if (in == kEmptyName) return TextOfUnits(u"");

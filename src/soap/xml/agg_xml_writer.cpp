@@ -7,6 +7,7 @@
 #include "core/agg/agg_containers.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "net/codec/xml_escape.h"
 #include "soap/xml/xml_text.h"
 #include "soap/xml/xml_tree_keys.h"
@@ -23,7 +24,8 @@ constexpr std::size_t kStreamPieceSize = 1024;
 std::int32_t ReadWriter(void* buffer, std::int32_t count, void* data) {
   try {
     // A stream procedure answers -1: the reader sees a failed read.
-    return Guarded(-1, [&] { return static_cast<CAggXMLWriter*>(data)->Read(buffer, count); });
+    return Guarded(-1, WarnOnError("write XML", ""),
+                   [&] { return static_cast<CAggXMLWriter*>(data)->Read(buffer, count); });
   } catch (...) {
     return -1;  // nothing but a failed read reaches the host
   }
@@ -137,11 +139,12 @@ bool CAggXMLWriter::StepText(CAgg& node) {
       out_ += utf8;
     return true;
   }
-  // A stream is written a piece per step; a failed read ends the text.
+  // A stream is written a piece per step; a failed read ends the text, and the log says why.
   char piece[kStreamPieceSize];
   std::size_t n = 0;
   const SXStream stream = text->AsStream();
-  if (CatchHostError([&] { n = gHost.support->ReadFile(piece, 1, sizeof piece, stream); }) != 0)
+  if (WarnOfHostError("read a stream written into XML", "",
+                      [&] { n = gHost.support->ReadFile(piece, 1, sizeof piece, stream); }) != 0)
     return true;
   if (n == 0) return true;
   const std::string_view bytes(piece, n);

@@ -4,6 +4,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -18,7 +19,7 @@ struct SelfDeletingFile {
 std::int32_t ReadInner(void* buffer, std::int32_t count, void* data) {
   auto& state = *static_cast<SelfDeletingFile*>(data);
   // A stream procedure answers -1: the reader sees a failed read.
-  return Guarded(-1, [&] {
+  return Guarded(-1, WarnOnError("read a spooled file", ""), [&] {
     return static_cast<std::int32_t>(
         gHost.support->ReadFile(buffer, 1, static_cast<std::size_t>(count), state.inner));
   });
@@ -29,9 +30,9 @@ std::int32_t ReadInner(void* buffer, std::int32_t count, void* data) {
 void Finish(void* data) {
   const std::unique_ptr<SelfDeletingFile> state(static_cast<SelfDeletingFile*>(data));
   const VerdSupportTable& support = *gHost.support.table;
-  CatchHostError([&] { support.CloseStream(state->inner); });
-  CatchHostError([&] { support.CloseFile(state->file); });
-  CatchHostError([&] {
+  WarnOfHostError("close a spooled file's stream", "", [&] { support.CloseStream(state->inner); });
+  WarnOfHostError("close a spooled file", "", [&] { support.CloseFile(state->file); });
+  WarnOfHostError("remove a spooled file", "", [&] {
     const SXFileSys fileSys = support.DefaultFileSystem();
     support.RemoveFile(fileSys, state->path);
     support.ReleasePath(fileSys, state->path);
@@ -51,8 +52,10 @@ SXStream OpenSelfDeletingFileStream(SXFile file) {
         [&] { stream = support.NewProcedureReadStream(&ReadInner, &Finish, state.get()); });
   if (failure != 0) {
     // Nothing took the file over: give back what was made for it.
-    CatchHostError([&] { support.CloseStream(state->inner); });
-    CatchHostError([&] { support.ReleasePath(support.DefaultFileSystem(), state->path); });
+    WarnOfHostError("close a spooled file's stream", "",
+                    [&] { support.CloseStream(state->inner); });
+    WarnOfHostError("let go of a spooled file's path", "",
+                    [&] { support.ReleasePath(support.DefaultFileSystem(), state->path); });
     Reraise(failure);
   }
   state.release();  // the stream's from now on

@@ -53,4 +53,10 @@ const VXComboBoxViewSuite* GetComboBoxViewSuite() {
   return suite;
 }
 
+const VXScrollViewSuite* GetScrollViewSuite() {
+  static const VXScrollViewSuite* suite =
+      Fetch<VXScrollViewSuite>("VX Scroll View Suite", kVXScrollViewSuiteVersion);
+  return suite;
+}
+
 }  // namespace vidadi

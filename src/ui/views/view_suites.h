@@ -13,5 +13,6 @@ const VXControlViewSuite* GetControlViewSuite();
 const VXWindowSuite* GetWindowSuite();
 const VXTextFieldViewSuite* GetTextFieldViewSuite();
 const VXComboBoxViewSuite* GetComboBoxViewSuite();
+const VXScrollViewSuite* GetScrollViewSuite();
 
 }  // namespace vidadi

@@ -112,6 +112,8 @@ void CVXDialogView::WindowEventProc(VXWindow window, std::int32_t kind, void* cl
       view->window_ = nullptr;
     } else if (kind == kVXWindowCloseAsked) {
       view->Close(kCancel);
+    } else if (kind == kVXWindowResized) {
+      view->OnResized();
     }
     return 0;
   });

@@ -41,6 +41,8 @@ class CVXDialogView {
   /// Every close starts here.
   virtual void OnClose() = 0;
   virtual void OnItemHit(std::int32_t /*kind*/, VXView /*item*/) {}
+  /// The window took a new size.
+  virtual void OnResized() {}
   virtual bool OnOK();
   virtual bool Validate() { return true; }
   virtual void Apply() {}

@@ -6,8 +6,10 @@
 #include <sstream>
 #include <string>
 
+#include "core/host/host_tables.h"
 #include "core/warnings/warning_channel.h"
 #include "host/runtime/core/event_loop.h"
+#include "tests/host/document/sample_pdfs.h"
 #include "tests/support/fresh_temp_folder.h"
 #include "tests/support/live_host.h"
 
@@ -72,6 +74,24 @@ TEST_F(WarningChannel, ACancelIsNoWarning) {
   EXPECT_EQ(RecentWarnings().size(), before);
   WarnOnError("open the review", "plan.pdf")(1);
   EXPECT_EQ(RecentWarnings().size(), before + 1);
+}
+
+TEST_F(WarningChannel, AReportGivenADocumentNamesItsFileAndKeepsTheReason) {
+  verdant::testing::SamplePdfs samples;
+  const std::string path = samples.WithPages(1);
+  const PDDoc doc = gHost.forms->OpenDocFile(path.c_str());
+  ASSERT_NE(doc, nullptr);
+  Guarded(0, WarnOnError("check the pages", doc), [] {
+    RaiseHostError(kErrGeneral, "a page is torn");
+    return 0;
+  });
+  WarnOfHostError("mend the pages", doc, [] { RaiseHostError(kErrGeneral, "no glue is left"); });
+  gHost.pdModel->CloseDoc(doc);
+  const auto kept = RecentWarnings();
+  ASSERT_GE(kept.size(), 2u);
+  const std::string name = fs::path(path).filename().string();
+  EXPECT_EQ(WarningLine(kept[kept.size() - 2]), "check the pages (" + name + "): a page is torn");
+  EXPECT_EQ(WarningLine(kept.back()), "mend the pages (" + name + "): no glue is left");
 }
 
 }  // namespace

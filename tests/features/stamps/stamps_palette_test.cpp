@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -61,6 +63,16 @@ void WaitForPictures(const CVXStampsPalette& palette, std::size_t count) {
     QApplication::processEvents(QEventLoop::AllEvents, 10);
     usleep(5000);
   }
+}
+
+/// Lets the event loop run (the host's deferred calls with it) until the
+/// condition holds, for at most a second; answers whether it held.
+bool Await(const std::function<bool()>& condition) {
+  for (int i = 0; i < 200 && !condition(); ++i) {
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    usleep(5000);
+  }
+  return condition();
 }
 
 /// Choosing a stamp asks for a name the identity lacks: it has one.
@@ -313,6 +325,62 @@ TEST(StampsPalette, WideStampsStayInTheWindowsWidth) {
   CVXStampsPalette::Release();
 }
 
+// However many stamps a category holds, the palette keeps the size it
+// opened with and its pictures scroll: the window and its close box stay on
+// the screen, the current stamp is scrolled into view, and a wider window
+// takes more pictures in a row.
+TEST(StampsPalette, ACategoryOfManyStampsScrollsInsideTheWindow) {
+  CVXStampsPalette::Release();
+  verdant::testing::SamplePdfs samples;
+  ViewerDriver viewer;
+  viewer.Open(samples.WithPages(1));
+  std::string fullest;
+  std::size_t most = 0;
+  for (const std::string& title : CStamps::GetApplicationCategories()) {
+    const std::size_t count = CStamps::GetCategoryStamps(title).size();
+    if (!CStamps::IsStandardCategory(title) && count > most) {
+      fullest = title;
+      most = count;
+    }
+  }
+  ASSERT_GE(most, 4u);
+  const std::string last = CStamps::GetCategoryStamps(fullest).back()->GetName();
+  CStamps::SetLastUsedStampName(last);
+  CVXStampsPalette& palette = CVXStampsPalette::Get();
+  palette.Show();
+  palette.ShowCategory(fullest);
+  WaitForPictures(palette, most);
+  QToolButton* current = Picture(palette, last);
+  ASSERT_NE(current, nullptr);
+  QWidget* window = current->window();
+  auto* area = window->findChild<QScrollArea*>(QStringLiteral("scrl"));
+  ASSERT_NE(area, nullptr);
+  // Laid out, the pictures are taller than the opening, the window is not.
+  EXPECT_TRUE(Await([&] { return area->verticalScrollBar()->maximum() > 0; }))
+      << "more pictures than the opening shows";
+  EXPECT_TRUE(Await([&] {
+    return area->viewport()->rect().contains(
+        QRect(current->mapTo(area->viewport(), QPoint(0, 0)), current->size()));
+  })) << "the current stamp is scrolled into view";
+  EXPECT_GT(area->verticalScrollBar()->value(), 0);
+  EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()))
+      << "the whole window, its close box too, is on the screen";
+  EXPECT_LE(window->height(), 330);
+
+  // Pictures beside the first one, not under it.
+  const auto besideTheFirst = [&] {
+    const QToolButton* first = Picture(palette, palette.ShownStamps().front());
+    int count = 0;
+    for (const std::string& name : palette.ShownStamps())
+      count += Picture(palette, name)->x() >= first->x() + first->width();
+    return count;
+  };
+  EXPECT_EQ(besideTheFirst(), 0) << "one column";
+  window->resize(window->width() + 2 * current->width() + 40, window->height());
+  EXPECT_TRUE(Await([&] { return besideTheFirst() > 0; })) << "a wider window takes more in a row";
+  CVXStampsPalette::Release();
+}
+
 // With two documents open, a picture clicked while the palette has the
 // focus chooses the Stamp tool in the window used last, where the next
 // click on a page places the stamp; not in the first window opened.
@@ -381,6 +449,24 @@ TEST(StampsPalette, OpensWhereTheUserLeftIt) {
   CVXStampsPalette::Get().Show();
   QApplication::processEvents();
   EXPECT_EQ(QRect(window()->frameGeometry().topLeft(), window()->size()), left);
+
+  // Left beyond the screen's edge or larger than it (kept on a larger
+  // screen), it opens whole on the screen, its close box within reach.
+  const QRect screen = window()->screen()->availableGeometry();
+  for (const QRect& kept :
+       {QRect(screen.right() - 50, screen.bottom() - 50, 420, 380), QRect(-500, -500, 420, 380),
+        QRect(0, 0, screen.width() + 300, screen.height() + 300)}) {
+    window()->setGeometry(kept);
+    QApplication::processEvents();
+    CVXStampsPalette::Release();
+    CVXStampsPalette::Get().Show();
+    QApplication::processEvents();
+    // The test platform's window frame is a pixel wide.
+    EXPECT_TRUE(screen.adjusted(-1, -1, 1, 1).contains(window()->frameGeometry()))
+        << "kept at " << kept.x() << "," << kept.y() << " " << kept.width() << "x" << kept.height()
+        << " frame " << window()->frameGeometry().x() << "," << window()->frameGeometry().y() << " "
+        << window()->frameGeometry().width() << "x" << window()->frameGeometry().height();
+  }
   CVXStampsPalette::Release();
 }
 

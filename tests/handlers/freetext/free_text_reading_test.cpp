@@ -1,6 +1,7 @@
 // FreeText comments made by other programs: the kind their intent names
-// handles them, one with an intent no kind claims is still a text box, and
-// opening one whose text is only plain contents loses nothing.
+// handles them, one with an intent no kind claims is still a text box,
+// opening one whose text is only plain contents loses nothing, and no kind
+// of them offers Reply on the page, as in the comments list.
 #include <gtest/gtest.h>
 
 #include <qpdf/QPDF.hh>
@@ -10,13 +11,16 @@
 #include <QTest>
 
 #include <string>
+#include <vector>
 
 #include "core/agg/agg.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
+#include "handlers/popups/popup_commands.h"
 #include "host/viewer/pages/page_canvas.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "selection/selected_vidadi.h"
 #include "tests/handlers/shapes/shape_window.h"
 #include "verd_annot_handler_record.h"
 
@@ -28,8 +32,9 @@ using testing::ShapeWindowTest;
 class FreeTextReadingTest : public ShapeWindowTest {
  protected:
   /// A one-page file with a FreeText of plain contents and no appearance
-  /// at (100 500 250 560); `intent` as given (a name, a string, or none).
-  void OpenWithFreeText(const std::string& intent) {
+  /// at (100 500 250 560); `intent` as given (a name, a string, or none),
+  /// and a square away from it when asked.
+  void OpenWithFreeText(const std::string& intent, bool withSquare = false) {
     QPDF pdf;
     pdf.processFile(samples.WithPages(1).c_str());
     QPDFObjectHandle annot = QPDFObjectHandle::parse(
@@ -38,7 +43,11 @@ class FreeTextReadingTest : public ShapeWindowTest {
         intent + " >>");
     QPDFObjectHandle page = pdf.getAllPages().at(0);
     annot.replaceKey("/P", page);
-    page.replaceKey("/Annots", QPDFObjectHandle::newArray({pdf.makeIndirectObject(annot)}));
+    std::vector<QPDFObjectHandle> annots{pdf.makeIndirectObject(annot)};
+    if (withSquare)
+      annots.push_back(pdf.makeIndirectObject(QPDFObjectHandle::parse(
+          "<< /Type /Annot /Subtype /Square /Rect [300 100 400 200] /C [1 0 0] >>")));
+    page.replaceKey("/Annots", QPDFObjectHandle::newArray(annots));
     const std::string path = (samples.folder() / "made-elsewhere.pdf").string();
     QPDFWriter writer(pdf, path.c_str());
     writer.write();
@@ -104,6 +113,21 @@ TEST_F(FreeTextReadingTest, EveryIntentIsDrawnHitAndOpened) {
     ClickIntoIt();
     EXPECT_NE(RunningEdit(), nullptr);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  }
+}
+
+// Text boxes, callouts and typewriter text take no replies: the page's
+// menu offered Reply for them all the same, made an empty reply and then
+// had no note to type it in. The square beside them takes replies.
+TEST_F(FreeTextReadingTest, NoKindOfFreeTextIsOfferedReplyOnThePage) {
+  for (const char* intent : {"", "/IT /FreeTextCallout", "/IT /FreeTextTypewriter"}) {
+    SCOPED_TRACE(intent);
+    OpenWithFreeText(intent, true);
+    const VXDoc doc = gHost.verdView->DocOfPageView(viewer.canvas().pageView());
+    SelectAnnot(doc, *AnnotFactory()->FindOrCreateAnnot(0, TheFreeText()));
+    EXPECT_FALSE(CanReplyToSelectedAnnot(viewer.canvas().pageView()));
+    SelectAnnot(doc, *AnnotFactory()->FindOrCreateAnnot(0, AnnotsOf("Square").at(0)));
+    EXPECT_TRUE(CanReplyToSelectedAnnot(viewer.canvas().pageView()));
   }
 }
 

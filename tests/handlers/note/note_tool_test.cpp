@@ -1,5 +1,7 @@
 // The sticky note tool as a person uses it: pick it, click or drag on the
-// page, type into the pop-up that opens, undo and redo, save.
+// page, type into the pop-up that opens, undo and redo, save. On a locked
+// document the note, and every other way of making a comment, is refused
+// and said once.
 #include <gtest/gtest.h>
 
 #include <qpdf/QPDF.hh>
@@ -8,6 +10,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTest>
 #include <QTextEdit>
 
@@ -133,10 +137,11 @@ TEST_F(NoteToolTest, ANoteAtTheTextCursorWaitsForATextCursor) {
 }
 
 /// A copy of a one-page sample locked against new comments by its permissions.
-std::string LockedCopy(verdant::testing::SamplePdfs& samples) {
+std::string LockedCopy(verdant::testing::SamplePdfs& samples,
+                       const std::string& name = "locked.pdf") {
   QPDF pdf;
   pdf.processFile(samples.WithPages(1).c_str());
-  const std::string path = (samples.folder() / "locked.pdf").string();
+  const std::string path = (samples.folder() / name).string();
   QPDFWriter writer(pdf, path.c_str());
   writer.setR6EncryptionParameters("", "owner", true, true, true, false, true, true, qpdf_r3p_full,
                                    true);
@@ -166,6 +171,50 @@ TEST_F(NoteToolTest, ANoteTheDocumentDoesNotTakeIsToldToTheUser) {
   EXPECT_EQ(told.front(),
             "Could not add the comment (locked.pdf): the document does not allow comments "
             "to be added");
+}
+
+TEST_F(NoteToolTest, EachWayOfMakingACommentOnALockedDocumentIsRefusedOnce) {
+  using Step = ViewerDriver::ClickStep;
+  const int apart = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
+  struct Case {
+    const char* type;         // the tool, chosen by a script as the buttons are off
+    std::vector<Step> after;  // the gesture's steps after the press at (100, 500)
+  };
+  std::vector<std::string> told;
+  verdant::SetAlertPresenter([&](verdant::AlertRequest& request) {
+    told.push_back(request.message);
+    return 1;
+  });
+  for (const Case& one : {Case{"Square", {{{}, true}, {{}, false}}},
+                          Case{"Ink", {{{}, true}, {{}, true}, {{}, false}}},
+                          Case{"Polygon",
+                               {{{}, true, apart},
+                                {{}, false},
+                                {{}, true, apart},
+                                {{}, false},
+                                {{}, true},
+                                {{}, false}}}}) {
+    SCOPED_TRACE(one.type);
+    // A file of its own for each: a failure said again within seconds is only logged.
+    const std::string file = std::string("locked-") + one.type + ".pdf";
+    viewer.Open(LockedCopy(samples, file));
+    ASSERT_TRUE(gHost.verdView->ActivateToolOfType(gHost.core->InternAtom(one.type), true));
+    told.clear();
+    const std::size_t before = FrontPageAnnots(one.type).size();
+    const QPoint at = ShownOnPage(viewer, 100, 500);
+    std::vector<Step> steps = one.after;
+    for (std::size_t i = 0; i < steps.size(); ++i)
+      steps[i].at = ShownOnPage(viewer, 100 + 40.0 * static_cast<double>(i / 2 + 1),
+                                500 + 30.0 * static_cast<double>(i % 2 + 1));
+    viewer.ClickSteps(at, steps);
+    EXPECT_EQ(FrontPageAnnots(one.type).size(), before);
+    ASSERT_TRUE(verdant::testing::PumpUntil([&] { return !told.empty(); }, 10))
+        << "nobody was told that the comment was not made";
+    EXPECT_EQ(told, std::vector<std::string>{"Could not add the comment (" + file +
+                                             "): the document does not allow comments to be "
+                                             "added"});
+  }
+  verdant::SetAlertPresenter(nullptr);
 }
 
 }  // namespace

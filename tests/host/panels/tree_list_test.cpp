@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QFontMetrics>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
@@ -16,6 +17,7 @@
 #include "host/bars/toolbars/toolbar_registry.h"
 #include "host/panels/list_ops.h"
 #include "host/panels/panel_dock.h"
+#include "host/panels/row_painter.h"
 #include "host/panels/tree_list_model.h"
 #include "host/runtime/core/atom_table.h"
 #include "host/runtime/core/host_errors.h"
@@ -138,6 +140,27 @@ TEST(TreeList, ARowsHeightFollowsItsText) {
   EXPECT_GT(long_text, short_text);
   panel.Script("this.getAnnot(1, 'cy').contents = 'short';");
   EXPECT_LT(height(), long_text);
+}
+
+// A row's title of a long author, subject and date beside a narrow list
+// keeps its first line whole and ends its second in an ellipsis, rather
+// than showing the middle of three lines cut at the top and the bottom.
+TEST(TreeList, ATitleLongerThanTwoLinesEndsInAnEllipsis) {
+  ViewerDriver viewer;  // the application's fonts
+  const QFont font = QApplication::font();
+  const QFontMetrics metrics(font);
+  const QString longTitle =
+      "Reviewer with a rather long name · A subject that is long enough to wrap the header "
+      "line · 2026-12-31 06:20:19";
+  const int width = metrics.horizontalAdvance(longTitle) / 3;
+  const QStringList lines = RowPainter::TitleInTwoLines(font, longTitle, width).split('\n');
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_TRUE(longTitle.startsWith(lines[0]));
+  EXPECT_TRUE(lines[1].endsWith(QChar(0x2026)));
+  for (const QString& line : lines)
+    EXPECT_LE(metrics.horizontalAdvance(line), width) << line.toStdString();
+  // One that fits stays as it is.
+  EXPECT_EQ(RowPainter::TitleInTwoLines(font, "Ann · Note", width).toStdString(), "Ann · Note");
 }
 
 TEST(TreeList, ThePagesPaneGetsItsWidthBackWhenTheListCloses) {

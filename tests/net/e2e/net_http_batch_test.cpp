@@ -5,6 +5,7 @@
 
 #include "tests/e2e/batch_folder_test.h"
 #include "tests/support/apache_server.h"
+#include "tests/support/without_warnings.h"
 
 namespace verdant::e2e {
 namespace {
@@ -155,8 +156,10 @@ TEST_F(NetHTTPBatch, AServerThatAsksGetsTheUsersAnswerToTheLogInDialog) {
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string server = "The server 127.0.0.1:" + std::to_string(apache_->port()) +
                              " asks for a user name and password. Realm: Reviews";
-  EXPECT_EQ(run.out, "login 1 " + server + " refused=false user=\nlogin 2 " + server +
-                         " refused=true user=ann\ngot: basic secret ok\n")
+  // A machine without a keyring says in a warning that the login was not kept.
+  EXPECT_EQ(verdant::testing::WithoutWarnings(run.out),
+            "login 1 " + server + " refused=false user=\nlogin 2 " + server +
+                " refused=true user=ann\ngot: basic secret ok\n")
       << run.err;
   EXPECT_EQ(run.out.find("pass word"), std::string::npos);
   EXPECT_EQ(run.err.find("pass word"), std::string::npos);

@@ -21,6 +21,7 @@
 #include "tests/e2e/program_run.h"
 #include "tests/support/apache_server.h"
 #include "tests/support/peer_process.h"
+#include "tests/support/without_warnings.h"
 
 namespace {
 
@@ -84,7 +85,8 @@ TEST_F(ReviewLinksTest, AReviewersLinkOpensTheReviewDocumentWhichTheReviewTakesA
   const auto followed =
       Batch("app.openLink('verdant:Review?open=" + id + "');\n" + check, "in.pdf");
   ASSERT_EQ(followed.status, 0) << followed.err;
-  EXPECT_EQ(followed.out, "false true undefined\n");
+  // A run without windows has none to show the document in: its warning says so.
+  EXPECT_EQ(verdant::testing::WithoutWarnings(followed.out), "false true undefined\n");
   EXPECT_EQ(followed.err.find("does not know"), std::string::npos) << followed.err;
 
   // Once its file has gone, the link says so and asks for it instead of

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
@@ -22,6 +24,7 @@
 #include "core/text/host_text.h"
 #include "host/bars/menus/host_commands.h"
 #include "host/console/console_dock.h"
+#include "host/runtime/alerts/alert_ops.h"
 #include "host/window/viewer_app.h"
 #include "host/window/viewer_document.h"
 #include "host/window/viewer_window.h"
@@ -112,6 +115,16 @@ TEST(OfflineWindow, TheCopyGoesBackOnlineFromItsMenuAndItsScripts) {
 
   verdant::ViewerWindow& local = viewer.Open(copy.string());
   const PDDoc localDoc = local.document()->doc();
+  // Each way back online tells the user that the comments are back.
+  std::vector<std::string> told;
+  verdant::SetAlertPresenter([&](verdant::AlertRequest& request) {
+    told.push_back(request.message);
+    return 1;
+  });
+  const auto toldBack = [&] {
+    return std::count(told.begin(), told.end(),
+                      "The comments of the offline copy are back in the review document.");
+  };
   EXPECT_EQ(RunIn(local, "console.log(Collab.isOfflineReview(this));"), "true");
   EXPECT_EQ(RunIn(local,
                   "console.log(Collab.isOfflineReview(this)); Collab.goBackOnline(this);"
@@ -119,6 +132,7 @@ TEST(OfflineWindow, TheCopyGoesBackOnlineFromItsMenuAndItsScripts) {
             "true\nhanded")
       << "the copy's own menu item does the same";
   EXPECT_EQ(verdant::RunNamedCommand("Vidadi:GoBackOnline"), verdant::CommandOutcome::kRan);
+  EXPECT_EQ(toldBack(), 2);
 
   // Comments imported into the copy become the user's, their writer kept
   // in the subject; the user's own stay as they are. The Comments panel
@@ -145,6 +159,8 @@ TEST(OfflineWindow, TheCopyGoesBackOnlineFromItsMenuAndItsScripts) {
   gHost.pdModel->SaveDocWithParams(localDoc, &save);
   EXPECT_EQ(RunIn(local, "Collab.goBackOnline(this); console.log('back');"), "back");
   EXPECT_TRUE(HasComment(reviewDoc, "made-offline"));
+  EXPECT_EQ(toldBack(), 3);
+  verdant::SetAlertPresenter(nullptr);
 
   // Forgotten by its ID string: the copy is an offline copy no more, and a
   // second time there is nothing to forget.

@@ -1,6 +1,8 @@
 // Scripts in batch runs call the SOAP test service: decoded replies, WSDL
 // proxies, faults and network errors as script errors, attachments both ways.
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "tests/e2e/batch_folder_test.h"
 #include "tests/soap/e2e/soap_peer_process.h"
@@ -54,6 +56,30 @@ TEST_F(SoapBatch, ConnectMakesMethodsFromTheDescription) {
   EXPECT_NE(run.out.find("addIntegers,echoString,failWith"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("echo=by proxy"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("none=undefined"), std::string::npos) << run.out;
+}
+
+TEST_F(SoapBatch, ADescriptionThatCannotBeHadIsNamedInTheLog) {
+  REQUIRE_SOAP_PEER(peer_);
+  struct Case {
+    std::string url;
+    std::string warning;  // what the log says of it, up to the reason's first words
+  };
+  const std::vector<Case> cases{
+      {peer_.Url("/missing"),
+       "fetch a service description (" + peer_.Url("/missing") + "): no description came from it"},
+      {"http://127.0.0.1:1/none?wsdl",
+       "fetch a service description (http://127.0.0.1:1/none?wsdl): no description came from it"},
+      {peer_.Url("/bad"), "read a service description (" + peer_.Url("/bad") + "): "},
+  };
+  std::string script;
+  for (const Case& one : cases)
+    script += "console.log(\"got \" + typeof SOAP.connect(\"" + one.url + "\"));\n";
+  const ProgramRun run = Batch(script, "in.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.url);
+    EXPECT_NE(run.out.find("Vidadi: " + one.warning), std::string::npos) << run.out;
+  }
 }
 
 TEST_F(SoapBatch, FaultsAndNetworkFailuresAreNamedScriptErrors) {

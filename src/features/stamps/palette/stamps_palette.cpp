@@ -27,6 +27,7 @@ namespace {
 
 constexpr std::int32_t kChooserCode = VerdFourCC("cate");
 constexpr std::int32_t kImportCode = VerdFourCC("impb");
+constexpr std::int32_t kScrollCode = VerdFourCC("scrl");
 constexpr const char* kFrameName = "VXStampsPalette";
 constexpr std::int32_t kDefaultWidth = 300;
 constexpr std::int32_t kDefaultHeight = 330;
@@ -204,6 +205,10 @@ void CVXStampsPalette::Prepare() {
   containers->SetSpacing(top, kSpacing);
   chooser_ = controls->NewPropertyButton(top, kChooserCode);
   controls->NewPushButton(top, kImportCode, Title(IDS_IMPORT_STAMP).c_str());
+  // The pictures scroll: a category of many or wide stamps would otherwise
+  // make the window taller or wider than the screen, its close box with it.
+  if (const VXScrollViewSuite* scrolls = GetScrollViewSuite())
+    scroll_ = scrolls->NewScrollView(content, kScrollCode);
   // Where the user left it, else where the default frame says.
   if (!gHost.verdViewUI->KeepWindowFrame(window(), kFrameName)) {
     DeviceRect area{};
@@ -270,7 +275,8 @@ void CVXStampsPalette::FillList() {
                        IsFavorites() ? Title(IDS_STAMPS_FAVORITES).c_str() : category_.c_str());
   cells_.clear();
   if (list_ != nullptr) views->Destroy(list_);
-  list_ = containers->NewTableContainer(windows->ContentView(window()));
+  list_ =
+      containers->NewTableContainer(scroll_ != nullptr ? scroll_ : windows->ContentView(window()));
   // One column from the start: a table without a count lays every cell
   // out in one row, and the window would grow to hold that row.
   containers->SetColumnCount(list_, 1);
@@ -332,12 +338,21 @@ void CVXStampsPalette::Reflow() {
   const std::int32_t first = cells_.empty() ? 0
                                             : cells_.front()->button.GetFrame().right -
                                                   cells_.front()->button.GetFrame().left;
-  // As many columns as the window's width holds (the user may widen it).
-  VXViewRect content{};
-  views->GetFrame(windows->ContentView(window()), &content);
-  const std::int32_t width = content.right - content.left - 2 * kMargin;
+  // As many columns as the opening holds (the user may widen the window).
+  const VXScrollViewSuite* scrolls = GetScrollViewSuite();
+  VXViewRect shown{};
+  if (scroll_ != nullptr && scrolls != nullptr) {
+    scrolls->GetVisibleRect(scroll_, &shown);
+  } else {
+    views->GetFrame(windows->ContentView(window()), &shown);
+    shown.right -= 2 * kMargin;
+  }
+  const std::int32_t width = shown.right - shown.left;
   containers->SetColumnCount(
       list_, cells_.empty() ? 1 : PaletteColumns(width > 0 ? width : kListWidth, first));
+  if (scroll_ == nullptr || scrolls == nullptr) return;
+  if (const VXView current = PictureOf(CStamps::GetLastUsedStampName()))
+    scrolls->ScrollToView(scroll_, current);
 }
 
 std::vector<std::string> CVXStampsPalette::ShownStamps() const {

@@ -81,6 +81,8 @@ class CVXStampsPalette : public CVXDialogView, public CStampsObserver {
   void Prepare() override;
   void OnClose() override;
   void OnItemHit(std::int32_t kind, VXView item) override;
+  /// A wider or narrower window takes as many columns as it holds.
+  void OnResized() override { ReflowLater(); }
 
  private:
   struct Cell;
@@ -90,8 +92,9 @@ class CVXStampsPalette : public CVXDialogView, public CStampsObserver {
 
   void FillCategoryMenu();
   void FillList();
-  /// As many columns as the window's width holds, measured by the first
-  /// cell as laid out; posted after a fill, once the cells have their size.
+  /// As many columns as the list's opening holds, measured by the first
+  /// cell as laid out, and the current stamp scrolled into view; posted
+  /// after a fill, once the cells have their size, and after a resize.
   void Reflow();
   void ReflowLater();
   void Mark();
@@ -104,6 +107,7 @@ class CVXStampsPalette : public CVXDialogView, public CStampsObserver {
   bool reflowPending_ = false;
   std::string category_;
   VXView chooser_ = nullptr;
+  VXView scroll_ = nullptr;  // the list's opening; null on a host without scroll views
   VXView list_ = nullptr;
   VerdMenu menu_ = nullptr;
   std::vector<std::unique_ptr<Cell>> cells_;

@@ -83,7 +83,7 @@ bool HasPlainReplies(PDAnnot annot) {
   const std::int32_t count = gHost.pdModel->AnnotReplyCount(annot);
   for (std::int32_t i = 0; i < count; ++i) {
     enum Verdict { kSkip, kPlain, kOther };
-    // A reply that cannot be read is skipped: it draws no mark of its own.
+    // Asked while the comment is drawn: a reply that cannot be read draws no mark of its own.
     const Verdict verdict = Guarded(kSkip, [&] {
       const ZilTable& zil = *gHost.zil.table;
       const ZilObj dict = gHost.pdModel->AnnotObject(gHost.pdModel->AnnotReplyAt(annot, i));

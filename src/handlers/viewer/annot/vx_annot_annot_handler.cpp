@@ -6,6 +6,7 @@
 #include "core/host/host_tables.h"
 #include "core/prefs/pref_mgr.h"
 #include "core/review/comment_access.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/viewer/annot/annot_icons.h"
 #include "handlers/viewer/annot/annot_view_facts.h"
 #include "handlers/viewer/annot/annot_view_geometry.h"
@@ -156,8 +157,8 @@ namespace {
 constexpr std::uint32_t kTimerIntervalsForClick = 3;
 
 void ResetTimerOf(void* pageView) {
-  // Idle work has no one to tell; the timer resets with the next hover.
-  Guarded(false, [&] {
+  // Idle work must not raise; the timer resets with the next hover.
+  Guarded(false, WarnOnError("reset the hover timer", ""), [&] {
     gHost.verdViewUI->ResetPageViewTimer(static_cast<VXPageView>(pageView));
     return true;
   });

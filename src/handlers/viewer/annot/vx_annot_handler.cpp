@@ -7,6 +7,7 @@
 #include "core/text/host_memory.h"
 #include "core/text/host_text.h"
 #include "core/text/string_resources.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/viewer/annot/annot_icons.h"
 #include "handlers/viewer/annot/annot_view_geometry.h"
 #include "handlers/viewer/vx_mgr.h"
@@ -46,7 +47,7 @@ CVXAnnotHandler::~CVXAnnotHandler() {
   // The host must drop the record too: it is part of this object.
   if (gHost.verdView && gHost.verdView->UnregisterAnnotHandler) {
     // A destructor must not raise; the host drops it with its view or document.
-    Guarded(0, [&] {
+    Guarded(0, WarnOnError("unregister a comment handler", ""), [&] {
       gHost.verdView->UnregisterAnnotHandler(&record_);
       return 0;
     });

@@ -8,6 +8,7 @@
 #include "core/geometry/geometry_conversions.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/viewer/annot/vx_annot_annot_handler.h"
 #include "handlers/viewer/drag/annot_drags.h"
 #include "handlers/viewer/drag/drag_feedback.h"
@@ -55,8 +56,8 @@ class BoxDragTrack : public PointerTrack {
   BoxDragTrack(VXPageView pageView, std::function<void()> then)
       : pageView_(pageView), feedback_(pageView), then_(std::move(then)) {}
   ~BoxDragTrack() override {
-    // A track that never started ends here; nothing to tell of a failure.
-    Guarded(0, [&] {
+    // A destructor must not raise; the drag ends with its view.
+    Guarded(0, WarnOnError("end the drag of a box", ""), [&] {
       End();
       return 0;
     });

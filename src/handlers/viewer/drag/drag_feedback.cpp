@@ -34,7 +34,7 @@ CachedAtom& gNormalKey = pdf_names::gN;
 DragFeedback::~DragFeedback() { Clear(); }
 
 void DragFeedback::Clear() {
-  // Clearing must not fail; the next repaint of the view clears what is left.
+  // Clearing an overlay is painting: the next repaint of the view clears what is left.
   Guarded(false, [&] {
     gHost.verdView->ClearOverlay(pageView_);
     return true;

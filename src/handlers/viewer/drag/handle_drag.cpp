@@ -8,6 +8,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/tools/creation_preview.h"
 #include "handlers/viewer/annot/vx_annot_annot_handler.h"
 #include "handlers/viewer/drag/annot_drags.h"
@@ -58,8 +59,8 @@ class HandleDragTrack : public PointerTrack {
   }
 
   ~HandleDragTrack() override {
-    // A track that never started ends here; nothing to tell of a failure.
-    Guarded(0, [&] {
+    // A destructor must not raise; the drag ends with its view.
+    Guarded(0, WarnOnError("end the drag of a handle", ""), [&] {
       End();
       return 0;
     });

@@ -7,6 +7,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/text_string.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/viewer/annot/vx_annot_annot_handler.h"
 #include "handlers/viewer/annot/vx_annot_handler.h"
 #include "handlers/viewer/drag/annot_drags.h"
@@ -58,8 +59,8 @@ class MoveDragTrack : public PointerTrack {
   }
 
   ~MoveDragTrack() override {
-    // A track that never started ends here; nothing to tell of a failure.
-    Guarded(0, [&] {
+    // A destructor must not raise; the drag ends with its view.
+    Guarded(0, WarnOnError("end the move of comments", ""), [&] {
       End();
       return 0;
     });

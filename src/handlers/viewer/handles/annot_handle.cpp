@@ -2,6 +2,7 @@
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 
 namespace vidadi {
 
@@ -10,8 +11,8 @@ HandlePage::HandlePage(PDPage page)
       group_(gHost.verdViewUI->NewHandleGroup(page)) {}
 
 HandlePage::~HandlePage() {
-  // A destructor must not raise; the host drops it with its view or document.
-  Guarded(false, [&] {
+  // A destructor must not raise; the host drops them with its view or document.
+  Guarded(false, WarnOnError("let go of a comment's handles", ""), [&] {
     gHost.verdViewUI->SetHandleGroupQuads(group_, 0, nullptr);
     gHost.verdViewUI->UpdateHandleGroup(group_, 0);
     gHost.verdViewUI->DestroyHandleGroup(group_);

@@ -7,6 +7,7 @@
 #include "core/geometry/geometry_conversions.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/viewer/handles/hit_parts.h"
 #include "model/pd_annot.h"
 
@@ -58,7 +59,7 @@ BoxCorners CornersOf(CPDAnnot& annot, std::int16_t& degrees) {
 
 std::int32_t PageRotationOf(CPDAnnot& annot) {
   // A page whose rotation cannot be read counts as upright.
-  return Guarded(std::int32_t{0}, [&] {
+  return Guarded(std::int32_t{0}, WarnOnError("read the rotation of a comment's page", ""), [&] {
     const ScopedPDPage page = annot.AcquirePage();
     return page ? gHost.pdModel->PageRotation(page.get()) : std::int32_t{0};
   });

@@ -6,6 +6,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/warnings/warning_channel.h"
 #include "handlers/viewer/annot/vx_annot_annot_handler.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
@@ -45,7 +46,7 @@ class HandleSetMap : public CPDAnnotObserver {
   }
   ~HandleSetMap() override {
     // A destructor must not raise; the host drops it with its view or document.
-    Guarded(false, [&] {
+    Guarded(false, WarnOnError("stop hearing of closing documents for the handles", ""), [&] {
       gHost.verdView->UnregisterNotification(VerdNotification::kDocWillClose, gHost.extension,
                                              closing_, this);
       gHost.verdView->UnregisterNotification(VerdNotification::kAppWillQuit, gHost.extension,
@@ -68,7 +69,7 @@ class HandleSetMap : public CPDAnnotObserver {
     if (found == changing_.end()) return;
     changing_.erase(found);
     // Rebuilt at once, so that its handles follow a change while it stays selected.
-    Guarded(false, [&] {
+    Guarded(false, WarnOnError("show the handles of a changed comment", ""), [&] {
       if (CVXAnnotAnnotHandler* handler = SharedHandlerOf(annot->GetAnnotHandle());
           handler != nullptr && IsSelected(*annot))
         BuildAnnotHandleSet(*handler, *annot);
