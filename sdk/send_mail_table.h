@@ -20,6 +20,10 @@
 
 /// Called before a mail goes (false stops it) and after it went.
 using SendMailProc = bool (*)();
+/// Told once a mail sent in the background went (`error` 0) or failed
+/// (kErrMailNotSent, `detail` saying why: UTF-8, valid during the call).
+/// Runs on the main thread.
+using SendMailDoneProc = void (*)(std::int32_t error, const char* detail, void* clientData);
 
 /// The mail could not be sent; the error's detail says why.
 inline constexpr std::int32_t kErrMailNotSent = 0x400B0001;
@@ -53,6 +57,16 @@ struct SendMailTable {
   /// (cut to size - 1 bytes): the one the mail settings name, else the
   /// desktop's mail client; "" when there is none.
   void (*ClientName)(char* buffer, std::size_t size);
+  /// Sends the mail as SendMail does, but the wait for the SMTP server is
+  /// on a thread of its own: the call returns once the message is composed
+  /// (after the user saw it, for an interactive one) and its attachment
+  /// read, and `done` runs later, from the main thread's event processing,
+  /// once the server took the message or the send failed ("report" shows
+  /// the failure first). A mail handed to the desktop's mail client is done
+  /// at once, `done` still coming later. What fails before the transfer
+  /// raises as SendMail does, and `done` never runs. The program's end
+  /// waits for mails still under way, and runs their `done`.
+  void (*SendMailInBackground)(SXCabinet mail, SendMailDoneProc done, void* clientData);
 };
 
 inline constexpr std::uint32_t kSendMailVersion = 0x10000;

@@ -1,5 +1,6 @@
 #include "host/app/host_session.h"
 
+#include "host/mail/background_mail.h"
 #include "host/mail/mail_prefs_page.h"
 
 #include "host/runtime/core/notification_center.h"
@@ -39,6 +40,8 @@ HostSession::HostSession() {
 
 HostSession::~HostSession() {
   if (!plugin_) return;
+  // Mails still on their way go first, and tell the plug-in that sent them.
+  background_mail::FinishAll();
   Notify(VerdNotice{.number = VerdNotification::kAppWillQuit});
   Notify(VerdNotice{.number = VerdNotification::kToolkitsWillEnd});
   plugin_->Unload();

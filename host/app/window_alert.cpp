@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <cstdio>
 #include <map>
 
 #include "host/runtime/alerts/alert_ops.h"
@@ -52,6 +53,12 @@ QString TitleOf(const AlertRequest& request) {
 }
 
 std::int32_t ShowDialog(AlertRequest& request) {
+  // Work that ends as the program ends, its windows gone: the line says it,
+  // answered as a closed dialog is.
+  if (QApplication::instance() == nullptr) {
+    std::fprintf(stderr, "verdant: %s\n", request.message.c_str());
+    return request.buttons.empty() ? 0 : request.buttons.back().first;
+  }
   QMessageBox box(IconOf(request.iconType), TitleOf(request),
                   QString::fromStdString(request.message), QMessageBox::NoButton,
                   ParentOf(request));

@@ -15,6 +15,7 @@
 #include "host/commands/command_links.h"
 #include "host/comments/context/rich_alert_dialog.h"
 #include "host/desktop/window_mode.h"
+#include "host/mail/background_mail.h"
 #include "host/net/web_copies.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/window/viewer_app.h"
@@ -115,7 +116,11 @@ int RunWindow(const WindowRequest& request, int& argc, char** argv) {
   std::unique_ptr<LinkListener> listener;
   if (!request.externalWindow)
     viewer.whenRunning = [&listener](ViewerApp& app) { listener = ListenForLaterStarts(app); };
-  viewer.whenEnding = [&listener] { listener.reset(); };
+  viewer.whenEnding = [&listener] {
+    listener.reset();
+    // Mails still on their way end while their endings can still be shown.
+    background_mail::FinishAll();
+  };
   std::optional<StSampleCopy> sample;
   if (viewer.files.empty() && viewer.links.empty()) {
     sample.emplace();

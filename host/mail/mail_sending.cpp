@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <vector>
 
+#include "host/mail/background_mail.h"
 #include "host/mail/desktop_mail_client.h"
 #include "host/mail/mail_compose_dialog.h"
 #include "host/mail/mail_password.h"
@@ -39,16 +41,23 @@ std::vector<Procedure>& Procedures() {
 }
 
 /// Calls the did-send procedures when the mail is over, whatever became of it.
+void CallDidSendProcs();
+
+/// Calls the did-send procedures when the mail is over, whatever became of
+/// it, unless the mail goes on in the background (Keep), whose ending calls
+/// them.
 class DidSendScope {
  public:
   DidSendScope() = default;
   ~DidSendScope() {
-    const std::vector<Procedure> listed = Procedures();  // a procedure may remove itself
-    for (const Procedure& entry : listed)
-      if (!entry.beforeSending) entry.proc();
+    if (!kept_) CallDidSendProcs();
   }
   DidSendScope(const DidSendScope&) = delete;
   DidSendScope& operator=(const DidSendScope&) = delete;
+  void Keep() { kept_ = true; }
+
+ private:
+  bool kept_ = false;
 };
 
 /// A cabinet entry as UTF-8: a C text or a host text; "" when missing.
@@ -89,8 +98,26 @@ std::string SenderAddress(const MailSettings& settings) {
              "identity, or the sender in the Mail preferences)");
 }
 
-void SendThroughServer(const MailMessage& message, const MailSettings& settings) {
-  const std::vector<std::string> recipients = Recipients(message);
+/// A message ready for the server: everything the transfer needs, read on
+/// the main thread.
+struct ServerMail {
+  MailSettings settings;
+  std::string password;
+  std::string from;
+  std::vector<std::string> recipients;
+  std::string mime;
+  ServerMail() = default;
+  ServerMail(const ServerMail&) = delete;
+  ServerMail& operator=(const ServerMail&) = delete;
+  ~ServerMail() { WipeSecret(password); }
+};
+
+std::unique_ptr<ServerMail> PrepareForServer(const MailMessage& message,
+                                             const MailSettings& settings) {
+  auto mail = std::make_unique<ServerMail>();
+  mail->settings = settings;
+  std::vector<std::string>& recipients = mail->recipients;
+  recipients = Recipients(message);
   if (recipients.empty())
     RaiseError(kErrBadParameter, "the mail was not sent: it has no recipient");
   for (const std::string* list : {&message.to, &message.cc, &message.bcc})
@@ -101,7 +128,7 @@ void SendThroughServer(const MailMessage& message, const MailSettings& settings)
   if (const std::string why = WhyNoAddress(parts.from); !why.empty())
     RaiseError(kErrMailNotSent, "the mail was not sent: the sender address is wrong: " + why);
   if (!message.attachment.empty()) parts.attachmentBytes = ReadAttachment(message.attachment);
-  std::string password;
+  std::string& password = mail->password;
   if (!settings.account.empty()) {
     std::optional<std::string> stored = FindMailPassword(settings.server, settings.account);
     if (!stored)
@@ -111,14 +138,20 @@ void SendThroughServer(const MailMessage& message, const MailSettings& settings)
                                       "preferences)");
     password = std::move(*stored);
   }
-  const std::string mime = ComposeMime(message, parts);
-  try {
-    SendOverSmtp(settings, password, parts.from, recipients, mime);
-  } catch (...) {
-    WipeSecret(password);
-    throw;
-  }
-  WipeSecret(password);
+  mail->from = parts.from;
+  mail->mime = ComposeMime(message, parts);
+  return mail;
+}
+
+void SendThroughServer(const MailMessage& message, const MailSettings& settings) {
+  const std::unique_ptr<ServerMail> mail = PrepareForServer(message, settings);
+  SendOverSmtp(mail->settings, mail->password, mail->from, mail->recipients, mail->mime);
+}
+
+void CallDidSendProcs() {
+  const std::vector<Procedure> listed = Procedures();  // a procedure may remove itself
+  for (const Procedure& entry : listed)
+    if (!entry.beforeSending) entry.proc();
 }
 
 void Report(const std::string& why) {
@@ -153,8 +186,21 @@ void RemoveMailProc(SendMailProc proc) {
 }
 
 void SendMailMessage(MailMessage message, bool interactive, bool report) {
+  SendMailMessage(std::move(message), interactive, report, nullptr);
+}
+
+void SendMailMessage(MailMessage message, bool interactive, bool report, MailDone done) {
   const std::vector<Procedure> listed = Procedures();
   DidSendScope after;
+  const auto finishLater = [&](const std::string& why) {
+    // The ending comes in a later turn, as a transfer's would.
+    after.Keep();
+    background_mail::Start([why] { return why; },
+                           [done](const std::string& ended) {
+                             CallDidSendProcs();
+                             done(ended.empty() ? 0 : kErrMailNotSent, ended);
+                           });
+  };
   try {
     for (const Procedure& entry : listed)
       if (entry.beforeSending && !entry.proc())
@@ -163,6 +209,7 @@ void SendMailMessage(MailMessage message, bool interactive, bool report) {
     if (settings.server.empty()) {
       // The client shows the message itself, for the user to send.
       HandToDesktopMailClient(message);
+      if (done) finishLater("");
       return;
     }
     if (interactive) {
@@ -170,7 +217,20 @@ void SendMailMessage(MailMessage message, bool interactive, bool report) {
       if (!EditMailBeforeSending(message))
         RaiseError(kErrMailCancelled, "the mail was not sent: it was cancelled");
     }
-    SendThroughServer(message, settings);
+    if (!done) return SendThroughServer(message, settings);
+    // Everything of the host's is read here; the thread only talks to the server.
+    std::shared_ptr<ServerMail> mail = PrepareForServer(message, settings);
+    after.Keep();
+    background_mail::Start(
+        [mail] {
+          return TransferOverSmtp(mail->settings, mail->password, mail->from, mail->recipients,
+                                  mail->mime);
+        },
+        [done, report](const std::string& why) {
+          CallDidSendProcs();
+          if (report && !why.empty()) Report(why);
+          done(why.empty() ? 0 : kErrMailNotSent, why);
+        });
   } catch (const HostError& error) {
     if (report && error.code() != kErrMailCancelled) Report(error.detail());
     throw;
@@ -180,7 +240,9 @@ void SendMailMessage(MailMessage message, bool interactive, bool report) {
   }
 }
 
-void SendMailOfCabinet(SXCabinet mail) {
+namespace {
+
+MailMessage MessageOfCabinet(SXCabinet mail) {
   MailMessage message;
   message.to = CabinetText(mail, "to");
   message.cc = CabinetText(mail, "cc");
@@ -193,9 +255,25 @@ void SendMailOfCabinet(SXCabinet mail) {
     message.attachment = PathOf(path);
     message.attachmentName = message.attachment.filename().string();
   }
+  return message;
+}
+
+}  // namespace
+
+void SendMailOfCabinet(SXCabinet mail) {
   const bool silent = cabinet_ops::GetBool(mail, "silent", false);
   const bool report = cabinet_ops::GetBool(mail, "report", false);
-  SendMailMessage(std::move(message), !silent, report);
+  SendMailMessage(MessageOfCabinet(mail), !silent, report);
+}
+
+void SendMailOfCabinetInBackground(SXCabinet mail, SendMailDoneProc done, void* clientData) {
+  if (done == nullptr) RaiseError(kErrBadParameter, "SendMail.SendMailInBackground: no completion");
+  const bool silent = cabinet_ops::GetBool(mail, "silent", false);
+  const bool report = cabinet_ops::GetBool(mail, "report", false);
+  SendMailMessage(MessageOfCabinet(mail), !silent, report,
+                  [done, clientData](std::int32_t error, const std::string& detail) {
+                    done(error, detail.c_str(), clientData);
+                  });
 }
 
 void SendFileByMail(void*, bool interactive, const char* to, const char* cc, const char* bcc,

@@ -51,19 +51,26 @@ int KeepAnswers(CURL*, curl_infotype type, char* data, std::size_t size, void* u
 void SendOverSmtp(const MailSettings& settings, const std::string& password,
                   const std::string& from, const std::vector<std::string>& recipients,
                   const std::string& message) {
+  const std::string why = TransferOverSmtp(settings, password, from, recipients, message);
+  if (!why.empty()) RaiseError(kErrMailNotSent, why);
+}
+
+std::string TransferOverSmtp(const MailSettings& settings, const std::string& password,
+                             const std::string& from, const std::vector<std::string>& recipients,
+                             const std::string& message) {
   const std::string where = ServerAddress(settings);
   const auto fail = [&](const std::string& why) {
-    RaiseError(kErrMailNotSent, "the mail was not sent to " + where + ": " + why);
+    return "the mail was not sent to " + where + ": " + why;
   };
-  if (recipients.empty()) fail("it has no recipient");
+  if (recipients.empty()) return fail("it has no recipient");
   if (!settings.account.empty() && settings.security == MailSecurity::kNone)
-    fail("the login would go unencrypted; choose STARTTLS or TLS in the mail settings");
+    return fail("the login would go unencrypted; choose STARTTLS or TLS in the mail settings");
   std::unique_ptr<CURL, EasyCleanup> easy(curl_easy_init());
-  if (!easy) fail("no connection can be made (libcurl)");
+  if (!easy) return fail("no connection can be made (libcurl)");
   std::unique_ptr<curl_slist, ListCleanup> to;
   for (const std::string& address : recipients) {
     curl_slist* more = curl_slist_append(to.get(), ("<" + address + ">").c_str());
-    if (more == nullptr) fail("out of memory");
+    if (more == nullptr) return fail("out of memory");
     to.release();
     to.reset(more);
   }
@@ -101,14 +108,14 @@ void SendOverSmtp(const MailSettings& settings, const std::string& password,
   curl_easy_setopt(e, CURLOPT_DEBUGDATA, &transfer);
   curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);  // only for KeepAnswers: nothing is printed
   const CURLcode code = curl_easy_perform(e);
-  if (code == CURLE_OK) return;
+  if (code == CURLE_OK) return {};
   std::string why = error[0] != '\0' ? error : curl_easy_strerror(code);
   if (code == CURLE_OPERATION_TIMEDOUT)
     why = "the server did not answer within " + std::to_string(timeout) + " s (" + why + ")";
   if (!transfer.lastAnswer.empty() &&
       (transfer.lastAnswer[0] == '4' || transfer.lastAnswer[0] == '5'))
     why += "; the server said \"" + transfer.lastAnswer + "\"";
-  fail(why);
+  return fail(why);
 }
 
 }  // namespace verdant

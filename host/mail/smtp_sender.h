@@ -19,4 +19,11 @@ void SendOverSmtp(const MailSettings& settings, const std::string& password,
                   const std::string& from, const std::vector<std::string>& recipients,
                   const std::string& message);
 
+/// The same, for any thread: answers "" once the server took the message,
+/// else why it was not sent (as the error's detail above). Touches nothing
+/// of the host's but what it is given.
+std::string TransferOverSmtp(const MailSettings& settings, const std::string& password,
+                             const std::string& from, const std::vector<std::string>& recipients,
+                             const std::string& message);
+
 }  // namespace verdant

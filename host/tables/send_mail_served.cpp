@@ -28,6 +28,11 @@ const SendMailTable kOperations = {
         [](char* buffer, std::size_t size) {
           GuardHostOp("SendMail.ClientName", [&] { MailClientName(buffer, size); });
         },
+    .SendMailInBackground =
+        [](SXCabinet mail, SendMailDoneProc done, void* clientData) {
+          GuardHostOp("SendMail.SendMailInBackground",
+                      [&] { SendMailOfCabinetInBackground(mail, done, clientData); });
+        },
 };
 
 }  // namespace

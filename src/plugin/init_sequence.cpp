@@ -4,6 +4,7 @@
 
 #include "appearance/icons/icon_catalog.h"
 #include "commands/comments_menu.h"
+#include "core/host/conduit_connections.h"
 #include "core/host/host_error.h"
 #include "core/module/module.h"
 #include "core/prefs/pref_mgr.h"
@@ -53,6 +54,7 @@
 #include "review/scripting/collab_shared_review.h"
 #include "review/sharedui/shared_review_status.h"
 #include "review/status/review_status_module.h"
+#include "review/store/dav_closing_send.h"
 #include "review/tracker/review_tracker_container.h"
 #include "review/workflow/init_on_first_doc_open.h"
 #include "review/workflow/workflow_mgr.h"
@@ -198,6 +200,13 @@ constexpr std::array kInitSteps{
     SequenceStep{"CreateSoapModule", &soap::CreateSoapModule},
     SequenceStep{"CreateNetHTTPModule", &CreateNetHTTPModule},
     SequenceStep{"CreateNetWebDAVModule", &dav::CreateNetWebDAVModule},
+    // At quit, comments of closed documents still on their way go before
+    // the connections close.
+    SequenceStep{"WireClosingSends",
+                 +[] {
+                   SetLastNetworkWork(&DavClosingSend::FinishAll);
+                   return true;
+                 }},
     SequenceStep{"CreateNetSMBModule", &smb::CreateNetSMBModule},
     SequenceStep{"CreateJSZDMModule", &CreateJSZDMModule},
     SequenceStep{"CreateJSToolButtonModule", &CreateJSToolButtonModule},
@@ -215,6 +224,13 @@ constexpr std::array kInitSteps{
 
 // The term steps, in their own order, each exactly once.
 constexpr std::array kTermSteps{
+    // Comments of closed documents still on their way to a server go first
+    // (at quit they went before the connections closed).
+    SequenceStep{"FinishClosingSends",
+                 +[] {
+                   SetLastNetworkWork(nullptr);
+                   return DavClosingSend::FinishAll();
+                 }},
     SequenceStep{"DestroyStampCatalog", &steps::DestroyStampCatalog},
     SequenceStep{"ReleaseCollabObjects", &ReleaseCollabObjects},
     SequenceStep{"ReleaseInviters", &ReleaseInviters},

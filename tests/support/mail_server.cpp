@@ -141,6 +141,8 @@ std::unique_ptr<MailServer> MailServer::Start(const MailServerOptions& options, 
   }
   if (!options.account.empty())
     argv.insert(argv.end(), {"--login", options.account, options.password});
+  if (options.answerDelaySeconds > 0)
+    argv.insert(argv.end(), {"--delay", std::to_string(options.answerDelaySeconds)});
   const std::string log = (server->folder_ / "server.log").string();
   server->pid_ = StartPeerProcess(kPython, argv, log, -1, -1, why);
   if (server->pid_ < 0) return nullptr;

@@ -44,6 +44,8 @@ struct MailServerOptions {
   bool tls = false;       // TLS from the first byte
   std::string account;    // non-empty: this login is required
   std::string password;
+  /// Holds the answer to each message's data this long (a slow server).
+  int answerDelaySeconds = 0;
 };
 
 class MailServer {

@@ -3,7 +3,7 @@
 writes every message it accepts into a folder, or a server that misbehaves.
 
   mail_server.py PORT FOLDER MODE [--starttls CERT KEY] [--tls CERT KEY]
-                 [--login USER PASSWORD]
+                 [--login USER PASSWORD] [--delay SECONDS]
 
 MODE:
   accept   takes every message: FOLDER/mail-N.eml holds its bytes as they
@@ -13,7 +13,8 @@ MODE:
   drop     greets, reads one command and closes the connection
   silent   accepts connections and never says anything
 --starttls offers STARTTLS and requires it before MAIL; --tls speaks TLS
-from the first byte; --login requires that login (over TLS only).
+from the first byte; --login requires that login (over TLS only); --delay
+holds the answer to each message's data that long (a slow server).
 """
 import asyncio
 import json
@@ -28,14 +29,16 @@ def parse(argv):
     port, folder, mode = int(argv[1]), argv[2], argv[3]
     if mode not in MODES:
         sys.exit("unknown mode " + mode)
-    options = {"starttls": None, "tls": None, "login": None}
+    options = {"starttls": None, "tls": None, "login": None, "delay": None}
+    arity = {"delay": 1}
     rest = argv[4:]
     while rest:
         name = rest[0].lstrip("-")
-        if name not in options or len(rest) < 3:
+        count = arity.get(name, 2)
+        if name not in options or len(rest) < count + 1:
             sys.exit("bad option " + rest[0])
-        options[name] = (rest[1], rest[2])
-        rest = rest[3:]
+        options[name] = tuple(rest[1:count + 1])
+        rest = rest[count + 1:]
     return port, folder, mode, options
 
 
@@ -48,12 +51,15 @@ def context(pair):
 
 
 class Recorder:
-    def __init__(self, folder, refuse):
+    def __init__(self, folder, refuse, delay):
         self.folder = folder
         self.refuse = refuse
+        self.delay = delay
         self.count = 0
 
     async def handle_DATA(self, server, session, envelope):
+        if self.delay:
+            await asyncio.sleep(self.delay)
         if self.refuse:
             return "554 5.7.1 Message refused by the test server"
         self.count += 1
@@ -96,7 +102,8 @@ async def misbehave(mode, port):
 
 async def serve(port, folder, mode, options):
     from aiosmtpd.smtp import SMTP
-    recorder = Recorder(folder, mode == "refuse")
+    delay = float(options["delay"][0]) if options["delay"] else 0
+    recorder = Recorder(folder, mode == "refuse", delay)
     starttls = context(options["starttls"])
     tls = context(options["tls"])
     login = options["login"]

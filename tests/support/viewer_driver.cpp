@@ -146,7 +146,8 @@ void ViewerDriver::Keys(const QKeySequence& keys) {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window()));
   }
   QWidget* target = QApplication::focusWidget();
-  if (target == nullptr) target = canvas().viewport();
+  // Focus may still be in another window that was active a moment ago.
+  if (target == nullptr || target->window() != &window()) target = canvas().viewport();
   for (int i = 0; i < keys.count(); ++i) {
     const QKeyCombination combination = keys[i];
     QTest::keyClick(target, combination.key(), combination.keyboardModifiers());

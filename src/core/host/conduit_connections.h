@@ -23,8 +23,14 @@ struct ConduitConnections {
 
 extern ConduitConnections gConnections;
 
-/// Handler of notification 1: closes the open connections, stops the HTTP
-/// service and forgets the "Conduit" table.
+/// Handler of notification 1: runs the last network work, then closes the
+/// open connections, stops the HTTP service and forgets the "Conduit" table.
 void CloseConduitConnections(const VerdNotice* notice, void* clientData);
+
+/// Work that needs the network once more as the program quits (sends still
+/// under way), run before the connections close; the plug-in's start-up
+/// wires it, null takes it away. It answers true.
+using LastNetworkWork = bool (*)();
+void SetLastNetworkWork(LastNetworkWork work);
 
 }  // namespace vidadi

@@ -116,7 +116,9 @@ bool PutLocalFile(const DavSession& session, const std::string& url, SXFile loca
       sent = true;
       return;
     }
-    why = status == 0 ? url + " could not be reached"
+    // No status: why no answer came (a server that stayed silent was reached).
+    why = status == 0 ? ExchangeFailure(DavRequestSpec{url, "PUT"},
+                                        gHost.conduit->RequestNetworkError(request.file()))
                       : "PUT " + url + " was answered " + std::to_string(status);
   });
   if (code != 0 && why.empty()) why = HostErrorText(code);

@@ -14,7 +14,8 @@ std::string StatusFailure(const DavRequestSpec& spec, std::int32_t status) {
   return spec.method + " " + spec.url + " was answered " + std::to_string(status);
 }
 
-/// Why no whole answer came, naming the address.
+}  // namespace
+
 std::string ExchangeFailure(const DavRequestSpec& spec, std::int32_t networkError) {
   switch (networkError) {
     case kNetErrTimeout:
@@ -27,8 +28,6 @@ std::string ExchangeFailure(const DavRequestSpec& spec, std::int32_t networkErro
       return "the answer to " + spec.method + " " + spec.url + " did not arrive whole";
   }
 }
-
-}  // namespace
 
 RequestFile::RequestFile(const DavSession& session, const std::string& url,
                          const std::string& method, std::uint16_t mode) {

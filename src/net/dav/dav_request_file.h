@@ -62,6 +62,10 @@ class DavAnswer {
   bool sinkStopped_ = false;
 };
 
+/// Why no whole answer to the request came (a ConduitNetworkError), naming
+/// the address.
+std::string ExchangeFailure(const DavRequestSpec& spec, std::int32_t networkError);
+
 /// The end of one exchange: a host error's reason, and the kept answer
 /// only for a request that succeeded.
 std::int32_t Settle(std::int32_t code, std::int32_t result, const DavRequestSpec& spec,

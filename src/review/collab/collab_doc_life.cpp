@@ -6,6 +6,7 @@
 #include "review/collab/collab_mgr.h"
 #include "review/collab/program_stores.h"
 #include "review/collab/script_store.h"
+#include "review/collab/sync_button_animation.h"
 #include "review/workflow/doc_identifiers.h"
 #include "review/workflow/utf8_texts.h"
 #include "review/workflow/workflow_info.h"
@@ -368,8 +369,23 @@ void CVXCollabMgr::SynchronizeComments(PDDoc doc, CommentSync way, ForcedUploadW
   made.reset();
   --attachDepth_[doc];
   --busy_;
-  Tell([&](CVXCollabMgrObserver& observer) { observer.OnCommentsSynchronized(doc); });
+  // A sync still under way in the background tells them when it ends.
+  if (!IsSyncUnderWay(doc))
+    Tell([&](CVXCollabMgrObserver& observer) { observer.OnCommentsSynchronized(doc); });
   Reraise(code);
+}
+
+void CVXCollabMgr::BeginBackgroundSync(PDDoc doc) {
+  ++backgroundSyncs_[doc];
+  AnimateSyncButton(true);
+}
+
+void CVXCollabMgr::EndBackgroundSync(PDDoc doc) {
+  const auto found = backgroundSyncs_.find(doc);
+  if (found == backgroundSyncs_.end() || --found->second > 0) return;
+  backgroundSyncs_.erase(found);
+  if (backgroundSyncs_.empty()) AnimateSyncButton(false);
+  Tell([&](CVXCollabMgrObserver& observer) { observer.OnCommentsSynchronized(doc); });
 }
 
 void CVXCollabMgr::OnDocWillClose(PDDoc doc) {
@@ -380,9 +396,12 @@ void CVXCollabMgr::OnDocWillClose(PDDoc doc) {
   // kept the comments unpublished as the user chose.
   const CVidadItore* store = GetStoreForDoc(doc);
   const bool kept = store != nullptr && store->KeepsCommentsOnClose();
-  if (IsCollabDoc(doc) && !kept)
+  if (IsCollabDoc(doc) && !kept) {
+    closing_.insert(doc);
     code = CatchHostError(
         [&] { SynchronizeComments(doc, {.publish = true}, ForcedUploadWarning::kWarn); });
+    closing_.erase(doc);
+  }
   const bool wasCollab = IsCollabDoc(doc);
   for (auto it = scheduled_.begin(); it != scheduled_.end();) {
     if ((*it)->doc == doc) {

@@ -1,4 +1,5 @@
 #include "review/collab/collab_mgr.h"
+#include "review/collab/sync_button_animation.h"
 
 #include <algorithm>
 
@@ -408,6 +409,8 @@ void CVXCollabMgr::ForgetDocument(PDDoc doc) {
   trackerUIs_.erase(doc);
   stores_.erase(doc);
   storeCalls_.erase(doc);
+  // A sync dropped with its document no longer turns the button.
+  if (backgroundSyncs_.erase(doc) > 0 && backgroundSyncs_.empty()) AnimateSyncButton(false);
   mergeSuppressed_.erase(doc);
 }
 

@@ -202,6 +202,19 @@ class CVXCollabMgr : public CPDAnnotFactoryObserver, public CVXCommentAccess {
   /// unsent, then everything kept about it goes, and only then does an
   /// error of the publish travel on.
   void OnDocWillClose(PDDoc doc);
+  /// True while the document's closing publishes: a store may then take
+  /// the comments and send them after the document is gone.
+  bool IsClosing(PDDoc doc) const { return closing_.contains(doc); }
+
+  /// A store's sync that goes on after its call returned (a folder
+  /// review's on a server, in the background): the observers hear
+  /// "synchronized" when the document's last such sync ends, not when the
+  /// call returns, and the Synchronize button turns while any is under
+  /// way. Each Begin is ended once, or forgotten as the document closes.
+  void BeginBackgroundSync(PDDoc doc);
+  void EndBackgroundSync(PDDoc doc);
+  bool IsSyncUnderWay(PDDoc doc) const { return backgroundSyncs_.contains(doc); }
+  bool IsAnySyncUnderWay() const { return !backgroundSyncs_.empty(); }
 
   // ---- shared reviews (collab_shared_store.cpp) ----
   /// Binds the shared-review store of the review `record` to the document
@@ -289,6 +302,8 @@ class CVXCollabMgr : public CPDAnnotFactoryObserver, public CVXCommentAccess {
   std::vector<CVXCollabMgrObserver*> observers_;
   std::map<PDDoc, std::unique_ptr<CVidadItore>> stores_;
   std::map<PDDoc, std::int32_t> storeCalls_;
+  std::map<PDDoc, std::int32_t> backgroundSyncs_;
+  std::set<PDDoc> closing_;
   std::set<PDDoc> mergeSuppressed_;
   std::map<PDDoc, bool> keepOpenAfterMerge_;
   std::map<PDDoc, std::int32_t> attachDepth_;

@@ -6,6 +6,7 @@
 #include "review/commands/review_how_to_pages.h"
 #include "review/commands/review_tool_buttons.h"
 #include "review/invite/review_invitation.h"
+#include "review/mail/comments_to_initiator.h"
 #include "review/mail/mail_package.h"
 #include "review/offline/offline_commands.h"
 #include "review/sharedui/shared_review_status.h"
@@ -125,6 +126,7 @@ void SendCommentsToAuthor() {
   QSHFTValue argument = qs.NewObjectValue(engine, docObject);
   const QSHFTObject list = qs.NewArgumentList(engine, &argument, 1);
   const QSHFTValue result = qs.NewValue(engine);
+  const StOwnCommentsSend own;
   const std::int32_t code =
       CatchHostError([&] { CallScriptMethodForDoc(docObject, doc, member, list, result); });
   qs.ReleaseValue(result);

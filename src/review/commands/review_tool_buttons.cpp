@@ -141,10 +141,15 @@ class CVXSynchronizeCommentsToolButton : public CVXReviewToolButton {
     const VXDoc viewer = GetUsableDoc(nullptr);
     CVXCollabMgr* mgr = CVXCollabMgr::Get();
     if (viewer == nullptr || mgr == nullptr || !ConfirmCommentUpload(viewer)) return;
-    // The animation stops however the exchange ends.
+    // The animation stops however the exchange ends; while one goes on in
+    // the background (this document's or another's), the manager stops it
+    // when the last ends.
     struct StopAnimation {
       CVXSynchronizeCommentsToolButton* button;
-      ~StopAnimation() { button->Animate(false); }
+      ~StopAnimation() {
+        const CVXCollabMgr* mgr = CVXCollabMgr::Get();
+        if (mgr == nullptr || !mgr->IsAnySyncUnderWay()) button->Animate(false);
+      }
     } stop{this};
     mgr->SynchronizeComments(gHost.verdView->PDDocOfDoc(viewer), {.publish = true, .update = true});
   }

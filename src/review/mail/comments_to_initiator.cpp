@@ -8,6 +8,7 @@
 #include "review/mail/mail_package.h"
 #include "review/workflow/doc_identifiers.h"
 #include "review/workflow/workflow_info.h"
+#include "review/workflow/workflow_mgr.h"
 
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
@@ -15,6 +16,8 @@
 #include "core/warnings/warning_channel.h"
 #include "review/workflow/utf8_texts.h"
 #include "string_ids.h"
+#include "ui/alerts/alert_builder.h"
+#include "verd_alert.h"
 
 namespace vidadi {
 
@@ -90,7 +93,12 @@ std::string ReviewerFileName() {
   return login != nullptr ? login : "";
 }
 
-void SendCommentsToInitiator(CWorkflowInfo& record, PDDoc doc, bool interactive) {
+namespace {
+
+int gOwnSends = 0;
+
+/// The mail of SendCommentsToInitiator; with `done`, in the background.
+void MailComments(CWorkflowInfo& record, PDDoc doc, bool interactive, MailSent done) {
   const std::string from = record.GetString("from").value_or("");
   if (from.empty() || doc == nullptr)
     RaiseHostError(kErrGeneral, "the review names no initiator, or there is no document");
@@ -108,12 +116,56 @@ void SendCommentsToInitiator(CWorkflowInfo& record, PDDoc doc, bool interactive)
     mail.subject = Replace(Text(IDS_RETURN_TO_INITIATOR_SUBJECT), "%docname%", fileName);
     mail.message = Replace(Text(IDS_RETURN_TO_INITIATOR_MESSAGE), "%docname%", fileName);
     mail.interactive = interactive;
-    SendFDFByMail(fdf, CommentsAttachmentName(fileName, ReviewerFileName()), mail);
+    SendFDFByMail(fdf, CommentsAttachmentName(fileName, ReviewerFileName()), mail, std::move(done));
   });
   // The reason is read before the clean-up, whose frame forgets it.
   const std::string why = code != 0 ? HostErrorText(code) : std::string();
   WarnOfHostError("close the returned comments' FDF", "", [&] { gHost.zil->CloseDoc(fdf); });
   if (code != 0) RaiseHostError(code, why);
+}
+
+/// A sent mail's ending: the date, and a word to the user; or the failure
+/// in the log (the host's report told the user).
+void CommentsMailEnded(const std::string& reviewID, const std::string& to,
+                       const std::string& fileName, std::int32_t code, const std::string& why) {
+  if (code != 0) {
+    Warn({"send the comments back to the review's initiator", to, why});
+    return;
+  }
+  if (CWorkflowInfo* record = CWorkflowMgr::GetInstance().FindWorkflowInfoByID(reviewID)) {
+    DateTimeRec now{};
+    gHost.coreTool->CurrentDate(&now);
+    record->SetDate("respondedDate", now);
+  }
+  CHostText message(IDS_COMMENTS_SENT_TO_INITIATOR);
+  message.ReplacePlaceholder("{doc}", ReviewText(fileName));
+  message.ReplacePlaceholder("{to}", ReviewText(to));
+  AlertBuilder alert;
+  alert.SetIconType(kVerdAlertNote);
+  alert.SetMessage(message.get(), false);
+  alert.AddButton(1);
+  // The mail went: a word that cannot be shown takes nothing from it.
+  if (alert.Show(nullptr) == 0) Warn({"say the comments were sent", to, "no alert could be shown"});
+}
+
+}  // namespace
+
+StOwnCommentsSend::StOwnCommentsSend() { ++gOwnSends; }
+StOwnCommentsSend::~StOwnCommentsSend() { --gOwnSends; }
+bool IsOwnCommentsSend() { return gOwnSends > 0; }
+
+void SendCommentsToInitiator(CWorkflowInfo& record, PDDoc doc, bool interactive) {
+  MailComments(record, doc, interactive, nullptr);
+}
+
+void SendCommentsToInitiatorInBackground(CWorkflowInfo& record, PDDoc doc) {
+  const std::string url = DocFileURL(doc).value_or("");
+  MailComments(
+      record, doc, true,
+      [id = record.GetIDString(), to = record.GetString("from").value_or(""),
+       fileName = url.substr(url.rfind('/') + 1)](std::int32_t code, const std::string& why) {
+        CommentsMailEnded(id, to, fileName, code, why);
+      });
 }
 
 }  // namespace vidadi

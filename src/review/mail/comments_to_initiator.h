@@ -18,6 +18,25 @@ class CWorkflowInfo;
 /// `interactive`). Raises when nothing could be exported or sent.
 void SendCommentsToInitiator(CWorkflowInfo& record, PDDoc doc, bool interactive);
 
+/// The same for the window, the wait for the mail server in the background
+/// so that the window goes on: answers once the user saw the message and
+/// it is on its way. When it went, the review's record takes the date and
+/// the user is told; when it did not, the host has told the user why, and
+/// the log says it too. Raises for what fails before it is on its way.
+void SendCommentsToInitiatorInBackground(CWorkflowInfo& record, PDDoc doc);
+
+/// While the program's own Send Comments runs (its button or menu item in
+/// the window), the review library's mail of the comments goes in the
+/// background (IsOwnCommentsSend).
+class StOwnCommentsSend {
+ public:
+  StOwnCommentsSend();
+  ~StOwnCommentsSend();
+  StOwnCommentsSend(const StOwnCommentsSend&) = delete;
+  StOwnCommentsSend& operator=(const StOwnCommentsSend&) = delete;
+};
+bool IsOwnCommentsSend();
+
 /// The attachment's name: the document's file name with ".fdf" in place
 /// of ".pdf" (appended when it has none), and before that "_" and the
 /// reviewer's name (UTF-8), so that the files of several reviewers do not

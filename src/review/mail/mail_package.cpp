@@ -1,5 +1,7 @@
 #include "review/mail/mail_package.h"
 
+#include <memory>
+
 #include "core/files/host_file.h"
 #include "core/files/temp_file_folder.h"
 #include "core/geometry/temp_file_path.h"
@@ -80,7 +82,19 @@ CHostPath WriteFDFFile(ZilDoc fdf, const CHostPath& path) {
 }
 
 void SendFDFByMail(ZilDoc fdf, const std::string& attachmentName, const ReviewMail& mail) {
+  SendFDFByMail(fdf, attachmentName, mail, nullptr);
+}
+
+bool CanSendInBackground() {
+  return CanSend() && gHost.sendMail->header.size >= sizeof(SendMailTable) &&
+         gHost.sendMail->SendMailInBackground != nullptr;
+}
+
+void SendFDFByMail(ZilDoc fdf, const std::string& attachmentName, const ReviewMail& mail,
+                   MailSent done) {
   if (!CanSend()) RaiseHostError(kErrGeneral, "no mail program is installed");
+  if (done && !CanSendInBackground())
+    RaiseHostError(kErrGeneral, "this program cannot send mail in the background");
   CHostPath path;
   const bool inFolder = !attachmentName.empty();
   if (inFolder) {
@@ -93,7 +107,18 @@ void SendFDFByMail(ZilDoc fdf, const std::string& attachmentName, const ReviewMa
     const StMailCabinet cabinet(mail);
     code = CatchHostError([&] {
       gHost.sxExtra->CabinetPutPath(cabinet.get(), "attachment", path.fileSys(), path.path());
-      gHost.sendMail->SendMail(cabinet.get());
+      if (!done) return gHost.sendMail->SendMail(cabinet.get());
+      // The host calls back once; the holder goes then, or here when the
+      // mail could not even start.
+      auto held = std::make_unique<MailSent>(std::move(done));
+      gHost.sendMail->SendMailInBackground(
+          cabinet.get(),
+          [](std::int32_t error, const char* detail, void* data) {
+            const std::unique_ptr<MailSent> taken(static_cast<MailSent*>(data));
+            (*taken)(error, detail == nullptr ? "" : detail);
+          },
+          held.get());
+      held.release();
     });
   }
   // The reason is read before the clean-up, whose frames forget it.

@@ -6,6 +6,8 @@
 // Main thread only. Failures raise host errors; the package file is gone
 // after every attempt, sent or not.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/files/host_path.h"
@@ -31,6 +33,16 @@ CHostPath WriteFDFFile(ZilDoc fdf, const CHostPath& path);
 /// Raises kErrGeneral without a mail table that sends, else the mail's own
 /// error. The file and its folder are removed in every case.
 void SendFDFByMail(ZilDoc fdf, const std::string& attachmentName, const ReviewMail& mail);
+/// Whether the host sends mail in the background (SendMailInBackground).
+bool CanSendInBackground();
+/// The same with the wait for the mail server in the background, so that
+/// the window goes on: answers once the mail is composed and its attachment
+/// read (the file is gone then); `done` runs later, on the main thread,
+/// with 0 or the mail's error code and why. What fails before the transfer
+/// raises, and `done` never runs. A null `done` sends as above.
+using MailSent = std::function<void(std::int32_t code, const std::string& why)>;
+void SendFDFByMail(ZilDoc fdf, const std::string& attachmentName, const ReviewMail& mail,
+                   MailSent done);
 
 /// Sends a mail without attachment (a review reminder). Raises as above.
 void SendReviewMail(const ReviewMail& mail);

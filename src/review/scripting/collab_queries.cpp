@@ -10,6 +10,7 @@
 #include "core/host/viewer_doc.h"
 #include "core/text/host_text.h"
 #include "review/mail/comments_to_initiator.h"
+#include "review/mail/mail_package.h"
 #include "review/offline/offline_commands.h"
 #include "review/offline/offline_records.h"
 #include "review/scripting/collab_members.h"
@@ -256,6 +257,15 @@ bool ReturnToInitiator(CollabCall& call) {
     if (!info->Has("from")) return true;
     if (target == nullptr) return call.Fail(kCollabErrFailed, "the review's document is not open");
     const bool interactive = ViewerDocOf(target) != nullptr;
+    if (interactive && IsOwnCommentsSend() && CanSendInBackground()) {
+      // The program's own Send Comments: the window goes on while the mail
+      // server takes it, and the user hears how it ended.
+      const std::int32_t code =
+          CatchHostError([&] { SendCommentsToInitiatorInBackground(*info, target); });
+      if (code != 0) return call.Fail(kCollabErrFailed, HostErrorText(code).c_str());
+      call.SetBool(true);
+      return true;
+    }
     const std::int32_t code =
         CatchHostError([&] { SendCommentsToInitiator(*info, target, interactive); });
     if (code != 0) return call.Fail(kCollabErrFailed, HostErrorText(code).c_str());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <utility>
 
 #include "conduit_table.h"
 #include "core/host/host_error.h"
@@ -12,6 +13,7 @@
 #include "net/dav/dav_request.h"
 #include "review/fdf/fdf_comment_export.h"
 #include "review/fdf/fdf_comment_import.h"
+#include "review/store/dav_closing_send.h"
 #include "verd_files.h"
 
 namespace vidadi {
@@ -169,6 +171,7 @@ DavReviewFolder::DavReviewFolder(std::string folderURL)
     : folderURL_(std::move(folderURL)), login_(folderURL_) {}
 
 DavReviewFolder::~DavReviewFolder() {
+  DavClosingSend::Forget(waitingOnSend_);
   for (const auto& [fdf, copy] : copies_) {
     ReviewFolder::CloseFDF(fdf);
     LocalCopy::Remove(gHost.support->DefaultFileSystem(), copy);
@@ -487,7 +490,14 @@ void DavReviewFolder::WriteOnce(const std::string& fileName, const std::string& 
   (void)dav::SendDavRequest(DavSession{connection, &login_}, NoticeSpec(fileName, text), reply);
 }
 
+void DavReviewFolder::Cancel() {
+  pending_.reset();
+  DavClosingSend::Forget(std::exchange(waitingOnSend_, 0));
+}
+
 FolderProblem DavReviewFolder::WriteOwnComments(PDDoc doc, const std::string& fileName) {
+  // A closed document's send of the file goes first: these comments are newer.
+  DavClosingSend::FinishSendsOf(WhereIs(fileName));
   FolderProblem problem;
   const std::int32_t connection = DavFolderLogin::Connection();
   if (connection < 0) {
@@ -501,6 +511,18 @@ FolderProblem DavReviewFolder::WriteOwnComments(PDDoc doc, const std::string& fi
   const std::int32_t sent =
       dav::SendDavRequest(DavSession{connection, &login_}, OwnFileSpec(fileName, bytes), reply);
   return Written(sent, reply);
+}
+
+FolderProblem DavReviewFolder::SendAfterClosing(PDDoc doc, const std::string& fileName,
+                                                const std::string& noticeName,
+                                                const std::string& noticeText) {
+  auto bytes = std::make_shared<std::string>();
+  if (FolderProblem exported = ExportOwnComments(doc, *bytes); exported.failed()) return exported;
+  // A notice this sync's listing showed is there already.
+  const bool noticeThere = listed_ && names_.contains(noticeName);
+  DavClosingSend::Start(folderURL_,
+                        {fileName, noticeName, noticeThere ? std::string() : noticeText, bytes});
+  return {};
 }
 
 FolderProblem DavReviewFolder::ExportOwnComments(PDDoc doc, std::string& bytes) {

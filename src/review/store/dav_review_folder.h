@@ -10,6 +10,7 @@
 // an address the server gave. A file is read as FDF only when it begins
 // as one.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -54,11 +55,20 @@ class DavReviewFolder final : public ReviewFolder {
   FolderProblem MakeFolder() override;
   void WriteOnce(const std::string& fileName, const std::string& text) override;
   FolderProblem WriteOwnComments(PDDoc doc, const std::string& fileName) override;
+  /// Takes the comments now; a send of its own (dav_closing_send.h) writes
+  /// them once the document is gone.
+  FolderProblem SendAfterClosing(PDDoc doc, const std::string& fileName,
+                                 const std::string& noticeName,
+                                 const std::string& noticeText) override;
+  /// Writes FDF bytes taken before as the file, blocking or in the
+  /// background as the folder is set.
+  void WriteBytesThen(const std::string& fileName, std::shared_ptr<const std::string> bytes,
+                      Then<FolderProblem> then);
 
   // In the background (dav_review_folder_background.cpp): the same
   // exchanges, read as the host's idle processing hands their answers over.
   void SetInBackground(bool background) override { background_ = background; }
-  void Cancel() override { pending_.reset(); }
+  void Cancel() override;
   void ListThen(Then<FolderListing> then) override;
   void PrefetchThen(const std::vector<const ReviewerFile*>& files, ThenDone then) override;
   void MakeFolderThen(Then<FolderProblem> then) override;
@@ -93,6 +103,9 @@ class DavReviewFolder final : public ReviewFolder {
   /// The exchange under way in the background: one at a time, since a
   /// sync's steps follow one another.
   std::unique_ptr<dav::DavExchange> pending_;
+  /// The user's file waits for a closed document's send of it (its wait's
+  /// number), so that the older comments do not land last.
+  std::uint64_t waitingOnSend_ = 0;
   /// A file's GET: what SendDavRequest answered, and the bytes that came.
   struct Fetched {
     std::int32_t sent = -1;

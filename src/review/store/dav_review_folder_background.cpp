@@ -6,6 +6,7 @@
 #include "core/host/host_error.h"
 #include "net/dav/dav_exchange.h"
 #include "net/dav/multistatus_parser.h"
+#include "review/store/dav_closing_send.h"
 #include "review/store/dav_review_folder.h"
 #include "verd_files.h"
 
@@ -175,9 +176,33 @@ void DavReviewFolder::WriteOwnCommentsThen(PDDoc doc, const std::string& fileNam
     problem.reason = "this program offers no WebDAV service";
     return then(problem);
   }
-  auto bytes = std::make_shared<std::string>();
-  if (const FolderProblem exported = ExportOwnComments(doc, *bytes); exported.failed())
-    return then(exported);
+  // A closed document's send of the file goes first: these comments are
+  // newer. They are taken once it went, as they are then.
+  waitingOnSend_ = DavClosingSend::AfterSendsOf(
+      WhereIs(fileName), [this, doc, fileName, then = std::move(then)]() mutable {
+        waitingOnSend_ = 0;
+        auto bytes = std::make_shared<std::string>();
+        if (const FolderProblem exported = ExportOwnComments(doc, *bytes); exported.failed())
+          return then(exported);
+        WriteBytesThen(fileName, std::move(bytes), std::move(then));
+      });
+}
+
+void DavReviewFolder::WriteBytesThen(const std::string& fileName,
+                                     std::shared_ptr<const std::string> bytes,
+                                     Then<FolderProblem> then) {
+  const std::int32_t connection = DavFolderLogin::Connection();
+  if (connection < 0) {
+    FolderProblem problem;
+    problem.reason = "this program offers no WebDAV service";
+    return then(problem);
+  }
+  if (!background_) {
+    DavReply reply;
+    const std::int32_t sent = dav::SendDavRequest(dav::DavSession{connection, &login_},
+                                                  OwnFileSpec(fileName, *bytes), reply);
+    return then(Written(sent, reply));
+  }
   Exchange({OwnFileSpec(fileName, *bytes)},
            [this, bytes, then = std::move(then)](std::vector<std::int32_t> sent,
                                                  std::vector<DavReply> replies) {

@@ -12,13 +12,16 @@ constexpr std::int32_t kUnitsPerStep = 100;
 
 }  // namespace
 
-FolderProgress::FolderProgress(PDDoc doc, bool mustHaveWindow, bool batch)
+FolderProgress::FolderProgress(PDDoc doc, bool mustHaveWindow, bool batch, bool shown)
     : doc_(doc), raise_(mustHaveWindow && !batch) {
   window_ = gHost.verdView->DocOfPDDoc(doc);
   if (window_ == nullptr) {
     if (raise_) RaiseHostError(kErrWindowGone, "the document's window is gone");
     return;
   }
+  // The host's progress window is for work the window waits for: shown
+  // over work in the background it would take the keys the user types.
+  if (!shown) return;
   monitor_ = gHost.verdViewUI->GetProgressMonitor(&clientData_);
   if (monitor_ != nullptr && monitor_->BeginOperation != nullptr)
     monitor_->BeginOperation(clientData_);

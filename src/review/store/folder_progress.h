@@ -21,8 +21,9 @@ class FolderProgress {
  public:
   /// With `mustHaveWindow`, a document no window shows raises at once,
   /// unless the script runs as the user's own batch work (batch runs have
-  /// no windows).
-  FolderProgress(PDDoc doc, bool mustHaveWindow, bool batch);
+  /// no windows). Without `shown` nothing shows (work in the background,
+  /// while the user goes on in the window): only the window is watched.
+  FolderProgress(PDDoc doc, bool mustHaveWindow, bool batch, bool shown = true);
   ~FolderProgress();
   FolderProgress(const FolderProgress&) = delete;
   FolderProgress& operator=(const FolderProgress&) = delete;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/host/host_error.h"
 #include "core/host/host_names.h"
@@ -80,6 +81,28 @@ bool ProgramsOwnSync(QSHFTContext engine, PDDoc doc) {
   return !QS().IsContextKind(engine, usersOwn, true) && !QS().InOwnDocumentScript(engine);
 }
 
+/// Starts the program's own sync in the background; the manager hears when
+/// it ends, whether it ends at once or in a later idle turn.
+void StartBackgroundSync(QSHFTContext engine, FSVidadItore& store, bool publish, bool update) {
+  const PDDoc doc = store.doc();
+  CVXCollabMgr::Get()->BeginBackgroundSync(doc);
+  auto ended = std::make_shared<bool>(false);
+  const auto end = [doc, ended] {
+    if (std::exchange(*ended, true)) return;
+    if (CVXCollabMgr* mgr = CVXCollabMgr::Get()) mgr->EndBackgroundSync(doc);
+  };
+  const std::int32_t code = CatchHostError([&] {
+    store.StartSync(engine, publish, update, [doc, publish, end](auto outcome) {
+      CVXCollabMgr* mgr = CVXCollabMgr::Get();
+      if (publish && outcome != FSVidadItore::SyncResult::kDone && mgr != nullptr)
+        mgr->SetUnsentChanges(doc, true);
+      end();
+    });
+  });
+  if (code != 0) end();  // a sync that could not start ends with its error
+  Reraise(code);
+}
+
 bool Init(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue result, void*) {
   const CQS::Val ignoreOwn(engine);
   QSHFTArgSpec specs[] = {
@@ -114,23 +137,24 @@ bool Sync(QSHFTContext engine, QSHFTObject self, QSHFTObject args, QSHFTValue re
   if (store == nullptr) return true;
   const bool publish = !Given(updateStore) || updateStore.GetBool();
   const bool update = !Given(updateDoc) || updateDoc.GetBool();
-  if (update && store->folder().IsOnServer() && ProgramsOwnSync(engine, store->doc())) {
+  const PDDoc doc = store->doc();
+  const bool background = store->folder().IsOnServer() && ProgramsOwnSync(engine, doc);
+  if (background && (publish || update) && !CVXCollabMgr::Get()->IsClosing(doc)) {
     // The window goes on while the server answers. The manager takes the
-    // answer for a publish done; one that fails notes the changes unsent
-    // again.
+    // answer for a publish done, and hears when the sync ends; one that
+    // fails notes the changes unsent again.
     return Run(engine, "sync", [&] {
-      store->StartSync(engine, publish, update, [doc = store->doc(), publish](auto outcome) {
-        CVXCollabMgr* mgr = CVXCollabMgr::Get();
-        if (publish && outcome != FSVidadItore::SyncResult::kDone && mgr != nullptr)
-          mgr->SetUnsentChanges(doc, true);
-      });
+      StartBackgroundSync(engine, *store, publish, update);
       QS().SetValueBool(result, true);
       return true;
     });
   }
   FSVidadItore::SyncResult outcome = FSVidadItore::SyncResult::kFailed;
   if (!Run(engine, "sync", [&] {
-        outcome = store->Sync(engine, publish, update);
+        // A closing document does not wait for the server: its comments go
+        // after it.
+        outcome = background ? store->SendAsClosing(engine, publish)
+                             : store->Sync(engine, publish, update);
         return true;
       }))
     return false;

@@ -56,6 +56,11 @@ class FSVidadItore {
   /// store first drops the work without calling `finished`.
   using SyncFinished = std::function<void(SyncResult)>;
   void StartSync(QSHFTContext engine, bool publish, bool update, SyncFinished finished);
+  /// The publish of a document about to close, for the window: gives up
+  /// the work under way (doing the publish it was asked for), takes the
+  /// user's comments now and has the folder send them after the document
+  /// is gone (ReviewFolder::SendAfterClosing). Answers once they are taken.
+  SyncResult SendAsClosing(QSHFTContext engine, bool publish);
   /// The same for init (which gives up a sync under way).
   void StartInit(QSHFTContext engine, bool ignoreOwn, SyncFinished finished);
   /// Whether a folder store of the document reads or writes its folder in

@@ -65,6 +65,23 @@ class StWorking {
   PDDoc doc_;
 };
 
+/// What the folder's notice says: the reviewed document's address; empty
+/// when the document has none.
+std::string NoticeText(PDDoc doc) {
+  std::string text;
+  // The notice only tells people what the folder is for; the review works
+  // without it, so a document whose address cannot be read writes none,
+  // which is only logged.
+  WarnOfHostError("write the review folder's notice", doc, [&] {
+    const SXFile docFile = gHost.pdModel->FileOfDoc(doc);
+    if (docFile == nullptr) return;
+    char* url = gHost.support->URLOfFile(docFile);
+    text = std::string(url == nullptr ? "" : url) + "\n";
+    gHost.support->Free(url);
+  });
+  return text;
+}
+
 }  // namespace
 
 bool FSVidadItore::WorkUnderWay(PDDoc doc) { return Working().contains(doc); }
@@ -145,7 +162,7 @@ void FSVidadItore::RunInit(QSHFTContext engine, bool ignoreOwn, bool background,
   run->background = background;
   run->finished = std::move(finished);
   // Raises at once for a document no window shows.
-  run->progress = std::make_unique<FolderProgress>(doc_, true, run->batch);
+  run->progress = std::make_unique<FolderProgress>(doc_, true, run->batch, !background);
   run->progress->SetText(IDS_PROGRESS_FETCHING);
   run_ = std::move(run);
   folder_->Begin();
@@ -199,6 +216,25 @@ FSVidadItore::SyncResult FSVidadItore::Sync(QSHFTContext engine, bool publish, b
     if (finished) finished(code == 0 ? result : SyncResult::kFailed);
   Reraise(code);
   return result;
+}
+
+FSVidadItore::SyncResult FSVidadItore::SendAsClosing(QSHFTContext engine, bool publish) {
+  // The work under way ends here; what it was to send goes now.
+  for (const SyncFinished& finished : GiveUpUnderWay(publish))
+    if (finished) finished(SyncResult::kFailed);
+  if (!publish) return SyncResult::kDone;
+  const std::string name = ReviewerBaseName(user_) + kReviewerFileExtension;
+  if (!folder_->MayWrite(engine, name)) {
+    ShowFolderAlert(doc_, IDS_COLLAB_COULD_NOT_EXPORT, folder_->WhereIs(name), 0);
+    return SyncResult::kPathRefused;
+  }
+  const FolderProblem taken =
+      folder_->SendAfterClosing(doc_, name, kFolderNoticeName, NoticeText(doc_));
+  if (!taken.failed()) return SyncResult::kDone;
+  ShowFolderAlert(doc_,
+                  folder_->IsOnServer() ? IDS_COLLAB_STORE_NOT_SENT : IDS_COLLAB_COULD_NOT_EXPORT,
+                  folder_->WhereIs(name), taken);
+  return SyncResult::kFailed;
 }
 
 void FSVidadItore::StartSync(QSHFTContext engine, bool publish, bool update,
@@ -271,7 +307,7 @@ void FSVidadItore::EndSync(SyncResult result) {
 }
 
 void FSVidadItore::UpdateDocument() {
-  run_->progress = std::make_unique<FolderProgress>(doc_, false, run_->batch);
+  run_->progress = std::make_unique<FolderProgress>(doc_, false, run_->batch, !run_->background);
   folder_->ListThen(
       [this](FolderListing listing) { Continue([&] { TakeChanges(std::move(listing)); }); });
 }
@@ -368,7 +404,7 @@ void FSVidadItore::ApplyChanges() {
 
 void FSVidadItore::WriteOwnFile() {
   SyncRun& run = *run_;
-  run.progress = std::make_unique<FolderProgress>(doc_, false, run.batch);
+  run.progress = std::make_unique<FolderProgress>(doc_, false, run.batch, !run.background);
   run.progress->SetText(IDS_PROGRESS_CHANGING);
   run.progress->SetSteps(1);
   const std::string name = ReviewerBaseName(user_) + kReviewerFileExtension;
@@ -389,16 +425,8 @@ void FSVidadItore::WriteInFolder(const std::string& name, const FolderProblem& m
                       folder_->Where(), made);
       return EndSync(SyncResult::kFailed);
     }
-    // The notice only tells people what the folder is for; the review works
-    // without it, so a failure to write it is only logged.
-    std::string text;
-    WarnOfHostError("write the review folder's notice", doc_, [&] {
-      const SXFile docFile = gHost.pdModel->FileOfDoc(doc_);
-      if (docFile == nullptr) return;
-      char* url = gHost.support->URLOfFile(docFile);
-      text = std::string(url == nullptr ? "" : url) + "\n";
-      gHost.support->Free(url);
-    });
+    // A failure to write the notice is only logged (NoticeText).
+    const std::string text = NoticeText(doc_);
     if (text.empty()) return WriteOwnComments(name);
     folder_->WriteOnceThen(kFolderNoticeName, text,
                            [this, name] { Continue([&] { WriteOwnComments(name); }); });

@@ -13,4 +13,12 @@ void ReviewFolder::CloseFDF(ZilDoc fdf) {
     WarnOfHostError("close a review folder's comments file", "", [&] { gHost.zil->CloseDoc(fdf); });
 }
 
+FolderProblem ReviewFolder::SendAfterClosing(PDDoc doc, const std::string& fileName,
+                                             const std::string& noticeName,
+                                             const std::string& noticeText) {
+  if (const FolderProblem made = MakeFolder(); made.failed()) return made;
+  if (!noticeText.empty()) WriteOnce(noticeName, noticeText);
+  return WriteOwnComments(doc, fileName);
+}
+
 }  // namespace vidadi

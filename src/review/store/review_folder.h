@@ -111,6 +111,14 @@ class ReviewFolder {
   virtual void WriteOnce(const std::string& fileName, const std::string& text) = 0;
   /// Writes the user's own comments of the document as the file.
   virtual FolderProblem WriteOwnComments(PDDoc doc, const std::string& fileName) = 0;
+  /// The last send of a document about to close: the user's comments are
+  /// taken now and written as the file, after the notice (`noticeText`
+  /// empty: none), as a sync writes them. A folder of the disk writes them
+  /// before it answers; a server's folder sends them in the background,
+  /// after the document is gone, and answers once they are taken.
+  virtual FolderProblem SendAfterClosing(PDDoc doc, const std::string& fileName,
+                                         const std::string& noticeName,
+                                         const std::string& noticeText);
 
   // The same steps for a sync that must not hold up the window: each hands
   // its outcome to `then`. A folder of the disk (or one not set to work in

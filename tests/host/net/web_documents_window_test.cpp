@@ -356,12 +356,13 @@ TEST_F(WebDocuments, ASaveOverACopyChangedOnTheServerIsRefusedAndOffersSaveAs) {
     SCOPED_TRACE(c.name);
     const std::string file = std::string("dav/") + c.name + ".pdf";
     const std::string url = Publish(file);
+    // Apache's tag is weak within the second of a write: only time makes it strong.
     if (c.settled) std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     ViewerWindow& window = viewer_.Open(url);
     AddNote(window, QStringLiteral("Mine"));
     if (!c.settled) {
       ASSERT_TRUE(window.Save()) << "a copy nobody changed is saved over";
-      std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // a strong tag
       ASSERT_TRUE(window.console()->Run(
           "this.addAnnot({type: 'Text', page: 0, rect: [20, 20, 40, 40], contents: 'Mine too'});",
           "note"));

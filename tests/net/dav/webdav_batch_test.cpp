@@ -1,10 +1,14 @@
 // Net.WebDAV from batch scripts against a real Apache with mod_dav: a
 // folder made and listed, a file written, read back, locked, unlocked and
-// removed; a login from the script's own credentials; failures as errors.
+// removed; a login from the script's own credentials; failures as errors;
+// a server that stays silent given up at the user's silence time-out.
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "tests/e2e/batch_folder_test.h"
 #include "tests/net/dav/dav_server.h"
+#include "tests/support/fault_proxy.h"
 
 namespace verdant::e2e {
 namespace {
@@ -69,6 +73,47 @@ TEST_F(WebDAVBatch, AScriptLogsInWithItsOwnCredentialsAndAWrongOneFails) {
   )");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "kept\nrefused: true\nfile: 5\n");
+}
+
+TEST_F(WebDAVBatch, EachCallToASilentServerEndsAtTheSilenceTheUserAllows) {
+  // The server answers after 10 s, the user waits 2 s for a silent one: a
+  // call that waited the server out would succeed.
+  std::string why;
+  const auto proxy = verdant::testing::FaultProxy::Start(server_->port(), why);
+  if (!proxy) VIDADI_PEER_MISSING(why);
+  const std::filesystem::path config = folder_ / "config";
+  std::filesystem::create_directories(config / "verdant");
+  std::ofstream(config / "verdant" / "preferences")
+      << "verdant-cabinet 1\ncabinet \"Internet\" {\n  int \"SilenceSeconds\" 2\n}\n";
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  ASSERT_EQ(Run("Net.WebDAV.makeFolder(URL + '/dav/slow/');"
+                "Net.WebDAV.write(URL + '/dav/slow/a.txt', 'kept');")
+                .status,
+            0);
+  proxy->Set(10, 0);
+  const ProgramRun run = Batch("var URL = '" + proxy->Url("") + "/dav/slow/';\n" + R"(
+    var calls = {
+      list: function () { return Net.WebDAV.list(URL); },
+      read: function () { return Net.WebDAV.read(URL + "a.txt"); },
+      write: function () { return Net.WebDAV.write(URL + "b.txt", "new"); },
+      properties: function () { return Net.WebDAV.properties(URL + "a.txt"); },
+    };
+    for (var name in calls) {
+      try { calls[name](); console.log(name + ": answered"); }
+      catch (e) { console.log(name + ": " + e.number + " " + e.message); }
+    }
+  )",
+                               "in.pdf");
+  unsetenv("XDG_CONFIG_HOME");
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* name : {"list", "read", "write", "properties"}) {
+    const std::string line = std::string("\n") + run.out;
+    const std::size_t at = line.find(std::string("\n") + name + ": ");
+    ASSERT_NE(at, std::string::npos) << name << "\n" << run.out;
+    const std::string said = line.substr(at + 1, line.find('\n', at + 1) - at - 1);
+    EXPECT_EQ(said.find(std::string(name) + ": 5 "), 0U) << said;
+    EXPECT_NE(said.find("in time"), std::string::npos) << said;
+  }
 }
 
 }  // namespace

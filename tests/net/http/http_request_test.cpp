@@ -146,6 +146,8 @@ TEST_F(HTTPLayer, LineBreaksInAnyHeaderAreRefusedBeforeAnythingIsSent) {
   EXPECT_NE(CatchHostError([&] { SendRequest(state, &badType, &Collect, &received); }), 0);
   state.headers.push_back({"X-A", "1\nX-Injected: 1"});  // even when put there directly
   EXPECT_NE(CatchHostError([&] { SendRequest(state, nullptr, &Collect, &received); }), 0);
+  // Nothing may arrive: there is no event to await, so a request that
+  // slipped out is given a moment to reach the server.
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_EQ(server_->RequestCount(), before);
   EXPECT_TRUE(received.lengths.empty());

@@ -247,7 +247,7 @@ TEST(ReviewQuestions, SendingAFolderReviewsCommentsAsksFirstUnlessToldNotTo) {
   comment();
   answers.asked = 0;
   const auto before = fs::last_write_time(bobs);
-  QTest::qWait(20);
+  QTest::qWait(20);  // the file's time moves on, so that the next write shows
   verdant::RunNamedCommand(kSend);
   EXPECT_EQ(answers.asked, 0);
   EXPECT_GT(fs::last_write_time(bobs), before);
