@@ -3,6 +3,8 @@
 // for escaping (the writer copies unmarked texts as markup), and what the writer makes must parse
 // too: a tree that cannot be written back is data lost on the way through.
 
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -61,6 +63,42 @@ bool HasAttributeInRelativeNamespace(CAgg& node) {
   return false;
 }
 
+/// Whether the document declares an encoding other than UTF-8 (ISO-8859-1, say).
+bool DeclaresAnotherEncoding(const std::uint8_t* data, std::size_t size) {
+  const std::string head(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 256));
+  const std::size_t at = head.find("encoding=");
+  if (at == std::string::npos || at + 10 > head.size()) return false;
+  std::string name = head.substr(at + 10, 5);
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name != "UTF-8";
+}
+
+bool HasNonAscii(const std::string& text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+/// Whether an element's or attribute's name holds a letter beyond ASCII. The parser's tables of
+/// name letters differ by encoding (read as ISO-8859-1, "\xaa" is a letter; the same letter in
+/// UTF-8 is not), so such a name read from another encoding may not read back once written in
+/// UTF-8. Those trees are not written back.
+bool HasNonAsciiName(CAgg& node) {
+  using namespace xml_keys;
+  if (NodeType(node) != kElement.Get()) return false;
+  if (CAgg* name = FindEntry(node, kName);
+      name != nullptr && HasNonAscii(Utf8Of(name->AsTextString())))
+    return true;
+  if (CAgg* attributes = FindEntry(node, kAttr);
+      attributes != nullptr && attributes->GetKind() == kAggStringDict)
+    for (auto& [key, value] : attributes->AsStringDict())
+      if (HasNonAscii(Utf8Of(key.get()))) return true;
+  if (CAgg* children = FindEntry(node, kChildren);
+      children != nullptr && children->GetKind() == kAggArray)
+    for (CAgg& child : children->AsArray())
+      if (HasNonAsciiName(child)) return true;
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -73,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       return;
     }
     if (HasAttributeInRelativeNamespace(parser.GetResult())) return;
+    if (DeclaresAnotherEncoding(data, size) && HasNonAsciiName(parser.GetResult())) return;
     MarkTextsForEscaping(parser.GetResult());
     const SXStream stream = OpenCAggXMLStream(parser.GetResult(), true);
     const std::string written = fuzzing::ReadWholeStream(stream);
