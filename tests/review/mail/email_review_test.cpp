@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <QApplication>
@@ -95,9 +96,11 @@ TEST(ReviewerStep, DISABLED_OpensTheInvitationInTheWindow) {
 
   // The invitation is the document itself: it opens with no question, and
   // the reviewer agrees to every question that follows.
-  std::string asked;
-  verdant::SetAlertPresenter([&](verdant::AlertRequest& request) {
-    asked += request.message + "\n";
+  // The presenter outlives this step: the mail sent in the background may still be answered
+  // while the program ends, so what it was asked is kept where the presenter keeps it.
+  const auto asked = std::make_shared<std::string>();
+  verdant::SetAlertPresenter([asked](verdant::AlertRequest& request) {
+    *asked += request.message + "\n";
     return request.buttons.front().first;
   });
   const verdant::testing::AcceptingAnswers answers;
@@ -105,7 +108,7 @@ TEST(ReviewerStep, DISABLED_OpensTheInvitationInTheWindow) {
   std::string said;
   for (const QString& failure : viewer.failures()) said += failure.toStdString() + "\n";
   ASSERT_NE(window, nullptr) << invitation << ": " << said;
-  EXPECT_EQ(asked.find("which is not open"), std::string::npos) << asked;
+  EXPECT_EQ(asked->find("which is not open"), std::string::npos) << *asked;
   const PDDoc doc = window->document()->doc();
   const CWorkflowInfo* info = nullptr;
   const bool recorded = QTest::qWaitFor(

@@ -32,7 +32,9 @@ constexpr long kMostPeakKiB = 600 * 1024;
 /// as much again in its shadow and red zones, and freed memory waits in its quarantine (256 MiB).
 constexpr long MostAddedKiB(long readMiB) {
 #if defined(__SANITIZE_ADDRESS__)
-  return 2 * 3 * readMiB * 1024 + 256 * 1024;
+  // AddressSanitizer puts a red zone around each of a parse's many small blocks and keeps freed
+  // ones in quarantine (256 MiB).
+  return 4 * 3 * readMiB * 1024 + 256 * 1024;
 #else
   return 3 * readMiB * 1024;
 #endif
