@@ -144,6 +144,8 @@ bool MayHoldFile(const std::string& address) {
   if (fs == nullptr) return true;
   dav::DavItemProperties properties;
   std::int32_t found = -1;
+  // Not reported here: a server that will not answer the question may still hold the file, and
+  // opening it next says why it failed.
   const std::int32_t raised =
       CatchHostError([&] { found = fs->GetItemProperties(address, properties); });
   return raised != 0 || found != 0 || properties.exists;
