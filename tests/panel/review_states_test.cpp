@@ -127,6 +127,31 @@ TEST_F(ReviewStatesTest, AStateThatComesInAFileStandsUnderTheCommentItAnswers) {
              {"Page 1", "  Ann", "    Status \xC2\xB7 Bob \xC2\xB7 Review: Accepted", "  Dee"});
 }
 
+TEST_F(ReviewStatesTest, AReviewNameThatDoesNotFitShowsByItsName) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  // A review's name that fits stays whole; one that does not shows its
+  // name, in the comment's row and in a state's.
+  const std::vector<CommentEntry> entries{
+      {0,
+       "<< /Type /Annot /Subtype /Square /Rect [100 600 200 700] /T (Eve Marchetti "
+       "<eve@office.test>) /M (D:20261201100000Z) /NM (square) >>"},
+      {0,
+       "<< /Type /Annot /Subtype /Circle /Rect [100 300 200 400] /T (Al <al@x.io>)"
+       " /M (D:20261201110000Z) /NM (circle) >>"},
+      {0,
+       "<< /Type /Annot /Subtype /Text /Rect [100 600 120 620] /F 30 /T (Fay Okonkwo "
+       "<fay@office.test>) /M (D:20261202100000Z) /State (Accepted) /StateModel (Review)"
+       " /NM (state-Fay) >>",
+       0},
+  };
+  ViewerWindow& window = viewer.Open(files.Write("names.pdf", 1, entries));
+  PanelDriver panel(window);
+  ExpectRows(panel, {"Page 1", "  Eve Marchetti \xC2\xB7 ",
+                     "    Status \xC2\xB7 Fay Okonkwo \xC2\xB7 Review: Accepted",
+                     "  Al <al@x.io> \xC2\xB7 "});
+}
+
 TEST_F(ReviewStatesTest, ShowByStatusFiltersTheListAndWarns) {
   CommentFiles files;
   ViewerDriver viewer;
