@@ -19,12 +19,13 @@
 
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
+#include "sync/annots/feed_comment.h"
 #include "sync/annots/rss_annot_key.h"
+#include "sync/feeds/feed_keys.h"
 
 namespace vidadi {
 
-/// The XFDF namespace, as the XFDF standard names it.
-inline constexpr const char* kXFDFNamespace = "http://ns.adobe.com/xfdf/";
+using feed_keys::kXFDFNamespace;
 
 class CRSSAnnotCollection {
  public:
@@ -35,12 +36,12 @@ class CRSSAnnotCollection {
   CRSSAnnotCollection(const CRSSAnnotCollection&) = delete;
   CRSSAnnotCollection& operator=(const CRSSAnnotCollection&) = delete;
 
-  /// Appends a copy of a comment's property dictionary.
-  void AddAnnot(const CAgg& props);
-  /// Appends an empty dictionary and answers it.
-  CAgg& NewAnnot();
+  /// Appends a comment to be written.
+  void AddComment(FeedComment comment) { comments_.push_back(std::move(comment)); }
+  /// At the script edge: appends the comment of a property dictionary.
+  void AddAnnot(const CAgg& props) { AddComment(FeedComment::FromProperties(props)); }
   /// The comments, in the order added or read.
-  CAggArray& annots() { return annots_.AsArray(); }
+  std::vector<FeedComment>& comments() { return comments_; }
 
   /// The enclosure of a comment ("URL", "ContentType", "ContentLength"),
   /// inserted or replaced.
@@ -52,7 +53,7 @@ class CRSSAnnotCollection {
 
   /// What an item turned out to carry.
   enum class ItemKind {
-    kComment,       // one comment, now the last of annots()
+    kComment,       // one comment, now the last of comments()
     kNoComment,     // no element of the XFDF namespace: an item of another kind
     kUnknownShape,  // an XFDF element this program does not know (a newer writer's)
   };
@@ -68,11 +69,8 @@ class CRSSAnnotCollection {
   /// mapping are left out.
   bool WriteItems(CAggArray& items);
 
-  /// The qualified name of an XFDF element or attribute child.
-  static std::string XFDFName(const char* local);
-
  private:
-  CAgg annots_;
+  std::vector<FeedComment> comments_;
   std::map<AnnotKey, CAgg> enclosures_;
   std::map<std::string, CRSSAnnot*> byElement_;
   std::map<std::string, CRSSAnnot*> byType_;

@@ -4,6 +4,7 @@
 #include "sync/feeds/feed_keys.h"
 #include "sync/feeds/feed_readers.h"
 #include "sync/feeds/feed_values.h"
+#include "sync/feeds/xfdf_elements.h"
 
 namespace vidadi {
 
@@ -202,6 +203,8 @@ void CRSSReader::ReadItem(CAgg& node, CAgg& items) {
       for (CAgg& part : element.GetChildren()) body += ElementToXMLText(part);
       if (!body.empty()) SetText(item, kDescription, body);
       AddToItemHash(item, element);
+    } else if (kind_ == 2 && space == kXFDFNamespace) {
+      XFDFElements::Keep(item, element);
     } else if (kind_ == 2 && !space.empty()) {
       AddExtension(item, element);
     }
