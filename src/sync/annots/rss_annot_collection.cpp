@@ -100,9 +100,10 @@ bool CRSSAnnotCollection::WriteItems(CAggArray& items) {
   std::map<AnnotKey, FeedComment*> ordered;
   for (FeedComment& comment : comments_)
     ordered[comment.placed ? comment.key : AnnotKey{}] = &comment;
-  // One tree for the elements of every item written: names are kept once.
+  // One tree for the elements of every item written: names are kept once. The
+  // elements take the prefix the feeds already out there have.
   auto tree = std::make_shared<CompactXMLTree>();
-  tree->SetDeclarations({{"", kXFDFNamespace}});
+  tree->SetDeclarations({{"m", kXFDFNamespace}});
   for (auto& [key, comment] : ordered) {
     (void)key;
     CAgg props = comment->ToProperties();

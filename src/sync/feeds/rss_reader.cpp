@@ -148,6 +148,7 @@ void CRSSReader::ReadImage(CAgg& node, CAgg& image) {
 void CRSSReader::ReadItem(CAgg& node, CAgg& items) {
   CAgg item;
   item.AsAtomDict();
+  std::string comments;  // the texts of its XFDF elements
   for (CAgg& child : CAggElement(node).GetChildren()) {
     if (!IsElement(child)) continue;
     const CAggElement element(child);
@@ -204,11 +205,12 @@ void CRSSReader::ReadItem(CAgg& node, CAgg& items) {
       if (!body.empty()) SetText(item, kDescription, body);
       AddToItemHash(item, element);
     } else if (kind_ == 2 && space == kXFDFNamespace) {
-      XFDFElements::Keep(item, element);
+      comments += XFDFElements::TextOf(element);
     } else if (kind_ == 2 && !space.empty()) {
       AddExtension(item, element);
     }
   }
+  if (!comments.empty()) XFDFElements::Keep(item, comments);
   items.AsArray().PushBack(std::move(item));
 }
 

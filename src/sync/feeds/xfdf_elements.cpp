@@ -25,10 +25,6 @@ std::string KeptText(CAgg& item) {
   return feeds::Utf8(item.EntryByAtom(kXFDFElements.Get()));
 }
 
-void Append(CAgg& item, const std::string& text) {
-  feeds::SetText(item, kXFDFElements, KeptText(item) + text);
-}
-
 /// A parsed element and what it holds, into the compact tree: its texts are
 /// the parser's, decoded, which the compact writer escapes again.
 CompactXMLTree::NodeId Copy(CompactXMLTree& tree, CompactXMLTree::NodeId parent,
@@ -49,14 +45,16 @@ CompactXMLTree::NodeId Copy(CompactXMLTree& tree, CompactXMLTree::NodeId parent,
   return id;
 }
 
-/// The prefixes the element's document declared, so that the kept text
-/// keeps the names it had.
+/// The prefixes the element's document bound to the element's namespace, so
+/// that the kept text keeps the names it had (and no declaration it does not
+/// use).
 CompactXMLTree::Declarations DeclarationsOf(const CAggElement& element) {
   CompactXMLTree::Declarations declarations;
   CAgg* nsDict = xml_keys::FindEntry(element.node(), xml_keys::kNsDict);
   if (nsDict == nullptr || nsDict->GetKind() != kAggStringDict) return declarations;
+  const std::string own = feeds::NameSpace(element);
   for (auto& [prefix, uri] : nsDict->AsStringDict())
-    declarations[feeds::Utf8(prefix.get())] = feeds::Utf8(uri);
+    if (feeds::Utf8(uri) == own) declarations[feeds::Utf8(prefix.get())] = own;
   return declarations;
 }
 
@@ -78,17 +76,24 @@ XFDFElements XFDFElements::Of(CAgg& item) {
   return kept;
 }
 
-void XFDFElements::Keep(CAgg& item, const CAggElement& element) {
+std::string XFDFElements::TextOf(const CAggElement& element) {
   auto tree = std::make_shared<CompactXMLTree>();
   tree->SetDeclarations(DeclarationsOf(element));
   const CompactXMLTree::NodeId id =
       Copy(*tree, CompactXMLTree::kNone, CompactXMLTree::kNone, element);
-  Append(item, CompactXMLText(tree, CompactXMLElement(tree.get(), id)));
+  return CompactXMLText(tree, CompactXMLElement(tree.get(), id));
+}
+
+void XFDFElements::Keep(CAgg& item, const std::string& texts) {
+  if (texts.empty())
+    item.AsAtomDict().Erase(kXFDFElements.Get());
+  else
+    feeds::SetText(item, kXFDFElements, texts);
 }
 
 void XFDFElements::Keep(CAgg& item, std::shared_ptr<const CompactXMLTree> tree,
                         const CompactXMLElement& element) {
-  Append(item, CompactXMLText(std::move(tree), element));
+  Keep(item, CompactXMLText(std::move(tree), element));
 }
 
 std::vector<std::string> XFDFElements::Texts(CAgg& item) {

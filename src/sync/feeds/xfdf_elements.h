@@ -27,9 +27,12 @@ class XFDFElements {
   const std::vector<CompactXMLElement>& elements() const { return elements_; }
   const std::shared_ptr<const CompactXMLTree>& tree() const { return tree_; }
 
-  /// Appends a parsed element to the ones the item keeps.
-  static void Keep(CAgg& item, const CAggElement& element);
-  /// Appends an element of a compact tree to the ones the item keeps.
+  /// A parsed element's text as the item keeps it: a reader gathers the
+  /// texts of an item's elements and keeps them at once.
+  static std::string TextOf(const CAggElement& element);
+  /// The item keeps these texts (the elements one after another), or none.
+  static void Keep(CAgg& item, const std::string& texts);
+  /// The item keeps one element of a compact tree.
   static void Keep(CAgg& item, std::shared_ptr<const CompactXMLTree> tree,
                    const CompactXMLElement& element);
   /// Each kept element of the item written again from its tree, well-formed

@@ -154,8 +154,7 @@ TEST(RSSAnnotCollection, EveryTypeTravelsWithItsProperties) {
   std::string document;
   std::vector<CAgg> back = ThroughFeed(comments, &document);
   ASSERT_EQ(back.size(), comments.size()) << document;
-  EXPECT_NE(document.find("<cirle xmlns=\"http://ns.adobe.com/xfdf/\""), std::string::npos)
-      << document;
+  EXPECT_NE(document.find(":cirle"), std::string::npos);
   // Items come out by page and name: find each by name.
   for (const Case& c : types) {
     CAgg* found = nullptr;
