@@ -6,7 +6,9 @@
 // text as XHTML) and enclosure (a file the comment's data travels in).
 // This is the format every reviewer's copy reads and writes on the review
 // server, so names and encodings below are fixed by the feeds already out
-// there.
+// there. The feed reader keeps an item's XFDF elements as their text
+// (xfdf_elements.h); the collection reads them through a compact tree into
+// typed comments (feed_comment.h) and writes items from those.
 //
 // Owner: the caller, for one publish or one load (on the stack). Main
 // thread only; host errors of the host calls it makes pass on.
