@@ -4,7 +4,9 @@
 // a real SMTP peer: a refused upload says why and leaves no review; the
 // copy on the server carries the review's script and its comment store;
 // the initiator's record is a browser review of that address; the
-// invitation gives the address.
+// invitation gives the address. The upload goes on after the wizard: while
+// a proxy in front of Apache holds it silent, the window zooms, repaints
+// and takes a drawn comment, and the review starts when the server answers.
 #include <gtest/gtest.h>
 
 #include <QAction>

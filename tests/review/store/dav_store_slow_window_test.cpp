@@ -7,8 +7,9 @@
 // meanwhile follows and sends the new comment; the manager hears
 // "synchronized" only then. A document closed meanwhile sends its comments
 // after it is gone; a send that cannot go keeps them in a file and says
-// where. A real Apache behind a proxy that keeps the folder's listings or
-// uploads silent for 10 s.
+// where. A script's own Collab.sync (a button it made) learns how the sync
+// ended. A real Apache behind a proxy that keeps the folder's listings or
+// uploads silent for 10 s, or refuses them.
 #include <gtest/gtest.h>
 
 #include <QAction>
