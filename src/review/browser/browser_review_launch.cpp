@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -46,16 +45,11 @@ std::string Text(StringId id) { return ReviewUtf8(CHostText(id)); }
 
 /// The save of the review's copy belongs to the start: the program does not
 /// take it for the user's own save (an offline copy, a document saved away).
+/// It opens no script privilege: the wizard's members stay refused.
 class StOnlineSave {
  public:
-  StOnlineSave() {
-    BeginBrowserReviewStart();
-    CSharedCollabObserver::BeginOnlineSave();
-  }
-  ~StOnlineSave() {
-    CSharedCollabObserver::EndOnlineSave();
-    EndBrowserReviewStart();
-  }
+  StOnlineSave() { CSharedCollabObserver::BeginOnlineSave(); }
+  ~StOnlineSave() { CSharedCollabObserver::EndOnlineSave(); }
   StOnlineSave(const StOnlineSave&) = delete;
   StOnlineSave& operator=(const StOnlineSave&) = delete;
 };
@@ -140,10 +134,10 @@ void BrowserReviewLaunch::Begin(PDDoc doc) {
   }
   bytes_ = FileBytes(scratch_->path() / kCopyName);
   login_ = std::make_unique<DavFolderLogin>(address.substr(0, address.rfind('/') + 1));
-  LookThen();
+  LookAtAddress();
 }
 
-void BrowserReviewLaunch::LookThen() {
+void BrowserReviewLaunch::LookAtAddress() {
   // The address is read whole into a local file: a copy of another review
   // there is not replaced.
   const std::filesystem::path there = scratch_->path() / kThereName;
@@ -198,7 +192,9 @@ void BrowserReviewLaunch::Upload() {
 }
 
 void BrowserReviewLaunch::Uploaded() {
-  RememberUploadFolder(outcome_.address);
+  // The folder offered next time: one not kept takes nothing from this review.
+  WarnOfHostError("keep the upload folder for the next review", outcome_.address,
+                  [&] { RememberUploadFolder(outcome_.address); });
   std::string refused;
   const std::int32_t code = CatchHostError([&] {
     try {

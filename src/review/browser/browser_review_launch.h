@@ -17,7 +17,6 @@
 // thread only.
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,7 +72,7 @@ class BrowserReviewLaunch {
 
   /// The copy saved; for a server's folder the look at the address begins.
   void Begin(PDDoc doc);
-  void LookThen();
+  void LookAtAddress();
   void Upload();
   /// The copy is at the address: the record, then the invitation.
   void Uploaded();
