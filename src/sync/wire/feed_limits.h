@@ -13,7 +13,7 @@ inline constexpr std::int64_t kMostFeedBytes = std::int64_t{16} << 20;
 /// What the plug-in keeps of a feed it reads, item by item: at most this many
 /// items, taking at most kFeedItemsCostFactor times the feed's bytes read so
 /// far plus kFeedItemsAllowance. A review's item keeps its comment's element
-/// as text, so a review's feed keeps about 2 times its size; a great many
+/// as text, so a review's feed keeps 2.3 to 2.5 times its size; a great many
 /// tiny items or attributes would keep far more.
 inline constexpr std::int64_t kMostFeedItems = 50000;
 inline constexpr std::int64_t kFeedItemsCostFactor = 3;
