@@ -36,7 +36,7 @@ namespace {
 
 constexpr std::int32_t kLoginNameField = 0;
 constexpr std::int32_t kListAllComments = 6;
-constexpr std::int32_t kSortByPageThenName = 6;
+constexpr std::int32_t kDocumentOrder = 0;
 
 SXAtom A(const char* name) { return gHost.core->InternAtom(name); }
 
@@ -286,7 +286,8 @@ std::int32_t CAsyncVidadItore::CountUnpublishedChanges() {
     CPDAnnotFactory::AnnotList annots;
     // Comments that cannot be listed count as unpublished by none; asking fails no close.
     Guarded(false, [&] {
-      factory->ListVidadi(doc(), annots, kSortByPageThenName, false, kListAllComments);
+      // Counted in the document's order: sorting them would change no count.
+      factory->ListVidadi(doc(), annots, kDocumentOrder, false, kListAllComments);
       return true;
     });
     for (CPDAnnot* annot : annots) {

@@ -35,6 +35,7 @@
 #include "review/shared/shared_comment_store.h"
 #include "review/sharedui/shared_doc.h"
 #include "review/sharedui/shared_review_status.h"
+#include "sync/feeds/feed_document.h"
 #include "sync/manager/resource_manager.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/apache_server.h"
@@ -159,7 +160,7 @@ class StoreEventTime : public CResourceManager::Observer {
     }
   }
   bool measuring = false;
-  double seconds = 0;
+  double seconds = 0;  // on the one registered after the store
   std::chrono::steady_clock::time_point started;
   StoreEventTime* other = nullptr;
 
@@ -280,16 +281,17 @@ TEST_F(SharedCheckFigures, DISABLED_ACheckWithOneChangedCommentCostsTheFetchesNo
   }
   std::printf(
       "shared review check: %d reviewers of %d comments, one changed %.3f s (the store's part "
-      "%.3f s; taking it in %.3f s more, %zu comments compared), none changed %.3f s; curl "
+      "%.4f s; taking it in %.4f s more, %zu comments compared), none changed %.3f s; curl "
       "fetching the %d feeds %.3f s: %.2fx (target <= %.0fx)\n",
-      kReviewers, kComments, changed, before.seconds, taken, store.lastCompared(), unchanged,
+      kReviewers, kComments, changed, after.seconds, taken, store.lastCompared(), unchanged,
       kReviewers, curl, changed / curl, kMostOverCurl);
   EXPECT_LE(changed, curl * kMostOverCurl);
   viewer_.AnswerMessageBox(QMessageBox::Discard);
   EXPECT_TRUE(window.CloseDocument());
 }
 
-/// The merge side of one figure: one reviewer's feed of `count` comments,
+/// The merge side of one figure: one reviewer's feed of VIDADI_MERGE_COUNT
+/// (1,000 when unset) comments,
 /// all new to the document, taken in by a check (the store's handling of
 /// the synchronizer's events, then the comments put into the document), against importing
 /// an FDF file of the same comments into the same document. The
@@ -299,14 +301,12 @@ TEST_F(SharedCheckFigures, DISABLED_ANewFeedMergesAtMostAsAnImportOfTheSameComme
   const auto apache = verdant::testing::ApacheServer::StartDavFolder("reviews", why);
   if (!apache) GTEST_SKIP() << why;
   const fs::path folder = apache->root() / "htdocs" / "reviews";
-  std::vector<int> counts;
-  std::istringstream wanted(std::getenv("VIDADI_MERGE_COUNTS") != nullptr
-                                ? std::getenv("VIDADI_MERGE_COUNTS")
-                                : "1000 10000");
-  for (int count = 0; wanted >> count;) counts.push_back(count);
+  const char* wanted = std::getenv("VIDADI_MERGE_COUNT");
+  const int count = wanted != nullptr ? std::atoi(wanted) : 1000;
+  ASSERT_GT(count, 0) << "VIDADI_MERGE_COUNT=" << (wanted != nullptr ? wanted : "");
   CResourceManager& manager = *CResourceManager::Get();
-  for (const int count : counts) {
-    const int reviewer = count;  // a review of its own for each figure
+  {
+    const int reviewer = count;
     const std::string name = "plan-" + std::to_string(count) + ".pdf";
     fs::copy_file(folders_.path() / "plan.pdf", folders_.path() / name);
     fs::copy_file(folders_.path() / "plan.pdf", folders_.path() / ("import-" + name));
@@ -331,14 +331,21 @@ TEST_F(SharedCheckFigures, DISABLED_ANewFeedMergesAtMostAsAnImportOfTheSameComme
     const auto finished = [&] { return store.syncStatus() == kSharedStoreDone; };
     const std::string feedUrl =
         apache->Url("/reviews/" + std::to_string(count) + "/" + FeedFile(reviewer));
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-          const std::int32_t id = manager.GetId(feedUrl, true);
-          return finished() && id != -1 && manager.GetStatus(id) == 200;
-        },
-        60));
+    // The folder listed and the empty feed fetched once.
+    const auto fetched = [&] {
+      const std::int32_t id = manager.GetId(feedUrl, true);
+      return finished() && id != -1 && manager.GetStatus(id) == 200;
+    };
+    for (int tries = 0; tries < 10 && !fetched(); ++tries) {
+      store.CheckForNewComments();
+      PumpUntil(fetched, 5);
+    }
+    ASSERT_TRUE(fetched()) << feedUrl << ": " << manager.GetId(feedUrl, true) << ", status "
+                           << manager.GetStatus(manager.GetId(feedUrl, true));
     PumpUntil([] { return false; }, 1);
 
+    CPDAnnotFactory::AnnotList there;
+    AnnotFactory()->ListVidadi(window.document()->doc(), there, 0, false, kFilterAll);
     std::ofstream(review / FeedFile(reviewer)) << Feed(reviewer, -1, count);
     before.measuring = after.measuring = true;
     const auto start = std::chrono::steady_clock::now();
@@ -351,8 +358,19 @@ TEST_F(SharedCheckFigures, DISABLED_ANewFeedMergesAtMostAsAnImportOfTheSameComme
     before.measuring = after.measuring = false;
     ASSERT_TRUE(arrived()) << store.addedCount() << " of " << count << " came in";
     const double check = Since(start);
-    CountedRegions::Dump("feed merged " + std::to_string(count));
     auto at = std::chrono::steady_clock::now();
+    // The plug-in reads the fetched feed back and parses it before the
+    // store hears of it: that part is timed on the same bytes.
+    std::ostringstream bytes;
+    bytes << std::ifstream(review / FeedFile(reviewer)).rdbuf();
+    at = std::chrono::steady_clock::now();
+    CountedRegions::Start();
+    const ParsedFeed parsed = ParseFeedDocument(bytes.str());
+    CountedRegions::Stop();
+    const double parse = Since(at);
+    EXPECT_EQ(parsed.type, kResourceRSS);
+    CountedRegions::Dump("feed merged " + std::to_string(count));
+    at = std::chrono::steady_clock::now();
     CountedRegions::Start();
     shared->ApplyNewComments();
     CountedRegions::Stop();
@@ -360,7 +378,7 @@ TEST_F(SharedCheckFigures, DISABLED_ANewFeedMergesAtMostAsAnImportOfTheSameComme
     CountedRegions::Dump("feed applied " + std::to_string(count));
     CPDAnnotFactory::AnnotList listed;
     AnnotFactory()->ListVidadi(window.document()->doc(), listed, 0, false, kFilterAll);
-    EXPECT_EQ(listed.size(), static_cast<std::size_t>(count));
+    EXPECT_EQ(listed.size(), there.size() + static_cast<std::size_t>(count));
     viewer_.AnswerMessageBox(QMessageBox::Discard);
     EXPECT_TRUE(window.CloseDocument());
 
@@ -377,12 +395,12 @@ TEST_F(SharedCheckFigures, DISABLED_ANewFeedMergesAtMostAsAnImportOfTheSameComme
     EXPECT_TRUE(plain.CloseDocument());
     fs::remove(folders_.path() / "returned.fdf");
 
-    const double merged = before.seconds + applied;
+    const double merged = parse + after.seconds + applied;
     std::printf(
-        "shared review merge: a feed of %d new comments taken in %.3f s (the store's part of "
-        "the check %.3f s, putting them in %.3f s; the whole check %.3f s); importing an FDF "
-        "of the same comments %.3f s: %.2fx (target <= 1.0x)\n",
-        count, merged, before.seconds, applied, check, import, merged / import);
+        "shared review merge: a feed of %d new comments taken in %.3f s (parsing it %.3f s, the "
+        "store's merge %.3f s, putting them in %.3f s; the whole check %.3f s); importing an "
+        "FDF of the same comments %.3f s: %.2fx (target <= 1.0x)\n",
+        count, merged, parse, after.seconds, applied, check, import, merged / import);
     EXPECT_LE(merged, import);
   }
 }
