@@ -158,11 +158,13 @@ void SendReviewReminderFor(PDDoc doc) {
     mail.message = Text(IDS_REVIEW_REMINDER_EMAIL);
   mail.subject = Replace(mail.subject, "{review}", name);
   mail.message = Replace(mail.message, "{review}", name);
-  // The user sees the reminder before it goes.
+  // The user sees the reminder before it goes. A failure is one alert,
+  // which says what did not go and the mail's reason: the host shows none.
   mail.interactive = true;
+  mail.report = false;
   if (const std::int32_t code = CatchHostError([&] { SendReviewMail(mail); });
       code != 0 && !IsCancelError(code))
-    ReportErrorCode(gHost.verdView->DocOfPDDoc(doc), code);
+    TellUser({"send a review reminder", name, ReasonOfHostError(code)});
 }
 
 void MergeFrontCopy() {

@@ -141,7 +141,14 @@ bool CAsyncVidadItore::Sync(bool publish, bool update) {
   }
   std::vector<AnnotKey> undecided;
   notMade_.clear();
-  if (!Reconcile(stored, local, publish, update, admin, &undecided)) return false;
+  {
+    // What the comparison applies comes from the store (other reviewers'
+    // comments, or the user's own from another copy) and is no change of
+    // the user's here: closing asks to save only what the user changed.
+    std::optional<StDocFlagsSaver> unchanged;
+    if (update) unchanged.emplace(doc(), kPDDocNeedsSave);
+    if (!Reconcile(stored, local, publish, update, admin, &undecided)) return false;
+  }
   if (!update) {
     // Nothing was applied: the document is as the last comparison left it.
     compared_ = std::move(last);

@@ -3,7 +3,8 @@
 // background, so meanwhile the window takes keys, repaints and lets the
 // reviewer draw another comment; then the mail arrives with the comments,
 // the review's record takes the date and the user is told it went, also
-// when the document closed meanwhile.
+// when the document closed meanwhile. A reminder the server refuses is one
+// alert that says why.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -185,6 +186,26 @@ TEST_F(EmailSendWindow, AMailTheServerRefusesIsSaidOnceItEnds) {
                    .FindWorkflowInfo(doc_, false)
                    ->GetDate("respondedDate")
                    .has_value());
+}
+
+TEST_F(EmailSendWindow, AReminderTheServerRefusesIsOneAlertThatSaysWhy) {
+  std::string why;
+  server_ = MailServer::Start({.mode = verdant::testing::MailServerMode::kRefuse}, why);
+  if (!server_) VIDADI_PEER_MISSING(why);
+  verdant::MailSettings settings = verdant::ReadMailSettings();
+  settings.port = server_->port();
+  verdant::WriteMailSettings(settings);
+  // The initiator's record of the review, with whom it invited.
+  CWorkflowInfo& info = *CWorkflowMgr::GetInstance().FindWorkflowInfo(doc_, false);
+  info.SetBool("direction", false);
+  info.SetString("to", "bob@example.org");
+  EXPECT_EQ(verdant::RunNamedCommand("Vidadi:SendReviewReminder"), verdant::CommandOutcome::kRan);
+  ASSERT_TRUE(PumpUntil([&] { return !said_.empty(); }, 30)) << "the failure was not said";
+  // Any second alert would be shown at the next idle time.
+  PumpUntil([] { return false; }, 1);
+  ASSERT_EQ(said_.size(), 1U) << Said();
+  EXPECT_NE(said_[0].find("reminder"), std::string::npos) << Said();
+  EXPECT_NE(said_[0].find("554"), std::string::npos) << Said();
 }
 
 }  // namespace

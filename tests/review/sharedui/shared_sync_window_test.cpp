@@ -4,7 +4,8 @@
 // and says so, and the next one goes too; new comments of two reviewers
 // that arrive together are counted together; a feed that cannot be read is
 // left out and named while the others come in; a check counts a changed
-// comment and nothing of the feeds that stayed the same.
+// comment and nothing of the feeds that stayed the same; comments taken in
+// from others leave the document's unsaved-changes mark as it was.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -645,6 +646,59 @@ TEST_F(SharedReviewSync, AChangeMadeBetweenChecksStaysWhicheverWayItWasMade) {
     EXPECT_EQ(picture(), after) << path.what << ": comparing every comment changed more";
   }
   // The user's changes are left unpublished: the driver closes the window without asking.
+}
+
+/// Other reviewers' comments taken in are no change of the user's: a check
+/// that brings them leaves the saved document unmarked, so closing asks
+/// nothing; the user's own comment marks it, and the next check keeps that.
+TEST_F(SharedReviewSync, CommentsTakenInFromOthersLeaveTheDocumentUnchangedButTheUsersOwnCount) {
+  const PDDoc doc = Join();
+  CSharedDoc* shared = CVXSharedReviewStatus::Get()->FindDoc(doc);
+  ASSERT_NE(shared, nullptr);
+  CAsyncVidadItore& store = *shared->store();
+  Comment(doc, "cyFirst", "Cy's note");
+  ASSERT_TRUE(PublishFromTheBar(*shared)) << "the bar says: " << Said(*shared);
+  viewer_.Keys(QKeySequence::Save);
+  ASSERT_TRUE(PumpUntil([&] { return !viewer_.window().document()->modified(); }));
+
+  WriteFeedOf("Ann Lee", "ann@example.org", "annNote");
+  const auto check = [&](std::size_t added, std::size_t updated) {
+    store.CheckForNewComments();
+    return PumpUntil([&] {
+      return store.addedCount() == added && store.updatedCount() == updated &&
+             store.syncStatus() == kSharedStoreDone && shared->state() == CSharedDoc::kNewComments;
+    });
+  };
+  ASSERT_TRUE(check(1, 0)) << store.addedCount() << " new; the bar says: " << Said(*shared);
+  ASSERT_TRUE(shared->OnBezelClicked());
+  EXPECT_NE(Said(*shared).find("1 new comment"), std::string::npos) << Said(*shared);
+  EXPECT_FALSE(viewer_.window().document()->modified())
+      << "another reviewer's comment marked the document as changed";
+  EXPECT_EQ(viewer_.window().windowTitle().indexOf('*'), -1)
+      << viewer_.window().windowTitle().toStdString();
+
+  // A square the user draws is theirs: the document is changed, and stays
+  // so through the next check that brings Ann's changed note.
+  ASSERT_TRUE(viewer_.WaitUntilDrawn());
+  QAction* tool = viewer_.window().findChild<QAction*>(QStringLiteral("Vidadi:Tool:Square"));
+  ASSERT_NE(tool, nullptr);
+  tool->trigger();
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  gHost.verdView->PagePointToDevice(viewer_.canvas().pageView(), 0, 100, 500, &x0, &y0);
+  gHost.verdView->PagePointToDevice(viewer_.canvas().pageView(), 0, 200, 420, &x1, &y1);
+  viewer_.Drag(QPoint(static_cast<int>(x0), static_cast<int>(y0)),
+               QPoint(static_cast<int>(x1), static_cast<int>(y1)));
+  ASSERT_TRUE(PumpUntil([&] { return viewer_.window().document()->modified(); }))
+      << "the user's square left the document unchanged";
+  std::string ann = Bytes(review_ / "ann.at.example.org.xml");
+  const std::size_t date = ann.find(" date=\"D:") + 1;  // not the creation date
+  ASSERT_NE(date, 0u) << ann;
+  ann.replace(date + 8, 4, "2030");
+  std::ofstream(review_ / "ann.at.example.org.xml", std::ios::binary) << ann;
+  ASSERT_TRUE(check(0, 1)) << store.updatedCount() << " changed; the bar says: " << Said(*shared);
+  ASSERT_TRUE(shared->OnBezelClicked());
+  EXPECT_TRUE(viewer_.window().document()->modified()) << "the check forgot the user's change";
+  // The square is left unpublished: the driver closes the window without asking.
 }
 
 }  // namespace
