@@ -339,6 +339,10 @@ TEST_F(Synchronizer, APublishWhileTheFeedIsFetchedIsNeitherReplacedNorTakenBack)
   EXPECT_EQ(ReadFile(onServer), Feed("Mine")) << "the publish was lost";
   const ResourceContentLock content(static_cast<std::uint32_t>(rid));
   EXPECT_EQ(content.ReadAll(), Feed("Mine")) << "the server's older copy replaced the publish";
+  // The download passed over leaves nothing of itself beside the content.
+  for (const auto& entry : fs::directory_iterator(fs::path(content.path()).parent_path()))
+    EXPECT_EQ(entry.path().filename().string().find('.'), std::string::npos)
+        << "left behind: " << entry.path();
 }
 
 TEST_F(Synchronizer, AReviewFolderTakenAwayIsAFailureAndIsNotMadeAgain) {
