@@ -366,6 +366,15 @@ void Catalogue::ReplaceItems(std::int32_t rid, const std::vector<ScannedItem>& i
   };
   std::map<std::string, Known> byGuid;
   {
+    // Items without guid are known by their hash alone: the last
+    // download's give way to this one's (else each download would add them
+    // again); read states kept by hash, in no place of the feed, stay.
+    vidadi::PreparedStatement& anonymous =
+        Statement("delete from resources_items where rid=? and guid='' and hash='' and ordinal>=0");
+    anonymous.SetInt(0, rid);
+    anonymous.ExecuteUpdate();
+  }
+  {
     vidadi::PreparedStatement& q = Statement(
         "select id, guid, last_modified, ordinal from resources_items where rid=? and guid<>''");
     q.SetInt(0, rid);
