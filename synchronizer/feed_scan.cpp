@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "sync/wire/feed_limits.h"
+
 namespace korvo {
 
 namespace {
@@ -57,6 +59,12 @@ const char* Attribute(const char** attributes, std::string_view wanted) {
   return nullptr;
 }
 
+/// A feed may hold any number of items, files and listed feeds within its
+/// size; the plug-in reads no feed of more items than this, so rows beyond
+/// would only fill the catalogue, and listed feeds or files beyond would
+/// each become a download.
+bool HasRoom(std::size_t taken) { return taken < static_cast<std::size_t>(vidadi::kMostFeedItems); }
+
 struct Scanner {
   FeedScan result;
   XML_Parser parser = nullptr;
@@ -100,7 +108,7 @@ struct Scanner {
     } else if (local == "outline") {
       for (const char* key : {"xmlURL", "xmlUrl", "url"})
         if (const char* url = Attribute(attributes, key)) {
-          result.listedFeeds.emplace_back(url);
+          if (HasRoom(result.listedFeeds.size())) result.listedFeeds.emplace_back(url);
           break;
         }
     }
@@ -110,6 +118,7 @@ struct Scanner {
   }
 
   void AddEnclosure(const char* url, const char** attributes) {
+    if (!HasRoom(result.enclosures.size())) return;
     const char* length = Attribute(attributes, "length");
     result.enclosures.push_back({url, length != nullptr ? std::atoll(length) : 0});
   }
@@ -125,7 +134,8 @@ struct Scanner {
         if (local == "link" && link.empty()) link = text;
       }
     } else if (depth == itemDepth) {
-      result.items.push_back({!guid.empty() ? guid : link, digest.Of(itemText)});
+      if (HasRoom(result.items.size()))
+        result.items.push_back({!guid.empty() ? guid : link, digest.Of(itemText)});
       itemDepth = -1;
     } else if (local == "ttl") {
       result.ttl = std::atoi(text.c_str());

@@ -170,6 +170,19 @@ TEST_F(Synchronizer, ItemsWithoutGuidOrLinkAreCountedOncePerDownload) {
   EXPECT_EQ(Command("GetResourceReadState", {{"id", std::to_string(rid)}}).Text("0"), "&h1");
 }
 
+TEST_F(Synchronizer, AFeedOfMoreItemsThanAnyReviewerReadsKeepsRowsForTheFirstOnly) {
+  // Tiny items fit many to the size limit; the catalogue keeps no more of
+  // them than the plug-in would ever read.
+  std::string feed = "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Many</title>";
+  for (int i = 0; i < 50010; ++i) feed += "<item><guid>g" + std::to_string(i) + "</guid></item>";
+  feed += "</channel></rss>";
+  apache_->WriteFile("many.xml", feed);
+  const std::int32_t rid = Subscribe(apache_->Url("/many.xml"));
+  ASSERT_GT(rid, 0);
+  EXPECT_EQ(client_->ChangeOf(rid).Raw("status"), "200");
+  EXPECT_EQ(Info(rid).Raw("unreadItemCount"), "50000");
+}
+
 std::string FeedWithEnclosures(const std::string& items) {
   return "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Casts</title>" + items +
          "</channel></rss>";
