@@ -239,7 +239,7 @@ TEST_F(ZilObjects, NumberArraysMadeAtOnceEqualThoseMadeNumberByNumber) {
   const ZilObj fixedsOneByOne = zil::NewArray(doc_, false, 0);
   for (int i = 0; i < static_cast<int>(std::size(fixeds)); ++i)
     zil::ArrayPut(fixedsOneByOne, i, zil::NewFixed(doc_, false, fixeds[i]));
-  const auto text = [](ZilObj obj) { return ResolveObject(obj, "test").object.unparse(); };
+  const auto text = [](ZilObj obj) { return ResolveObject(obj, "test").object.unparseResolved(); };
   for (const bool indirect : {false, true}) {
     SCOPED_TRACE(indirect ? "indirect" : "direct");
     const ZilObj realsAtOnce =
