@@ -310,7 +310,8 @@ ZilObj AggConverter::NewRealArrayObject(const CAgg& value, const std::vector<dou
   // Single precision, as NewRealObject writes each number.
   std::vector<double> narrowed(numbers.size());
   for (std::size_t i = 0; i < numbers.size(); ++i) narrowed[i] = static_cast<float>(numbers[i]);
-  return Zil().NewRealArray(doc, false, narrowed.data(), static_cast<std::int32_t>(narrowed.size()));
+  return Zil().NewRealArray(doc, false, narrowed.data(),
+                            static_cast<std::int32_t>(narrowed.size()));
 }
 
 // A failing entry raises: a dictionary missing some of its entries would be
