@@ -458,71 +458,84 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
       {}, null, {}, false, true);
   }
 
-  // Starts a browser-based review of the document: the wizard asks for the
-  // upload folder, the place of the comments and the reviewers; the copy
-  // goes there with the review in it, the review is recorded as the user's
-  // and the reviewers are invited. Answers the copy's address, or "" when
-  // the review did not start.
-  function browserReviewInit(doc, hasRecord) {
+  // The wizard of a browser-based review of the document: it asks for the
+  // upload folder, the place of the comments and the reviewers, and answers
+  // what the user chose ({ folder, storeKind, storeSettings, to, cc,
+  // subject, message, state }), or "" when the user cancelled. The program
+  // then uploads the copy with the review in it, records the review as the
+  // user's and invites the reviewers, without holding up the window. When
+  // the upload was refused, the program shows the wizard again with
+  // `previous` ({ state, refusal }): it says why, and opens on the folder
+  // page with everything the user typed.
+  function browserReviewInit(doc, hasRecord, previous) {
     if (!collabAvailable() || !doc || typeof Collab.uploadForBrowserReview !== "function") {
       tell(BBR_TITLE, "A browser-based review starts from a document: open the document first.");
       return "";
     }
-    if (hasRecord && !ask(BBR_TITLE, "This document already takes part in a review. Start a " +
-                                     "browser-based review of it as well?", [], "Start", "Cancel"))
-      return "";
-    if (!ensureOwnAddress()) return "";
-    var defaults = Collab.getBrowserReviewDefaults() || {};
-    var preferred = text(defaults.storeKind) && text(defaults.storeSettings)
-        ? { kind: text(defaults.storeKind), settings: text(defaults.storeSettings) } : undefined;
-    var name = docFileName(doc);
-    var state = {
-      preferred: preferred,
-      page1: { fold: text(defaults.folder) },
-      page2: preferred ? { pref: true, here: false, cfol: "" } : { cfol: text(defaults.folder) },
-      page3: { toad: "", ccad: "", subj: "Please review " + name,
-               mesg: "Please review " + name + " and add your comments. Open it at the " +
-                    "address below, comment on it and publish your comments." }
-    };
+    var again = previous && typeof previous === "object" && previous.state &&
+                typeof previous.state === "object" ? previous.state : undefined;
+    var state = again;
+    if (again) {
+      tell(BBR_TITLE, text(previous.refusal));
+    } else {
+      if (hasRecord && !ask(BBR_TITLE, "This document already takes part in a review. Start a " +
+                                       "browser-based review of it as well?", [], "Start", "Cancel"))
+        return "";
+      if (!ensureOwnAddress()) return "";
+      var defaults = Collab.getBrowserReviewDefaults() || {};
+      var preferred = text(defaults.storeKind) && text(defaults.storeSettings)
+          ? { kind: text(defaults.storeKind), settings: text(defaults.storeSettings) } : undefined;
+      var name = docFileName(doc);
+      state = {
+        preferred: preferred,
+        page1: { fold: text(defaults.folder) },
+        page2: preferred ? { pref: true, here: false, cfol: "" } : { cfol: text(defaults.folder) },
+        page3: { toad: "", ccad: "", subj: "Please review " + name,
+                 mesg: "Please review " + name + " and add your comments. Open it at the " +
+                      "address below, comment on it and publish your comments." }
+      };
+    }
+    var preferredStore = state.preferred && text(state.preferred.kind) ? state.preferred : undefined;
+    state.preferred = preferredStore;
     var pages = [uploadPage, storePage, reviewersPage, finishPage];
     var at = 0;
     for (;;) {
       if (at === 1 && !text(state.page2.cfol)) state.page2.cfol = text(state.page1.fold);
       if (at === 3) {
-        state.store = preferred && state.page2.pref === true ? preferred
-                                                             : storeOfFolder(state.page2.cfol);
+        state.store = preferredStore && state.page2.pref === true ? preferredStore
+                                                                  : storeOfFolder(state.page2.cfol);
       }
       var step = pages[at](state);
       if (step === "cancel") return "";
       if (step === "back") { at = Math.max(0, at - 1); continue; }
       if (at < pages.length - 1) { ++at; continue; }
-      var address;
-      try {
-        address = Collab.uploadForBrowserReview(doc, text(state.page1.fold).trim(), state.store.kind,
-                                                state.store.settings, text(state.page3.toad),
-                                                text(state.page3.ccad));
-      } catch (e) {
-        tell(BBR_TITLE, refusal(e));
-        at = 0;  // the folder is where the user can mend it
-        continue;
-      }
-      try {
-        Collab.recordBrowserReview(doc, address, state.store.kind, state.store.settings,
-                                   text(state.page3.toad), text(state.page3.ccad));
-      } catch (e2) {
-        tell(BBR_TITLE, "The document is at " + address + ", but the review could not be " +
-                        "recorded: " + refusal(e2));
-        return "";
-      }
-      try {
-        Collab.sendBrowserReviewInvitation(address, text(state.page3.toad), text(state.page3.ccad),
-                                           text(state.page3.subj), text(state.page3.mesg));
-      } catch (e3) {
-        tell(BBR_TITLE, "The review has started: the document is at " + address + ". " +
-                        refusal(e3) + " Or send the reviewers the address yourself.");
-      }
-      return address;
+      return { folder: text(state.page1.fold).trim(), storeKind: text(state.store.kind),
+               storeSettings: text(state.store.settings), to: text(state.page3.toad),
+               cc: text(state.page3.ccad), subject: text(state.page3.subj),
+               message: text(state.page3.mesg), state: state };
     }
+  }
+
+  // How a browser-based review's start ended, told to the user: `outcome`
+  // gives the copy's address and what was refused. Answers the address to
+  // open, or "" when the review did not start.
+  function browserReviewEnded(outcome) {
+    outcome = outcome || {};
+    var address = text(outcome.address);
+    if (!address) {
+      if (text(outcome.uploadRefusal)) tell(BBR_TITLE, text(outcome.uploadRefusal));
+      return "";
+    }
+    if (text(outcome.recordRefusal)) {
+      tell(BBR_TITLE, "The document is at " + address + ", but the review could not be " +
+                      "recorded: " + text(outcome.recordRefusal));
+      return "";
+    }
+    if (text(outcome.inviteRefusal)) {
+      tell(BBR_TITLE, "The review has started: the document is at " + address + ". " +
+                      text(outcome.inviteRefusal) + " Or send the reviewers the address yourself.");
+    }
+    return address;
   }
 
   // The Review link's "initiate=OnlineReview", and other scripts: the same
@@ -650,6 +663,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
     ANSendForReview: sendForReview,
     ANSendForBrowserReview: sendForBrowserReview,
     CBBBRInit: browserReviewInit,
+    CBBBREnded: browserReviewEnded,
     ANSendForSharedReview: sendForSharedReview,
     CBBBRInvite: browserReviewInvite,
     CBSharedReviewCloseDialog: sharedReviewCloseDialog,

@@ -1,13 +1,17 @@
 #include "commands/comments_menu.h"
 
+#include <vector>
+
 #include "commands/commenting_tools_menu.h"
 #include "commands/note_at_view_center.h"
+#include "core/agg/agg_containers.h"
 #include "core/host/cached_atom.h"
 #include "core/host/host_error.h"
 #include "core/host/host_names.h"
 #include "core/host/host_tables.h"
 #include "core/icons/state_icons.h"
 #include "core/script/qs_engine_scope.h"
+#include "core/script/script_aggregate.h"
 #include "core/script/script_calls.h"
 #include "core/text/percent_coding.h"
 #include "core/text/string_resources.h"
@@ -107,6 +111,7 @@ void OnCommentsMenuWillShow(VerdMenu menu, void*) {
 constexpr const char* kBrowserReviewName = "Vidadi:BrowserBasedReview";
 constexpr const char* kReviewLibrary = "HostReviewLibrary";
 constexpr const char* kBrowserReviewInit = "CBBBRInit";
+constexpr const char* kBrowserReviewEnded = "CBBBREnded";
 
 BrowserReviewHooks gBrowserReview;
 
@@ -133,43 +138,6 @@ class StBrowserReviewStart {
   StBrowserReviewStart& operator=(const StBrowserReviewStart&) = delete;
 };
 
-/// Runs the wizard and answers the address it gave ("" when none). The
-/// wizard is the frozen review library's, called as the program: a
-/// document's script could replace the Doc object's own member.
-std::string RunBrowserReviewWizard(PDDoc target) {
-  const QSHFTContext engine = QS().GetAppEngine();
-  const StQSEngine request(engine);
-  const QSHFTObject self = target != nullptr ? QS().DocScriptObject(target) : QS().GetAppObject();
-  const bool hasRecord = target != nullptr && gBrowserReview.hasRecord(target);
-  QSHFTValue args[] = {QS().NewObjectValue(engine, self), QS().NewBoolValue(engine, hasRecord)};
-  const QSHFTObject list = QS().NewArgumentList(engine, args, 2);
-  const QSHFTValue result = QS().NewValue(engine);
-  std::string address;
-  const std::int32_t code = CatchHostError([&] {
-    const StBrowserReviewStart starting;
-    if (CallProgramLibraryMethod(kReviewLibrary, kBrowserReviewInit, target, list, result) &&
-        QS().ValueType(result) == kQSHFTString) {
-      char* text = QS().ValueToStringCopy(result);
-      address = text != nullptr ? text : "";
-      QS().FreeEngineString(text);
-    }
-  });
-  QS().ReleaseValue(result);
-  QS().ReleaseObject(list);
-  for (const QSHFTValue value : args) QS().ReleaseValue(value);
-  Reraise(code);
-  return address;
-}
-
-std::string PercentEscapedURL(const std::string& text) {
-  std::size_t count = 0;
-  PercentEncodeURL(text.data(), text.size(), nullptr, &count, false);
-  std::string escaped(count, '\0');
-  PercentEncodeURL(text.data(), text.size(), escaped.data(), &count, false);
-  escaped.resize(count);
-  return escaped;
-}
-
 VerdMenu gMenu = nullptr;
 // Any non-null client data asks SummarizeCommentsItem to print.
 char gPrinting = 0;
@@ -188,16 +156,79 @@ void AddCommentFileItems(VerdMenu menu) {
 
 void SetBrowserReviewHooks(const BrowserReviewHooks& hooks) { gBrowserReview = hooks; }
 
+std::string PercentEscapedURL(const std::string& text) {
+  std::size_t count = 0;
+  PercentEncodeURL(text.data(), text.size(), nullptr, &count, false);
+  std::string escaped(count, '\0');
+  PercentEncodeURL(text.data(), text.size(), escaped.data(), &count, false);
+  escaped.resize(count);
+  return escaped;
+}
+
+CAgg RunBrowserReviewWizard(PDDoc target, const CAgg* previous) {
+  const QSHFTContext engine = QS().GetAppEngine();
+  const StQSEngine request(engine);
+  const QSHFTObject self = target != nullptr ? QS().DocScriptObject(target) : QS().GetAppObject();
+  const bool hasRecord =
+      target != nullptr && gBrowserReview.hasRecord != nullptr && gBrowserReview.hasRecord(target);
+  std::vector<QSHFTValue> args = {QS().NewObjectValue(engine, self),
+                                  QS().NewBoolValue(engine, hasRecord)};
+  if (previous != nullptr) {
+    CAgg given = *previous;
+    args.push_back(QS().NewValue(engine));
+    CAggToQSValue(args.back(), given);
+  }
+  const QSHFTObject list =
+      QS().NewArgumentList(engine, args.data(), static_cast<std::int32_t>(args.size()));
+  const QSHFTValue result = QS().NewValue(engine);
+  CAgg answers;
+  const std::int32_t code = CatchHostError([&] {
+    const StBrowserReviewStart starting;
+    if (CallProgramLibraryMethod(kReviewLibrary, kBrowserReviewInit, target, list, result) &&
+        QS().ValueType(result) == kQSHFTObjectType)
+      QSValueToCAgg(answers, result, false);
+  });
+  QS().ReleaseValue(result);
+  QS().ReleaseObject(list);
+  for (const QSHFTValue value : args) QS().ReleaseValue(value);
+  Reraise(code);
+  return answers.GetKind() == kAggAtomDict ? answers : CAgg();
+}
+
+std::string TellBrowserReviewEnded(const CAgg& outcome) {
+  const QSHFTContext engine = QS().GetAppEngine();
+  const StQSEngine request(engine);
+  CAgg given = outcome;
+  QSHFTValue args[] = {QS().NewValue(engine)};
+  CAggToQSValue(args[0], given);
+  const QSHFTObject list = QS().NewArgumentList(engine, args, 1);
+  const QSHFTValue result = QS().NewValue(engine);
+  std::string address;
+  const std::int32_t code = CatchHostError([&] {
+    if (CallProgramLibraryMethod(kReviewLibrary, kBrowserReviewEnded, nullptr, list, result) &&
+        QS().ValueType(result) == kQSHFTString) {
+      char* text = QS().ValueToStringCopy(result);
+      address = text != nullptr ? text : "";
+      QS().FreeEngineString(text);
+    }
+  });
+  QS().ReleaseValue(result);
+  QS().ReleaseObject(list);
+  QS().ReleaseValue(args[0]);
+  Reraise(code);
+  return address;
+}
+
 void RunBrowserBasedReview(void*) {
   Guarded(
       0, [](std::int32_t code) { ReportErrorCode(nullptr, code); },
       [] {
-        if (gBrowserReview.hasRecord == nullptr || gBrowserReview.openAddress == nullptr) return 0;
+        if (gBrowserReview.hasRecord == nullptr || gBrowserReview.launch == nullptr) return 0;
         const VXDoc front = GetUsableDoc(nullptr);
         const PDDoc target =
             front != nullptr ? gHost.verdView->PDDocOfDoc(front) : ScriptEngineDoc();
-        const std::string address = RunBrowserReviewWizard(target);
-        if (!address.empty()) gBrowserReview.openAddress(PercentEscapedURL(address));
+        const CAgg answers = RunBrowserReviewWizard(target, nullptr);
+        if (answers.GetKind() == kAggAtomDict) gBrowserReview.launch(target, answers);
         return 0;
       });
 }

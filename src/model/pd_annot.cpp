@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/agg/agg.h"
@@ -367,6 +368,7 @@ void CPDAnnot::NotifyDestroyed() {
 void CPDAnnot::Delete(bool record) {
   CPDAnnotFactory* factory = AnnotFactory();
   const PDDoc doc = GetDocument();
+  const std::uint8_t marksBefore = deletionMarks_;
   MarkDeleted();
   if (factory != nullptr) factory->BeginBatch(doc);
   const std::int32_t error = CatchHostError([&] {
@@ -380,11 +382,22 @@ void CPDAnnot::Delete(bool record) {
     props.EntryByAtom(keys::kPage.Get()) = CAgg(std::int32_t{-1});
     SetProperties(props, AnnotChange::kQuiet, HeldChanges::kRelease);
   });
+  if (error != 0) {
+    // A delete the document refused leaves the comment as it was: on its
+    // page, known to the factory, not deleted, and no step to undo. Those
+    // told it would go hear of it again as of a comment found anew.
+    const std::string why = HostErrorText(error);
+    deletionMarks_ = marksBefore;
+    if (factory != nullptr) {
+      factory->EndBatch(doc, nullptr, nullptr, true);
+      if (marksBefore == 0) factory->NotifyAnnotWrapped(this);
+    }
+    RaiseHostError(error, why);
+  }
   if (factory != nullptr) {
     factory->EndBatch(doc, nullptr, nullptr, !record);
     factory->Remove(this);  // destroys this object
   }
-  Reraise(error);
 }
 
 void CPDAnnot::Rewrap(std::int32_t pageHint, PDAnnot handle, bool keepRegistration) {

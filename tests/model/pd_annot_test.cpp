@@ -2,10 +2,13 @@
 // held changes, deletion and destruction, the new flag and appearances.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "core/agg/agg_containers.h"
+#include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "model/impl/pd_annot_impl.h"
 #include "tests/model/model_fixture.h"
@@ -108,6 +111,40 @@ TEST_F(AnnotObject, DeletionIsToldOnceAndBeforeDestruction) {
             (Lines{"wrapped", "batchBegin", "recordDeletion", "batchEnd:untitled"}));
   const ScopedPDPage page(gHost.pdModel->AcquirePage(doc_, 0));
   EXPECT_EQ(gHost.pdModel->PageAnnotCount(page.get()), 0);
+}
+
+/// Another party that puts a comment in front of one being taken off its
+/// page: the host then refuses the removal, the list having changed.
+void CrowdThePage(const VerdNotice* notice, void*) {
+  if (notice->number != VerdNotification::kAnnotWillBeRemoved) return;
+  const FixedRect where{Fixed::FromInt(10), Fixed::FromInt(10), Fixed::FromInt(20),
+                        Fixed::FromInt(20)};
+  gHost.pdModel->CreateAnnotOnPage(notice->page, A("Square"), &where, 0);
+}
+
+TEST_F(AnnotObject, ADeleteTheHostRefusesLeavesTheCommentAsItWas) {
+  CPDAnnot* annot = Wrapped();
+  ASSERT_NE(annot, nullptr);
+  registry_.events.clear();
+  everyAnnot_.events.clear();
+  const VerdCallback crowd = gHost.core->WrapCallback(gHost.extension, ToVerdProc(&CrowdThePage));
+  gHost.verdView->RegisterNotification(VerdNotification::kAnnotWillBeRemoved, gHost.extension,
+                                       crowd, nullptr);
+  const std::int32_t refused = CatchHostError([&] { annot->Delete(true); });
+  gHost.verdView->UnregisterNotification(VerdNotification::kAnnotWillBeRemoved, gHost.extension,
+                                         crowd, nullptr);
+  ASSERT_NE(refused, 0) << "the host took the delete";
+  // Still the same live comment, on its page and known, with nothing to undo.
+  EXPECT_FALSE(annot->IsDeleted());
+  EXPECT_EQ(annot->GetPageIndex(), 0);
+  const ScopedPDPage page(gHost.pdModel->AcquirePage(doc_, 0));
+  EXPECT_GE(gHost.pdModel->AnnotIndexOnPage(page.get(), annot->GetAnnotHandle()), 0);
+  EXPECT_EQ(std::count(everyAnnot_.events.begin(), everyAnnot_.events.end(), "destroyed"), 0);
+  EXPECT_NE(
+      std::find(registry_.events.begin(), registry_.events.end(), "batchEnd:untitled,discard"),
+      registry_.events.end());
+  ASSERT_FALSE(registry_.events.empty());
+  EXPECT_EQ(registry_.events.back(), "wrapped") << "those told it would go hear it stays";
 }
 
 TEST_F(AnnotObject, ClosingTheDocumentDestroysAnObjectNeverDeleted) {

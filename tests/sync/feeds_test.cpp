@@ -13,6 +13,7 @@
 #include "sync/feeds/feed_document.h"
 #include "sync/feeds/feed_keys.h"
 #include "sync/feeds/feed_values.h"
+#include "sync/feeds/xfdf_elements.h"
 #include "tests/support/live_host.h"
 #include "tests/support/needs/machine_needs.h"
 
@@ -63,6 +64,54 @@ TEST_F(Feeds, RSS2ItemsGuidsEnclosuresEncodedContentAndExtensions) {
             "s1");
   EXPECT_EQ(TextAt(one, kHash).size(), 24u);
   EXPECT_EQ(TextAt(ItemAt(parsed, 1), kGuid), "g2");
+}
+
+TEST_F(Feeds, ACommentsElementIsKeptAsItsTextAndScriptsGetItAsAnExtension) {
+  const std::string xfdf = kXFDFNamespace;
+  ParsedFeed parsed = Read("<rss version='2.0' xmlns:x='" + xfdf +
+                           "'><channel><item><title>c</title>"
+                           "<x:square page='2' name='a &amp; b' subject='caf&#233;'>"
+                           "<x:popup open='yes'/></x:square></item></channel></rss>");
+  ASSERT_EQ(parsed.error, "");
+  CAgg& item = ItemAt(parsed, 0);
+  EXPECT_FALSE(item.HasEntryByAtom(kExtension.Get()));
+  const XFDFElements kept = XFDFElements::Of(item);
+  ASSERT_EQ(kept.elements().size(), 1u);
+  EXPECT_EQ(kept.elements()[0].LocalName(), "square");
+  EXPECT_EQ(kept.elements()[0].Attribute("name"), "a & b");
+  EXPECT_EQ(kept.elements()[0].Attribute("subject"), "caf\xC3\xA9");
+
+  // Written and read again, the element is the same; a script's copy has it as an extension.
+  ParsedFeed again = Read(WriteFeedDocument(parsed.feed));
+  ASSERT_EQ(again.error, "");
+  EXPECT_EQ(TextAt(ItemAt(again, 0), kXFDFElements), TextAt(item, kXFDFElements));
+  CAgg forScript = item;
+  XFDFElements::Expand(forScript);
+  EXPECT_FALSE(forScript.HasEntryByAtom(kXFDFElements.Get()));
+  CAgg& verbose =
+      forScript.EntryByAtom(kVerboseExtension.Get()).EntryByName((xfdf + ":square").c_str());
+  EXPECT_EQ(feeds::Utf8(verbose.EntryByName("attr").EntryByName("name")), "a & b");
+  EXPECT_TRUE(forScript.EntryByAtom(kExtension.Get()).HasEntryByName((xfdf + ":square").c_str()));
+
+  // Text an item holds that is no element of this reader's (a script's aggregate) is not
+  // written into the feed as it is: only what parses, written again from its tree.
+  for (const char* held :
+       {"</item><item><title>forged</title>", "<x:a xmlns:x='urn:x'/><!-- -->"}) {
+    SCOPED_TRACE(held);
+    CAgg feed;
+    feed.AsAtomDict();
+    CAgg one;
+    one.AsAtomDict();
+    feeds::SetText(one, kTitle, "t");
+    feeds::SetText(one, kXFDFElements, held);
+    feed.EntryByAtom(kItems.Get()).AsArray().PushBack(one);
+    const std::string written = WriteFeedDocument(feed);
+    ParsedFeed back = Read(written);
+    ASSERT_EQ(back.error, "") << written;
+    EXPECT_EQ(ItemCount(back), 1u) << written;
+    EXPECT_EQ(written.find("forged"), std::string::npos) << written;
+    EXPECT_EQ(written.find("<!--"), std::string::npos) << written;
+  }
 }
 
 TEST_F(Feeds, OlderRSSAndRDFFollowTheirOwnRules) {
@@ -178,19 +227,20 @@ TEST_F(Feeds, BadDocumentsAreErrorsNotCrashes) {
   }
   EXPECT_EQ(ParseFeedDocument("<html/>").type, 3);
 
-  // A feed of ten thousand items is read; one of a hundred thousand tiny ones
-  // has more items than a feed may have, and is refused naming the limit.
+  // A feed of ten thousand items is read; one of 51,000 has more items
+  // than a feed may have, and is refused naming the limit.
   const auto feedOf = [](int count) {
     std::string feed = "<rss version='2.0'><channel><title>big</title>";
+    const std::string words(270, 'w');  // items as large as what they keep takes
     for (int i = 0; i < count; ++i)
-      feed += "<item><title>t" + std::to_string(i) + "</title><guid>" + std::to_string(i) +
+      feed += "<item><title>t" + std::to_string(i) + words + "</title><guid>" + std::to_string(i) +
               "</guid></item>";
     return feed + "</channel></rss>";
   };
   ParsedFeed big = ParseFeedDocument(feedOf(10000));
   ASSERT_EQ(big.type, 4);
   EXPECT_EQ(ItemCount(big), 10000u);
-  const ParsedFeed huge = ParseFeedDocument(feedOf(100000));
+  const ParsedFeed huge = ParseFeedDocument(feedOf(51000));
   EXPECT_NE(huge.error.find("more than 50000 items"), std::string::npos) << huge.error;
 }
 
@@ -262,16 +312,39 @@ TEST_F(Feeds, AFeedTooLargeOrOfTooManyNodesIsRefusedNamingTheLimit) {
   std::string element = head + "<item>";
   while (element.size() < (std::size_t{4} << 20)) element += "<x:e xmlns:x='urn:x'/>";
   element += "</item></channel></rss>";
+  // A reviewer's comment element, kept as its text, and one of a great many tiny children.
+  std::string comment = head;
+  const std::string square =
+      "<item><x:square xmlns:x='http://ns.adobe.com/xfdf/' page='0' name='n'/></item>";
+  for (int i = 0; i < 40000; ++i) comment += square;
+  comment += "</channel></rss>";
+  std::string children = head + "<item><x:square xmlns:x='http://ns.adobe.com/xfdf/'>";
+  while (children.size() < (std::size_t{4} << 20)) children += "<x:p/>";
+  children += "</x:square></item></channel></rss>";
+  // Children of the channel are read as they end as well, each of another name.
+  std::string channel = head;
+  for (int i = 0; channel.size() < (std::size_t{4} << 20); ++i)
+    channel += "<x:e" + std::to_string(i) + " xmlns:x='urn:x' a='1'/>";
+  channel += "</channel></rss>";
   const Case cases[] = {
       {"larger than the limit", large, "larger than the 16 MiB a feed may have"},
-      {"many tiny items", items, "items would take more than 12 times its size"},
-      {"many attributes", attributes, "items would take more than 12 times its size"},
+      {"a channel of many elements", channel, "would take more than 3 times its size"},
+      {"many small comments, read", comment, ""},
+      {"a comment of many elements", children, "3 times its size"},
+      {"many tiny items", items, "items would take more than 3 times its size"},
+      {"many attributes", attributes, "items would take more than 3 times its size"},
       {"one item of many elements", element, "3 times its size"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shape);
     const ParsedFeed parsed = ParseFeedDocument(c.feed);
-    EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
+    if (*c.error == '\0')
+      EXPECT_EQ(parsed.error, "");
+    else
+      EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
+    // What was kept (until the refusal) stays within the bound, and one item more.
+    EXPECT_LE(parsed.itemBytes,
+              3 * static_cast<std::int64_t>(c.feed.size()) + (std::int64_t{8} << 20) + 65536);
   }
 }
 

@@ -79,18 +79,17 @@ void CPDAnnotImpl::SetPage(std::int32_t page) {
 
 void CPDAnnotImpl::RemoveFromPage(std::int32_t page) {
   // Taking an annotation off a page that is gone leaves nothing to take off: that is the answer,
-  // not a failure.
-  Guarded(false, [&] {
-    ScopedPDPage host(gHost.pdModel->AcquirePage(doc_, page));
-    const std::int32_t index = gHost.pdModel->AnnotIndexOnPage(host.get(), annot_);
-    if (index >= 0) gHost.pdModel->RemoveAnnotAt(host.get(), index);
-    const PDAnnot popup = GetPopup(false);
-    if (IsValidAnnot(popup)) {
-      const std::int32_t popupIndex = gHost.pdModel->AnnotIndexOnPage(host.get(), popup);
-      if (popupIndex >= 0) gHost.pdModel->RemoveAnnotAt(host.get(), popupIndex);
-    }
-    return true;
-  });
+  // not a failure. A removal the host refuses is one, and raises: the comment stays on its page.
+  ScopedPDPage host;
+  if (CatchHostError([&] { host = ScopedPDPage(gHost.pdModel->AcquirePage(doc_, page)); }) != 0)
+    return;
+  const std::int32_t index = gHost.pdModel->AnnotIndexOnPage(host.get(), annot_);
+  if (index >= 0) gHost.pdModel->RemoveAnnotAt(host.get(), index);
+  const PDAnnot popup = GetPopup(false);
+  if (IsValidAnnot(popup)) {
+    const std::int32_t popupIndex = gHost.pdModel->AnnotIndexOnPage(host.get(), popup);
+    if (popupIndex >= 0) gHost.pdModel->RemoveAnnotAt(host.get(), popupIndex);
+  }
 }
 
 void CPDAnnotImpl::RemoveFromPages(std::int32_t page) {

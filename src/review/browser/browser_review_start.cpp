@@ -157,17 +157,7 @@ bool HoldsAnotherReview(PDDoc doc, const std::string& address) {
   if (!MayHoldFile(address)) return false;
   const std::optional<CHostPath> local = LocalCopyOf(address);
   if (!local) return false;
-  bool another = false;
-  // A probe: what does not open as a PDF document holds no review.
-  CatchHostError([&] {
-    const PDDoc there = gHost.forms->OpenDocFile(local->ToDIPathString().c_str());
-    const std::int32_t code = CatchHostError([&] {
-      another = DocScriptNamed(there, kBrowserReviewScriptName).has_value() &&
-                GetDocFileID(there, 0) != GetDocFileID(doc, 0);
-    });
-    gHost.pdModel->CloseDoc(there);
-    Reraise(code);
-  });
+  const bool another = IsAnotherReviewsCopy(local->ToDIPathString(), GetDocFileID(doc, 0));
   WarnOfHostError("remove the downloaded copy of a review's document", "",
                   [&] { gHost.support->RemoveFile(local->fileSys(), local->path()); });
   return another;
@@ -275,25 +265,54 @@ std::string BrowserReviewScript(const std::string& address, const BrowserReviewS
          InvitationScript(values);
 }
 
-std::string UploadBrowserReviewCopy(PDDoc doc, const std::string& folder,
-                                    const BrowserReviewStore& store,
-                                    const BrowserReviewInvitees& invitees) {
+BrowserReviewCopyOf BrowserReviewCopyOfDoc(PDDoc doc) {
+  return {GetDocFileID(doc, 0), GetDocFileID(doc, 1), DocDisplayName(doc)};
+}
+
+std::string BrowserReviewAddress(PDDoc doc, const std::string& folder) {
   const std::string folderURL = UploadFolderURL(folder);
   const std::string name = DocDisplayName(doc);
   const std::optional<std::string> own = DocFileURL(doc);
   if (name.empty() || !own) throw BrowserReviewRefusal(Filled(IDS_UPLOAD_FOR_BBR_NO_DEST, ""));
   const std::string address = folderURL + Encoded(name, true);
-  const bool web = IsWebURL(address);
-  const std::optional<std::string> path = web ? std::nullopt : PathOfFileURL(address);
-  if (!web && !path) throw BrowserReviewRefusal(Text(IDS_UPLOAD_FOR_BBR_NO_DEST));
+  if (IsWebURL(address)) return address;
+  const std::optional<std::string> path = PathOfFileURL(address);
+  if (!path) throw BrowserReviewRefusal(Text(IDS_UPLOAD_FOR_BBR_NO_DEST));
   std::error_code error;
-  const bool itself = !web && std::filesystem::exists(*path, error) &&
-                      std::filesystem::equivalent(*path, PathOfFileURL(*own).value_or(""), error);
-  if (itself || HoldsAnotherReview(doc, address))
+  if (std::filesystem::exists(*path, error) &&
+      std::filesystem::equivalent(*path, PathOfFileURL(*own).value_or(""), error))
     throw BrowserReviewRefusal(Filled(IDS_UPLOAD_FOR_BBR_DEST, address));
+  return address;
+}
 
+bool IsAnotherReviewsCopy(const std::filesystem::path& local, const std::string& permanentID) {
+  bool another = false;
+  // A probe: what does not open as a PDF document holds no review.
+  CatchHostError([&] {
+    const PDDoc there = gHost.forms->OpenDocFile(local.c_str());
+    const std::int32_t code = CatchHostError([&] {
+      another = DocScriptNamed(there, kBrowserReviewScriptName).has_value() &&
+                GetDocFileID(there, 0) != permanentID;
+    });
+    gHost.pdModel->CloseDoc(there);
+    Reraise(code);
+  });
+  return another;
+}
+
+std::string UploadRefusalText(const std::string& address, const std::string& detail) {
+  return Filled(IDS_UPLOAD_FOR_BBR_HTTP_UPLOAD_FAILED, address, UploadFailureReason(detail));
+}
+
+void RememberUploadFolder(const std::string& address) {
+  const std::string folderURL = address.substr(0, address.rfind('/') + 1);
+  CVXPrefMgr::Instance().SetValue(kLastFolderPref, CAgg(ReviewText(folderURL)));
+}
+
+void SaveBrowserReviewCopy(PDDoc doc, const std::string& address, const BrowserReviewStore& store,
+                           const BrowserReviewInvitees& invitees,
+                           const std::filesystem::path& target) {
   const std::string script = BrowserReviewScript(address, store, invitees);
-  const std::string target = web ? address : *path;
   const std::int32_t code = CatchHostError([&] {
     // The document's own review scripts stay out of the copy: it carries
     // the one script of this review.
@@ -304,17 +323,28 @@ std::string UploadBrowserReviewCopy(PDDoc doc, const std::string& folder,
     const PDDocSaveParams params{sizeof(PDDocSaveParams), kPDSaveCopy, target.c_str()};
     gHost.pdModel->SaveDocWithParams(doc, &params);
   });
-  if (code != 0) {
-    if (web) {
-      const dav::CHTTPFileSysImpl* fs = dav::HTTPFileSys();
-      throw BrowserReviewRefusal(Filled(IDS_UPLOAD_FOR_BBR_HTTP_UPLOAD_FAILED, address,
-                                        UploadFailureReason(fs != nullptr ? fs->lastError() : "")));
-    }
+  if (code != 0)
     throw BrowserReviewRefusal(
         Filled(IDS_UPLOAD_FOR_BBR_FILE_UPLOAD_FAILED, address, HostErrorText(code)));
+}
+
+std::string UploadBrowserReviewCopy(PDDoc doc, const std::string& folder,
+                                    const BrowserReviewStore& store,
+                                    const BrowserReviewInvitees& invitees) {
+  const std::string address = BrowserReviewAddress(doc, folder);
+  const bool web = IsWebURL(address);
+  if (HoldsAnotherReview(doc, address))
+    throw BrowserReviewRefusal(Filled(IDS_UPLOAD_FOR_BBR_DEST, address));
+  const std::string target = web ? address : PathOfFileURL(address).value_or("");
+  try {
+    SaveBrowserReviewCopy(doc, address, store, invitees, target);
+  } catch (const BrowserReviewRefusal&) {
+    if (!web) throw;
+    const dav::CHTTPFileSysImpl* fs = dav::HTTPFileSys();
+    throw BrowserReviewRefusal(UploadRefusalText(address, fs != nullptr ? fs->lastError() : ""));
   }
   gUploaded.insert(address);
-  CVXPrefMgr::Instance().SetValue(kLastFolderPref, CAgg(ReviewText(folderURL)));
+  RememberUploadFolder(address);
   return address;
 }
 
@@ -322,10 +352,15 @@ void RecordInitiatorReview(PDDoc doc, const std::string& address, const BrowserR
                            const BrowserReviewInvitees& invitees) {
   if (!gUploaded.contains(address))
     throw BrowserReviewRefusal(Filled(IDS_UPLOAD_FOR_BBR_NO_DEST, address));
+  RecordUploadedReview(BrowserReviewCopyOfDoc(doc), address, store, invitees);
+}
+
+void RecordUploadedReview(const BrowserReviewCopyOf& copy, const std::string& address,
+                          const BrowserReviewStore& store, const BrowserReviewInvitees& invitees) {
   DocIdentifiers ids;
   ids.idString = DocIDStringOfURL(address);
-  ids.permanent = GetDocFileID(doc, 0);
-  ids.instance = GetDocFileID(doc, 1);
+  ids.permanent = copy.permanent;
+  ids.instance = copy.instance;
   if (!ids.idString) throw BrowserReviewRefusal(Filled(IDS_UPLOAD_FOR_BBR_NO_DEST, address));
   CWorkflowInfo* info = AddRecordForAddress(ids);
   if (info == nullptr) RaiseHostError(kErrGeneral, "the review's record could not be kept");
@@ -341,12 +376,16 @@ void RecordInitiatorReview(PDDoc doc, const std::string& address, const BrowserR
   info->SetDate("sentDate", now);
   info->SetString(
       "initJS", StoreScript(ScriptStringLiteral(store.kind), ScriptStringLiteral(store.settings)));
-  info->SetString("title", DocDisplayName(doc));
+  info->SetString("title", copy.title);
   registry.MarkChanged(nullptr, false);
 }
 
 std::string BrowserReviewLink(const std::string& address) {
   return "verdant:Review?openURL=" + Encoded(address, true);
+}
+
+std::string BrowserReviewInvitationText(const std::string& address, const std::string& message) {
+  return message + "\n\n" + address + "\n\n" + BrowserReviewLink(address) + "\n";
 }
 
 void SendBrowserReviewInvitation(const std::string& address, const BrowserReviewInvitees& invitees,
@@ -357,7 +396,7 @@ void SendBrowserReviewInvitation(const std::string& address, const BrowserReview
   mail.to = invitees.to;
   mail.cc = invitees.cc;
   mail.subject = subject;
-  mail.message = message + "\n\n" + address + "\n\n" + BrowserReviewLink(address) + "\n";
+  mail.message = BrowserReviewInvitationText(address, message);
   // The mail's own failure was shown to the user by the host.
   if (CatchHostError([&] { SendReviewMail(mail); }) != 0)
     throw BrowserReviewRefusal(Text(IDS_INVITE_NOT_SENT_NO_MAIL));

@@ -11,6 +11,7 @@
 // privileged script, so that a document's own scripts cannot upload or
 // mail on their own. Main thread only.
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -69,6 +70,34 @@ void RecordInitiatorReview(PDDoc doc, const std::string& address, const BrowserR
 
 /// The link that opens the address in the program: "verdant:Review?openURL=".
 std::string BrowserReviewLink(const std::string& address);
+
+/// What the review's record keeps of the document: its identifiers and
+/// title, taken before an upload so that the record needs no open document.
+struct BrowserReviewCopyOf {
+  std::string permanent, instance, title;
+};
+BrowserReviewCopyOf BrowserReviewCopyOfDoc(PDDoc doc);
+
+/// The steps of an upload that does not wait for the server (the review's
+/// launch does the waiting): where the copy goes, the copy saved as a local
+/// file, whether a file fetched from the address is another review's copy,
+/// the user's words for a server's refusal, and the folder kept as the last
+/// one used. Each refuses as UploadBrowserReviewCopy does.
+std::string BrowserReviewAddress(PDDoc doc, const std::string& folder);
+void SaveBrowserReviewCopy(PDDoc doc, const std::string& address, const BrowserReviewStore& store,
+                           const BrowserReviewInvitees& invitees,
+                           const std::filesystem::path& target);
+bool IsAnotherReviewsCopy(const std::filesystem::path& local, const std::string& permanentID);
+std::string UploadRefusalText(const std::string& address, const std::string& detail);
+void RememberUploadFolder(const std::string& address);
+
+/// Records the review of a copy known to be at `address`, as
+/// RecordInitiatorReview does.
+void RecordUploadedReview(const BrowserReviewCopyOf& copy, const std::string& address,
+                          const BrowserReviewStore& store, const BrowserReviewInvitees& invitees);
+
+/// The invitation's text: the user's message, then the address and the link.
+std::string BrowserReviewInvitationText(const std::string& address, const std::string& message);
 
 /// Mails the invitation (the user's subject and message, then the address
 /// and the link) to the reviewers of a review recorded by this start.

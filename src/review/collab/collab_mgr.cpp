@@ -196,6 +196,11 @@ void CVXCollabMgr::LeaveStoreCall(PDDoc doc) {
   if (found != storeCalls_.end() && --found->second <= 0) storeCalls_.erase(found);
 }
 
+void CVXCollabMgr::LeaveScriptAwait(PDDoc doc) {
+  const auto found = scriptAwaits_.find(doc);
+  if (found != scriptAwaits_.end() && --found->second <= 0) scriptAwaits_.erase(found);
+}
+
 bool CVXCollabMgr::CreateInstance() {
   if (gCollabMgr != nullptr) return true;
   gCollabMgr = new CVXCollabMgr();
@@ -409,6 +414,7 @@ void CVXCollabMgr::ForgetDocument(PDDoc doc) {
   trackerUIs_.erase(doc);
   stores_.erase(doc);
   storeCalls_.erase(doc);
+  scriptAwaits_.erase(doc);
   // A sync dropped with its document no longer turns the button.
   if (backgroundSyncs_.erase(doc) > 0 && backgroundSyncs_.empty()) AnimateSyncButton(false);
   mergeSuppressed_.erase(doc);

@@ -170,6 +170,12 @@ class CVXCollabMgr : public CPDAnnotFactoryObserver, public CVXCommentAccess {
   bool IsInStoreCall(PDDoc doc) const;
   void EnterStoreCall(PDDoc doc) { ++storeCalls_[doc]; }
   void LeaveStoreCall(PDDoc doc);
+  /// True while a script's Collab.init or Collab.sync of the document runs
+  /// its store: the script waits for the outcome, so the store answers it
+  /// once the work is done rather than going on in the background.
+  bool IsScriptAwaitingStore(PDDoc doc) const { return scriptAwaits_.contains(doc); }
+  void EnterScriptAwait(PDDoc doc) { ++scriptAwaits_[doc]; }
+  void LeaveScriptAwait(PDDoc doc);
 
   /// The store the document's comment calls use: the bound one, else one
   /// over the document's "collabStore" script object, else one of the
@@ -302,6 +308,7 @@ class CVXCollabMgr : public CPDAnnotFactoryObserver, public CVXCommentAccess {
   std::vector<CVXCollabMgrObserver*> observers_;
   std::map<PDDoc, std::unique_ptr<CVidadItore>> stores_;
   std::map<PDDoc, std::int32_t> storeCalls_;
+  std::map<PDDoc, std::int32_t> scriptAwaits_;
   std::map<PDDoc, std::int32_t> backgroundSyncs_;
   std::set<PDDoc> closing_;
   std::set<PDDoc> mergeSuppressed_;

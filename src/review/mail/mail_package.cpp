@@ -139,6 +139,23 @@ void SendReviewMail(const ReviewMail& mail) {
   gHost.sendMail->SendMail(cabinet.get());
 }
 
+void SendReviewMail(const ReviewMail& mail, MailSent done) {
+  if (!CanSendInBackground())
+    RaiseHostError(kErrGeneral, "this program cannot send mail in the background");
+  const StMailCabinet cabinet(mail);
+  // The host calls back once; the holder goes then, or here when the mail
+  // could not even start.
+  auto held = std::make_unique<MailSent>(std::move(done));
+  gHost.sendMail->SendMailInBackground(
+      cabinet.get(),
+      [](std::int32_t error, const char* detail, void* data) {
+        const std::unique_ptr<MailSent> taken(static_cast<MailSent*>(data));
+        (*taken)(error, detail == nullptr ? "" : detail);
+      },
+      held.get());
+  held.release();
+}
+
 std::string MailClientName() {
   if (!IsPresent(gHost.sendMail) || gHost.sendMail->ClientName == nullptr) return {};
   char name[kClientNameSize] = {};

@@ -46,6 +46,8 @@ void SendFDFByMail(ZilDoc fdf, const std::string& attachmentName, const ReviewMa
 
 /// Sends a mail without attachment (a review reminder). Raises as above.
 void SendReviewMail(const ReviewMail& mail);
+/// The same in the background, as SendFDFByMail with `done`.
+void SendReviewMail(const ReviewMail& mail, MailSent done);
 
 /// The name of the user's mail program; empty when unknown.
 std::string MailClientName();

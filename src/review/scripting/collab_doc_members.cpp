@@ -39,10 +39,29 @@ CVidadItore* StoreForDoc(PDDoc doc, const std::string& user, std::unique_ptr<CVi
   return mgr == nullptr ? nullptr : mgr->CommentStoreFor(doc, user, made);
 }
 
+/// The script waits for its store's answer: the store does its work before
+/// it answers, so the answer is the outcome, not "started".
+class StScriptAwaitsStore {
+ public:
+  explicit StScriptAwaitsStore(PDDoc doc) : mgr_(CVXCollabMgr::Get()), doc_(doc) {
+    if (mgr_ != nullptr) mgr_->EnterScriptAwait(doc_);
+  }
+  ~StScriptAwaitsStore() {
+    if (mgr_ != nullptr) mgr_->LeaveScriptAwait(doc_);
+  }
+  StScriptAwaitsStore(const StScriptAwaitsStore&) = delete;
+  StScriptAwaitsStore& operator=(const StScriptAwaitsStore&) = delete;
+
+ private:
+  CVXCollabMgr* mgr_;
+  PDDoc doc_;
+};
+
 bool Init(CollabCall& call) {
   if (!call.Parse({{"cUser", ArgKind::kString, false}})) return false;
   std::unique_ptr<CVidadItore> made;
   CVidadItore* store = StoreForDoc(call.SelfDoc(), call.String(0).value_or(""), made);
+  const StScriptAwaitsStore awaits(call.SelfDoc());
   call.SetBool(store != nullptr && store->Init(false));
   return true;
 }
@@ -54,6 +73,7 @@ bool Sync(CollabCall& call) {
     return false;
   std::unique_ptr<CVidadItore> made;
   CVidadItore* store = StoreForDoc(call.SelfDoc(), call.String(0).value_or(""), made);
+  const StScriptAwaitsStore awaits(call.SelfDoc());
   call.SetBool(store != nullptr && store->Sync(call.Bool(1, true), call.Bool(2, true)));
   return true;
 }

@@ -54,8 +54,9 @@ bool TestSharedReviewComment(CollabCall& call) {
   if (read.GetKind() != kAggArray || read.AsArray().size() != 1) return true;
   CRSSAnnotCollection back;
   back.ReadItem(read.AsArray()[0]);
-  if (back.annots().size() != 1) return true;
-  CAggToQSValue(call.result(), back.annots()[0]);
+  if (back.comments().size() != 1) return true;
+  CAgg returned = back.comments()[0].ToProperties();
+  CAggToQSValue(call.result(), returned);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "model/names/pd_annot_name_index.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
+#include "review/shared/feed_comment_record.h"
 #include "review/shared/plain_name_rule.h"
 #include "review/shared/shared_comment_store.h"
 #include "review/shared/shared_store_names.h"
@@ -94,9 +95,9 @@ bool ModDatesDiffer(const CommentRecord& a, const CommentRecord& b) {
 /// The comments a feed's reading gave, as records, in the collection's order.
 std::vector<CommentRecord> TakeRecords(CRSSAnnotCollection& collection) {
   std::vector<CommentRecord> records;
-  records.reserve(collection.annots().size());
-  for (CAgg& props : collection.annots())
-    records.push_back(CommentRecord::FromProperties(std::move(props)));
+  records.reserve(collection.comments().size());
+  for (FeedComment& comment : collection.comments())
+    records.push_back(RecordOfFeedComment(std::move(comment)));
   return records;
 }
 
@@ -226,10 +227,10 @@ void CAsyncVidadItore::ReadFeedRecords(std::int32_t id, const std::string& url,
     bool placed = true;
     if (failed == 0 && kind == Kind::kComment) {
       // A comment must say where it is; one that does not is no comment.
-      AnnotKey read;
-      placed = AnnotKeyOf(into.annots().Back(), read);
-      if (!placed) into.annots().Resize(into.annots().size() - 1);
-      if (placed && !guid.empty()) reading.read[into.annots().size() - 1] = {guid, std::move(item)};
+      std::vector<FeedComment>& read = into.comments();
+      placed = read.back().placed;
+      if (!placed) read.pop_back();
+      if (placed && !guid.empty()) reading.read[read.size() - 1] = {guid, std::move(item)};
     }
     if (failed == 0 && kind != Kind::kUnknownShape && placed) continue;
     // An item this program cannot read is no deletion: the comment it

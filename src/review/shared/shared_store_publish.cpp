@@ -15,6 +15,7 @@
 #include "model/pd_annot_factory.h"
 #include "review/collab/collab_mgr.h"
 #include "review/shared/attachment_bytes.h"
+#include "review/shared/feed_comment_record.h"
 #include "review/shared/shared_comment_store.h"
 #include "review/shared/shared_store_names.h"
 #include "review/workflow/utf8_texts.h"
@@ -349,7 +350,7 @@ bool CAsyncVidadItore::HandOverOwnFeed(const std::vector<DeletedComment>& delete
         ((!touched.contains(key) && KeptAttachment(feedId, key, enclosure)) ||
          WriteAttachment(feedId, found->second, enclosure)))
       collection.SetEnclosure(key, enclosure);
-    collection.AddAnnot(found->second.ToProperties());
+    collection.AddComment(FeedCommentOfRecord(found->second));
   }
   CAgg feed;
   std::string why;

@@ -68,10 +68,11 @@ FSVidadItore* StoreOf(QSHFTObject self) {
 
 /// Whether the program itself syncs the review (its Sync button or menu
 /// item, through the collaboration manager), with no script of the user's
-/// waiting for the answer: such a sync runs in the background.
+/// waiting for the answer: such a sync runs in the background. A script's
+/// Collab.sync, from a menu item say, learns the outcome.
 bool ProgramsOwnSync(QSHFTContext engine, PDDoc doc) {
   const CVXCollabMgr* mgr = CVXCollabMgr::Get();
-  if (mgr == nullptr || !mgr->IsInStoreCall(doc)) return false;
+  if (mgr == nullptr || !mgr->IsInStoreCall(doc) || mgr->IsScriptAwaitingStore(doc)) return false;
   const SXAtom usersOwn[] = {host_names::gConsole.Get(),
                              host_names::gExec.Get(),
                              host_names::gBatch.Get(),

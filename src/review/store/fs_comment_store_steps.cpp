@@ -258,14 +258,29 @@ void FSVidadItore::RunSync(QSHFTContext engine, bool publish, bool update, bool 
   run_->batch = IsBatch(engine);
   run_->background = background;
   run_->finished = std::move(finished);
-  // The script's rights are asked while its call is on the stack.
-  if (publish)
-    run_->mayWrite = folder_->MayWrite(engine, ReviewerBaseName(user_) + kReviewerFileExtension);
-  folder_->Begin();
-  folder_->SetInBackground(background);
-  if (update) return UpdateDocument();
-  if (publish) return WriteOwnFile();
-  EndSync(SyncResult::kDone);
+  // A step that raises before the chain is under way leaves no run behind:
+  // the next sync would wait for it for ever.
+  const SyncRun* const started = run_.get();
+  const std::int32_t code = CatchHostError([&] {
+    // The script's rights are asked while its call is on the stack.
+    if (publish)
+      run_->mayWrite = folder_->MayWrite(engine, ReviewerBaseName(user_) + kReviewerFileExtension);
+    folder_->Begin();
+    folder_->SetInBackground(background);
+    if (update) return UpdateDocument();
+    if (publish) return WriteOwnFile();
+    EndSync(SyncResult::kDone);
+  });
+  if (code == 0) return;
+  // The reason is read before the clean-up, whose frames forget it.
+  const std::string why = HostErrorText(code);
+  if (run_ != nullptr && run_.get() == started) {
+    folder_->Cancel();
+    folder_->SetInBackground(false);
+    for (const auto& [file, fdf] : run_->read) folder_->CloseFDF(fdf);
+    run_.reset();
+  }
+  RaiseHostError(code, why);
 }
 
 void FSVidadItore::DropSync() {

@@ -233,7 +233,9 @@ CHostText CWorkflowInfo::GetDocTitle() const {
     const ZilObj info = gHost.forms->DocInfoDict(doc_, false);
     if (gHost.zil->ObjectType(info) != kZilDict) return;
     const ZilObj value = gHost.zil->DictGet(info, gHost.core->InternAtom("Title"));
-    if (gHost.zil->ObjectType(value) == kZilString) title = CHostText(value, true);
+    // A PDF text string (PDFDocEncoding or UTF-16 with its mark), as every
+    // text of the information dictionary.
+    if (gHost.zil->ObjectType(value) == kZilString) title = CHostText(value, false);
   });
   if (!title.IsEmpty()) return title;
   const std::optional<std::string> url = DocFileURL(doc_);

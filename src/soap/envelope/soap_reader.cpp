@@ -7,6 +7,7 @@
 #include "core/text/text_string.h"
 #include "soap/envelope/soap_members.h"
 #include "soap/envelope/soap_namespaces.h"
+#include "soap/xml/compact_xml_writer.h"
 #include "soap/xml/xml_text.h"
 
 namespace vidadi::soap {
@@ -105,6 +106,12 @@ CAgg CSOAPReader::ReadBody(CPartResolver* resolver) {
     if (!body.IsEmpty()) {
       for (CompactXMLElement& child : ElementChildren(body)) {
         if (ReadFault(child)) break;
+        if (xmlStyle_) {
+          // Asked for as XML, the reply is not decoded in either style: the
+          // element is written from the tree as it is (the last one wins).
+          result = OwnedStreamValue(OpenCompactXMLStream(document_, child, true));
+          continue;
+        }
         ReadElement(child, result);
       }
     }

@@ -8,7 +8,9 @@
 // Detail), even with an empty message. References between values ("#id"
 // and "cid:") are resolved after the Body was read; a reference cycle, or
 // more expansion than kMaxExpansions, stops reading with an error (HasError).
-// A root outside the SOAP envelope namespaces raises host error -1.
+// A root outside the SOAP envelope namespaces raises host error -1. Asked
+// for as XML (SetXMLStyle), either reader answers the Body's last element
+// as a stream of its XML text, undecoded.
 // Main thread only.
 
 #include <cstdint>

@@ -60,13 +60,18 @@ CAggXMLWriter::CAggXMLWriter(const CAgg& tree, bool withDeclaration)
 }
 
 std::int32_t CAggXMLWriter::Read(void* buffer, std::int32_t size) {
+  if (failed_) RaiseHostError(kErrGeneral, "the XML text was cut off by a failure before");
   if (done_ || size <= 0) return 0;
   if (!declarationDone_) {
     out_ += kDeclaration;
     declarationDone_ = true;
   }
   const auto wanted = static_cast<std::size_t>(size);
-  while (out_.size() < wanted && !finished_) finished_ = Step();
+  while (out_.size() < wanted && !finished_) {
+    failed_ = true;  // until the step comes back
+    finished_ = Step();
+    failed_ = false;
+  }
   const std::size_t n = std::min(wanted, out_.size());
   std::memcpy(buffer, out_.data(), n);
   out_.erase(0, n);
@@ -139,13 +144,15 @@ bool CAggXMLWriter::StepText(CAgg& node) {
       out_ += utf8;
     return true;
   }
-  // A stream is written a piece per step; a failed read ends the text, and the log says why.
+  // A stream is written a piece per step. One that fails part-way fails the
+  // document: ending the text there would hand on a cut text as whole.
   char piece[kStreamPieceSize];
   std::size_t n = 0;
   const SXStream stream = text->AsStream();
-  if (WarnOfHostError("read a stream written into XML", "",
-                      [&] { n = gHost.support->ReadFile(piece, 1, sizeof piece, stream); }) != 0)
-    return true;
+  const std::int32_t failed =
+      CatchHostError([&] { n = gHost.support->ReadFile(piece, 1, sizeof piece, stream); });
+  if (failed != 0)
+    RaiseHostError(failed, "a stream written into XML failed part-way: " + HostErrorText(failed));
   if (n == 0) return true;
   const std::string_view bytes(piece, n);
   if (encoded)

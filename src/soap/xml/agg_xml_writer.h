@@ -40,7 +40,9 @@ class CAggXMLWriter {
   CAggXMLWriter(const CAgg& tree, bool withDeclaration);
 
   /// Fills up to `size` bytes; answers the bytes filled, 0 once the whole
-  /// document was delivered. Every read but the last fills all `size`.
+  /// document was delivered. Every read but the last fills all `size`. A
+  /// stream-valued text that fails to read raises, and so does every read
+  /// after it: the document is never delivered as if whole.
   std::int32_t Read(void* buffer, std::int32_t size);
 
  private:
@@ -82,6 +84,7 @@ class CAggXMLWriter {
   bool declarationDone_;
   bool finished_ = false;
   bool done_ = false;
+  bool failed_ = false;  // a step raised: the document is cut, and every later read fails
 };
 
 }  // namespace vidadi

@@ -115,6 +115,14 @@ std::string CompactXMLElement::Attribute(std::string_view key) const {
   return {};
 }
 
+bool CompactXMLElement::HasAttribute(std::string_view key) const {
+  if (IsEmpty()) return false;
+  const CompactXMLTree::Node& element = node();
+  for (std::uint64_t i = element.at; i < element.at + element.length; ++i)
+    if (tree_->keys_[tree_->attributes_[i].key] == key) return true;
+  return false;
+}
+
 std::string CompactXMLElement::Text() const {
   std::string text;
   ForEachChild([](CompactXMLElement&) {}, [&](const std::string& part) { text += part; });

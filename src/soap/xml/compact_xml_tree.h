@@ -120,6 +120,8 @@ class CompactXMLElement {
   /// The attribute's value by its key (a plain name, or namespace URI, ":"
   /// and local name); "" when it is missing.
   std::string Attribute(std::string_view key) const;
+  /// Whether the element has the attribute, empty or not.
+  bool HasAttribute(std::string_view key) const;
   /// The texts of the direct text children, in order, as UTF-8.
   std::string Text() const;
   /// The first element child of that local name (namespaces are not

@@ -63,6 +63,16 @@ SXStream OpenCompactXMLStream(std::shared_ptr<const CompactXMLTree> tree,
   return stream;
 }
 
+std::string CompactXMLText(std::shared_ptr<const CompactXMLTree> tree,
+                           const CompactXMLElement& element) {
+  CCompactXMLWriter writer(std::move(tree), element, false);
+  std::string text;
+  char block[1024];
+  for (std::int32_t n; (n = writer.Read(block, sizeof block)) > 0;)
+    text.append(block, static_cast<std::size_t>(n));
+  return text;
+}
+
 CCompactXMLWriter::CCompactXMLWriter(std::shared_ptr<const CompactXMLTree> tree,
                                      const CompactXMLElement& element, bool withDeclaration)
     : tree_(std::move(tree)), root_(element), withDeclaration_(withDeclaration) {}

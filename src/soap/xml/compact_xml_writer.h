@@ -27,6 +27,11 @@ namespace vidadi {
 SXStream OpenCompactXMLStream(std::shared_ptr<const CompactXMLTree> tree,
                               const CompactXMLElement& element, bool withDeclaration);
 
+/// The element written whole as one text (for elements of a few hundred
+/// bytes, such as one comment's), without the XML declaration.
+std::string CompactXMLText(std::shared_ptr<const CompactXMLTree> tree,
+                           const CompactXMLElement& element);
+
 class CCompactXMLWriter {
  public:
   CCompactXMLWriter(std::shared_ptr<const CompactXMLTree> tree, const CompactXMLElement& element,

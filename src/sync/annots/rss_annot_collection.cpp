@@ -5,6 +5,7 @@
 #include "sync/annots/rss_annot_type.h"
 #include "sync/annots/rss_annot_values.h"
 #include "sync/feeds/feed_keys.h"
+#include "sync/feeds/xfdf_elements.h"
 
 namespace vidadi {
 
@@ -41,12 +42,7 @@ constexpr TypeRow kTypes[] = {
 
 }  // namespace
 
-std::string CRSSAnnotCollection::XFDFName(const char* local) {
-  return std::string(kXFDFNamespace) + ":" + local;
-}
-
 CRSSAnnotCollection::CRSSAnnotCollection() {
-  annots_.AsArray();
   for (const TypeRow& row : kTypes) {
     types_.push_back(std::make_unique<CRSSAnnot>(*this, row.subtype, row.element, row.levels));
     byElement_[types_.back()->GetElementName()] = types_.back().get();
@@ -55,16 +51,6 @@ CRSSAnnotCollection::CRSSAnnotCollection() {
 }
 
 CRSSAnnotCollection::~CRSSAnnotCollection() = default;
-
-void CRSSAnnotCollection::AddAnnot(const CAgg& props) { annots_.AsArray().PushBack(props); }
-
-CAgg& CRSSAnnotCollection::NewAnnot() {
-  CAggArray& list = annots_.AsArray();
-  CAgg empty;
-  empty.AsAtomDict();
-  list.PushBack(std::move(empty));
-  return list.Back();
-}
 
 void CRSSAnnotCollection::SetEnclosure(const AnnotKey& key, const CAgg& enclosure) {
   enclosures_[key] = enclosure;
@@ -76,69 +62,34 @@ std::string CRSSAnnotCollection::EnclosureURL(const AnnotKey& key) {
   return rss_annot::TextOf(found->second.EntryByName("URL"));
 }
 
-namespace {
-
-/// The item's extension elements, or null.
-CAgg* ExtensionOf(CAgg& item) {
-  using namespace feed_keys;
-  if (item.GetKind() != kAggAtomDict && item.GetKind() != kAggStringDict) return nullptr;
-  if (!item.HasEntryByAtom(kVerboseExtension.Get())) return nullptr;
-  CAgg& extension = item.EntryByAtom(kVerboseExtension.Get());
-  return extension.GetKind() == kAggStringDict ? &extension : nullptr;
-}
-
-bool InXFDFNamespace(const std::string& qualified) {
-  const std::string prefix = std::string(kXFDFNamespace) + ":";
-  return qualified.starts_with(prefix);
-}
-
-std::string AttributeText(CAgg& element, const char* name) {
-  if (element.GetKind() != kAggStringDict && element.GetKind() != kAggAtomDict) return {};
-  if (!element.HasEntryByName("attr")) return {};
-  CAgg& attributes = element.EntryByName("attr");
-  if (attributes.GetKind() != kAggStringDict || !attributes.HasEntryByName(name)) return {};
-  return rss_annot::TextOf(attributes.EntryByName(name));
-}
-
-}  // namespace
-
 CRSSAnnotCollection::ItemKind CRSSAnnotCollection::ReadItem(CAgg& item) {
-  CAgg* extension = ExtensionOf(item);
-  if (extension == nullptr) return ItemKind::kNoComment;
+  const XFDFElements kept = XFDFElements::Of(item);
   bool foreign = false;
-  // The first known element in key order; an item carries one comment.
-  for (auto& [key, value] : extension->AsStringDict()) {
-    const std::string qualified = rss_annot::TextOf(CAgg(key.get()));
-    const auto found = byElement_.find(qualified);
+  // The first known element; an item carries one comment.
+  for (const CompactXMLElement& element : kept.elements()) {
+    const auto found = element.NameSpace() == kXFDFNamespace ? byElement_.find(element.LocalName())
+                                                             : byElement_.end();
     if (found == byElement_.end()) {
-      foreign = foreign || InXFDFNamespace(qualified);
+      foreign = foreign || element.NameSpace() == kXFDFNamespace;
       continue;
     }
-    const std::size_t before = annots_.AsArray().size();
-    try {
-      found->second->ReadElement(item, value);
-    } catch (...) {
-      // What was read of it goes: a half-read comment would read as changed.
-      annots_.AsArray().Resize(before);
-      throw;
-    }
+    // A comment that cannot be read is not added: a half-read one would read as changed.
+    FeedComment comment;
+    found->second->ReadElement(item, element, comment);
+    comments_.push_back(std::move(comment));
     return ItemKind::kComment;
   }
   return foreign ? ItemKind::kUnknownShape : ItemKind::kNoComment;
 }
 
 bool CRSSAnnotCollection::ItemKey(CAgg& item, AnnotKey& out) {
-  CAgg* extension = ExtensionOf(item);
-  if (extension == nullptr) return false;
-  for (auto& [key, value] : extension->AsStringDict()) {
-    if (!InXFDFNamespace(rss_annot::TextOf(CAgg(key.get())))) continue;
-    CAgg& element = value.GetKind() == kAggStringDict && value.HasEntryByName("value")
-                        ? value.EntryByName("value")
-                        : value;
-    const std::string page = AttributeText(element, "page");
+  const XFDFElements kept = XFDFElements::Of(item);
+  for (const CompactXMLElement& element : kept.elements()) {
+    if (element.NameSpace() != kXFDFNamespace) continue;
+    const std::string page = element.Attribute("page");
     if (page.empty()) continue;
     out.page = static_cast<std::int32_t>(std::atol(page.c_str()));
-    out.name = AttributeText(element, "name");
+    out.name = element.Attribute("name");
     out.hasName = !out.name.empty();
     return true;
   }
@@ -146,23 +97,22 @@ bool CRSSAnnotCollection::ItemKey(CAgg& item, AnnotKey& out) {
 }
 
 bool CRSSAnnotCollection::WriteItems(CAggArray& items) {
-  std::map<AnnotKey, CAgg*> ordered;
-  for (CAgg& props : annots_.AsArray()) {
-    AnnotKey key;
-    if (!AnnotKeyOf(props, key)) {
-      key = AnnotKey{};
-    }
-    ordered[key] = &props;
-  }
-  for (auto& [key, props] : ordered) {
+  std::map<AnnotKey, FeedComment*> ordered;
+  for (FeedComment& comment : comments_)
+    ordered[comment.placed ? comment.key : AnnotKey{}] = &comment;
+  // One tree for the elements of every item written: names are kept once. The
+  // elements take the prefix the feeds already out there have.
+  auto tree = std::make_shared<CompactXMLTree>();
+  tree->SetDeclarations({{"m", kXFDFNamespace}});
+  for (auto& [key, comment] : ordered) {
     (void)key;
-    if (!props->HasEntryByName("type")) continue;
-    CAgg type = props->EntryByName("type");
-    const auto found = byType_.find(rss_annot::TextOf(type));
+    CAgg props = comment->ToProperties();
+    if (!props.HasEntryByName("type")) continue;
+    const auto found = byType_.find(rss_annot::TextOf(props.EntryByName("type")));
     if (found == byType_.end()) continue;
     CAgg item;
     item.AsAtomDict();
-    found->second->WriteItem(*props, item);
+    found->second->WriteItem(props, item, tree);
     items.PushBack(std::move(item));
   }
   return true;

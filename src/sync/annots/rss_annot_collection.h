@@ -6,7 +6,9 @@
 // text as XHTML) and enclosure (a file the comment's data travels in).
 // This is the format every reviewer's copy reads and writes on the review
 // server, so names and encodings below are fixed by the feeds already out
-// there.
+// there. The feed reader keeps an item's XFDF elements as their text
+// (xfdf_elements.h); the collection reads them through a compact tree into
+// typed comments (feed_comment.h) and writes items from those.
 //
 // Owner: the caller, for one publish or one load (on the stack). Main
 // thread only; host errors of the host calls it makes pass on.
@@ -19,12 +21,13 @@
 
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
+#include "sync/annots/feed_comment.h"
 #include "sync/annots/rss_annot_key.h"
+#include "sync/feeds/feed_keys.h"
 
 namespace vidadi {
 
-/// The XFDF namespace, as the XFDF standard names it.
-inline constexpr const char* kXFDFNamespace = "http://ns.adobe.com/xfdf/";
+using feed_keys::kXFDFNamespace;
 
 class CRSSAnnotCollection {
  public:
@@ -35,12 +38,12 @@ class CRSSAnnotCollection {
   CRSSAnnotCollection(const CRSSAnnotCollection&) = delete;
   CRSSAnnotCollection& operator=(const CRSSAnnotCollection&) = delete;
 
-  /// Appends a copy of a comment's property dictionary.
-  void AddAnnot(const CAgg& props);
-  /// Appends an empty dictionary and answers it.
-  CAgg& NewAnnot();
+  /// Appends a comment to be written.
+  void AddComment(FeedComment comment) { comments_.push_back(std::move(comment)); }
+  /// At the script edge: appends the comment of a property dictionary.
+  void AddAnnot(const CAgg& props) { AddComment(FeedComment::FromProperties(props)); }
   /// The comments, in the order added or read.
-  CAggArray& annots() { return annots_.AsArray(); }
+  std::vector<FeedComment>& comments() { return comments_; }
 
   /// The enclosure of a comment ("URL", "ContentType", "ContentLength"),
   /// inserted or replaced.
@@ -52,7 +55,7 @@ class CRSSAnnotCollection {
 
   /// What an item turned out to carry.
   enum class ItemKind {
-    kComment,       // one comment, now the last of annots()
+    kComment,       // one comment, now the last of comments()
     kNoComment,     // no element of the XFDF namespace: an item of another kind
     kUnknownShape,  // an XFDF element this program does not know (a newer writer's)
   };
@@ -68,11 +71,8 @@ class CRSSAnnotCollection {
   /// mapping are left out.
   bool WriteItems(CAggArray& items);
 
-  /// The qualified name of an XFDF element or attribute child.
-  static std::string XFDFName(const char* local);
-
  private:
-  CAgg annots_;
+  std::vector<FeedComment> comments_;
   std::map<AnnotKey, CAgg> enclosures_;
   std::map<std::string, CRSSAnnot*> byElement_;
   std::map<std::string, CRSSAnnot*> byType_;

@@ -9,6 +9,7 @@
 #include "sync/annots/rss_annot_values.h"
 #include "sync/feeds/feed_keys.h"
 #include "sync/feeds/feed_values.h"
+#include "sync/feeds/xfdf_elements.h"
 
 namespace vidadi {
 
@@ -24,12 +25,13 @@ struct AttrRow {
   const char* property;
   Enc enc;
   bool readOnly = false;
+  std::string FeedComment::*typed = nullptr;  // the record's own field, for a text
 };
 
 constexpr AttrRow kAttributes[] = {
     {kLevelText, "icon", "noteIcon", Enc::kText},
-    {kLevelText, "state", "state", Enc::kText},
-    {kLevelText, "statemodel", "stateModel", Enc::kText},
+    {kLevelText, "state", "state", Enc::kText, false, &FeedComment::state},
+    {kLevelText, "statemodel", "stateModel", Enc::kText, false, &FeedComment::stateModel},
     {kLevelBorderStyle, "width", "width", Enc::kNumber},
     {kLevelBorderStyle, "dashes", "dash", Enc::kDashes},
     {kLevelBorderStyle, "style", "style", Enc::kAtom},
@@ -71,29 +73,37 @@ SXAtom A(const char* name) { return gHost.core->InternAtom(name); }
 bool Has(CAgg& dict, const char* key) { return dict.HasEntryByName(key); }
 CAgg& At(CAgg& dict, const char* key) { return dict.EntryByAtom(A(key)); }
 
-std::string Attr(CAgg& attributes, const char* name) {
-  if (attributes.GetKind() != kAggStringDict || !attributes.HasEntryByName(name)) return {};
-  return TextOf(attributes.EntryByName(name));
+std::string Attr(const CompactXMLElement& element, const char* name) {
+  return element.Attribute(name);
 }
-bool HasAttr(CAgg& attributes, const char* name) {
-  return attributes.GetKind() == kAggStringDict && attributes.HasEntryByName(name);
+bool HasAttr(const CompactXMLElement& element, const char* name) {
+  return element.HasAttribute(name);
 }
-void SetAttr(CAgg& attributes, const char* name, const std::string& value) {
-  attributes.EntryByName(name) = feeds::Utf8Value(value);
-}
-
-/// The verbose entry of a child element (under its qualified name), or null.
-/// A comment written here keeps its element atom-keyed; one read from a
-/// feed file has it text-keyed. Both carry the same entries.
-bool IsDict(const CAgg& value) {
-  return value.GetKind() == kAggStringDict || value.GetKind() == kAggAtomDict;
+void SetAttr(XFDFDraft& element, const char* name, const std::string& value) {
+  element.Set(name, value);
 }
 
-CAgg* Child(CAgg& element, const char* local) {
-  if (element.GetKind() != kAggStringDict) return nullptr;
-  const std::string key = CRSSAnnotCollection::XFDFName(local);
-  if (!element.HasEntryByName(key.c_str())) return nullptr;
-  return &element.EntryByName(key.c_str());
+/// The first child element of the XFDF namespace with the local name, or an
+/// empty view.
+CompactXMLElement Child(const CompactXMLElement& element, const char* local) {
+  CompactXMLElement found;
+  element.ForEachChild(
+      [&](CompactXMLElement& child) {
+        if (found.IsEmpty() && child.NameSpace() == kXFDFNamespace && child.LocalName() == local)
+          found = child;
+      },
+      [](const std::string&) {});
+  return found;
+}
+
+/// A typed text field, or, when the item gives it empty, the empty text
+/// among the rest, so that it is written back as it came.
+void PutTyped(std::string& field, CAgg& rest, const char* property, const std::string& text) {
+  field = text;
+  if (!text.empty())
+    rest.AsAtomDict().Erase(A(property));
+  else
+    At(rest, property) = feeds::Utf8Value(text);
 }
 
 CAgg PointOf(double x, double y) {
@@ -145,7 +155,7 @@ void ReadValue(CAgg& d, const AttrRow& row, const std::string& text) {
   }
 }
 
-void WriteValue(CAgg& d, const AttrRow& row, CAgg& attributes) {
+void WriteValue(CAgg& d, const AttrRow& row, XFDFDraft& attributes) {
   if (!Has(d, row.property)) return;
   CAgg& value = At(d, row.property);
   std::string text;
@@ -197,68 +207,81 @@ CAgg RichTextSpans(const std::string& markup) {
 
 }  // namespace
 
-void CRSSAnnotCollection::CRSSAnnot::ReadCommon(CAgg& value, bool popup, CAgg& d) {
-  if (!IsDict(value) || !value.HasEntryByName("attr")) return;
-  CAgg& attributes = value.EntryByName("attr");
-  if (HasAttr(attributes, "page"))
-    At(d, "page") = CAgg(static_cast<std::int32_t>(std::atol(Attr(attributes, "page").c_str())));
-  if (HasAttr(attributes, "name")) At(d, "name") = feeds::Utf8Value(Attr(attributes, "name"));
-  if (HasAttr(attributes, "open") && popup) {
-    std::string open = Attr(attributes, "open");
+void CRSSAnnotCollection::CRSSAnnot::ReadCommon(const CompactXMLElement& element, bool popup,
+                                                FeedComment& out) {
+  CAgg& d = out.rest;
+  if (HasAttr(element, "page")) {
+    out.key.page = static_cast<std::int32_t>(std::atol(Attr(element, "page").c_str()));
+    out.placed = true;
+  }
+  if (HasAttr(element, "name")) {
+    PutTyped(out.key.name, d, "name", Attr(element, "name"));
+    out.key.hasName = !out.key.name.empty();
+  }
+  if (HasAttr(element, "open") && popup) {
+    std::string open = Attr(element, "open");
     for (char& c : open) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     At(d, "popupOpen") = CAgg(open == "yes");
   }
-  if (HasAttr(attributes, "rect")) {
+  if (HasAttr(element, "rect")) {
     CAgg rect;
-    if (ParseExactly(Attr(attributes, "rect"), 4, rect)) At(d, popup ? "popupRect" : "rect") = rect;
+    if (ParseExactly(Attr(element, "rect"), 4, rect)) At(d, popup ? "popupRect" : "rect") = rect;
   }
-  if (HasAttr(attributes, "flags"))
-    for (const std::string& token : SplitTrimmed(Attr(attributes, "flags"), ','))
+  if (HasAttr(element, "flags"))
+    for (const std::string& token : SplitTrimmed(Attr(element, "flags"), ','))
       for (const char* flag : kFlagNames)
         if (token == flag) At(d, flag) = CAgg(true);
 }
 
-void CRSSAnnotCollection::CRSSAnnot::ReadElement(CAgg& item, CAgg& element) {
+void CRSSAnnotCollection::CRSSAnnot::ReadElement(CAgg& item, const CompactXMLElement& element,
+                                                 FeedComment& out) {
   using namespace feed_keys;
-  CAgg& d = owner_.NewAnnot();
-  if (CAgg* popup = Child(element, "popup"); popup != nullptr && popup->HasEntryByName("value"))
-    ReadCommon(popup->EntryByName("value"), true, d);
-  ReadCommon(element, false, d);
-  At(d, "author") = feeds::Utf8Value(feeds::TextAt(item, kAuthor));
-  CAgg attributes;
-  if (IsDict(element) && element.HasEntryByName("attr")) attributes = element.EntryByName("attr");
-  if (HasAttr(attributes, "date")) ParseDate(Attr(attributes, "date"), At(d, "modDate"));
-  if (HasAttr(attributes, "creationdate"))
-    ParseDate(Attr(attributes, "creationdate"), At(d, "creationDate"));
-  if (Has(d, "modDate") && At(d, "modDate").GetKind() != kAggDate) At(d, "modDate").AsDateTime();
-  if (Has(d, "creationDate") && At(d, "creationDate").GetKind() != kAggDate)
-    At(d, "creationDate").AsDateTime();
+  out = FeedComment();
+  CAgg& d = out.rest;
+  d.AsAtomDict();
+  if (const CompactXMLElement popup = Child(element, "popup"); !popup.IsEmpty())
+    ReadCommon(popup, true, out);
+  ReadCommon(element, false, out);
+  PutTyped(out.author, d, "author", feeds::TextAt(item, kAuthor));
+  // A date that does not read is still a date, as the comment's properties
+  // always have one.
+  const auto readDate = [&](const char* attribute, std::optional<DateTimeRec>& into) {
+    if (!HasAttr(element, attribute)) return;
+    CAgg date;
+    ParseDate(Attr(element, attribute), date);
+    into = date.AsDateTime();
+  };
+  readDate("date", out.modified);
+  readDate("creationdate", out.created);
+  if (HasAttr(element, "inreplyto"))
+    PutTyped(out.inReplyTo, d, "inReplyTo", Attr(element, "inreplyto"));
   const struct {
     const char* attribute;
     const char* property;
-  } texts[] = {{"inreplyto", "inReplyTo"},
-               {"subject", "subject"},
-               {"intent", "intent"},
-               {"reftype", "refType"}};
+  } texts[] = {{"subject", "subject"}, {"intent", "intent"}, {"reftype", "refType"}};
   for (const auto& [attribute, property] : texts)
-    if (HasAttr(attributes, attribute))
-      At(d, property) = feeds::Utf8Value(Attr(attributes, attribute));
-  if (HasAttr(attributes, "opacity"))
-    At(d, "opacity") = CAgg(ParseNumber(Attr(attributes, "opacity")));
-  if (HasAttr(attributes, "color")) At(d, "strokeColor") = ParseColor(Attr(attributes, "color"));
+    if (HasAttr(element, attribute)) At(d, property) = feeds::Utf8Value(Attr(element, attribute));
+  if (HasAttr(element, "opacity")) At(d, "opacity") = CAgg(ParseNumber(Attr(element, "opacity")));
+  if (HasAttr(element, "color")) At(d, "strokeColor") = ParseColor(Attr(element, "color"));
   At(d, "richContents") = RichTextSpans(feeds::TextAt(item, kDescription));
-  At(d, "type") = CAgg(A(subtype_.c_str()));
-  ReadLevels(item, attributes, d);
+  out.subtype = A(subtype_.c_str());
+  ReadLevels(item, element, out);
 }
 
-void CRSSAnnotCollection::CRSSAnnot::ReadLevels(CAgg& item, CAgg& attributes, CAgg& d) {
+void CRSSAnnotCollection::CRSSAnnot::ReadLevels(CAgg& item, const CompactXMLElement& element,
+                                                FeedComment& out) {
   using namespace feed_keys;
-  for (const AttrRow& row : kAttributes)
-    if ((levels_ & row.level) != 0 && HasAttr(attributes, row.attribute))
-      ReadValue(d, row, Attr(attributes, row.attribute));
-  if ((levels_ & kLevelText) != 0 && HasAttr(attributes, "rect")) {
+  CAgg& d = out.rest;
+  for (const AttrRow& row : kAttributes) {
+    if ((levels_ & row.level) == 0 || !HasAttr(element, row.attribute)) continue;
+    if (row.typed != nullptr)
+      PutTyped(out.*row.typed, d, row.property, Attr(element, row.attribute));
+    else
+      ReadValue(d, row, Attr(element, row.attribute));
+  }
+  if ((levels_ & kLevelText) != 0 && HasAttr(element, "rect")) {
     CAgg rect;
-    if (ParseExactly(Attr(attributes, "rect"), 4, rect))
+    if (ParseExactly(Attr(element, "rect"), 4, rect))
       At(d, "point") = PointOf(rect.AsArray()[0].AsDouble(), rect.AsArray()[3].AsDouble());
   }
   if ((levels_ & kLevelLine) != 0) {
@@ -266,42 +289,35 @@ void CRSSAnnotCollection::CRSSAnnot::ReadLevels(CAgg& item, CAgg& attributes, CA
     points.AsArray().PushBack(CAgg());
     points.AsArray().PushBack(CAgg());
     CAgg point;
-    if (ParseExactly(Attr(attributes, "start"), 2, point)) points.AsArray()[0] = point;
-    if (ParseExactly(Attr(attributes, "end"), 2, point)) points.AsArray()[1] = point;
+    if (ParseExactly(Attr(element, "start"), 2, point)) points.AsArray()[0] = point;
+    if (ParseExactly(Attr(element, "end"), 2, point)) points.AsArray()[1] = point;
     At(d, "points") = points;
   }
-  if ((levels_ & kLevelTextMarkup) != 0 && HasAttr(attributes, "coords")) {
-    CAgg quads = ParseNumberList(Attr(attributes, "coords"));
+  if ((levels_ & kLevelTextMarkup) != 0 && HasAttr(element, "coords")) {
+    CAgg quads = ParseNumberList(Attr(element, "coords"));
     if (quads.AsArray().size() % 8 != 0) quads = CAgg();
     quads.AsArray();
     quads.SplitIntoRows(8);
     At(d, "quads") = quads;
   }
-  if ((levels_ & kLevelRedact) != 0 && HasAttr(attributes, "overlay-text-repeat")) {
-    std::string repeat = Attr(attributes, "overlay-text-repeat");
+  if ((levels_ & kLevelRedact) != 0 && HasAttr(element, "overlay-text-repeat")) {
+    std::string repeat = Attr(element, "overlay-text-repeat");
     for (char& c : repeat) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     At(d, "repeat") = CAgg(repeat == "yes");
   }
   if ((levels_ & (kLevelFileAttachment | kLevelSound)) != 0) {
     CAgg point;
-    if (HasAttr(attributes, "point") && ParseExactly(Attr(attributes, "point"), 2, point)) {
+    if (HasAttr(element, "point") && ParseExactly(Attr(element, "point"), 2, point)) {
       At(d, "point") = point;
       // The point alone places the icon.
       At(d, "rect") = CAgg();
     }
   }
-  // The compact form carries the child elements' texts.
-  CAgg compact;
-  if (item.HasEntryByAtom(kExtension.Get())) {
-    CAgg& extension = item.EntryByAtom(kExtension.Get());
-    if (extension.GetKind() == kAggStringDict && extension.HasEntryByName(element_.c_str()))
-      compact = extension.EntryByName(element_.c_str());
-  }
   if ((levels_ & kLevelVertices) != 0) {
-    if (CAgg* vertices = Child(compact, "vertices")) {
+    if (const CompactXMLElement vertices = Child(element, "vertices"); !vertices.IsEmpty()) {
       CAgg list;
       list.AsArray();
-      for (const std::string& piece : SplitTrimmed(TextOf(*vertices), ';')) {
+      for (const std::string& piece : SplitTrimmed(vertices.Text(), ';')) {
         CAgg point;
         if (ParseExactly(piece, 2, point)) list.AsArray().PushBack(point);
       }
@@ -309,15 +325,15 @@ void CRSSAnnotCollection::CRSSAnnot::ReadLevels(CAgg& item, CAgg& attributes, CA
     }
   }
   if ((levels_ & kLevelInk) != 0) {
-    CAgg* inklist = Child(compact, "inklist");
-    CAgg* gesture = inklist != nullptr ? Child(*inklist, "gesture") : nullptr;
-    if (gesture != nullptr) {
-      std::vector<std::string> strokes;
-      if (gesture->GetKind() == kAggArray) {
-        for (CAgg& stroke : gesture->AsArray()) strokes.push_back(TextOf(stroke));
-      } else {
-        strokes.push_back(TextOf(*gesture));
-      }
+    std::vector<std::string> strokes;
+    const CompactXMLElement inklist = Child(element, "inklist");
+    inklist.ForEachChild(
+        [&](CompactXMLElement& child) {
+          if (child.NameSpace() == kXFDFNamespace && child.LocalName() == "gesture")
+            strokes.push_back(child.Text());
+        },
+        [](const std::string&) {});
+    if (!inklist.IsEmpty() && !strokes.empty()) {
       CAgg gestures;
       gestures.AsArray();
       for (const std::string& stroke : strokes) {
@@ -334,8 +350,7 @@ void CRSSAnnotCollection::CRSSAnnot::ReadLevels(CAgg& item, CAgg& attributes, CA
     }
   }
   if ((levels_ & kLevelEnclosure) != 0) {
-    AnnotKey key;
-    AnnotKeyOf(d, key);
+    const AnnotKey key = out.placed ? out.key : AnnotKey{};
     CAgg& entry = owner_.enclosures()[key];
     entry.AsAtomDict();
     CAgg attachment;
@@ -349,15 +364,13 @@ void CRSSAnnotCollection::CRSSAnnot::ReadLevels(CAgg& item, CAgg& attributes, CA
   }
 }
 
-void CRSSAnnotCollection::CRSSAnnot::WriteItem(CAgg& props, CAgg& item) {
+void CRSSAnnotCollection::CRSSAnnot::WriteItem(CAgg& props, CAgg& item,
+                                               const std::shared_ptr<CompactXMLTree>& tree) {
   using namespace feed_keys;
   CAgg& d = props;
-  CAgg& element = item.EntryByAtom(kVerboseExtension.Get()).EntryByName(element_.c_str());
-  element.AsAtomDict();
-  CAgg& attributes = element.EntryByName("attr");
-  attributes.AsStringDict();
-  CAgg& children = element.EntryByName("value");
-  children.AsStringDict();
+  XFDFDraft attributes;
+  attributes.local = element_;
+  XFDFDraft& children = attributes;
 
   std::string page = Has(d, "page") ? NumberText(At(d, "page")) : std::string();
   if (!page.empty()) SetAttr(attributes, "page", page);
@@ -418,18 +431,20 @@ void CRSSAnnotCollection::CRSSAnnot::WriteItem(CAgg& props, CAgg& item) {
   std::vector<std::string> popupRect;
   if (Has(d, "popupRect")) popupRect = NumberTexts(At(d, "popupRect"));
   if (Has(d, "popupOpen") || !popupRect.empty()) {
-    CAgg& popup = children.EntryByName(XFDFName("popup").c_str());
-    popup.AsAtomDict();
-    CAgg& popupAttributes = popup.EntryByName("attr");
-    popupAttributes.AsStringDict();
-    if (popupOpen) SetAttr(popupAttributes, "open", "yes");
-    if (!popupRect.empty()) SetAttr(popupAttributes, "rect", JoinList(popupRect));
+    XFDFDraft popup;
+    popup.local = "popup";
+    if (popupOpen) SetAttr(popup, "open", "yes");
+    if (!popupRect.empty()) SetAttr(popup, "rect", JoinList(popupRect));
+    children.children.push_back(std::move(popup));
   }
-  WriteLevels(d, attributes, children, item);
+  WriteLevels(d, attributes, item);
+  const CompactXMLTree::NodeId id =
+      attributes.AddTo(*tree, CompactXMLTree::kNone, CompactXMLTree::kNone);
+  XFDFElements::Keep(item, tree, CompactXMLElement(tree.get(), id));
 }
 
-void CRSSAnnotCollection::CRSSAnnot::WriteLevels(CAgg& d, CAgg& attributes, CAgg& children,
-                                                 CAgg& item) {
+void CRSSAnnotCollection::CRSSAnnot::WriteLevels(CAgg& d, XFDFDraft& attributes, CAgg& item) {
+  XFDFDraft& children = attributes;
   using namespace feed_keys;
   for (const AttrRow& row : kAttributes)
     if ((levels_ & row.level) != 0 && !row.readOnly) WriteValue(d, row, attributes);
@@ -459,24 +474,26 @@ void CRSSAnnotCollection::CRSSAnnot::WriteLevels(CAgg& d, CAgg& attributes, CAgg
       first = false;
       text += PointText(point);
     }
-    children.EntryByName(XFDFName("vertices").c_str()) = feeds::Utf8Value(text);
+    XFDFDraft vertices;
+    vertices.local = "vertices";
+    vertices.text = text;
+    children.children.push_back(std::move(vertices));
   }
   if ((levels_ & kLevelInk) != 0 && Has(d, "gestures") &&
       At(d, "gestures").GetKind() == kAggArray) {
-    CAgg strokes;
-    strokes.AsArray();
+    XFDFDraft inklist;
+    inklist.local = "inklist";
     for (CAgg& stroke : At(d, "gestures").AsArray()) {
       if (stroke.GetKind() != kAggArray) continue;
-      std::string text;
+      XFDFDraft gesture;
+      gesture.local = "gesture";
       for (CAgg& point : stroke.AsArray()) {
-        if (!text.empty()) text += ';';
-        text += PointText(point);
+        if (!gesture.text.empty()) gesture.text += ';';
+        gesture.text += PointText(point);
       }
-      strokes.AsArray().PushBack(feeds::Utf8Value(text));
+      inklist.children.push_back(std::move(gesture));
     }
-    CAgg& inklist = children.EntryByName(XFDFName("inklist").c_str());
-    inklist.AsStringDict();
-    inklist.EntryByName(XFDFName("gesture").c_str()) = strokes;
+    children.children.push_back(std::move(inklist));
   }
   if ((levels_ & kLevelEnclosure) != 0) {
     AnnotKey key;
@@ -493,6 +510,28 @@ void CRSSAnnotCollection::CRSSAnnot::WriteLevels(CAgg& d, CAgg& attributes, CAgg
         attachment.EntryByAtom(kContentLength.Get()) = enclosure.EntryByName("ContentLength");
     }
   }
+}
+
+void XFDFDraft::Set(const char* name, const std::string& value) {
+  for (auto& [key, held] : attributes)
+    if (key == name) {
+      held = value;
+      return;
+    }
+  attributes.emplace_back(name, value);
+}
+
+CompactXMLTree::NodeId XFDFDraft::AddTo(CompactXMLTree& tree, CompactXMLTree::NodeId parent,
+                                        CompactXMLTree::NodeId previous) const {
+  const CompactXMLTree::NodeId id = tree.AddElement(parent, previous, kXFDFNamespace, local);
+  for (const auto& [key, value] : attributes) tree.AddAttribute(id, key, value);
+  CompactXMLTree::NodeId last = CompactXMLTree::kNone;
+  if (!text.empty()) {
+    last = tree.AddText(id, last);
+    tree.AppendText(last, text);
+  }
+  for (const XFDFDraft& child : children) last = child.AddTo(tree, id, last);
+  return id;
 }
 
 }  // namespace vidadi

@@ -4,12 +4,30 @@
 // every comment has (rss_annot_collection.cpp reads and writes those).
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/agg/agg.h"
+#include "soap/xml/compact_xml_tree.h"
 #include "sync/annots/rss_annot_collection.h"
 
 namespace vidadi {
+
+/// An element of the XFDF namespace as it is written: its attributes (a
+/// later value of a name replaces the earlier), its text and its children.
+struct XFDFDraft {
+  std::string local;
+  std::vector<std::pair<std::string, std::string>> attributes;
+  std::string text;
+  std::vector<XFDFDraft> children;
+
+  void Set(const char* name, const std::string& value);
+  /// Adds the element to the tree; answers its node.
+  CompactXMLTree::NodeId AddTo(CompactXMLTree& tree, CompactXMLTree::NodeId parent,
+                               CompactXMLTree::NodeId previous) const;
+};
 
 /// Attribute groups; a type has several (FreeText has the border style,
 /// the border effect and its own).
@@ -35,19 +53,21 @@ class CRSSAnnotCollection::CRSSAnnot {
  public:
   CRSSAnnot(CRSSAnnotCollection& owner, const char* subtype, const char* element,
             std::uint32_t levels)
-      : owner_(owner), subtype_(subtype), element_(XFDFName(element)), levels_(levels) {}
+      : owner_(owner), subtype_(subtype), element_(element), levels_(levels) {}
 
   const std::string& GetType() const { return subtype_; }
+  /// The local name of its element in the XFDF namespace.
   const std::string& GetElementName() const { return element_; }
-  /// Appends the comment the item's element carries to the collection.
-  void ReadElement(CAgg& item, CAgg& element);
-  /// Fills a fresh item from a comment.
-  void WriteItem(CAgg& props, CAgg& item);
+  /// Reads the comment the item's element carries.
+  void ReadElement(CAgg& item, const CompactXMLElement& element, FeedComment& out);
+  /// Fills a fresh item from a comment's properties, its element built in
+  /// `tree`.
+  void WriteItem(CAgg& props, CAgg& item, const std::shared_ptr<CompactXMLTree>& tree);
 
  private:
-  void ReadCommon(CAgg& value, bool popup, CAgg& d);
-  void ReadLevels(CAgg& item, CAgg& attributes, CAgg& d);
-  void WriteLevels(CAgg& props, CAgg& attributes, CAgg& children, CAgg& item);
+  void ReadCommon(const CompactXMLElement& element, bool popup, FeedComment& out);
+  void ReadLevels(CAgg& item, const CompactXMLElement& element, FeedComment& out);
+  void WriteLevels(CAgg& props, XFDFDraft& element, CAgg& item);
 
   CRSSAnnotCollection& owner_;
   std::string subtype_;

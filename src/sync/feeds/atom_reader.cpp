@@ -3,6 +3,7 @@
 #include "sync/feeds/feed_keys.h"
 #include "sync/feeds/feed_readers.h"
 #include "sync/feeds/feed_values.h"
+#include "sync/feeds/xfdf_elements.h"
 
 namespace vidadi {
 
@@ -86,6 +87,7 @@ TextString* CATOMReader::GetErrorText() {
 void CATOMReader::ReadEntry(CAgg& node, CAgg& items) {
   CAgg item;
   item.AsAtomDict();
+  std::string comments;  // the texts of its XFDF elements
   // The entry starts with the feed's author; its own e-mail address
   // replaces it, its own name only fills an empty one.
   if (Has(result_, kAuthor)) SetText(item, kAuthor, TextAt(result_, kAuthor));
@@ -114,10 +116,13 @@ void CATOMReader::ReadEntry(CAgg& node, CAgg& items) {
       ParseFeedDate(ElementText(element), item.EntryByAtom(kModDate.Get()));
     } else if (name == "author") {
       ReadPerson(child, item);
+    } else if (NameSpace(element) == kXFDFNamespace) {
+      comments += XFDFElements::TextOf(element);
     } else if (!NameSpace(element).empty()) {
       AddExtension(item, element);
     }
   }
+  if (!comments.empty()) XFDFElements::Keep(item, comments);
   items.AsArray().PushBack(std::move(item));
 }
 

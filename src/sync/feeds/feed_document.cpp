@@ -43,6 +43,9 @@ class FeedItemsAsParsed : public CXMLElementTaker {
                                      : Kind::kOther;
     CXMLReader* reader = nullptr;
     bool taken = false;
+    // The footprint of the element as parsed, before the reader takes it: what
+    // a child of the channel that is no item keeps, in its two extension forms.
+    const std::int64_t parsedCost = AggFootprint(element);
     if (kind_ == Kind::kRSS) {
       reader = &rss_;
       taken = rss_.TakeElement(depth, element, parent, root);
@@ -51,40 +54,47 @@ class FeedItemsAsParsed : public CXMLElementTaker {
       taken = atom_.TakeElement(depth, element, parent, root);
     } else if (kind_ == Kind::kOPML) {
       const bool took = opml_.TakeElement(depth, element, parent, root);
-      if (took) CheckKept(opml_.outlines(), opml_.keptCost());
+      if (took) CheckKept(opml_.outlines(), opml_.keptCost(), kOutlinesCostFactor);
       return took;
     }
-    if (taken) CountKept(reader->result());
+    if (taken) CountKept(reader->result(), 2 * parsedCost);
     return taken;
   }
 
   CRSSReader& rss() { return rss_; }
+  std::int64_t keptCost() const { return keptCost_; }
   CATOMReader& atom() { return atom_; }
   COPMLReader& opml() { return opml_; }
 
  private:
   enum class Kind { kUnknown, kRSS, kAtom, kOPML, kOther };
 
-  /// Counts the items read since the last call.
-  void CountKept(CAgg& result) {
-    if (!result.HasEntryByAtom(feed_keys::kItems.Get())) return;
-    CAgg& items = result.EntryByAtom(feed_keys::kItems.Get());
-    if (items.GetKind() != kAggArray) return;
-    CAggArray& read = items.AsArray();
-    for (; counted_ < read.size(); ++counted_) keptCost_ += AggFootprint(read[counted_]);
-    CheckKept(static_cast<std::int64_t>(read.size()), keptCost_);
+  /// Counts the items read since the last call; an element that was no item
+  /// (a child of the channel: its text or its extension entries) counts
+  /// `otherCost`, so that a channel of a great many children is bounded too.
+  void CountKept(CAgg& result, std::int64_t otherCost) {
+    CAgg* items = result.HasEntryByAtom(feed_keys::kItems.Get())
+                      ? &result.EntryByAtom(feed_keys::kItems.Get())
+                      : nullptr;
+    const std::size_t before = counted_;
+    if (items != nullptr && items->GetKind() == kAggArray) {
+      CAggArray& read = items->AsArray();
+      for (; counted_ < read.size(); ++counted_) keptCost_ += AggFootprint(read[counted_]);
+    }
+    if (counted_ == before) keptCost_ += otherCost;
+    CheckKept(static_cast<std::int64_t>(counted_), keptCost_, kFeedItemsCostFactor);
   }
 
   /// Refuses the feed once what its reader keeps passes the feed's limits.
-  void CheckKept(std::int64_t items, std::int64_t keptCost) {
+  void CheckKept(std::int64_t items, std::int64_t keptCost, std::int64_t factor) {
     if (items > kMostFeedItems) {
       converter_.Refuse(TextFromUtf8("the feed has more than " + std::to_string(kMostFeedItems) +
                                      " items, the most a feed may have, so it was not read"));
-    } else if (keptCost > kFeedItemsCostFactor * converter_.bytesFed() + kFeedItemsAllowance) {
-      converter_.Refuse(TextFromUtf8(
-          "the feed's items would take more than " + std::to_string(kFeedItemsCostFactor) +
-          " times its size in memory (and " + std::to_string(kFeedItemsAllowance >> 20) +
-          " MiB), the most a feed may take, so it was not read"));
+    } else if (keptCost > factor * converter_.bytesFed() + kFeedItemsAllowance) {
+      converter_.Refuse(TextFromUtf8("the feed's items would take more than " +
+                                     std::to_string(factor) + " times its size in memory (and " +
+                                     std::to_string(kFeedItemsAllowance >> 20) +
+                                     " MiB), the most a feed may take, so it was not read"));
     }
   }
 
@@ -118,6 +128,7 @@ ParsedFeed ParseFeedDocument(const std::string& bytes) {
                               static_cast<std::int32_t>(std::min(kParsePiece, bytes.size() - at)),
                               false);
   if (ok == 1) ok = converter.ParseChunk(bytes.data(), 0, true);
+  parsed.itemBytes = asParsed.keptCost();
   if (ok != 1 || converter.HasError()) {
     parsed.error = converter.HasOwnError() ? Message(converter.GetErrorText())
                                            : Message(LoadLocalizedTextString(IDS_SERVICE_BAD_XML));

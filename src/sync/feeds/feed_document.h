@@ -14,6 +14,8 @@ struct ParsedFeed {
   CAgg feed;              // empty for a document that is no feed
   std::int32_t type = 0;  // 4 RSS, 5 Atom, 6 OPML, 3 other XML, 0 not XML
   std::string error;      // why nothing was read (UTF-8), or ""
+  /// About the heap the items read take, as counted against the feed's limits.
+  std::int64_t itemBytes = 0;
 };
 
 /// Parses the bytes. Malformed or cut-off XML, and entity expansion beyond

@@ -6,9 +6,12 @@
 //         Extension, VerboseExtension, URL (the resource's own)
 //   item: Title, Link, Description, Guid, ModDate, Author, Comments,
 //         Attachment {URL, ContentLength, ContentType}, Hash, Extension,
-//         VerboseExtension, IsRead
+//         VerboseExtension, XFDFElements, IsRead
 //   OPML outline: Title, Description, Type (Group or RSS), URL, Items
-// Extension keys are a namespace URI, ":" and a local name.
+// Extension keys are a namespace URI, ":" and a local name. An item's
+// elements of the XFDF namespace (the comment a review's item carries) are
+// kept apart, as their XML text (xfdf_elements.h): scripts get them in the
+// extension entries.
 
 #include "core/host/cached_atom.h"
 
@@ -32,6 +35,7 @@ inline CachedAtom kContentLength{"ContentLength"};
 inline CachedAtom kContentType{"ContentType"};
 inline CachedAtom kHash{"Hash"};
 inline CachedAtom kIsRead{"IsRead"};
+inline CachedAtom kXFDFElements{"XFDFElements"};
 inline CachedAtom kType{"Type"};
 inline CachedAtom kGroup{"Group"};
 inline CachedAtom kRSS{"RSS"};
@@ -42,6 +46,8 @@ inline CachedAtom kValue{"value"};
 /// The namespace of the plug-in's own feed extensions (inbox information).
 inline constexpr const char* kInboxNamespace = "http://vidadi.example/Verdant/RSS/Inbox/";
 
+/// The XFDF namespace, as the XFDF standard names it.
+inline constexpr const char* kXFDFNamespace = "http://ns.adobe.com/xfdf/";
 inline constexpr const char* kRSS10Namespace = "http://purl.org/rss/1.0/";
 inline constexpr const char* kRDFNamespace = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
 inline constexpr const char* kContentNamespace = "http://purl.org/rss/1.0/modules/content/";

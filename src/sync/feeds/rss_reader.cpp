@@ -4,6 +4,7 @@
 #include "sync/feeds/feed_keys.h"
 #include "sync/feeds/feed_readers.h"
 #include "sync/feeds/feed_values.h"
+#include "sync/feeds/xfdf_elements.h"
 
 namespace vidadi {
 
@@ -147,6 +148,7 @@ void CRSSReader::ReadImage(CAgg& node, CAgg& image) {
 void CRSSReader::ReadItem(CAgg& node, CAgg& items) {
   CAgg item;
   item.AsAtomDict();
+  std::string comments;  // the texts of its XFDF elements
   for (CAgg& child : CAggElement(node).GetChildren()) {
     if (!IsElement(child)) continue;
     const CAggElement element(child);
@@ -202,10 +204,13 @@ void CRSSReader::ReadItem(CAgg& node, CAgg& items) {
       for (CAgg& part : element.GetChildren()) body += ElementToXMLText(part);
       if (!body.empty()) SetText(item, kDescription, body);
       AddToItemHash(item, element);
+    } else if (kind_ == 2 && space == kXFDFNamespace) {
+      comments += XFDFElements::TextOf(element);
     } else if (kind_ == 2 && !space.empty()) {
       AddExtension(item, element);
     }
   }
+  if (!comments.empty()) XFDFElements::Keep(item, comments);
   items.AsArray().PushBack(std::move(item));
 }
 

@@ -8,6 +8,7 @@
 #include "sync/feeds/feed_keys.h"
 #include "sync/feeds/feed_readers.h"
 #include "sync/feeds/feed_values.h"
+#include "sync/feeds/xfdf_elements.h"
 
 namespace vidadi {
 
@@ -154,6 +155,11 @@ CAgg WriteRSSFeed(CAgg& feed) {
     WriteDate(element, "pubDate", item);
     if (Has(item, kVerboseExtension))
       WriteVerbose(element, item.EntryByAtom(kVerboseExtension.Get()));
+    // Written again from their tree: well-formed, whoever set the item.
+    for (const std::string& kept : XFDFElements::Texts(item)) {
+      const CTextStringPtr text = TextFromUtf8(kept);
+      element.AppendText(text.get(), false);
+    }
   }
   return root;
 }

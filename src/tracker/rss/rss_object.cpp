@@ -14,6 +14,7 @@
 #include "soap/envelope/soap_members.h"
 #include "soap/script/net_objects.h"
 #include "soap/script/soap_script_support.h"
+#include "sync/feeds/xfdf_elements.h"
 #include "sync/filesys/resource_content_file.h"
 #include "sync/manager/resource.h"
 #include "sync/manager/resource_manager.h"
@@ -170,6 +171,7 @@ bool GetContents(QSHFTContext engine, QSHFTObject, QSHFTObject args, QSHFTValue 
   if (content.GetKind() == kAggEmpty) return true;
   // A script method answers false; the engine raises its error, and the reason is said here.
   return Guarded(false, WarnOnError("give a script the feed's content", ""), [&] {
+    XFDFElements::Expand(content);  // comments' elements as extensions, as scripts know them
     CAggToQSValue(result, content);
     return true;
   });

@@ -11,6 +11,7 @@
 #include "core/warnings/warning_channel.h"
 #include "sync/feeds/feed_keys.h"
 #include "sync/feeds/feed_values.h"
+#include "sync/feeds/xfdf_elements.h"
 #include "sync/manager/resource_manager.h"
 
 namespace vidadi {
@@ -80,6 +81,7 @@ CAgg ContentForScript(const std::string& feedURL, std::int32_t index) {
     feeds::SetText(content, feed_keys::kURL, feedURL);
   if (index >= 0 && !content.HasEntryByAtom(host_names::gIndex.Get()))
     content.EntryByAtom(host_names::gIndex.Get()).AsInt() = index;
+  XFDFElements::Expand(content);  // scripts get comments' elements as extensions
   return content;
 }
 

@@ -50,17 +50,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int32_t error = CatchHostError([&] {
     CRSSAnnotCollection read;
     ReadComments(bytes, read);
-    if (read.annots().empty()) return;
+    if (read.comments().empty()) return;
     CRSSAnnotCollection comments;
-    for (CAgg& record : read.annots()) comments.AddAnnot(record);
+    for (FeedComment& comment : read.comments()) comments.AddComment(comment);
     std::size_t published = 0;
     const std::string document = Publish(comments, published);
     CRSSAnnotCollection again;
     ReadComments(document, again);
-    if (again.annots().size() != published)
+    if (again.comments().size() != published)
       std::fprintf(stderr, "%zu comments published, %zu read back from:\n%s\n", published,
-                   again.annots().size(), document.c_str());
-    FUZZ_CHECK(again.annots().size() == published);
+                   again.comments().size(), document.c_str());
+    FUZZ_CHECK(again.comments().size() == published);
   });
   (void)error;  // a host error raised while reading is a refusal, and a refusal is fine
   return 0;

@@ -4,13 +4,16 @@
 // a real SMTP peer: a refused upload says why and leaves no review; the
 // copy on the server carries the review's script and its comment store;
 // the initiator's record is a browser review of that address; the
-// invitation gives the address.
+// invitation gives the address. The upload goes on after the wizard: while
+// a proxy in front of Apache holds it silent, the window zooms, repaints
+// and takes a drawn comment, and the review starts when the server answers.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,6 +23,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -34,16 +38,21 @@
 #include "host/mail/mail_settings.h"
 #include "host/runtime/alerts/rich_alert_ops.h"
 #include "host/runtime/core/table_registry.h"
+#include "host/viewer/pages/page_canvas.h"
 #include "host/window/viewer_app.h"
 #include "host/window/viewer_document.h"
 #include "host/window/viewer_window.h"
+#include "model/filter/pd_annot_filter.h"
+#include "model/pd_annot_factory.h"
 #include "review/browser/address_keeper.h"
+#include "review/browser/browser_review_launch.h"
 #include "review/offline/review_scripts.h"
 #include "review/workflow/doc_identifiers.h"
 #include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"
 #include "tests/host/document/sample_pdfs.h"
 #include "tests/support/apache_server.h"
+#include "tests/support/fault_proxy.h"
 #include "tests/support/mail_server.h"
 #include "tests/support/own_user_folders.h"
 #include "tests/support/peer_required.h"
@@ -54,6 +63,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using verdant::testing::ApacheServer;
+using verdant::testing::FaultProxy;
 using verdant::testing::MailServer;
 using verdant::testing::PumpUntil;
 using verdant::testing::ViewerDriver;
@@ -158,10 +168,14 @@ class WizardAnswers {
   ~WizardAnswers() { verdant::SetRichAlertPresenter(nullptr); }
   const std::vector<std::string>& told() const { return told_; }
   int shown(const char* page) const { return shown_.contains(page) ? shown_.at(page) : 0; }
+  /// What each showing of a page's first field held before it was typed in.
+  const std::vector<std::string>& held(const char* code) const { return held_.at(code); }
 
  private:
-  static void Type(QDialog* dialog, const char* code, const std::string& text) {
+  void Type(QDialog* dialog, const char* code, const std::string& text) {
     QWidget* item = ViewerDriver::Item(dialog, code);
+    if (auto* line = qobject_cast<QLineEdit*>(item))
+      held_[code].push_back(line->text().toStdString());
     if (auto* line = qobject_cast<QLineEdit*>(item)) line->setText(QString::fromStdString(text));
     if (auto* plain = qobject_cast<QPlainTextEdit*>(item))
       plain->setPlainText(QString::fromStdString(text));
@@ -205,6 +219,7 @@ class WizardAnswers {
   std::string comments_, to_;
   std::vector<std::string> told_;
   std::map<std::string, int> shown_;
+  std::map<std::string, std::vector<std::string>> held_;
   QPointer<QDialog> page_;
   QTimer timer_;
 };
@@ -255,7 +270,13 @@ TEST(BrowserReviewWizard, UploadsTheReviewRecordsItAndInvitesTheReviewers) {
     // The item's own procedure, as the menu runs it: the keeper is left
     // what it opens, not yet run, so that no external window starts here.
     RunBrowserBasedReview(nullptr);
+    // The uploads go on after the wizard, the refused one showing it again.
+    ASSERT_TRUE(PumpUntil([] { return !BrowserReviewLaunch::UnderWay(); }, 60));
     ASSERT_EQ(answers.shown("chooser"), 0) << "Return in the folder field chose a folder";
+    // Nothing the user typed is lost: the folder page shows the refused
+    // folder to mend, the reviewers page the reviewer.
+    EXPECT_EQ(answers.held("fold").at(1), locked);
+    EXPECT_EQ(answers.held("toad").at(1), "bob@example.org");
     EXPECT_EQ(answers.shown("upload"), 2) << "the refused upload went back to the folder";
     EXPECT_EQ(answers.shown("finish"), 2);
     // The server's refusal named the address and why.
@@ -304,6 +325,97 @@ TEST(BrowserReviewWizard, UploadsTheReviewRecordsItAndInvitesTheReviewers) {
   EXPECT_NE(mail.Header("To").find("bob@example.org"), std::string::npos);
   EXPECT_NE(mail.body.find(address), std::string::npos) << mail.body;
   EXPECT_NE(mail.body.find("verdant:Review?openURL="), std::string::npos) << mail.body;
+  EXPECT_TRUE(viewer.failures().empty());
+}
+
+std::size_t CommentCount(PDDoc doc) {
+  std::vector<CPDAnnot*> comments;
+  AnnotFactory()->ListVidadi(doc, comments, 0, false, kFilterNew);
+  return comments.size();
+}
+
+TEST(BrowserReviewWizard, TheWindowGoesOnWhileTheServerIsSilentAndTheReviewStartsWhenItAnswers) {
+  constexpr double kSilentSeconds = 10;
+  std::string why;
+  auto apache = ApacheServer::StartDavFolder("reviews", why);
+  if (!apache) VIDADI_PEER_MISSING(why);
+  auto proxy = FaultProxy::Start(apache->port(), why);
+  if (!proxy) VIDADI_PEER_MISSING(why);
+  auto mailer = MailServer::Start({}, why);
+  if (!mailer) VIDADI_PEER_MISSING(why);
+  const verdant::testing::OwnUserFolders folders;
+  ViewerDriver viewer;
+  verdant::MailSettings settings;
+  settings.server = "127.0.0.1";
+  settings.port = mailer->port();
+  settings.security = verdant::MailSecurity::kNone;
+  settings.sender = "ann@example.org";
+  settings.timeoutSeconds = 5;
+  verdant::WriteMailSettings(settings);
+  gHost.verdView->SetIdentityField(3, CHostText("ann@example.org", HostTextForm::kPDFText).get());
+  verdant::testing::SamplePdfs samples;
+  const fs::path plan = folders.path() / "plan.pdf";
+  fs::copy_file(samples.WithPages(1), plan);
+  const fs::path comments = folders.path() / "comments";
+  fs::create_directories(comments);
+  verdant::ViewerWindow& window = viewer.Open(plan.string());
+  const PDDoc doc = window.document()->doc();
+  const std::string address = proxy->Url("/reviews/plan.pdf");
+  const fs::path uploaded = apache->root() / "htdocs" / "reviews" / "plan.pdf";
+
+  // The look at the address answers at once; the upload is held silent.
+  proxy->Set(kSilentSeconds, 0, "PUT");
+  const WizardAnswers answers({proxy->Url("/reviews/")}, comments.string(), "bob@example.org");
+  RunBrowserBasedReview(nullptr);
+  ASSERT_EQ(answers.shown("finish"), 1);
+  ASSERT_TRUE(BrowserReviewLaunch::UnderWay());
+
+  // The window is the user's meanwhile: a key zooms in and the pages are
+  // drawn anew, a drag of the rectangle tool makes a comment.
+  ASSERT_TRUE(viewer.WaitUntilDrawn());
+  const double zoom = viewer.canvas().zoom();
+  viewer.Keys(QKeySequence::ZoomIn);
+  EXPECT_GT(viewer.canvas().zoom(), zoom);
+  EXPECT_TRUE(viewer.WaitUntilDrawn());
+  const std::size_t before = CommentCount(doc);
+  QAction* square = window.findChild<QAction*>(QStringLiteral("Vidadi:Tool:Square"));
+  ASSERT_NE(square, nullptr);
+  square->trigger();
+  const auto shown = [&](double x, double y) {
+    double atX = 0, atY = 0;
+    gHost.verdView->PagePointToDevice(viewer.canvas().pageView(), 0, x, y, &atX, &atY);
+    return QPoint(static_cast<int>(std::lround(atX)), static_cast<int>(std::lround(atY)));
+  };
+  viewer.Drag(shown(100, 500), shown(200, 420));
+  EXPECT_GT(CommentCount(doc), before) << "the drawn comment";
+  // All of it before the server took the copy: no review yet.
+  EXPECT_FALSE(fs::exists(uploaded)) << proxy->Requests();
+  EXPECT_EQ(CWorkflowMgr::GetInstance().FindWorkflowInfoByID(*DocIDStringOfURL(address)), nullptr);
+  EXPECT_EQ(QueuedURLCount(), 0U);
+
+  // The server answers: the copy is there, the review recorded, the
+  // reviewer invited and the address about to open.
+  ASSERT_TRUE(PumpUntil([] { return !BrowserReviewLaunch::UnderWay(); },
+                        static_cast<int>(kSilentSeconds) * 4))
+      << proxy->Requests();
+  EXPECT_TRUE(answers.told().empty()) << answers.told().front();
+  ASSERT_TRUE(fs::exists(uploaded));
+  const PDDoc copy = gHost.forms->OpenDocFile(uploaded.string().c_str());
+  const std::optional<std::string> script = DocScriptNamed(copy, "VidadiBrowserReview");
+  gHost.pdModel->CloseDoc(copy);
+  ASSERT_TRUE(script.has_value());
+  EXPECT_NE(script->find(address), std::string::npos) << "the copy names its review's address";
+  const CWorkflowInfo* info =
+      CWorkflowMgr::GetInstance().FindWorkflowInfoByID(*DocIDStringOfURL(address));
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->GetWorkflowType(), WorkflowType::kBrowser);
+  EXPECT_EQ(info->GetString("remoteURL").value_or(""), address);
+  ASSERT_TRUE(mailer->WaitForMessages(1, 20000)) << "no invitation reached the peer";
+  EXPECT_NE(verdant::testing::ParseReceivedMail(mailer->Message(1)).body.find(address),
+            std::string::npos);
+  EXPECT_EQ(QueuedURLCount(), 1U) << "the address waits to be opened";
+  ForgetQueuedURLs();
+  proxy->Set(0, 0);
   EXPECT_TRUE(viewer.failures().empty());
 }
 

@@ -7,8 +7,9 @@
 // meanwhile follows and sends the new comment; the manager hears
 // "synchronized" only then. A document closed meanwhile sends its comments
 // after it is gone; a send that cannot go keeps them in a file and says
-// where. A real Apache behind a proxy that keeps the folder's listings or
-// uploads silent for 10 s.
+// where. A script's own Collab.sync (a button it made) learns how the sync
+// ended. A real Apache behind a proxy that keeps the folder's listings or
+// uploads silent for 10 s, or refuses them.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -30,6 +31,7 @@
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
 #include "host/bars/menus/host_commands.h"
+#include "host/console/console_dock.h"
 #include "host/document/model/model_document.h"
 #include "host/runtime/alerts/alert_ops.h"
 #include "host/viewer/pages/page_canvas.h"
@@ -387,6 +389,49 @@ TEST_F(DavStoreSlowWindow, ClosedCommentsThatCannotGoAreKeptInAFileAndSaid) {
   EXPECT_NE(said.find("507"), std::string::npos) << said;
   EXPECT_NE(said.find(kept.front().string()), std::string::npos) << said;
   EXPECT_FALSE(fs::exists(onServer_ / "Bob.fdf"));
+}
+
+TEST_F(DavStoreSlowWindow, AScriptButtonsSyncAnswersHowTheSyncEnded) {
+  // A button a script made syncs with Collab.sync: the script learns how
+  // the sync ended (its file sent or not), not that it started.
+  std::vector<std::string> alerts;
+  verdant::SetAlertPresenter([&](verdant::AlertRequest& request) {
+    alerts.push_back(request.message);
+    return 1;
+  });
+  const std::vector<std::string> bobs = DrawSquare();
+  ASSERT_FALSE(bobs.empty());
+  verdant::ConsoleDock& console = *window_->console();
+  ASSERT_TRUE(
+      console.Run("app.addToolButton({ cName: 'syncNow', cExec: \"console.log('synced=' + "
+                  "this.Collab.sync('', true, true))\" });\n",
+                  "button"))
+      << console.output().toStdString();
+  struct Case {
+    int putStatus;  // the proxy's answer to the upload; 0: the server's
+    const char* answer;
+    bool sent;
+  };
+  for (const Case& one : {Case{507, "synced=false", false}, Case{0, "synced=true", true}}) {
+    SCOPED_TRACE(one.answer);
+    proxy_->Set(0, one.putStatus, "PUT");
+    const qsizetype from = console.output().size();
+    // The toolbar shows the new button once it is next drawn.
+    QAction* button = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+          button = window_->findChild<QAction*>(QStringLiteral("syncNow"));
+          return button != nullptr;
+        },
+        10));
+    button->trigger();
+    // What the script printed, and the server, as the button's script ended.
+    const std::string said = console.output().mid(from).toStdString();
+    EXPECT_NE(said.find(one.answer), std::string::npos) << said;
+    EXPECT_EQ(fs::exists(onServer_ / "Bob.fdf"), one.sent) << proxy_->Requests();
+  }
+  ExpectSent(bobs);
+  EXPECT_EQ(alerts.size(), 1u) << "the refused upload is said once";
 }
 
 }  // namespace

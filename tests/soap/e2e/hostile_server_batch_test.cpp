@@ -191,6 +191,14 @@ TEST_F(HostileServers, LargeRepliesOfHonestShapesAreReadWhole) {
                                "  console.log(\"xml: \" + xml.split(\"<" +
                                c.member +
                                "\").length);\n"
+                               // The encoded style, the default, gives the same text.
+                               "  var encoded = SOAP.stringFromStream(SOAP.request(" +
+                               request +
+                               ", cResponseStyle: \"XML\"}));\n"
+                               "  console.log(\"encoded xml: \" + (encoded == xml) + \" \" + "
+                               "encoded.split(\"<" +
+                               c.member +
+                               "\").length);\n"
                                "} catch (e) { console.log(\"failed: \" + e.name + \" \" + "
                                "e.message); }\n");
     std::printf("%s: peak %ld MiB\n", c.path, run.peakKiB / 1024);
@@ -201,6 +209,9 @@ TEST_F(HostileServers, LargeRepliesOfHonestShapesAreReadWhole) {
         << run.out;
     // The text split at each start tag: one piece more than there are elements.
     EXPECT_NE(run.out.find("xml: " + std::to_string(std::stoi(c.count) + 1)), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("encoded xml: true " + std::to_string(std::stoi(c.count) + 1)),
+              std::string::npos)
         << run.out;
   }
 }

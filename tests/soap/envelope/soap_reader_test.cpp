@@ -136,14 +136,21 @@ TEST_F(SoapReader, MessageAndXmlStyles) {
   CAgg& first = described.AsArray()[0];
   EXPECT_EQ(TextOf(*Find(first, "soapName")), "urn:a:r");
   EXPECT_EQ(TextOf(*Find(*Find(first, "soapAttributes"), "k")), "v");
-  const std::unique_ptr<CSOAPReader> xml = ReaderOf(false, doc);
-  xml->SetXMLStyle(true);
-  CAgg text = xml->ReadBody(nullptr);
-  ASSERT_EQ(text.GetKind(), kAggStream);
-  const std::string written = ReadAll(text.AsStream(), false);
-  EXPECT_NE(written.find("<c>t</c>"), std::string::npos) << written;
-  // Its texts were decoded when the reply was read: written again, they are escaped.
-  EXPECT_NE(written.find("<d>a &lt; b &amp; c</d>"), std::string::npos) << written;
+  // Asked for as XML, a reply of either style comes as its text, values undecoded.
+  const std::string typed = Env("<r><n xsi:type=\"xsd:int\">42</n><d>a &lt; b &amp; c</d></r>");
+  for (const bool encoded : {false, true}) {
+    SCOPED_TRACE(encoded ? "encoded" : "literal");
+    const std::unique_ptr<CSOAPReader> xml = ReaderOf(encoded, encoded ? typed : doc);
+    xml->SetXMLStyle(true);
+    CAgg text = xml->ReadBody(nullptr);
+    ASSERT_FALSE(xml->HasError()) << xml->GetErrorText();
+    ASSERT_EQ(text.GetKind(), kAggStream);
+    const std::string written = ReadAll(text.AsStream(), false);
+    EXPECT_TRUE(written.starts_with("<?xml")) << written;
+    EXPECT_NE(written.find(encoded ? ">42</n>" : "<c>t</c>"), std::string::npos) << written;
+    // Its texts were decoded when the reply was read: written again, they are escaped.
+    EXPECT_NE(written.find("<d>a &lt; b &amp; c</d>"), std::string::npos) << written;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 // Element trees written as XML text through the writer's stream.
+#include <algorithm>
 #include <cstring>
+#include <string>
+
+#include "core/host/host_error.h"
 
 #include "soap/xml/agg_element.h"
 #include "tests/soap/xml/xml_test_support.h"
@@ -134,6 +138,45 @@ TEST_F(XmlWriter, StreamTextsAreWrittenWhole) {
   text.EntryByAtom(kText.Get()).SetStreamKind(1) = source;
   const std::string expected = "<data>&lt;" + std::string(2998, 'x') + "&#233;</data>";
   EXPECT_EQ(Write(root, false, 100), expected);
+}
+
+TEST_F(XmlWriter, AStreamThatFailsPartWayFailsTheDocument) {
+  // A text read from a stream whose source fails after 1500 of its bytes.
+  struct Source {
+    std::size_t left = 1500;
+  } source;
+  const SXStream failing = gHost.support->NewProcedureReadStream(
+      [](void* buffer, std::int32_t count, void* data) -> std::int32_t {
+        std::size_t& left = static_cast<Source*>(data)->left;
+        if (left == 0) return -1;
+        const std::size_t n = std::min(left, static_cast<std::size_t>(count));
+        std::memset(buffer, 'x', n);
+        left -= n;
+        return static_cast<std::int32_t>(n);
+      },
+      nullptr, &source);
+  CAgg root = Element("data");
+  CAgg& text = CAggElement(root).AppendChild();
+  text.EntryByAtom(kType.Get()) = CAgg(kTextNode);
+  text.EntryByAtom(kEncoded.Get()) = CAgg(true);
+  text.EntryByAtom(kText.Get()).SetStreamKind(1) = failing;
+  const SXStream stream = OpenCAggXMLStream(root, false);
+  std::string document;
+  char buffer[100];
+  std::int32_t code = 0;
+  // Read on past the failure, as a careless reader would: it stays failed.
+  for (int tries = 0; tries < 3; ++tries) {
+    code = CatchHostError([&] {
+      for (;;) {
+        const std::size_t n = gHost.support->ReadFile(buffer, 1, sizeof buffer, stream);
+        if (n == 0) break;
+        document.append(buffer, n);
+      }
+    });
+    EXPECT_NE(code, 0) << "the cut text was delivered as whole: " << document;
+  }
+  gHost.support->CloseStream(stream);
+  EXPECT_EQ(document.find("</data>"), std::string::npos) << document;
 }
 
 }  // namespace

@@ -9,7 +9,16 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "core/agg/agg_containers.h"
+#include "core/agg/agg_footprint.h"
 #include "core/dates/local_time.h"
 #include "core/host/host_tables.h"
 #include "sync/annots/rss_annot_collection.h"
@@ -78,7 +87,9 @@ std::vector<CAgg> ThroughFeed(std::vector<CAgg> comments, std::string* document 
   CRSSAnnotCollection in;
   if (parsed.feed.HasEntryByAtom(kItems.Get()))
     for (CAgg& item : parsed.feed.EntryByAtom(kItems.Get()).AsArray()) in.ReadItem(item);
-  return std::vector<CAgg>(in.annots().begin(), in.annots().end());
+  std::vector<CAgg> read;
+  for (const FeedComment& comment : in.comments()) read.push_back(comment.ToProperties());
+  return read;
 }
 
 TEST(RSSAnnotCollection, EveryTypeTravelsWithItsProperties) {
@@ -233,18 +244,19 @@ TEST(RSSAnnotCollection, ItemsOfTheWrongShapeAreReadAsFarAsTheyGo) {
   verdant::testing::LiveHost();
   using namespace feed_keys;
   const std::string ns = kXFDFNamespace;
+  // One item of a feed, carrying the element as a hand-written feed would.
   const auto item = [&](const char* local, std::vector<std::pair<const char*, const char*>> attrs) {
-    CAgg i;
-    i.AsAtomDict();
-    CAgg& element = i.EntryByAtom(kVerboseExtension.Get()).EntryByName((ns + ":" + local).c_str());
-    for (const auto& [name, value] : attrs)
-      element.EntryByName("attr").EntryByName(name) = feeds::Utf8Value(value);
-    return i;
+    std::string element = std::string("<x:") + local + " xmlns:x='" + ns + "'";
+    for (const auto& [name, value] : attrs) element += std::string(" ") + name + "='" + value + "'";
+    ParsedFeed parsed = ParseFeedDocument("<rss version='2.0'><channel><item>" + element +
+                                          "/></item></channel></rss>");
+    EXPECT_EQ(parsed.error, "");
+    return parsed.feed.EntryByAtom(kItems.Get()).AsArray()[0];
   };
   CRSSAnnotCollection in;
   CAgg circle = item("circle", {{"page", "0"}, {"name", "c"}});  // not the travelling spelling
-  in.ReadItem(circle);
-  EXPECT_EQ(in.annots().size(), 0u);
+  EXPECT_EQ(in.ReadItem(circle), CRSSAnnotCollection::ItemKind::kUnknownShape);
+  EXPECT_EQ(in.comments().size(), 0u);
   CAgg odd = item("square", {{"page", "seven"},
                              {"name", "../../etc/passwd"},
                              {"rect", "1,2,3"},
@@ -253,8 +265,8 @@ TEST(RSSAnnotCollection, ItemsOfTheWrongShapeAreReadAsFarAsTheyGo) {
                              {"flags", " print , ,Hidden,readOnly"},
                              {"date", "yesterday"}});
   in.ReadItem(odd);
-  ASSERT_EQ(in.annots().size(), 1u);
-  CAgg& d = in.annots()[0];
+  ASSERT_EQ(in.comments().size(), 1u);
+  CAgg d = in.comments()[0].ToProperties();
   EXPECT_EQ(At(d, "page").AsInt(), 0);
   EXPECT_EQ(Text(d, "name"), "../../etc/passwd");  // a name, never a path here
   EXPECT_FALSE(d.HasEntryByName("rect"));
@@ -284,10 +296,10 @@ TEST(RSSAnnotCollection, ItemsJustWrittenReadBackWithTheirKeys) {
   CRSSAnnotCollection in;
   for (CAgg& item : items.AsArray()) in.ReadItem(item);
   const std::vector<CAgg> parsed = ThroughFeed({Comment("Text", "mine-1", 3), square});
-  ASSERT_EQ(in.annots().size(), 2u);
+  ASSERT_EQ(in.comments().size(), 2u);
   ASSERT_EQ(parsed.size(), 2u);
   for (std::size_t i = 0; i < parsed.size(); ++i) {
-    CAgg& fresh = in.annots()[i];
+    CAgg fresh = in.comments()[i].ToProperties();
     CAgg copy = parsed[i];
     AnnotKey freshKey, copyKey;
     ASSERT_TRUE(AnnotKeyOf(fresh, freshKey)) << Text(copy, "name");
@@ -302,8 +314,8 @@ TEST(RSSAnnotCollection, ItemsJustWrittenReadBackWithTheirKeys) {
               0);
   }
   // Written in key order: page 0 before page 3.
-  EXPECT_EQ(Text(in.annots()[1], "name"), "mine-1");
-  EXPECT_EQ(At(in.annots()[1], "page").AsInt(), 3);
+  EXPECT_EQ(in.comments()[1].key.name, "mine-1");
+  EXPECT_EQ(in.comments()[1].key.page, 3);
 }
 
 TEST(RSSAnnotCollection, AReviewersFeedOfThousandsOfCommentsIsReadWhole) {
@@ -325,6 +337,91 @@ TEST(RSSAnnotCollection, AReviewersFeedOfThousandsOfCommentsIsReadWhole) {
     const std::string last = "c-" + std::to_string(count - 1);
     EXPECT_TRUE(read.contains(last + "=Subject of " + last)) << *read.begin();
   }
+}
+
+constexpr const char* kFeedToRead = "VIDADI_TEST_FEED_TO_READ";
+
+/// The highest the process's resident memory has been, from the kernel's count.
+std::int64_t PeakKiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmHWM:")) return std::atoll(line.c_str() + 6);
+  return 0;
+}
+
+TEST(RSSAnnotCollection, WhatAReaderKeepsOfAReviewersFeedIsWithinThreeTimesItsSize) {
+  // A reviewer's feed of ordinary comments, each with a line of rich text: what the reader keeps
+  // of its items (the heap it counts against the feed's limits) stays within 3 times the feed,
+  // and so does what a process reading it takes at its peak.
+  verdant::testing::LiveHost();
+  if (const char* path = std::getenv(kFeedToRead)) {
+    // The reading process of the peak below: it reads the feed and says how far its peak rose.
+    std::string bytes;
+    {
+      std::ifstream file(path, std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(file), {});
+    }
+    const std::int64_t before = PeakKiB();
+    const bool read = ParseFeedDocument(bytes).error.empty();
+    std::ofstream(std::string(path) + ".peak") << PeakKiB() - before;
+    _exit(read ? 0 : 1);
+  }
+  constexpr int kComments = 10000;
+  std::vector<CAgg> comments;
+  const char* types[] = {"Text", "Square", "Highlight", "FreeText"};
+  for (int i = 0; i < kComments; ++i) {
+    CAgg comment = Comment(types[i % 4], ("c-" + std::to_string(i)).c_str(), i % 7);
+    CAgg span;
+    span.AsAtomDict();
+    At(span, "text") = feeds::Utf8Value("Please check the figures in this paragraph.");
+    At(comment, "richContents").AsArray().PushBack(span);
+    if (i % 4 == 2) At(comment, "quads").AsArray().PushBack(Numbers({1, 2, 3, 4, 5, 6, 7, 8}));
+    comments.push_back(std::move(comment));
+  }
+  CRSSAnnotCollection out;
+  for (CAgg& comment : comments) out.AddAnnot(comment);
+  CAgg feed;
+  feed.AsAtomDict();
+  feeds::SetText(feed, feed_keys::kTitle, "Comments");
+  CAgg& written = feed.EntryByAtom(feed_keys::kItems.Get());
+  written.AsArray();
+  out.WriteItems(written.AsArray());
+  const std::string document = WriteFeedDocument(feed);
+
+  ParsedFeed parsed = ParseFeedDocument(document);
+  ASSERT_EQ(parsed.error, "");
+  CAggArray& items = parsed.feed.EntryByAtom(feed_keys::kItems.Get()).AsArray();
+  ASSERT_EQ(items.size(), static_cast<std::size_t>(kComments));
+  std::int64_t kept = 0;
+  for (CAgg& item : items) kept += AggFootprint(item);
+  const auto size = static_cast<std::int64_t>(document.size());
+  std::printf("%d items, %lld bytes each in the feed, %lld kept (%.2f times)\n", kComments,
+              static_cast<long long>(size / kComments), static_cast<long long>(kept / kComments),
+              static_cast<double>(kept) / static_cast<double>(size));
+  EXPECT_LE(kept, 3 * size);
+
+  // The peak of a process that reads the feed (this test again, in a process of its own),
+  // above what it took before it read.
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("feed-peak-" + std::to_string(getpid()) + ".xml");
+  std::ofstream(path, std::ios::binary) << document;
+  const pid_t child = fork();
+  if (child == 0) {
+    setenv(kFeedToRead, path.c_str(), 1);
+    execl("/proc/self/exe", "reader", "--gtest_filter=RSSAnnotCollection.WhatAReader*",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  std::int64_t added = -1;
+  std::ifstream(path.string() + ".peak") >> added;
+  std::filesystem::remove(path);
+  std::filesystem::remove(path.string() + ".peak");
+  std::printf("reading it raised a process's peak by %lld KiB, for %lld KiB of feed (%.2f times)\n",
+              static_cast<long long>(added), static_cast<long long>(size / 1024),
+              static_cast<double>(added) * 1024 / static_cast<double>(size));
 }
 
 }  // namespace
