@@ -102,12 +102,14 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
         "Please approve the attached document. Open it, place an approval stamp and " +
         "choose Approve (or Reject) on the Approval toolbar.";
     var to = text(options.to);
+    var shown = false;  // the dialog showed the user the mail
     if (!to && options.ui !== false) {
       var info = Collab.collectEmailInfo({ title: "Send for Approval", to: "",
                                            subj: subject, msg: message,
                                            inst1: "Type the approvers' addresses in the order " +
                                                   "they approve, separated by semicolons." });
       if (!info) return false;
+      shown = true;
       to = text(info.to);
       subject = text(info.subj) || subject;
       message = text(info.msg) || message;
@@ -120,7 +122,7 @@ var HostDocMethods = typeof HostDocMethods === "object" ? HostDocMethods : {};
                               invitees: addresses(to).join("; "), ui: false });
     var sentTo;
     try {
-      sentTo = Collab.routeApproval(doc, "next", subject, message, options.ui !== false);
+      sentTo = Collab.routeApproval(doc, "next", subject, message, options.ui !== false && !shown);
     } catch (e) {
       Collab.unregisterApproval(doc);
       tell(TITLE, "The approval was not started and the document was not sent: " +

@@ -570,8 +570,15 @@ std::int32_t CPDAnnotFactory::GetNewAnnotCount(PDDoc doc) const {
   const auto found = newCounts_.find(doc);
   return found == newCounts_.end() ? 0 : found->second;
 }
-void CPDAnnotFactory::IncrementNewCount(PDDoc doc) { ++newCounts_[doc]; }
-void CPDAnnotFactory::DecrementNewCount(PDDoc doc) { --newCounts_[doc]; }
+// Which annotations are new decides what a review compares: a change of it counts.
+void CPDAnnotFactory::IncrementNewCount(PDDoc doc) {
+  ++changeCount_;
+  ++newCounts_[doc];
+}
+void CPDAnnotFactory::DecrementNewCount(PDDoc doc) {
+  ++changeCount_;
+  --newCounts_[doc];
+}
 
 // ---- other ----
 

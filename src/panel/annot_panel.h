@@ -98,6 +98,8 @@ class CVXAnnotPanelHandler : public CVXPanelHandler,
   /// Shows the comment's states anew (now, or after the host's call).
   void RebuildStateItems(CPDAnnot& comment);
   static void RebuildStateItemsLater(CPDAnnot& comment);
+  /// Whether the state reply has a row of its own.
+  bool ShowsState(CPDAnnot& reply) const { return stateItems_.contains(&reply); }
   /// The comment a state reply tells about, or null.
   static CPDAnnot* CommentOfStateReply(CPDAnnot& reply);
   /// How many state rows lie below the row, at any depth.
@@ -183,6 +185,8 @@ class CVXAnnotPanelHandler : public CVXPanelHandler,
   void UpdateMessageItems();
   void RemoveGroupIfEmpty(CVXPanelItem* parent);
   void FlushPending();
+  /// Shows the states that came in during the batch under their comments.
+  void ShowArrivedStates();
   static void OnSelectionNotice(const VerdNotice* notice, void* clientData);
   static void OnPendingIdle(void* clientData);
 
@@ -204,6 +208,9 @@ class CVXAnnotPanelHandler : public CVXPanelHandler,
   CVXPanelPropertyItem* filteredItem_ = nullptr;
   std::set<CPDAnnot*> placing_;  // comments being placed now, against endless threads
   std::vector<CPDAnnot*> pending_;
+  /// State replies that came in during a batch (a merge, an import): an
+  /// import threads what it brings only once all of it is in.
+  std::vector<CPDAnnot*> arrivedStates_;
   std::int32_t updateDeferral_ = 0;
   std::int32_t updateDepth_ = 0;
   bool idlePending_ = false;

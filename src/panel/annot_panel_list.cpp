@@ -2,6 +2,8 @@
 // model: one row per listed comment, placed once and moved only when what
 // orders it changed.
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "core/agg/agg.h"
 #include "core/host/cached_atom.h"
@@ -459,6 +461,13 @@ void CVXAnnotPanelHandler::OnAnnotWrapped(CPDAnnot* annot) {
   // An observer must not stop the change it is told of; the list catches up at its next update.
   Guarded(0, WarnOnError("list a comment", panelDocument_), [&] {
     if (annot->GetDocument() != panelDocument_) return 0;
+    // A state that comes in is shown by its comment when the batch ends,
+    // threaded under the document's own by then. Outside a batch a state is
+    // wrapped as its comment's row lists it.
+    if (IsStateReply(*annot)) {
+      if (batches_ > 0) arrivedStates_.push_back(annot);
+      return 0;
+    }
     ++updateDeferral_;
     AddAnnot(*annot, nullptr);
     --updateDeferral_;
@@ -500,6 +509,7 @@ void CVXAnnotPanelHandler::OnWillDelete(CPDAnnot* annot) {
   // An observer must not stop the change it is told of; the list catches up at its next update.
   Guarded(0, WarnOnError("take a deleted comment off the list", panelDocument_), [&] {
     if (annot->GetDocument() != panelDocument_ && ItemOf(*annot) == nullptr) return 0;
+    std::erase(arrivedStates_, annot);
     if (IsStateReply(*annot)) {
       // The comment's states are shown anew once the reply is gone.
       if (const auto state = stateItems_.find(annot); state != stateItems_.end())
@@ -518,6 +528,7 @@ void CVXAnnotPanelHandler::OnWillDelete(CPDAnnot* annot) {
 
 void CVXAnnotPanelHandler::OnDestroyed(CPDAnnot* annot) {
   dying_.erase(annot);
+  std::erase(arrivedStates_, annot);
   pending_.erase(std::remove(pending_.begin(), pending_.end(), annot), pending_.end());
   if (ItemOf(*annot) != nullptr)
     // An observer must not stop the change it is told of; the list catches up at its next update.
@@ -556,9 +567,22 @@ void CVXAnnotPanelHandler::OnBatchEnd(PDDoc doc, const TextString*, const TextSt
   --batches_;
   // An observer must not stop the change it is told of; the list catches up at its next update.
   Guarded(0, WarnOnError("finish updating the comments list", panelDocument_), [&] {
+    if (batches_ == 0) ShowArrivedStates();
     EndListUpdate();
     return 0;
   });
+}
+
+void CVXAnnotPanelHandler::ShowArrivedStates() {
+  std::set<CPDAnnot*> comments;
+  for (CPDAnnot* reply : std::exchange(arrivedStates_, {}))
+    if (!ShowsState(*reply))
+      if (CPDAnnot* comment = CommentOfStateReply(*reply)) comments.insert(comment);
+  const bool grouped = sortMode_ == SortMode::kState || sortMode_ == SortMode::kCheckMark;
+  for (CPDAnnot* comment : comments) {
+    RebuildStateItems(*comment);
+    UpdateAnnotItem(*comment, grouped);
+  }
 }
 
 void CVXAnnotPanelHandler::OnDocWillClose(PDDoc doc) {

@@ -76,6 +76,14 @@ std::string Shortened(const std::string& text) {
   return text;
 }
 
+/// A review's name, "Full Name <address>", that does not fit shows by its
+/// name, as the pop-up's title does: cut, it would end inside the address.
+std::string ShownAuthor(const std::string& author) {
+  if (Shortened(author) == author || !author.ends_with('>')) return author;
+  const std::size_t open = author.rfind(" <");
+  return open == std::string::npos || open == 0 ? author : author.substr(0, open);
+}
+
 std::string DateText(CPDAnnot& annot) {
   CAgg date;
   annot.GetProperty(property_names::gModDate.Get(), date);
@@ -175,7 +183,7 @@ std::string StateRowText(CVXPanelStateItem& row) {
   const std::string separator = " " + Localized(IDS_PANEL_SEPARATOR) + " ";
   std::string text;
   if (!row.underStatus()) text = Localized(IDS_PANEL_STATE_HEADER) + separator;
-  std::string author = TextOf(row.reply(), property_names::gAuthor.Get());
+  std::string author = ShownAuthor(TextOf(row.reply(), property_names::gAuthor.Get()));
   text += author.empty() ? "\u2014" : author;
   StateModel* model = ModelOfReply(row.reply());
   if (model == nullptr) return text;
@@ -220,7 +228,7 @@ const char* CVXAnnotPanelHandler::ItemText(CVXPanelItem& item) {
     case ItemKind::kComment: {
       CPDAnnot& annot = static_cast<CVXPanelAnnotItem&>(item).annot();
       const std::string separator = " " + Localized(IDS_PANEL_SEPARATOR) + " ";
-      textBuffer_ = Shortened(TextOf(annot, property_names::gAuthor.Get()));
+      textBuffer_ = Shortened(ShownAuthor(TextOf(annot, property_names::gAuthor.Get())));
       const std::string subject = TextOf(annot, property_names::gSubject.Get());
       if (!subject.empty()) textBuffer_ += separator + Shortened(subject);
       const std::string date = DateText(annot);

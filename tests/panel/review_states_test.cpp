@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "host/bars/menus/menu_model.h"
 #include "host/panels/panel_dock.h"
@@ -99,6 +101,55 @@ TEST_F(ReviewStatesTest, StatesStandUnderTheirCommentAndFollowChanges) {
   both.Script("this.getAnnot(0, 'state-Cy').destroy();");
   QApplication::processEvents();
   EXPECT_EQ(both.Rows()[2], "    Status \xC2\xB7 Bob \xC2\xB7 Review: Accepted");
+}
+
+TEST_F(ReviewStatesTest, AStateThatComesInAFileStandsUnderTheCommentItAnswers) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  ViewerWindow& window = viewer.Open(files.Write("taken.pdf", 1, ReviewedSquare({})));
+  PanelDriver panel(window);
+  ExpectRows(panel, {"Page 1", "  Ann", "  Dee"});
+  // A reviewer's file carries the comment its state answers, in an older
+  // version that stays out: the state comes to answer the document's own.
+  const std::filesystem::path fdf =
+      std::filesystem::path(files.Write("unused.pdf", 1, {})).replace_filename("states.fdf");
+  std::ofstream(fdf) << "%FDF-1.2\n"
+                        "1 0 obj << /FDF << /Annots [2 0 R 3 0 R] >> >> endobj\n"
+                        "2 0 obj << /Type /Annot /Subtype /Square /Rect [100 600 200 700]"
+                        " /T (Ann) /M (D:20261101100000Z) /NM (square) /Page 0 >> endobj\n"
+                        "3 0 obj << /Type /Annot /Subtype /Text /Rect [100 600 120 620] /F 30"
+                        " /T (Bob) /M (D:20261202100000Z) /State (Accepted) /StateModel (Review)"
+                        " /IRT 2 0 R /NM (state-Bob) /Page 0 >> endobj\n"
+                        "trailer << /Root 1 0 R >>\n%%EOF\n";
+  panel.Script("this.importComments(" + ::testing::PrintToString(fdf.string()) + ");");
+  QApplication::processEvents();
+  ExpectRows(panel,
+             {"Page 1", "  Ann", "    Status \xC2\xB7 Bob \xC2\xB7 Review: Accepted", "  Dee"});
+}
+
+TEST_F(ReviewStatesTest, AReviewNameThatDoesNotFitShowsByItsName) {
+  CommentFiles files;
+  ViewerDriver viewer;
+  // A review's name that fits stays whole; one that does not shows its
+  // name, in the comment's row and in a state's.
+  const std::vector<CommentEntry> entries{
+      {0,
+       "<< /Type /Annot /Subtype /Square /Rect [100 600 200 700] /T (Eve Marchetti "
+       "<eve@office.test>) /M (D:20261201100000Z) /NM (square) >>"},
+      {0,
+       "<< /Type /Annot /Subtype /Circle /Rect [100 300 200 400] /T (Al <al@x.io>)"
+       " /M (D:20261201110000Z) /NM (circle) >>"},
+      {0,
+       "<< /Type /Annot /Subtype /Text /Rect [100 600 120 620] /F 30 /T (Fay Okonkwo "
+       "<fay@office.test>) /M (D:20261202100000Z) /State (Accepted) /StateModel (Review)"
+       " /NM (state-Fay) >>",
+       0},
+  };
+  ViewerWindow& window = viewer.Open(files.Write("names.pdf", 1, entries));
+  PanelDriver panel(window);
+  ExpectRows(panel, {"Page 1", "  Eve Marchetti \xC2\xB7 ",
+                     "    Status \xC2\xB7 Fay Okonkwo \xC2\xB7 Review: Accepted",
+                     "  Al <al@x.io> \xC2\xB7 "});
 }
 
 TEST_F(ReviewStatesTest, ShowByStatusFiltersTheListAndWarns) {

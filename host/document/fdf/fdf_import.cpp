@@ -13,6 +13,7 @@
 
 #include "host/document/annots/annot_handle_access.h"
 #include "host/document/annots/annot_handler_chain.h"
+#include "host/document/annots/annot_index.h"
 #include "host/document/annots/annot_ops.h"
 #include "host/document/fdf/fdf_ops.h"
 #include "host/document/fdf/fdf_pages.h"
@@ -224,6 +225,9 @@ class Importer {
           pdmodel::FindAnnotByName(doc_, reply.page, bytes.data(), bytes.size());
       if (existing == nullptr) continue;
       reply.copy.replaceKey(kReplyToKey, ResolveAnnot(existing, kFdfOperation).dict);
+      // The index reads the reply's parent again: the comment's thread
+      // lists it, as it lists a reply made in the window.
+      if (AnnotIndex* annots = BuiltAnnotIndex(doc_)) annots->Refresh(reply.copy);
     }
   }
 

@@ -14,6 +14,7 @@
 #include "core/warnings/warning_channel.h"
 #include "handlers/tools/annot_creation.h"
 #include "handlers/viewer/annot/vx_annot_annot_handler.h"
+#include "model/names/derived_annot_name.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/props/property_names.h"
@@ -50,6 +51,15 @@ CHostText IdentityName() {
     WarnOfHostError("read the user's login name for a new comment", "",
                     [&] { gHost.verdView->GetIdentityField(kLoginNameField, name.get()); });
   return name;
+}
+
+/// A name no other comment has.
+CHostText NewCommentName() {
+  VerdUniqueId id{};
+  char text[kUniqueIdTextSize];
+  gHost.support->NewUniqueId(&id);
+  gHost.support->UniqueIdToText(&id, text, sizeof(text));
+  return CHostText(text, HostTextForm::kPDFText);
 }
 
 /// "Re:"-style subject after the parent's, when the viewer names one.
@@ -95,6 +105,15 @@ bool CVXAnnotAnnotHandler::InitNewAnnot(PDAnnot handle, VXPageView pageView) {
   // new comment ever carries an author that is not the user's in a review.
   if (!props.HasEntryByAtom(property_names::gAuthor.Get()))
     props.EntryByAtom(property_names::gAuthor.Get()) = CAgg(IdentityName());
+  // One the viewer made on its own (a reply) has only the name derived for
+  // an unnamed comment of another program's file: it gets a unique one, as
+  // a comment made by a tool does.
+  CHostText name;
+  annot->GetTextProperty(property_names::gName.Get(), name);
+  std::size_t length = 0;
+  const char* bytes = name.GetBytes(&length, HostTextForm::kPDFText);
+  if (bytes == nullptr || IsDerivedAnnotName(std::string_view(bytes, length)))
+    props.EntryByAtom(property_names::gName.Get()) = CAgg(NewCommentName());
 
   annot->SetProperties(props, AnnotChange::kRecordAndStamp);
   // The flags after the author: a change of a comment without one reads in

@@ -43,6 +43,11 @@ bool IsWebURL(const std::string& url) {
 
 std::string Text(StringId id) { return ReviewUtf8(CHostText(id)); }
 
+/// The invitation was not sent, and why (the mail's own reason, when it gave one).
+std::string NotSentBecause(const std::string& why) {
+  return Text(IDS_INVITE_NOT_SENT_NO_MAIL) + (why.empty() ? "" : "\n\n" + why);
+}
+
 /// The save of the review's copy belongs to the start: the program does not
 /// take it for the user's own save (an offline copy, a document saved away).
 /// It opens no script privilege: the wizard's members stay refused.
@@ -217,6 +222,8 @@ void BrowserReviewLaunch::Invite() {
   mail.cc = answers_.invitees.cc;
   mail.subject = answers_.subject;
   mail.message = BrowserReviewInvitationText(outcome_.address, answers_.message);
+  // The start's own alert says the mail failed and why: the host shows none.
+  mail.report = false;
   const std::uint64_t id = id_;
   const std::int32_t code = CatchHostError([&] {
     if (!CanSendInBackground()) return SendReviewMail(mail);
@@ -224,16 +231,16 @@ void BrowserReviewLaunch::Invite() {
       BrowserReviewLaunch* self = Find(id);
       if (self == nullptr) return;
       if (error != 0) {
-        // The host's report showed the mail's own reason; the start says what it means.
         Warn({"send the invitation to a browser-based review", self->outcome_.address, why});
-        self->outcome_.inviteRefusal = Text(IDS_INVITE_NOT_SENT_NO_MAIL);
+        self->outcome_.inviteRefusal = NotSentBecause(why);
       }
       self->End();
     });
   });
   if (code != 0) {
-    Warn({"send the invitation to a browser-based review", outcome_.address, HostErrorText(code)});
-    outcome_.inviteRefusal = Text(IDS_INVITE_NOT_SENT_NO_MAIL);
+    const std::string why = HostErrorText(code);
+    Warn({"send the invitation to a browser-based review", outcome_.address, why});
+    outcome_.inviteRefusal = NotSentBecause(why);
     return End();
   }
   if (!CanSendInBackground()) End();

@@ -397,9 +397,13 @@ void SendBrowserReviewInvitation(const std::string& address, const BrowserReview
   mail.cc = invitees.cc;
   mail.subject = subject;
   mail.message = BrowserReviewInvitationText(address, message);
-  // The mail's own failure was shown to the user by the host.
-  if (CatchHostError([&] { SendReviewMail(mail); }) != 0)
-    throw BrowserReviewRefusal(Text(IDS_INVITE_NOT_SENT_NO_MAIL));
+  // The wizard shows the refusal: the one alert says why the mail failed.
+  mail.report = false;
+  if (const std::int32_t code = CatchHostError([&] { SendReviewMail(mail); }); code != 0) {
+    const std::string why = HostErrorText(code);
+    throw BrowserReviewRefusal(Text(IDS_INVITE_NOT_SENT_NO_MAIL) +
+                               (why.empty() ? "" : "\n\n" + why));
+  }
 }
 
 }  // namespace vidadi

@@ -74,32 +74,44 @@ bool CVidadItore::Init(bool excludeOwn) {
   return true;
 }
 
-bool CVidadItore::Sync(bool publish, bool update) {
-  if (!publish && !update) return true;
-  const bool admin = gAdminTest != nullptr && gAdminTest(doc_);
+bool CVidadItore::IsAdmin() const { return gAdminTest != nullptr && gAdminTest(doc_); }
+
+bool CVidadItore::StoredRecords(std::vector<CommentRecord>& out) {
   std::unique_ptr<CAnnotEnum> source = Enumerate(true);
   if (!source) return false;
-  std::vector<CommentRecord> stored;
   for (CommentRecord record; source->Next(record); record = CommentRecord())
-    stored.push_back(std::move(record));
+    out.push_back(std::move(record));
   // Part of the store is no picture of it: nothing is published or applied.
   if (source->Failed()) return false;
-  std::stable_sort(stored.begin(), stored.end(), ByPlace);
+  std::stable_sort(out.begin(), out.end(), ByPlace);
+  return true;
+}
 
-  struct Local {
-    CPDAnnot* annot;
-    CommentRecord summary;
-  };
-  std::vector<Local> local;
+std::vector<CVidadItore::LocalComment> CVidadItore::ListLocal() const {
+  std::vector<LocalComment> local;
   if (CPDAnnotFactory* factory = AnnotFactory()) {
     CPDAnnotFactory::AnnotList annots;
     factory->ListVidadi(doc_, annots, 0, false, kFilterNew);
     local.reserve(annots.size());
     for (CPDAnnot* annot : annots) local.push_back({annot, SummaryOfComment(*annot)});
   }
-  std::stable_sort(local.begin(), local.end(),
-                   [](const Local& a, const Local& b) { return ByPlace(a.summary, b.summary); });
+  std::stable_sort(local.begin(), local.end(), [](const LocalComment& a, const LocalComment& b) {
+    return ByPlace(a.summary, b.summary);
+  });
+  return local;
+}
 
+bool CVidadItore::Sync(bool publish, bool update) {
+  if (!publish && !update) return true;
+  std::vector<CommentRecord> stored;
+  if (!StoredRecords(stored)) return false;
+  std::vector<LocalComment> local = ListLocal();
+  return Reconcile(stored, local, publish, update, IsAdmin());
+}
+
+bool CVidadItore::Reconcile(std::vector<CommentRecord>& stored, std::vector<LocalComment>& local,
+                            bool publish, bool update, bool admin,
+                            std::vector<AnnotKey>* undecided) {
   std::vector<DeletedComment> deleted;
   std::vector<CommentRecord> added, changed, toCreate, toRefresh;
   std::vector<CPDAnnot*> toDelete, refreshed;
@@ -114,23 +126,34 @@ bool CVidadItore::Sync(bool publish, bool update) {
       // Another reviewer's comment this document never had was not
       // deleted here: it was not fetched yet.
       const bool own = record.author == user();
-      if (publish && ((own && !ArrivedFromElsewhere(record)) || (admin && WasApplied(record))))
-        deleted.push_back({record.key.name, record.key.page});
-      else
+      if ((own && !ArrivedFromElsewhere(record)) || (admin && WasApplied(record))) {
+        // Deleted here: published as deleted, and never put back by
+        // applying the others' comments.
+        if (publish)
+          deleted.push_back({record.key.name, record.key.page});
+        else if (undecided != nullptr)
+          undecided->push_back(record.key);
+      } else {
         toCreate.push_back(std::move(record));
+      }
     } else if (takeLocal) {
-      Local& entry = local[l++];
+      LocalComment& entry = local[l++];
       const bool own = entry.summary.author == user();
+      bool goes = false;
       if (!admin && !own) {
-        if (MayDeleteAnnot(*entry.annot)) toDelete.push_back(entry.annot);
+        goes = MayDeleteAnnot(*entry.annot);
       } else if (own && DeletedElsewhere(entry.summary)) {
-        if (MayDeleteAnnot(*entry.annot)) toDelete.push_back(entry.annot);
+        goes = MayDeleteAnnot(*entry.annot);
       } else if (publish) {
         added.push_back(RecordOfComment(*entry.annot));
       }
+      if (goes)
+        toDelete.push_back(entry.annot);
+      else if (undecided != nullptr)
+        undecided->push_back(entry.summary.key);
     } else {
       CommentRecord& record = stored[s++];
-      Local& entry = local[l++];
+      LocalComment& entry = local[l++];
       NoteApplied(record);
       const std::int64_t difference = ModDateDifference(record, entry.summary);
       if (!admin && entry.summary.author != user()) {

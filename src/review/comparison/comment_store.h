@@ -102,6 +102,31 @@ class CVidadItore {
   void NoteApplied(const CommentRecord& record);
   bool WasApplied(const CommentRecord& record) const;
 
+  /// A comment of the document as the comparison sees it.
+  struct LocalComment {
+    CPDAnnot* annot = nullptr;
+    CommentRecord summary;
+  };
+  /// Whether the user administers the document's review now.
+  bool IsAdmin() const;
+  /// Every record of the store, sorted by place; false when the store
+  /// cannot hand them all out (nothing is then to be compared).
+  bool StoredRecords(std::vector<CommentRecord>& out);
+  /// Every comment of the document that takes part in a comparison (one
+  /// made or brought in this run), with its summary, sorted by place.
+  std::vector<LocalComment> ListLocal() const;
+  /// The comparison of `stored` with `local`, both sorted by place: with
+  /// `publish`, the user's new, changed and deleted comments go to the
+  /// store; with `update`, the others' are applied to the document. The
+  /// comparison of any set of places gives for those places what the
+  /// comparison of all gives. A comment the user deleted here is put back
+  /// by no update: a publish tells the store of it. `undecided` (when
+  /// given) receives the places whose outcome hangs on more than the record
+  /// and the comment (comments no record matched that stay, records of
+  /// comments deleted here): a later comparison decides on them again.
+  bool Reconcile(std::vector<CommentRecord>& stored, std::vector<LocalComment>& local, bool publish,
+                 bool update, bool admin, std::vector<AnnotKey>* undecided = nullptr);
+
  private:
   PDDoc doc_;
   std::string user_;

@@ -140,8 +140,9 @@ std::vector<std::string> FDFScripts(ZilDoc fdf, const char* key) {
 }
 
 void SendFDFByMail(ZilDoc fdf, const InvitationMail& mail) {
+  // Its callers tell the user of a failure, with the reason: one alert.
   SendFDFByMail(fdf, mail.attachmentName,
-                ReviewMail{mail.to, mail.cc, mail.bcc, mail.subject, mail.message, false});
+                ReviewMail{mail.to, mail.cc, mail.bcc, mail.subject, mail.message, false, false});
 }
 
 }  // namespace vidadi

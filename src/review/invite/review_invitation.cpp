@@ -114,8 +114,12 @@ void TellURLOnly(VXDoc parent) {
   if (alert.checkBoxChecked != 0) gHost.verdView->PutDontShowAgain(kURLOnlyKey, 1);
 }
 
-void TellNotSent(VXDoc parent) {
-  const CHostText message(IDS_INVITE_NOT_SENT_NO_MAIL);
+/// Tells the user the invitation did not go, and why (`why`: the mail's own
+/// reason, when it gave one).
+void TellNotSent(VXDoc parent, const std::string& why) {
+  std::string text = ReviewUtf8(CHostText(IDS_INVITE_NOT_SENT_NO_MAIL));
+  if (!why.empty()) text += "\n\n" + why;
+  const CHostText message = ReviewText(text);
   VerdAlertRecord alert{};
   alert.size = sizeof alert;
   alert.parent = parent;
@@ -195,7 +199,7 @@ std::int32_t InviteReviewers(PDDoc doc, CWorkflowInfo* record, const std::string
   const std::int32_t code = CatchHostError([&] { SendFDFByMail(package.get(), mail); });
   if (code == 0) return kInviteSent;
   // A mail that did not go is not an invitation sent.
-  TellNotSent(request.viewerDoc);
+  TellNotSent(request.viewerDoc, HostErrorText(code));
   if (notSent != nullptr) *notSent = true;
   return kInviteCancelled;
 }

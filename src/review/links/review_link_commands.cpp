@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/host/host_error.h"
@@ -18,6 +19,7 @@
 #include "review/invite/review_invitation.h"
 #include "review/links/feed_conversion.h"
 #include "review/links/shared_review_invitation.h"
+#include "review/mail/approval_start.h"
 #include "review/mail/mail_package.h"
 #include "review/offline/offline_records.h"
 #include "review/workflow/doc_identifiers.h"
@@ -231,6 +233,9 @@ void Initiate(const std::string& kind) {
     QSHFTValue argument = qs.NewObjectValue(engine, docObject != nullptr ? docObject : global);
     const QSHFTObject list = qs.NewArgumentList(engine, &argument, 1);
     const QSHFTValue result = qs.NewValue(engine);
+    // An approval's own dialog shows the user its mail before the first copy goes.
+    std::optional<StApprovalStart> approval;
+    if (kind == "ApprovalWorkflow") approval.emplace();
     // What the review's own function says is its to show; a host error around it is logged here.
     WarnOfHostError("run a review's own function from a link", one.function,
                     [&] { CallScriptMethod(global, one.function, list, result); });

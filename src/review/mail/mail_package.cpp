@@ -28,7 +28,7 @@ class StMailCabinet {
  public:
   explicit StMailCabinet(const ReviewMail& mail) : cabinet_(gHost.sxExtra->NewCabinet()) {
     if (!mail.interactive) gHost.sxExtra->CabinetPutBool(cabinet_, "silent", true);
-    gHost.sxExtra->CabinetPutBool(cabinet_, "report", true);
+    gHost.sxExtra->CabinetPutBool(cabinet_, "report", mail.report);
     const std::pair<const char*, const std::string*> texts[] = {
         {"to", &mail.to},           {"cc", &mail.cc},           {"bcc", &mail.bcc},
         {"subject", &mail.subject}, {"message", &mail.message},

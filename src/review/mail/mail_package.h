@@ -20,6 +20,9 @@ struct ReviewMail {
   std::string to, cc, bcc, subject, message;
   /// false: sent as it stands; true: the user first sees the message.
   bool interactive = false;
+  /// true: the host shows a failure to the user; false: the caller tells
+  /// the user itself, with the reason the raised error carries.
+  bool report = true;
 };
 
 /// Writes the package to `path` (none: a new temporary ".fdf" file) with

@@ -6,6 +6,7 @@
 
 #include "core/host/viewer_doc.h"
 #include "review/mail/approval_copy.h"
+#include "review/mail/approval_start.h"
 #include "review/scripting/collab_members.h"
 #include "review/workflow/workflow_info.h"
 #include "review/workflow/workflow_mgr.h"
@@ -91,8 +92,10 @@ bool RouteApproval(CollabCall& call) {
   }
   mail.subject = call.String(kSubject).value_or("");
   mail.message = call.String(kMessage).value_or("");
-  // A document's own call always shows the mail to the user first.
-  mail.interactive = call.Bool(kUi, true) || (!call.IsPrivileged() && ViewerDocOf(doc) != nullptr);
+  // A document's own call always shows the mail to the user first; a start
+  // from the menu has shown it in the approval's own dialog.
+  mail.interactive = call.Bool(kUi, true) ||
+                     (!call.IsPrivileged() && !IsApprovalStarting() && ViewerDocOf(doc) != nullptr);
   const std::int32_t code = CatchHostError([&] { MailApprovalCopy(doc, mail); });
   if (code == kErrMailCancelled) {
     call.SetString("");

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -30,6 +31,7 @@
 #include "review/collab/review_locations.h"
 #include "review/comparison/comment_store.h"
 #include "review/shared/comment_carriers.h"
+#include "review/shared/shared_record_table.h"
 #include "review/workflow/workflow_mgr.h"
 #include "string_ids.h"
 #include "sync/annots/rss_annot_key.h"
@@ -94,6 +96,16 @@ class CAsyncVidadItore : public CVidadItore,
   CAsyncVidadItore& operator=(const CAsyncVidadItore&) = delete;
 
   // ---- the comment store interface ----
+  /// Applying only, to a document whose comments are as the last
+  /// comparison that applied left them (the annotation factory's change
+  /// count, the page count and the user's rights unchanged), compares only
+  /// the records changed since and the document's comments that
+  /// comparison left undecided. Otherwise, and to publish, every comment.
+  bool Sync(bool publish, bool update) override;
+  /// How many places of comments the last comparison looked at.
+  std::size_t lastCompared() const { return lastCompared_; }
+  /// The next comparison compares every comment.
+  void ForgetComparedDocument() { compared_.reset(); }
   std::unique_ptr<CAnnotEnum> Enumerate(bool fromSync) override;
   /// Publishes: the user's records become the user's feed, handed to the
   /// synchronizer with their attachment files. False without a record or
@@ -181,7 +193,7 @@ class CAsyncVidadItore : public CVidadItore,
   /// registry that held it has ended (a record never outlives it).
   CWorkflowInfo* record() const;
   const std::string& commentSource() const { return commentSource_; }
-  const std::map<AnnotKey, CommentRecord>& records() const { return records_; }
+  const std::map<AnnotKey, CommentRecord>& records() const { return records_.all(); }
   /// What the merges left out that the status bar has not shown yet, each
   /// said once (also in the warning channel); TakeLeftOut empties it.
   const std::vector<Warning>& leftOut() const { return leftOut_; }
@@ -358,6 +370,24 @@ class CAsyncVidadItore : public CVidadItore,
   /// Puts one record into the document (replacing its older version).
   void CreateOne(CPDAnnotFactory& factory, const CommentRecord& record);
   bool ConcernsDocument(CPDAnnot* annot) const;
+  /// The document's comments of these places that take part in a
+  /// comparison, sorted by place; false when a place cannot be told by its
+  /// name alone (then every comment is compared).
+  bool LocalCommentsAt(const std::set<AnnotKey>& keys, std::vector<LocalComment>& out);
+
+  /// The document as the last comparison that applied left it.
+  struct ComparedDocument {
+    std::uint64_t changes = 0;  // the annotation factory's change count
+    std::int32_t pages = 0;
+    bool admin = false;
+    /// Comments of the document that no record matched and that stayed,
+    /// and records that could not be made: compared again each time.
+    std::set<AnnotKey> undecided;
+  };
+  ComparedDocument DocumentNow(bool admin) const;
+  std::optional<ComparedDocument> compared_;
+  std::set<AnnotKey> notMade_;  // records CreateOne could not make since the comparison began
+  std::size_t lastCompared_ = 0;
 
   bool initialised_ = false;
   bool firstChangeSeen_ = false;
@@ -398,7 +428,7 @@ class CAsyncVidadItore : public CVidadItore,
   std::int32_t publishedChanged_ = 0;
   std::int32_t publishedDeleted_ = 0;
   std::int32_t unpublished_ = -1;
-  std::map<AnnotKey, CommentRecord> records_;
+  SharedRecordTable records_;
   std::map<std::string, std::set<AnnotKey>> feedMembers_;
   /// Per feed URL, what its last merge took in: a check reads only items
   /// that changed since (another reviewer's feed; the user's own is read whole).

@@ -137,7 +137,7 @@ class CAsyncVidadItore::CAsyncAnnotEnum : public CAnnotEnum {
 };
 
 std::unique_ptr<CAnnotEnum> CAsyncVidadItore::Enumerate(bool /*fromSync*/) {
-  return std::make_unique<CAsyncAnnotEnum>(records_);
+  return std::make_unique<CAsyncAnnotEnum>(records_.all());
 }
 
 bool GetReviewerLabel(CAgg& content, CHostText& out) {
@@ -487,7 +487,7 @@ void CAsyncVidadItore::LoadFeed(const std::string& url) {
     if (!record.placed || !Admit(url, record, reading)) continue;
     members.insert(record.key);
     admitted.insert(record.key);
-    records_[record.key] = record;
+    records_.Put(record.key, record);
   }
   if (url != ownFeedURL_) {
     MergedFeed& merged = merged_[url];
@@ -558,11 +558,11 @@ void CAsyncVidadItore::MergeFeed(const std::string& url) {
       added_.insert(key);
       fresh.insert(key);
       members.insert(key);
-      records_[key] = record;
+      records_.Put(key, record);
     } else {
       if (ModDatesDiffer(found->second, record)) {
         updated_.insert(key);
-        found->second = record;
+        records_.Put(key, record);
         fresh.insert(key);
       } else {
         updated_.erase(key);
@@ -579,7 +579,7 @@ void CAsyncVidadItore::MergeFeed(const std::string& url) {
       updated_.erase(key);
     } else {
       deleted_.insert(key);
-      records_.erase(key);
+      records_.Erase(key);
       members.erase(key);
     }
     // Its reviewer deleted it: the name is free again.
@@ -621,7 +621,7 @@ void CAsyncVidadItore::ForgetFeed(const std::string& url) {
   merged_.erase(url);
   const auto found = feedMembers_.find(url);
   if (found != feedMembers_.end()) {
-    for (const AnnotKey& key : found->second) records_.erase(key);
+    for (const AnnotKey& key : found->second) records_.Erase(key);
     feedMembers_.erase(found);
   }
   TellCommentsChanged();

@@ -7,6 +7,7 @@
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "core/dates/local_time.h"
 #include "core/geometry/doc_flags_saver.h"
@@ -16,6 +17,7 @@
 #include "core/host/viewer_doc.h"
 #include "core/script/script_calls.h"
 #include "core/warnings/warning_channel.h"
+#include "model/filter/pd_annot_filter.h"
 #include "model/names/pd_annot_name_index.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
@@ -34,7 +36,7 @@ namespace {
 
 constexpr std::int32_t kLoginNameField = 0;
 constexpr std::int32_t kListAllComments = 6;
-constexpr std::int32_t kSortByPageThenName = 6;
+constexpr std::int32_t kDocumentOrder = 0;
 
 SXAtom A(const char* name) { return gHost.core->InternAtom(name); }
 
@@ -68,6 +70,92 @@ bool DatesDiffer(const CommentRecord& a, const CommentRecord& b) {
 }
 
 }  // namespace
+
+CAsyncVidadItore::ComparedDocument CAsyncVidadItore::DocumentNow(bool admin) const {
+  const CPDAnnotFactory* factory = AnnotFactory();
+  return {.changes = factory == nullptr ? 0 : factory->ChangeCount(),
+          .pages = gHost.pdModel->PageCount(doc()),
+          .admin = admin};
+}
+
+bool CAsyncVidadItore::LocalCommentsAt(const std::set<AnnotKey>& keys,
+                                       std::vector<LocalComment>& out) {
+  CPDAnnotFactory* factory = AnnotFactory();
+  if (factory == nullptr) return false;
+  for (const AnnotKey& key : keys) {
+    if (!key.hasName || key.name.empty()) return false;
+    const CTextStringPtr name = TextFromUtf8(key.name);
+    const PDAnnot handle =
+        CPDAnnotNameIndex::CreateInstance().FindByName(doc(), key.page, name.get());
+    if (handle == nullptr) continue;
+    CPDAnnot* annot = factory->FindOrCreateAnnot(kFindOnly, handle);
+    // One of the file's own comments answers the name: a comment made here
+    // under the same name may hide behind it.
+    CPDAnnotFilter* filter = AnnotFilter();
+    if (annot == nullptr || (filter != nullptr && !filter->Matches(kFilterNew, *annot)))
+      return false;
+    out.push_back({annot, SummaryOfComment(*annot)});
+    const AnnotKey& found = out.back().summary.key;
+    if (found.page != key.page || found.name != key.name) return false;
+  }
+  return true;
+}
+
+bool CAsyncVidadItore::Sync(bool publish, bool update) {
+  if (!publish && !update) return true;
+  const bool admin = IsAdmin();
+  // A comparison that fails part-way leaves no picture of the document.
+  std::optional<ComparedDocument> last = std::exchange(compared_, std::nullopt);
+  const ComparedDocument before = DocumentNow(admin);
+  const bool partial = !publish && last && !records_.allChanged() &&
+                       last->changes == before.changes && last->pages == before.pages &&
+                       last->admin == before.admin;
+  std::vector<CommentRecord> stored;
+  std::vector<LocalComment> local;
+  bool done = false;
+  if (partial) {
+    std::set<AnnotKey> keys = records_.changedKeys();
+    keys.insert(last->undecided.begin(), last->undecided.end());
+    if (LocalCommentsAt(keys, local)) {
+      for (const AnnotKey& key : keys)
+        if (const auto found = records_.find(key); found != records_.end())
+          stored.push_back(found->second);
+      done = true;
+    } else {
+      local.clear();
+    }
+  }
+  if (!done) {
+    if (!StoredRecords(stored)) return false;
+    local = ListLocal();
+  }
+  lastCompared_ = std::max(stored.size(), local.size());
+  // Two comments of one place, or one without a name, cannot be found
+  // again by their place: the next comparison compares every comment.
+  bool findable = true;
+  for (std::size_t i = 0; i < local.size(); ++i) {
+    const AnnotKey& key = local[i].summary.key;
+    if (!key.hasName || key.name.empty() ||
+        (i > 0 && local[i - 1].summary.SamePlace(local[i].summary)))
+      findable = false;
+  }
+  std::vector<AnnotKey> undecided;
+  notMade_.clear();
+  if (!Reconcile(stored, local, publish, update, admin, &undecided)) return false;
+  if (!update) {
+    // Nothing was applied: the document is as the last comparison left it.
+    compared_ = std::move(last);
+    return true;
+  }
+  records_.MarkTaken();
+  if (findable) {
+    ComparedDocument now = DocumentNow(admin);
+    now.undecided.insert(undecided.begin(), undecided.end());
+    now.undecided.insert(notMade_.begin(), notMade_.end());
+    compared_ = std::move(now);
+  }
+  return true;
+}
 
 bool CAsyncVidadItore::Complete(std::vector<CommentRecord>& records) {
   const bool wasBusy = busy_;
@@ -159,6 +247,7 @@ void CAsyncVidadItore::CreateOne(CPDAnnotFactory& factory, const CommentRecord& 
     NoteApplied(comment);
   });
   if (failed == 0) return;
+  notMade_.insert(key);
   const auto carrier = std::find_if(feedMembers_.begin(), feedMembers_.end(),
                                     [&](const auto& feed) { return feed.second.contains(key); });
   NoteLeftOut(carrier == feedMembers_.end() ? commentSource_ : carrier->first,
@@ -197,7 +286,8 @@ std::int32_t CAsyncVidadItore::CountUnpublishedChanges() {
     CPDAnnotFactory::AnnotList annots;
     // Comments that cannot be listed count as unpublished by none; asking fails no close.
     Guarded(false, [&] {
-      factory->ListVidadi(doc(), annots, kSortByPageThenName, false, kListAllComments);
+      // Counted in the document's order: sorting them would change no count.
+      factory->ListVidadi(doc(), annots, kDocumentOrder, false, kListAllComments);
       return true;
     });
     for (CPDAnnot* annot : annots) {

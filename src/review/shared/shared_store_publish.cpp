@@ -179,11 +179,11 @@ void CAsyncVidadItore::ReadAttachment(std::int32_t id, const AnnotKey& key) {
   // A record that is gone (its comment deleted meanwhile) is not made again.
   const auto found = records_.find(key);
   if (found == records_.end() || id == -1) return;
-  CommentRecord& record = found->second;
-  const char* property = StreamProperty(record);
+  const char* property = StreamProperty(found->second);
   if (property == nullptr) return;
   std::string bytes, why;
   if (FetchResourceContent(id, bytes, why) != ContentFetch::kRead || bytes.empty()) return;
+  CommentRecord& record = *records_.Change(key);
   // A file that cannot be read leaves the comment as it was, and is said.
   WarnOfHostError("take in a comment's attachment file",
                   "comment \"" + key.name + "\" on page " + std::to_string(key.page + 1) +
@@ -293,8 +293,16 @@ bool CAsyncVidadItore::HandOverOwnFeed(const std::vector<DeletedComment>& delete
     ~Restore() { flag = value; }
   } restore{busy_, wasBusy};
 
-  // The tables change only once the feed is written.
-  std::map<AnnotKey, CommentRecord> records = records_;
+  // The tables change only once the feed is written: until then the
+  // publish's own records lie over the table's.
+  std::map<AnnotKey, CommentRecord> put;
+  std::set<AnnotKey> erased;
+  const auto recordOf = [&](const AnnotKey& key) -> const CommentRecord* {
+    if (const auto over = put.find(key); over != put.end()) return &over->second;
+    if (erased.contains(key)) return nullptr;
+    const auto found = records_.find(key);
+    return found == records_.end() ? nullptr : &found->second;
+  };
   std::set<AnnotKey> members = feedMembers_[ownFeedURL_];
   std::set<AnnotKey> removed = removedSinceUpload_;
   // The user's feed carries the user's comments alone: another author's
@@ -314,12 +322,14 @@ bool CAsyncVidadItore::HandOverOwnFeed(const std::vector<DeletedComment>& delete
               "it is " + record.author + "'s, not yours: it stays out of your feed"});
         continue;
       }
-      records[key] = record;
+      put[key] = record;
+      erased.erase(key);
       members.insert(key);
     }
   for (const DeletedComment& gone : deleted) {
     const AnnotKey key{gone.page, true, gone.name};
-    records.erase(key);
+    put.erase(key);
+    erased.insert(key);
     members.erase(key);
     removed.insert(key);
   }
@@ -343,14 +353,14 @@ bool CAsyncVidadItore::HandOverOwnFeed(const std::vector<DeletedComment>& delete
       if (record.placed) touched.insert(record.key);
   CRSSAnnotCollection collection;
   for (const AnnotKey& key : members) {
-    const auto found = records.find(key);
-    if (found == records.end() || !own(found->second)) continue;
+    const CommentRecord* found = recordOf(key);
+    if (found == nullptr || !own(*found)) continue;
     CAgg enclosure;
-    if (HasAttachmentStream(found->second) &&
+    if (HasAttachmentStream(*found) &&
         ((!touched.contains(key) && KeptAttachment(feedId, key, enclosure)) ||
-         WriteAttachment(feedId, found->second, enclosure)))
+         WriteAttachment(feedId, *found, enclosure)))
       collection.SetEnclosure(key, enclosure);
-    collection.AddComment(FeedCommentOfRecord(found->second));
+    collection.AddComment(FeedCommentOfRecord(*found));
   }
   CAgg feed;
   std::string why;
@@ -371,7 +381,8 @@ bool CAsyncVidadItore::HandOverOwnFeed(const std::vector<DeletedComment>& delete
   std::vector<std::int32_t> sent;
   for (const auto& [id, entry] : publishPending_) sent.push_back(id);
   AskForLoginsAgain(sent);
-  records_ = std::move(records);
+  for (const AnnotKey& key : erased) records_.Erase(key);
+  for (const auto& [key, record] : put) records_.Put(key, record);
   merged_.clear();  // the records are made anew: every feed is read whole next time
   feedMembers_[ownFeedURL_] = std::move(members);
   removedSinceUpload_ = std::move(removed);

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "core/geometry/doc_flags_saver.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/text/utf16_text.h"
@@ -191,6 +192,10 @@ void FSVidadItore::ImportInitFile(const ReviewerFile& file) {
   if (fdf != nullptr) {
     std::optional<StStoreChanges> storeChanges;
     if (run.background) storeChanges.emplace(doc_);
+    // Another reviewer's comments coming in are no change of the user's:
+    // closing the document asks to save only what the user changed.
+    std::optional<StDocFlagsSaver> unchanged;
+    if (file.reviewer != user_) unchanged.emplace(doc_, kPDDocNeedsSave);
     imported = ImportFDFComments(doc_, false, fdf);
   }
   folder_->CloseFDF(fdf);
@@ -402,6 +407,9 @@ void FSVidadItore::ApplyChanges() {
   {
     std::optional<StStoreChanges> storeChanges;
     if (run.background) storeChanges.emplace(doc_);
+    // Only other reviewers' files are read here: what they bring or take
+    // away is no change of the user's.
+    const StDocFlagsSaver unchanged(doc_, kPDDocNeedsSave);
     DeleteCommentsOfAuthors(run.leaving);
     const auto read = std::move(run.read);
     run.read.clear();

@@ -16,7 +16,10 @@ namespace {
 
 namespace names = property_names;
 constexpr std::int32_t kCellMargin = 5;
-constexpr std::size_t kAuthorUnits = 12;  // longer names show their start and an ellipsis
+// Longer names show their start and an ellipsis. The author's cell is the
+// page's widest: a full name of two or three words fits whole, and a page
+// that grows too wide for a narrow window wraps into more rows.
+constexpr std::size_t kAuthorUnits = 32;
 constexpr char16_t kEllipsis = u'\u2026';
 
 /// The start of a long author within the cell's width, ended by an ellipsis,

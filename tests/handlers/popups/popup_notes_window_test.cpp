@@ -26,6 +26,7 @@
 #include "host/viewer/pages/page_canvas.h"
 #include "host/window/viewer_document.h"
 #include "host/window/viewer_window.h"
+#include "model/names/derived_annot_name.h"
 #include "model/pd_annot.h"
 #include "model/pd_annot_factory.h"
 #include "model/pd_annot_factory_observer.h"
@@ -171,6 +172,19 @@ TEST_F(PopupNotesWindowTest, ReplyThreadsANoteUnderTheCommentAsOneUndoStep) {
   CHostText subject;
   reply->GetTextProperty(subjectKey, subject);
   EXPECT_EQ(subject.Compare(CHostText("Sticky Note", HostTextForm::kPDFText)), 0);
+  // Its file names it with a unique name of its own, as a tool's comment,
+  // not the one made up for an unnamed comment of another program's file.
+  const auto writtenName = [](PDAnnot note) {
+    const ZilObj name =
+        gHost.zil->DictGet(gHost.pdModel->AnnotObject(note), gHost.core->InternAtom("NM"));
+    if (gHost.zil->ObjectType(name) != kZilString) return std::string();
+    std::string bytes(gHost.zil->StringValue(name, nullptr, 0), '\0');
+    gHost.zil->StringValue(name, bytes.data(), bytes.size());
+    return bytes;
+  };
+  const std::string name = writtenName(notes[0]);
+  EXPECT_FALSE(name.empty());
+  EXPECT_FALSE(IsDerivedAnnotName(name)) << name;
   // It sits at the comment's top left, and the thread's note opens for typing.
   FixedRect replyRect{}, squareRect{};
   gHost.pdModel->GetAnnotRect(notes[0], &replyRect);

@@ -4,9 +4,13 @@
 // the document back to its initiator through a real SMTP peer.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <string>
 
@@ -16,6 +20,7 @@
 #include "core/text/host_text.h"
 #include "host/bars/menus/host_commands.h"
 #include "host/comments/context/rich_alert_dialog.h"
+#include "host/mail/mail_compose_dialog.h"
 #include "host/mail/mail_settings.h"
 #include "host/window/viewer_document.h"
 #include "host/window/viewer_window.h"
@@ -153,6 +158,37 @@ TEST_F(ApprovalToolbarTest, RejectNeedsNoStampAndEndsTheApproval) {
   ASSERT_EQ(Approve(kReject), CommandOutcome::kRan);
   EXPECT_EQ(CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false), nullptr);
   SentBack();
+}
+
+TEST_F(ApprovalToolbarTest, AnApprovalStartedFromTheMenuSendsTheMailItsDialogShowed) {
+  gHost.verdView->SetIdentityField(3, CHostText("ann@example.org", HostTextForm::kPDFText).get());
+  // The user names the approver in the approval's dialog and sends; no
+  // mail window asks the same again.
+  ViewerDriver::AnswerDialogWith("toet", [](QDialog* dialog) {
+    qobject_cast<QLineEdit*>(ViewerDriver::Item(dialog, "toet"))->setText("cat@example.org");
+    ViewerDriver::ClickItem(dialog, "okay");
+  });
+  int mailWindows = 0;
+  verdant::SetMailComposeStandIn([&](QDialog&) {
+    ++mailWindows;
+    return true;
+  });
+  auto* button = viewer.window().findChild<QToolButton*>(QStringLiteral("CommentTask"));
+  ASSERT_TRUE(button != nullptr && button->menu() != nullptr);
+  Q_EMIT button->menu()->aboutToShow();
+  QAction* item = nullptr;
+  for (QAction* action : button->menu()->actions())
+    if (action->objectName() == QLatin1String("Vidadi:StartApproval")) item = action;
+  ASSERT_NE(item, nullptr) << "Send for Approval is on the Comment button's menu";
+  item->trigger();
+  ASSERT_TRUE(server->WaitForMessages(1, 20000));
+  verdant::SetMailComposeStandIn(nullptr);
+  EXPECT_EQ(mailWindows, 0) << "the mail window asked again what the dialog asked";
+  const auto mail = verdant::testing::ParseReceivedMail(server->Message(1));
+  EXPECT_NE(mail.Header("To").find("cat@example.org"), std::string::npos);
+  EXPECT_EQ(mail.Header("Subject").find("Please approve"), 0U) << mail.Header("Subject");
+  EXPECT_EQ(CWorkflowMgr::GetInstance().FindWorkflowInfo(doc, false)->GetWorkflowType(),
+            WorkflowType::kApproval);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "core/text/host_text.h"
 #include "host/desktop/window_mode.h"
 #include "host/mail/mail_settings.h"
+#include "host/runtime/alerts/alert_ops.h"
 #include "host/runtime/alerts/rich_alert_ops.h"
 #include "host/runtime/core/table_registry.h"
 #include "host/viewer/pages/page_canvas.h"
@@ -161,11 +162,19 @@ class WizardAnswers {
           told_.push_back(request.message);
           return 0;
         });
+    // The host's own alerts (a mail's failure) count as well.
+    verdant::SetAlertPresenter([this](verdant::AlertRequest& request) {
+      told_.push_back(request.message);
+      return request.buttons.empty() ? 1 : request.buttons.front().first;
+    });
     QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
     const char* delay = std::getenv("VIDADI_ANSWER_DELAY_MS");
     timer_.start(delay != nullptr ? std::atoi(delay) : 50);
   }
-  ~WizardAnswers() { verdant::SetRichAlertPresenter(nullptr); }
+  ~WizardAnswers() {
+    verdant::SetRichAlertPresenter(nullptr);
+    verdant::SetAlertPresenter(nullptr);
+  }
   const std::vector<std::string>& told() const { return told_; }
   int shown(const char* page) const { return shown_.contains(page) ? shown_.at(page) : 0; }
   /// What each showing of a page's first field held before it was typed in.
@@ -416,6 +425,50 @@ TEST(BrowserReviewWizard, TheWindowGoesOnWhileTheServerIsSilentAndTheReviewStart
   EXPECT_EQ(QueuedURLCount(), 1U) << "the address waits to be opened";
   ForgetQueuedURLs();
   proxy->Set(0, 0);
+  EXPECT_TRUE(viewer.failures().empty());
+}
+
+TEST(BrowserReviewWizard, AnInvitationTheServerRefusesIsOneAlertThatSaysWhy) {
+  std::string why;
+  auto apache = ApacheServer::Start(R"(
+<Directory "@ROOT@/htdocs/reviews">
+  Dav On
+</Directory>)",
+                                    why);
+  if (!apache) VIDADI_PEER_MISSING(why);
+  auto mailer = MailServer::Start({.mode = verdant::testing::MailServerMode::kRefuse}, why);
+  if (!mailer) VIDADI_PEER_MISSING(why);
+  fs::create_directories(apache->root() / "htdocs" / "reviews");
+  fs::permissions(apache->root() / "htdocs" / "reviews", fs::perms::all);
+  const verdant::testing::OwnUserFolders folders;
+  ViewerDriver viewer;
+  verdant::MailSettings settings;
+  settings.server = "127.0.0.1";
+  settings.port = mailer->port();
+  settings.security = verdant::MailSecurity::kNone;
+  settings.sender = "ann@example.org";
+  settings.timeoutSeconds = 5;
+  verdant::WriteMailSettings(settings);
+  gHost.verdView->SetIdentityField(3, CHostText("ann@example.org", HostTextForm::kPDFText).get());
+  verdant::testing::SamplePdfs samples;
+  const fs::path plan = folders.path() / "plan.pdf";
+  fs::copy_file(samples.WithPages(1), plan);
+  const fs::path comments = folders.path() / "comments";
+  fs::create_directories(comments);
+  viewer.Open(plan.string());
+  {
+    const WizardAnswers answers({apache->Url("/reviews/")}, comments.string(), "bob@example.org");
+    RunBrowserBasedReview(nullptr);
+    EXPECT_EQ(answers.shown("finish"), 1);
+    ASSERT_TRUE(PumpUntil([] { return !BrowserReviewLaunch::UnderWay(); }, 40));
+    // The review started; the one alert says the mail did not go, and why.
+    ASSERT_EQ(answers.told().size(), 1U) << answers.told().back();
+    const std::string& told = answers.told()[0];
+    EXPECT_NE(told.find(apache->Url("/reviews/plan.pdf")), std::string::npos) << told;
+    EXPECT_NE(told.find("invitation was not sent"), std::string::npos) << told;
+    EXPECT_NE(told.find("554"), std::string::npos) << told;
+  }
+  ForgetQueuedURLs();
   EXPECT_TRUE(viewer.failures().empty());
 }
 

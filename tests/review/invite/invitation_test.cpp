@@ -202,6 +202,16 @@ TEST_F(InviteBatchTest, AnInvitationThatCannotBeMailedIsNotReportedAsSent) {
             "dialog 2 \"a@example.org; b@example.org\" in.fdf Please review in.pdf\n"
             "failed\n");
   EXPECT_NE(run.err.find("invitation was not sent"), std::string::npos) << run.err;
+  // One alert says it, with the mail's reason: the host shows none of its own.
+  const auto count = [&](const std::string& text) {
+    std::size_t n = 0;
+    for (std::size_t at = run.err.find(text); at != std::string::npos;
+         at = run.err.find(text, at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(count("invitation was not sent"), 1U) << run.err;
+  EXPECT_EQ(count("found no mail client"), 1U) << run.err;
 
   // Without a window or answers the dialog's own texts stand: no To, so
   // it is refused and nothing is asked again.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QAction>
 #include <QDialog>
 #include <QFrame>
 #include <QKeySequence>
@@ -17,20 +18,24 @@
 #include <QPixmap>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "core/agg/agg_containers.h"
 #include "core/host/host_tables.h"
 #include "core/text/host_text.h"
 #include "core/text/utf16_text.h"
 #include "host/console/console_dock.h"
+#include "host/viewer/pages/page_canvas.h"
 #include "host/window/viewer_document.h"
 #include "host/window/viewer_window.h"
 #include "model/pd_annot.h"
@@ -492,6 +497,154 @@ TEST_F(SharedReviewSync, ACheckCountsTheOneChangedCommentAndNotTheFeedsThatStaye
   CResourceManager::Get()->RemoveObserver(&answers);
   viewer_.AnswerMessageBox(QMessageBox::Discard);
   EXPECT_TRUE(viewer_.window().CloseDocument());
+}
+
+/// A change the user makes between checks, whichever way it is made, stays
+/// through the next check and the taking in of what it brought; and the
+/// check leaves nothing that comparing every comment would still change.
+TEST_F(SharedReviewSync, AChangeMadeBetweenChecksStaysWhicheverWayItWasMade) {
+  const PDDoc doc = Join();
+  CSharedDoc* shared = CVXSharedReviewStatus::Get()->FindDoc(doc);
+  ASSERT_NE(shared, nullptr);
+  Comment(doc, "cyFirst", "Cy's note");
+  ASSERT_TRUE(PublishFromTheBar(*shared)) << "the bar says: " << Said(*shared);
+  WriteFeedOf("Ann Lee", "ann@example.org", "annNote");
+  WriteFeedOf("Bob Roy", "bob@example.org", "bobNote");
+  CAsyncVidadItore& store = *shared->store();
+  struct Answers : CResourceManager::Observer {
+    Answers() { CResourceManager::Get()->AddObserver(this); }
+    ~Answers() override { CResourceManager::Get()->RemoveObserver(this); }
+    void ResourceChanged(std::int32_t id, std::int32_t, std::int32_t) override {
+      if (CResourceManager::Get()->GetURL(id).ends_with(".at.example.org.xml")) heard.insert(id);
+    }
+    std::set<std::int32_t> heard;
+  } answers;
+  const auto check = [&](std::size_t added, std::size_t updated) {
+    answers.heard.clear();
+    store.CheckForNewComments();
+    return PumpUntil([&] {
+      return answers.heard.size() == 3 && store.addedCount() == added &&
+             store.updatedCount() == updated && store.syncStatus() == kSharedStoreDone;
+    });
+  };
+  ASSERT_TRUE(check(2, 0));
+  ASSERT_TRUE(shared->OnBezelClicked());
+
+  const auto find = [&](const std::string& name) -> CPDAnnot* {
+    CPDAnnotFactory::AnnotList annots;
+    AnnotFactory()->ListVidadi(doc, annots, 0, false, kFilterAll);
+    for (CPDAnnot* annot : annots) {
+      CAgg value;
+      annot->GetProperty(A("name"), value);
+      if (feeds::Utf8(value) == name) return annot;
+    }
+    return nullptr;
+  };
+  const auto contents = [&](const std::string& name) {
+    CPDAnnot* annot = find(name);
+    CAgg value;
+    if (annot != nullptr) annot->GetProperty(A("contents"), value);
+    return annot == nullptr ? std::string("(none)") : feeds::Utf8(value);
+  };
+  const auto count = [&] {
+    CPDAnnotFactory::AnnotList annots;
+    AnnotFactory()->ListVidadi(doc, annots, 0, false, kFilterAll);
+    return annots.size();
+  };
+  std::size_t undrawn = 0;
+  // Every comment's place, author, text and box.
+  const auto picture = [&] {
+    std::multiset<std::string> lines;
+    CPDAnnotFactory::AnnotList annots;
+    AnnotFactory()->ListVidadi(doc, annots, 0, false, kFilterAll);
+    for (CPDAnnot* annot : annots) {
+      std::string line = std::to_string(annot->GetPageIndex());
+      for (const char* key : {"name", "author", "contents", "modDate"}) {
+        CAgg value;
+        annot->GetProperty(A(key), value);
+        line += "|" + (value.GetKind() == kAggDate ? std::string("date") : feeds::Utf8(value));
+      }
+      FixedRect rect{};
+      gHost.pdModel->GetAnnotRect(annot->GetAnnotHandle(), &rect);
+      lines.insert(line + "|" + std::to_string(rect.left.ToDouble()));
+    }
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    return all;
+  };
+  const auto run = [&](const std::string& script) {
+    verdant::ViewerWindow& window = viewer_.window();
+    EXPECT_TRUE(window.console()->Run(script, "change"))
+        << window.console()->output().toStdString();
+  };
+  const auto device = [&](double x, double y) {
+    double dx = 0, dy = 0;
+    gHost.verdView->PagePointToDevice(viewer_.canvas().pageView(), 0, x, y, &dx, &dy);
+    return QPoint(static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy)));
+  };
+  const fs::path returned = folders_.path() / "cy.fdf";
+  std::ofstream(returned) << "%FDF-1.2\n1 0 obj\n<< /FDF << /Annots [2 0 R] >> >>\nendobj\n"
+                             "2 0 obj\n<< /Type /Annot /Subtype /Text /Page 0 /Rect [300 300 320 "
+                             "320] /T (Cy Dunn <cy@example.org>) /NM (cyImported) /M "
+                             "(D:20261230000000Z) /Contents (imported) >>\nendobj\n"
+                             "trailer\n<< /Root 1 0 R >>\n%%EOF\n";
+
+  struct Path {
+    std::string what;
+    std::function<void()> change;
+    std::function<bool()> stays;
+  };
+  const std::vector<Path> paths = {
+      {"nothing changed here", [] {}, [] { return true; }},
+      {"a note added by a script",
+       [&] {
+         run("this.addAnnot({type: 'Text', page: 0, name: 'cyScript', rect: [100, 100, 120, "
+             "120], author: 'Cy Dunn <cy@example.org>', contents: 'by script'});");
+       },
+       [&] { return contents("cyScript") == "by script"; }},
+      {"a note changed by a script",
+       [&] { run("this.getAnnot(0, 'cyFirst').contents = 'changed by script';"); },
+       [&] { return contents("cyFirst") == "changed by script"; }},
+      {"a square drawn in the window",
+       [&] {
+         ASSERT_TRUE(viewer_.WaitUntilDrawn());
+         QAction* tool = viewer_.window().findChild<QAction*>(QStringLiteral("Vidadi:Tool:Square"));
+         ASSERT_NE(tool, nullptr);
+         tool->trigger();
+         undrawn = count();
+         viewer_.Drag(device(100, 500), device(200, 420));
+       },
+       [&] { return count() == undrawn + 1; }},
+      {"the drawing undone", [&] { viewer_.Command("Undo"); }, [&] { return count() == undrawn; }},
+      {"a note brought in from a file",
+       [&] { run("this.importComments('" + returned.string() + "');"); },
+       [&] { return contents("cyImported") == "imported"; }},
+      {"the user's published note deleted by a script",
+       [&] { run("this.getAnnot(0, 'cyFirst').destroy();"); },
+       [&] { return find("cyFirst") == nullptr; }},
+  };
+  std::string ann = Bytes(review_ / "ann.at.example.org.xml");
+  const std::size_t date = ann.find(" date=\"D:") + 1;  // not the creation date
+  ASSERT_NE(date, 0u) << ann;
+  int year = 2030;
+  for (const Path& path : paths) {
+    path.change();
+    ASSERT_TRUE(path.stays()) << path.what << ": the change was not made\n" << picture();
+    // Ann changes her note meanwhile: a later date and a new text.
+    ann.replace(date + 8, 4, std::to_string(year++));
+    std::ofstream(review_ / "ann.at.example.org.xml", std::ios::binary) << ann;
+    ASSERT_TRUE(check(0, 1)) << path.what << ": " << store.updatedCount() << " changed";
+    ASSERT_TRUE(shared->OnBezelClicked());
+    EXPECT_TRUE(path.stays()) << path.what << ": the check undid it\n" << picture();
+    if (path.what == "nothing changed here") {
+      EXPECT_LT(store.lastCompared(), 3u) << "a check with nothing changed here compared all";
+    }
+    const std::string after = picture();
+    store.ForgetComparedDocument();
+    store.Sync(false, true);
+    EXPECT_EQ(picture(), after) << path.what << ": comparing every comment changed more";
+  }
+  // The user's changes are left unpublished: the driver closes the window without asking.
 }
 
 }  // namespace

@@ -199,6 +199,29 @@ TEST_F(FolderStoreTest, FoldersAndFilesThatCannotBeReadChangeNothing) {
   EXPECT_TRUE(fs::is_regular_file(folder_));
 }
 
+TEST_F(FolderStoreTest, OtherReviewersCommentsComingAndGoingAreNoChangeToSave) {
+  const auto changed = [&] { return (gHost.pdModel->DocFlags(doc_) & kPDDocNeedsSave) != 0; };
+  gHost.pdModel->ClearDocFlags(doc_, kPDDocNeedsSave);
+  FSVidadItore store = Store();
+  AddNote(other_, "Bob", "bob-1");
+  WriteBobsFile();
+  ASSERT_EQ(store.Sync(nullptr, false, true), Result::kDone);
+  ASSERT_EQ(CommentsOf(doc_, "Bob").size(), 1u);
+  EXPECT_FALSE(changed()) << "Bob's comment arriving";
+  fs::remove(folder_ / "Bob.fdf");
+  ASSERT_EQ(store.Sync(nullptr, false, true), Result::kDone);
+  ASSERT_TRUE(CommentsOf(doc_, "Bob").empty());
+  EXPECT_FALSE(changed()) << "Bob's comments leaving";
+
+  // The user's own change stays one, whatever arrives after it.
+  AddNote(doc_, "Ann", "ann-1");
+  ASSERT_TRUE(changed());
+  WriteBobsFile();
+  ASSERT_EQ(store.Sync(nullptr, false, true), Result::kDone);
+  ASSERT_EQ(CommentsOf(doc_, "Bob").size(), 1u);
+  EXPECT_TRUE(changed());
+}
+
 TEST_F(FolderStoreTest, InitStopsAtOnceForADocumentNoWindowShows) {
   FSVidadItore store = Store();
   // The document is shown in no window: init stops before it lists.

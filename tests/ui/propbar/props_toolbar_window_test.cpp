@@ -226,14 +226,19 @@ TEST_F(PropsToolbarTest, ALongAuthorShowsItsStartAndTheWholeNameInTheTip) {
     QString author, shown, tip;
   };
   const QString ann = QStringLiteral("Ann Lead <ann.lead@example.org>");
-  const QString astral = QStringLiteral("Reviewer 1\U0001F600x");  // the pair at units 10-11
+  // the pair at units 30-31
+  const QString astral = QStringLiteral("Reviewer of the second draft 1\U0001F600x");
+  const QString longName = QStringLiteral("Maria Christina Longname-Smithers <mc@example.org>");
   const Case cases[] = {
       {QStringLiteral("Ann Lead"), QStringLiteral("Ann Lead"), QString()},
-      {QStringLiteral("Twelve units"), QStringLiteral("Twelve units"), QString()},
+      {QStringLiteral("Christopher Alexander Longname"),
+       QStringLiteral("Christopher Alexander Longname"), QString()},
       {ann, QStringLiteral("Ann Lead"), ann},  // a review's name shows by its name
-      {QStringLiteral("Christopher Longname <cl@example.org>"), QStringLiteral("Christopher\u2026"),
+      {QStringLiteral("Christopher Longname <cl@example.org>"),
+       QStringLiteral("Christopher Longname"),
        QStringLiteral("Christopher Longname <cl@example.org>")},
-      {astral, QStringLiteral("Reviewer 1\u2026"), astral},
+      {longName, QStringLiteral("Maria Christina Longname-Smithe\u2026"), longName},
+      {astral, QStringLiteral("Reviewer of the second draft 1\u2026"), astral},
   };
   for (const Case& one : cases) {
     SCOPED_TRACE(one.author.toStdString());
