@@ -64,6 +64,14 @@ inline constexpr std::uint32_t kQSHFTOptionalArg = 0x10000;
 /// The script error numbers that ParseArguments and the host give.
 inline constexpr std::int32_t kQSHFTErrWrongArgument = 5;
 
+/// One element of an array as ReadArrayElements reads it.
+struct QSHFTArrayElement {
+  QSHFTValueType type;  // kQSHFTUndefined for a hole
+  double number;        // a number's value; a boolean's, 1 or 0
+  QSHFTObject object;   // an object, held for the caller (ReleaseObject); null otherwise
+  bool isArray;         // the object is an array
+};
+
 /// Loads the string of a key into a host text; false when there is none.
 using QSHFTStringProc = bool (*)(const char* key, SXText text, void* clientData);
 /// Runs when the engine starts, with its context.
@@ -287,6 +295,13 @@ struct QSHFTTable {
   /// process. Events pushed while such a script is on the stack carry its
   /// kQSHFTEventFromFile mark. Main thread.
   bool (*FileScriptsRan)();
+  /// Reads the first elements of an array, as many as `capacity`, in one
+  /// step, in order, into `out`. Texts are only typed: their characters are
+  /// read through GetPropertyInto. Answers the array's length, which may
+  /// exceed `capacity`, or -1 when the object is no array or reading an
+  /// element failed (the script error stays pending, and nothing is held).
+  std::int32_t (*ReadArrayElements)(QSHFTObject array, QSHFTArrayElement* out,
+                                    std::int32_t capacity);
 };
 
 /// The event of a document-level script carries, under this key of its

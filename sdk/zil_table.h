@@ -157,6 +157,12 @@ struct ZilTable {
   /// (kErrBadParameter otherwise, naming the file). The new document is the
   /// caller's until CloseDoc; the file is read at once and not kept open.
   ZilDoc (*OpenFDF)(const ZilOpenParams* params);
+  /// A new array of `count` numbers, each as NewReal or NewFixed would make
+  /// it: the many small arrays of an appearance (rectangles, matrices,
+  /// points, colours) in one call. kErrBadParameter for a negative count,
+  /// no values, or a number NewReal refuses.
+  ZilObj (*NewRealArray)(ZilDoc doc, bool indirect, const double* values, std::int32_t count);
+  ZilObj (*NewFixedArray)(ZilDoc doc, bool indirect, const Fixed* values, std::int32_t count);
 };
 
 inline constexpr std::uint32_t kZilVersion = 0x50000;

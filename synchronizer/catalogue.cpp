@@ -61,7 +61,8 @@ std::int64_t NextDueTime(const ResourceRow& row) {
   return due;
 }
 
-Catalogue::Catalogue() : db_(vidadi::OpenSynchronizerDatabase()) {}
+// Each thread has its own catalogue, and only that thread uses it.
+Catalogue::Catalogue() : db_(vidadi::OpenSynchronizerDatabase(vidadi::kDatabaseWaitMs, true)) {}
 
 vidadi::PreparedStatement& Catalogue::Statement(const std::string& sql) {
   std::unique_ptr<vidadi::PreparedStatement>& slot = statements_[sql];
@@ -77,42 +78,43 @@ std::int32_t Catalogue::CreateRoot(const std::string& urn) {
 std::int32_t Catalogue::AddResource(const std::string& url, std::int32_t state,
                                     std::int32_t flags) {
   if (const auto id = IdOf(url)) return *id;
-  auto insert = db_->PrepareStatement(
+  vidadi::PreparedStatement& insert = Statement(
       "insert into resources(url, state, ttl, synchpriority, flags) values(?, ?, ?, ?, ?)");
-  insert->SetString(0, url);
-  insert->SetInt(1, state);
-  insert->SetInt(2, kDefaultTTLMinutes);
+  insert.SetString(0, url);
+  insert.SetInt(1, state);
+  insert.SetInt(2, kDefaultTTLMinutes);
   // Scripts and icons drive the user interface: they come first; the files
   // feeds carry come after the feeds.
-  insert->SetInt(3, (flags & (kFlagScript | kFlagIcon)) != 0 ? 10
-                    : (flags & kFlagFoundHere) != 0          ? -1
-                                                             : 0);
-  insert->SetInt(4, flags);
-  insert->ExecuteUpdate();
+  insert.SetInt(3, (flags & (kFlagScript | kFlagIcon)) != 0 ? 10
+                   : (flags & kFlagFoundHere) != 0          ? -1
+                                                            : 0);
+  insert.SetInt(4, flags);
+  insert.ExecuteUpdate();
   return static_cast<std::int32_t>(db_->LastInsertId());
 }
 
 std::optional<std::int32_t> Catalogue::IdOf(const std::string& url) {
-  auto q = db_->PrepareStatement("select rid from resources where url=?");
-  q->SetString(0, url);
-  auto rows = q->ExecuteQuery();
+  vidadi::PreparedStatement& q = Statement("select rid from resources where url=?");
+  q.SetString(0, url);
+  auto rows = q.ExecuteQuery();
   if (!rows->Next()) return std::nullopt;
   return rows->GetInt(0);
 }
 
 std::optional<ResourceRow> Catalogue::Row(std::int32_t rid) {
-  auto q =
-      db_->PrepareStatement(std::string("select ") + kRowColumns + " from resources where rid=?");
-  q->SetInt(0, rid);
-  auto rows = q->ExecuteQuery();
+  static const std::string kSql =
+      std::string("select ") + kRowColumns + " from resources where rid=?";
+  vidadi::PreparedStatement& q = Statement(kSql);
+  q.SetInt(0, rid);
+  auto rows = q.ExecuteQuery();
   if (!rows->Next()) return std::nullopt;
   return ReadRow(*rows);
 }
 
 std::vector<std::int32_t> Catalogue::ListIds() {
   std::vector<std::int32_t> ids;
-  auto q = db_->PrepareStatement("select rid from resources order by rid");
-  auto rows = q->ExecuteQuery();
+  vidadi::PreparedStatement& q = Statement("select rid from resources order by rid");
+  auto rows = q.ExecuteQuery();
   while (rows->Next()) ids.push_back(rows->GetInt(0));
   return ids;
 }
@@ -137,20 +139,21 @@ std::vector<std::int32_t> Catalogue::Referrers(std::int32_t did) {
 
 void Catalogue::Link(std::int32_t rid, std::int32_t did) {
   if (rid == did) return;
-  auto q = db_->PrepareStatement("insert or ignore into dependencies(rid, did) values(?, ?)");
-  q->SetInt(0, rid);
-  q->SetInt(1, did);
-  q->ExecuteUpdate();
+  vidadi::PreparedStatement& q =
+      Statement("insert or ignore into dependencies(rid, did) values(?, ?)");
+  q.SetInt(0, rid);
+  q.SetInt(1, did);
+  q.ExecuteUpdate();
 }
 
 void Catalogue::Unlink(std::int32_t rid, std::int32_t did) {
-  auto q = db_->PrepareStatement("delete from dependencies where rid=? and did=?");
-  q->SetInt(0, rid);
-  q->SetInt(1, did);
-  q->ExecuteUpdate();
-  auto referrers = db_->PrepareStatement("select count(*) from dependencies where did=?");
-  referrers->SetInt(0, did);
-  auto rows = referrers->ExecuteQuery();
+  vidadi::PreparedStatement& q = Statement("delete from dependencies where rid=? and did=?");
+  q.SetInt(0, rid);
+  q.SetInt(1, did);
+  q.ExecuteUpdate();
+  vidadi::PreparedStatement& referrers = Statement("select count(*) from dependencies where did=?");
+  referrers.SetInt(0, did);
+  auto rows = referrers.ExecuteQuery();
   const bool orphan = rows->Next() && rows->GetInt(0) == 0;
   rows.reset();
   const auto row = Row(did);
@@ -197,39 +200,41 @@ void Catalogue::DeleteResource(std::int32_t rid) {
   for (const char* sql :
        {"delete from resources where rid=?", "delete from resources_items where rid=?",
         "delete from response_headers where rid=?", "delete from dependencies where rid=?"}) {
-    auto q = db_->PrepareStatement(sql);
-    q->SetInt(0, rid);
-    q->ExecuteUpdate();
+    vidadi::PreparedStatement& q = Statement(sql);
+    q.SetInt(0, rid);
+    q.ExecuteUpdate();
   }
   std::remove(vidadi::ResourceContentPath(static_cast<std::uint32_t>(rid)).c_str());
+  std::remove(vidadi::FetchedContentPath(static_cast<std::uint32_t>(rid)).c_str());
   for (const std::int32_t did : dependencies) Unlink(rid, did);
 }
 
 void Catalogue::SetState(std::int32_t rid, std::int32_t state) {
-  auto q = db_->PrepareStatement("update resources set state=? where rid=?");
-  q->SetInt(0, state);
-  q->SetInt(1, rid);
-  q->ExecuteUpdate();
+  vidadi::PreparedStatement& q = Statement("update resources set state=? where rid=?");
+  q.SetInt(0, state);
+  q.SetInt(1, rid);
+  q.ExecuteUpdate();
 }
 
 void Catalogue::MarkDue(std::int32_t rid) {
-  auto q =
-      db_->PrepareStatement("update resources set lastsynchronized=0, synchretries=0 where rid=?");
-  q->SetInt(0, rid);
-  q->ExecuteUpdate();
+  vidadi::PreparedStatement& q =
+      Statement("update resources set lastsynchronized=0, synchretries=0 where rid=?");
+  q.SetInt(0, rid);
+  q.ExecuteUpdate();
 }
 
 std::vector<ResourceRow> Catalogue::Due(std::int64_t now, std::size_t limit) {
   std::vector<ResourceRow> due;
   // Only rows that may be due are read: never fetched, failing, or past
   // their period (skip hours are then checked one by one).
-  auto q = db_->PrepareStatement(
+  static const std::string kSql =
       std::string("select ") + kRowColumns +
       " from resources where state<>0 and (lastsynchronized=0 or synchretries>0 or "
       "lastsynchronized + 60 * (case when ttl > 0 then ttl else 60 end) <= ?) "
-      "order by synchpriority desc, lastsynchronized, rid");
-  q->SetInt64(0, now);
-  auto rows = q->ExecuteQuery();
+      "order by synchpriority desc, lastsynchronized, rid";
+  vidadi::PreparedStatement& q = Statement(kSql);
+  q.SetInt64(0, now);
+  auto rows = q.ExecuteQuery();
   while (rows->Next() && due.size() < limit) {
     ResourceRow row = ReadRow(*rows);
     if (IsLocalOnlyURL(row.url)) continue;
@@ -240,9 +245,10 @@ std::vector<ResourceRow> Catalogue::Due(std::int64_t now, std::size_t limit) {
 
 std::int64_t Catalogue::SecondsToNextDue(std::int64_t now) {
   std::int64_t next = -1;
-  auto q = db_->PrepareStatement(std::string("select ") + kRowColumns +
-                                 " from resources where state<>0");
-  auto rows = q->ExecuteQuery();
+  static const std::string kSql =
+      std::string("select ") + kRowColumns + " from resources where state<>0";
+  vidadi::PreparedStatement& q = Statement(kSql);
+  auto rows = q.ExecuteQuery();
   while (rows->Next()) {
     const ResourceRow row = ReadRow(*rows);
     if (IsLocalOnlyURL(row.url)) continue;
@@ -286,46 +292,47 @@ void Catalogue::Update(const ResourceRow& row) {
 void Catalogue::SetItemRead(std::int32_t rid, const std::string& guid, const std::string& hash,
                             bool read) {
   // Found by guid when the item has one, else by its hash.
-  auto find =
-      db_->PrepareStatement(guid.empty() ? "select id from resources_items where rid=? and hash=?"
-                                         : "select id from resources_items where rid=? and guid=?");
-  find->SetInt(0, rid);
-  find->SetString(1, guid.empty() ? hash : guid);
-  auto rows = find->ExecuteQuery();
+  vidadi::PreparedStatement& find =
+      Statement(guid.empty() ? "select id from resources_items where rid=? and hash=?"
+                             : "select id from resources_items where rid=? and guid=?");
+  find.SetInt(0, rid);
+  find.SetString(1, guid.empty() ? hash : guid);
+  auto rows = find.ExecuteQuery();
   if (rows->Next()) {
     const std::int32_t id = rows->GetInt(0);
     rows.reset();
-    auto q = db_->PrepareStatement("update resources_items set read=?, hash=? where id=?");
-    q->SetInt(0, read ? 1 : 0);
-    q->SetString(1, hash);
-    q->SetInt(2, id);
-    q->ExecuteUpdate();
+    vidadi::PreparedStatement& q =
+        Statement("update resources_items set read=?, hash=? where id=?");
+    q.SetInt(0, read ? 1 : 0);
+    q.SetString(1, hash);
+    q.SetInt(2, id);
+    q.ExecuteUpdate();
     return;
   }
   rows.reset();
-  auto q = db_->PrepareStatement(
+  vidadi::PreparedStatement& q = Statement(
       "insert into resources_items(rid, hash, guid, last_modified, ordinal, read) "
       "values(?, ?, ?, '', -1, ?)");
-  q->SetInt(0, rid);
-  q->SetString(1, hash);
-  q->SetString(2, guid);
-  q->SetInt(3, read ? 1 : 0);
-  q->ExecuteUpdate();
+  q.SetInt(0, rid);
+  q.SetString(1, hash);
+  q.SetString(2, guid);
+  q.SetInt(3, read ? 1 : 0);
+  q.ExecuteUpdate();
 }
 
 void Catalogue::SetAllRead(std::int32_t rid, bool read) {
-  auto q = db_->PrepareStatement("update resources_items set read=? where rid=?");
-  q->SetInt(0, read ? 1 : 0);
-  q->SetInt(1, rid);
-  q->ExecuteUpdate();
+  vidadi::PreparedStatement& q = Statement("update resources_items set read=? where rid=?");
+  q.SetInt(0, read ? 1 : 0);
+  q.SetInt(1, rid);
+  q.ExecuteUpdate();
 }
 
 std::vector<std::pair<std::string, std::string>> Catalogue::ReadItems(std::int32_t rid) {
   std::vector<std::pair<std::string, std::string>> items;
-  auto q = db_->PrepareStatement(
+  vidadi::PreparedStatement& q = Statement(
       "select guid, hash from resources_items where rid=? and read=1 order by ordinal, id");
-  q->SetInt(0, rid);
-  auto rows = q->ExecuteQuery();
+  q.SetInt(0, rid);
+  auto rows = q.ExecuteQuery();
   while (rows->Next())
     items.emplace_back(rows->IsNull(0) ? "" : rows->GetString(0),
                        rows->IsNull(1) ? "" : rows->GetString(1));
@@ -344,10 +351,10 @@ std::map<std::string, std::string> Catalogue::ItemFingerprints(std::int32_t rid)
 }
 
 std::int32_t Catalogue::UnreadCount(std::int32_t rid) {
-  auto q = db_->PrepareStatement(
-      "select count(*) from resources_items where rid=? and ordinal>=0 and read=0");
-  q->SetInt(0, rid);
-  auto rows = q->ExecuteQuery();
+  vidadi::PreparedStatement& q =
+      Statement("select count(*) from resources_items where rid=? and ordinal>=0 and read=0");
+  q.SetInt(0, rid);
+  auto rows = q.ExecuteQuery();
   return rows->Next() ? rows->GetInt(0) : 0;
 }
 
@@ -358,6 +365,15 @@ void Catalogue::ReplaceItems(std::int32_t rid, const std::vector<ScannedItem>& i
     std::int32_t ordinal;
   };
   std::map<std::string, Known> byGuid;
+  {
+    // Items without guid are known by their hash alone: the last
+    // download's give way to this one's (else each download would add them
+    // again); read states kept by hash, in no place of the feed, stay.
+    vidadi::PreparedStatement& anonymous =
+        Statement("delete from resources_items where rid=? and guid='' and hash='' and ordinal>=0");
+    anonymous.SetInt(0, rid);
+    anonymous.ExecuteUpdate();
+  }
   {
     vidadi::PreparedStatement& q = Statement(
         "select id, guid, last_modified, ordinal from resources_items where rid=? and guid<>''");

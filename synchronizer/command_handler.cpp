@@ -81,9 +81,18 @@ CommandParams CommandHandler::Handle(const CommandText& command) {
     return {};
   }
   if (name == "SyncResource") {
-    for (const std::int32_t rid : vidadi::GetIdList(command.Raw("id"))) {
-      fetcher_.Requested(rid);
-      catalogue.MarkDue(rid);
+    // One commit for all of them, however many are asked for.
+    vidadi::Connection& db = catalogue.db();
+    db.SetAutoCommit(false);
+    try {
+      for (const std::int32_t rid : vidadi::GetIdList(command.Raw("id"))) {
+        fetcher_.Requested(rid);
+        catalogue.MarkDue(rid);
+      }
+      db.Commit();
+    } catch (...) {
+      if (db.InTransaction()) db.SetAutoCommit(true);  // rolled back
+      throw;
     }
     fetcher_.Wake();
     return {};

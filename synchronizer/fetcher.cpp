@@ -1,5 +1,8 @@
 #include "synchronizer/fetcher.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -27,8 +30,8 @@ namespace {
 /// The files feeds carry (and the feeds of a review folder): at most so
 /// many per feed, each at most so large
 /// (by what the feed declares, and by what arrives).
-/// The catalogue's write lock while a download's content is put in place,
-/// so that it never overtakes content the plug-in installed to publish
+/// The catalogue's write lock while an upload's copy is put in place, so
+/// that it never overtakes content the plug-in installed to publish
 /// (the plug-in installs under the same lock). Ended without a commit, the
 /// transaction is rolled back.
 class StContentInstall {
@@ -79,8 +82,10 @@ std::vector<std::string> EnclosuresToFetch(const FeedScan& scan, const ResourceR
 
 /// Due resources read from the catalogue at once; the workers then take
 /// them a few at a time, so the catalogue is asked once per many fetches.
+/// Few per claim, so that no worker is left with a long list while the
+/// others have nothing.
 constexpr std::size_t kDueBatch = 256;
-constexpr std::size_t kPerClaim = 32;
+constexpr std::size_t kPerClaim = 2;
 constexpr std::int64_t kIdlePollSeconds = 60;
 constexpr int kLoginInheritanceDepth = 3;
 /// Told for a review feed that arrived but is no well-formed feed.
@@ -254,8 +259,19 @@ void Fetcher::Run() {
         }
       }
       if (!mine.empty()) continue;  // look again at once: more may be due
-      const std::int64_t next = catalogue->SecondsToNextDue(Now());
-      if (next >= 0 && next < wait) wait = std::max<std::int64_t>(next, 1);
+      bool inFlight;
+      {
+        const std::lock_guard<std::mutex> hold(lock_);
+        inFlight = !claimed_.empty();
+      }
+      // While others still transfer, their resources look due: the worker
+      // looks again in a second, without reading every row to learn that.
+      if (inFlight) {
+        wait = 1;
+      } else {
+        const std::int64_t next = catalogue->SecondsToNextDue(Now());
+        if (next >= 0 && next < wait) wait = std::max<std::int64_t>(next, 1);
+      }
     } catch (const vidadi::PRException& e) {
       std::fprintf(stderr, "KorvoResourceSynchronizer: %s\n", e.what());
       catalogue.reset();  // opened again on the next round
@@ -277,6 +293,14 @@ Login Fetcher::InheritedLogin(Catalogue& catalogue, const ResourceRow& row) {
     const auto path = scheme == std::string::npos ? url.npos : url.find('/', scheme + 3);
     return path == std::string::npos ? url : url.substr(0, path);
   };
+  {
+    // Most runs hold no login at all: then nothing is inherited, and the
+    // catalogue need not be walked for every fetch.
+    const std::lock_guard<std::mutex> hold(lock_);
+    if (std::none_of(logins_.begin(), logins_.end(),
+                     [](const auto& entry) { return entry.second.given(); }))
+      return {};
+  }
   std::vector<std::int32_t> level{row.rid};
   for (int depth = 0; depth < kLoginInheritanceDepth && !level.empty(); ++depth) {
     std::vector<std::int32_t> next;
@@ -448,22 +472,11 @@ void Fetcher::Download(Catalogue& reader, Transfer& transfer, ResourceRow row, c
                  endClaim);
     return;
   }
-  // A publish that came in meanwhile is newer than what the server had: it
-  // is kept and sent, never replaced by the server's older copy. The check
-  // and the rename run under the catalogue's lock, under which the plug-in
-  // installs its content and asks for its sending in one step.
-  bool replaced = false;
+  // The bytes go beside the content file here, in parallel; the writer
+  // puts them in place.
+  std::string written;
   try {
-    const std::string written =
-        vidadi::WriteResourceContent(static_cast<std::uint32_t>(rid), got.body);
-    const StContentInstall install(reader);
-    if (reader.WaitsToBeSent(rid)) {
-      std::filesystem::remove(written);
-    } else {
-      vidadi::InstallResourceContent(static_cast<std::uint32_t>(rid), written);
-      replaced = true;
-    }
-    install.Commit();
+    written = vidadi::WriteFetchedContent(static_cast<std::uint32_t>(rid), got.body);
   } catch (...) {
     // The clients hear that the copy could not be kept (the disk full, most
     // likely), and keep the one they have; it is fetched again later.
@@ -473,24 +486,48 @@ void Fetcher::Download(Catalogue& reader, Transfer& transfer, ResourceRow row, c
     endClaim();
     throw;
   }
-  if (!replaced) {
-    writer_.Post([row](Catalogue& catalogue) { catalogue.Update(row); }, [](Catalogue&) {},
-                 endClaim);
-    Wake();
-    return;
-  }
-  row.retries = 0;
-  row.etag = got.etag;
-  row.lastModified = got.lastModified;
-  row.contentSize = static_cast<std::int64_t>(got.body.size());
+  ResourceRow fetched = row;
+  fetched.retries = 0;
+  fetched.etag = got.etag;
+  fetched.lastModified = got.lastModified;
+  fetched.contentSize = static_cast<std::int64_t>(got.body.size());
   if (scan->wellFormed) {
-    if (scan->ttl > 0) row.ttl = scan->ttl;
-    row.skipHours = scan->skipHours;
-    row.skipDays = scan->skipDays;
+    if (scan->ttl > 0) fetched.ttl = scan->ttl;
+    fetched.skipHours = scan->skipHours;
+    fetched.skipDays = scan->skipDays;
   }
-  const auto status = static_cast<std::int32_t>(got.status);
+  // What became of the download: put in place (its status), passed over
+  // for a publish (0), or not put in place (an error's status).
+  auto outcome = std::make_shared<std::int32_t>(0);
   writer_.Post(
-      [row, scan](Catalogue& catalogue) {
+      [this, row, fetched, scan, written, outcome](Catalogue& catalogue) {
+        // A publish that came in meanwhile is newer than what the server
+        // had: it is kept and sent, never replaced by the server's older
+        // copy. The check and the rename run in the writer's transaction,
+        // under the catalogue's lock, under which the plug-in installs its
+        // content and asks for its sending in one step.
+        if (catalogue.WaitsToBeSent(row.rid)) {
+          std::remove(written.c_str());
+          catalogue.Update(row);
+          return;
+        }
+        const auto content = static_cast<std::uint32_t>(row.rid);
+        int old = -1;
+        try {
+          old = open(vidadi::ResourceContentPath(content).c_str(), O_RDONLY | O_CLOEXEC);
+          vidadi::InstallResourceContent(content, written);
+          retired_.Retire(old);
+        } catch (const vidadi::PRException& e) {
+          if (old >= 0) close(old);
+          std::remove(written.c_str());
+          std::fprintf(stderr, "KorvoResourceSynchronizer: %s\n", e.what());
+          ResourceRow failed = row;
+          ++failed.retries;  // tried again later, sooner than the ttl
+          catalogue.Update(failed);
+          *outcome = 500;
+          return;
+        }
+        *outcome = static_cast<std::int32_t>(fetched.responseCode);
         if (scan->wellFormed) {
           catalogue.ReplaceItems(row.rid, scan->items);
           // The feeds an OPML list names are fetched as its dependencies.
@@ -507,12 +544,16 @@ void Fetcher::Download(Catalogue& reader, Transfer& transfer, ResourceRow row, c
             catalogue.SetEnclosures(row.rid, EnclosuresToFetch(*scan, row));
           }
         }
-        catalogue.Update(row);
+        catalogue.Update(fetched);
       },
-      [this, rid, status, scan](Catalogue& catalogue) {
-        notifier_.Changed(rid, status, catalogue.Dependencies(rid));
+      [this, rid, scan, outcome](Catalogue& catalogue) {
+        if (*outcome == 0) {
+          Wake();  // the publish is due at once
+          return;
+        }
+        notifier_.Changed(rid, *outcome, catalogue.Dependencies(rid));
         // The feeds a list names and the files items carry are due at once.
-        if (!scan->listedFeeds.empty() || !scan->enclosures.empty()) Wake();
+        if (*outcome < 300 && (!scan->listedFeeds.empty() || !scan->enclosures.empty())) Wake();
       },
       endClaim);
 }

@@ -18,6 +18,7 @@
 #include "synchronizer/catalogue.h"
 #include "synchronizer/catalogue_writer.h"
 #include "synchronizer/notifier.h"
+#include "synchronizer/retired_files.h"
 #include "synchronizer/transfer.h"
 
 namespace korvo {
@@ -81,6 +82,7 @@ class Fetcher {
                          const Login& tried);
 
   Notifier& notifier_;
+  RetiredFiles retired_;  // before the writer, which hands it old copies
   CatalogueWriter writer_;
   std::vector<std::thread> workers_;
   std::set<std::int32_t> claimed_;  // queued or being transferred by some worker

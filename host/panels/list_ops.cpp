@@ -2,6 +2,7 @@
 
 #include <QTreeView>
 
+#include <algorithm>
 #include <string>
 
 #include "host/bars/menus/menu_model.h"
@@ -217,14 +218,11 @@ VerdListItem PreviousListItem(VerdPanel panel, VerdListItem item) {
 std::int32_t GetSelectedListItems(VerdPanel panel, VerdListItem* out, std::int32_t capacity) {
   return GuardHostOp(What("GetSelectedListItems"), [&] {
     PanelDock& dock = Dock(panel, "GetSelectedListItems");
-    std::int32_t count = 0;
-    dock.model().Walk(nullptr, [&](TreeNode* node) {
-      if (!node->selected) return true;
-      if (out != nullptr && count < capacity) out[count] = PanelDock::ItemOf(node);
-      ++count;
-      return true;
-    });
-    return count;
+    const std::vector<TreeNode*> selected = dock.model().Selected();
+    const std::size_t room = out != nullptr ? static_cast<std::size_t>(std::max(capacity, 0)) : 0;
+    for (std::size_t i = 0; i < selected.size() && i < room; ++i)
+      out[i] = PanelDock::ItemOf(selected[i]);
+    return static_cast<std::int32_t>(selected.size());
   });
 }
 

@@ -270,7 +270,7 @@ void PanelDock::OnSelectionChanged(const QItemSelection& selected,
     for (const QModelIndex& at : rows.indexes()) {
       TreeNode* node = TreeListModel::NodeOf(at);
       if (node == nullptr || node->selected == now) continue;
-      node->selected = now;
+      model_->SetSelected(node, now);
       changed.push_back(node);
     }
   };
@@ -292,9 +292,11 @@ void PanelDock::OnExpansion(const QModelIndex& index, bool expanded) {
 }
 
 void PanelDock::SetFlag(TreeNode* node, std::int32_t flag, bool value) {
-  bool& slot = flag == kVerdItemSelected ? node->selected : node->expanded;
-  if (slot == value) return;
-  slot = value;
+  if ((flag == kVerdItemSelected ? node->selected : node->expanded) == value) return;
+  if (flag == kVerdItemSelected)
+    model_->SetSelected(node, value);
+  else
+    node->expanded = value;
   const QModelIndex at = model_->IndexOf(node);
   if (at.isValid() && !model_->resetting()) {
     syncing_ = true;
@@ -321,13 +323,10 @@ void PanelDock::ApplyExpansion() {
 
 void PanelDock::ApplySelection() {
   QItemSelection rows;
-  model_->Walk(nullptr, [&](TreeNode* node) {
-    if (node->selected) {
-      const QModelIndex at = model_->IndexOf(node);
-      rows.select(at, at);
-    }
-    return true;
-  });
+  for (const TreeNode* node : model_->Selected()) {
+    const QModelIndex at = model_->IndexOf(node);
+    rows.select(at, at);
+  }
   syncing_ = true;
   list_->selectionModel()->select(rows,
                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -533,11 +532,7 @@ bool PanelDock::eventFilter(QObject* watched, QEvent* event) {
     const auto* press = static_cast<QMouseEvent*>(event);
     const QModelIndex at = list_->indexAt(press->position().toPoint());
     TreeNode* node = TreeListModel::NodeOf(at);
-    int selected = 0;
-    model_->Walk(nullptr, [&](TreeNode* row) {
-      selected += row->selected ? 1 : 0;
-      return selected < 2;
-    });
+    const std::size_t selected = model_->selectedCount();
     // A press on the row's expand arrow (left of its own rectangle) only
     // opens or closes it.
     const bool onRow = list_->visualRect(at).contains(press->position().toPoint());

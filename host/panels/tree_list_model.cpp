@@ -1,6 +1,7 @@
 #include "host/panels/tree_list_model.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace verdant {
 
@@ -50,6 +51,7 @@ TreeNode* TreeListModel::Insert(TreeNode* parent, int row) {
 void TreeListModel::ForgetSubtree(TreeNode* node) {
   for (auto& child : node->children) ForgetSubtree(child.get());
   if (onRemove_) onRemove_(node);
+  SetSelected(node, false);
   const auto at = std::lower_bound(live_.begin(), live_.end(), node);
   if (at != live_.end() && *at == node) live_.erase(at);
 }
@@ -117,6 +119,36 @@ bool TreeListModel::Walk(TreeNode* node, const std::function<bool(TreeNode*)>& v
     if (!Walk(child, visit)) return false;
   }
   return true;
+}
+
+void TreeListModel::SetSelected(TreeNode* node, bool selected) {
+  if (node == nullptr || node->selected == selected) return;
+  node->selected = selected;
+  const auto at = std::lower_bound(selected_.begin(), selected_.end(), node);
+  if (selected)
+    selected_.insert(at, node);
+  else if (at != selected_.end() && *at == node)
+    selected_.erase(at);
+}
+
+std::vector<TreeNode*> TreeListModel::Selected() const {
+  // Each node's rows from the top: in that order an ancestor comes before
+  // its rows and siblings by their rows, which is the display order.
+  std::vector<std::pair<std::vector<int>, TreeNode*>> placed;
+  placed.reserve(selected_.size());
+  for (TreeNode* node : selected_) {
+    std::vector<int> rows;
+    const TreeNode* at = node;
+    for (; at->parent != nullptr; at = at->parent) rows.push_back(at->Row());
+    if (at != &root_) continue;  // in a list being emptied: no longer shown
+    std::reverse(rows.begin(), rows.end());
+    placed.emplace_back(std::move(rows), node);
+  }
+  std::sort(placed.begin(), placed.end());
+  std::vector<TreeNode*> nodes;
+  nodes.reserve(placed.size());
+  for (auto& [rows, node] : placed) nodes.push_back(node);
+  return nodes;
 }
 
 void TreeListModel::BeginUpdate() { ++depth_; }

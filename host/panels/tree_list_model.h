@@ -18,7 +18,7 @@ struct TreeNode {
   TreeNode* parent = nullptr;
   std::vector<std::unique_ptr<TreeNode>> children;
   void* object = nullptr;
-  bool selected = false;
+  bool selected = false;  // set through TreeListModel::SetSelected, which keeps the count
   bool expanded = false;
   /// The row's height as last measured, and what it was measured for: a
   /// view lays out every row again after each insertion, and asking the
@@ -65,6 +65,14 @@ class TreeListModel : public QAbstractItemModel {
   /// Every node below `node` (null: all), depth first, until `visit` answers false.
   bool Walk(TreeNode* node, const std::function<bool(TreeNode*)>& visit) const;
 
+  /// Sets a node's selected flag. The model keeps the selected nodes
+  /// apart: the toolbar asks for them after every change to the list, and
+  /// a walk through thousands of rows each time would cost the list.
+  void SetSelected(TreeNode* node, bool selected);
+  /// The selected nodes in display order.
+  std::vector<TreeNode*> Selected() const;
+  std::size_t selectedCount() const { return selected_.size(); }
+
   void BeginUpdate();
   /// Answers true when the bracket announced a whole new list.
   bool EndUpdate();
@@ -91,6 +99,7 @@ class TreeListModel : public QAbstractItemModel {
 
   TreeNode root_;
   std::vector<const TreeNode*> live_;  // sorted, for stale handles
+  std::vector<TreeNode*> selected_;    // sorted by address
   std::function<void(TreeNode*)> onRemove_;
   std::function<void(TreeNode*)> beforeRemove_;
   int depth_ = 0;

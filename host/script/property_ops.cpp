@@ -1,4 +1,5 @@
 // QSHFT operations on properties, arrays and calls.
+#include <algorithm>
 #include <vector>
 
 #include "host/runtime/core/script_deadline.h"
@@ -110,6 +111,60 @@ std::int32_t ArrayLength(QSHFTObject object) {
     if (!JSValueIsArray(engine.context(), ObjectOf(object)))
       RaiseError(kErrBadParameter, "QSHFT.ArrayLength: the object is not an array");
     return LengthOf(engine.context(), ObjectOf(object));
+  });
+}
+
+std::int32_t ReadArrayElements(QSHFTObject array, QSHFTArrayElement* out, std::int32_t capacity) {
+  return QshftOp("QSHFT.ReadArrayElements", [&]() -> std::int32_t {
+    ScriptEngine& engine = EngineOf(array, "QSHFT.ReadArrayElements");
+    if (capacity < 0 || (capacity > 0 && out == nullptr))
+      RaiseError(kErrBadParameter, "QSHFT.ReadArrayElements: no room for the capacity given");
+    const JSContextRef context = engine.context();
+    const JSObjectRef object = ObjectOf(array);
+    if (!JSValueIsArray(context, object)) return -1;
+    std::int32_t length = 0;
+    std::int32_t read = 0;
+    const bool done = InEngine(engine, [&](JSValueRef* exception) {
+      length = LengthOf(context, object);
+      for (; read < std::min(length, capacity); ++read) {
+        // An element may be an accessor that runs script code.
+        const JSValueRef element =
+            JSObjectGetPropertyAtIndex(context, object, static_cast<unsigned>(read), exception);
+        if (*exception != nullptr) return;
+        QSHFTArrayElement& slot = out[read];
+        slot = QSHFTArrayElement{kQSHFTUndefined, 0, nullptr, false};
+        switch (JSValueGetType(context, element)) {
+          case kJSTypeBoolean:
+            slot.type = kQSHFTBoolean;
+            slot.number = JSValueToBoolean(context, element) ? 1 : 0;
+            break;
+          case kJSTypeNumber:
+            slot.type = kQSHFTNumber;
+            slot.number = JSValueToNumber(context, element, nullptr);
+            break;
+          case kJSTypeString:
+            slot.type = kQSHFTString;
+            break;
+          case kJSTypeNull:
+            slot.type = kQSHFTNull;
+            break;
+          case kJSTypeObject: {
+            const JSObjectRef held = JSValueToObject(context, element, nullptr);
+            JSValueProtect(context, held);
+            slot.type = kQSHFTObjectType;
+            slot.object = HandleOf(held);
+            slot.isArray = JSValueIsArray(context, held);
+            break;
+          }
+          default:
+            break;
+        }
+      }
+    });
+    if (done) return std::max(length, 0);
+    for (std::int32_t i = 0; i < read; ++i)
+      if (out[i].object != nullptr) JSValueUnprotect(context, ObjectOf(out[i].object));
+    return -1;
   });
 }
 

@@ -86,6 +86,7 @@ bool DeleteProperty(QSHFTObject object, const char* name);
 void EnumerateProperties(QSHFTObject object, QSHFTPropertyProc proc, void* clientData);
 bool IsArray(QSHFTObject object);
 std::int32_t ArrayLength(QSHFTObject object);
+std::int32_t ReadArrayElements(QSHFTObject array, QSHFTArrayElement* out, std::int32_t capacity);
 QSHFTObject NewArgumentList(QSHFTContext engine, const QSHFTValue* values, std::int32_t count);
 bool CallMethod(QSHFTObject object, const char* name, QSHFTObject args, QSHFTValue result);
 std::int32_t ParseArguments(QSHFTObject args, QSHFTArgSpec* specs, char* message,

@@ -110,6 +110,7 @@ const QSHFTTable kOperations = {
     .InOwnDocumentScript = qshft_ops::InOwnDocumentScript,
     .AwaitCallback = qshft_ops::AwaitCallback,
     .FileScriptsRan = qshft_ops::FileScriptsRan,
+    .ReadArrayElements = qshft_ops::ReadArrayElements,
 };
 
 }  // namespace

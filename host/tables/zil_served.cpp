@@ -49,6 +49,8 @@ const ZilTable kOperations = {
     .NewStream = NewStreamFromBytes,
     .DocRoot = low_level_file::DocRoot,
     .OpenFDF = low_level_file::OpenFDF,
+    .NewRealArray = zil::NewRealArray,
+    .NewFixedArray = zil::NewFixedArray,
 };
 
 }  // namespace

@@ -116,6 +116,18 @@ TEST_F(Synchronizer, FetchesConditionallyAndKeepsReadStatesOfUnchangedItems) {
   EXPECT_EQ(info.Raw("synchStatusCode"), "200");
   EXPECT_EQ(info.Raw("contentSize"), std::to_string(Feed("One").size()));
   EXPECT_EQ(Command("ListIds").Raw("ids"), std::to_string(root_) + "," + std::to_string(rid));
+  {
+    // Catalogues written by earlier versions hold items' fingerprints in
+    // this form: another would make every item they hold unread once.
+    auto db = OpenSynchronizerDatabase();
+    auto query =
+        db->PrepareStatement("select last_modified from resources_items where rid=? and guid='g1'");
+    query->SetInt(0, rid);
+    auto rows = query->ExecuteQuery();
+    ASSERT_TRUE(rows->Next());
+    EXPECT_EQ(rows->GetString(0), "85b8557b42cd75d1f3982683618c51fd338d284c")
+        << "SHA-1 of <title>One</title><guid>g1</guid>, in hexadecimal";
+  }
 
   for (const char* guid : {"g1", "g2"})
     Command("SetReadState",
@@ -134,6 +146,41 @@ TEST_F(Synchronizer, FetchesConditionallyAndKeepsReadStatesOfUnchangedItems) {
   states = Command("GetResourceReadState", {{"id", std::to_string(rid)}});
   EXPECT_EQ(states.Text("0"), "g2&h");
   EXPECT_FALSE(states.Has("1"));
+}
+
+TEST_F(Synchronizer, ItemsWithoutGuidOrLinkAreCountedOncePerDownload) {
+  // Such items are known by their hash alone; each download replaces the
+  // last one's, and a read state kept by hash stays.
+  const auto feed = [](const std::string& word) {
+    return "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Plain</title>"
+           "<item><title>" +
+           word + " one</title></item><item><title>" + word + " two</title></item></channel></rss>";
+  };
+  apache_->WriteFile("plain.xml", feed("First"));
+  const std::int32_t rid = Subscribe(apache_->Url("/plain.xml"));
+  ASSERT_GT(rid, 0);
+  EXPECT_EQ(client_->ChangeOf(rid).Raw("status"), "200");
+  EXPECT_EQ(Info(rid).Raw("unreadItemCount"), "2");
+  Command("SetReadState", {{"id", std::to_string(rid)}, {"read", "1"}, {"hash", "h1"}});
+  for (const char* word : {"Second", "Third"}) {
+    apache_->WriteFile("plain.xml", feed(word));
+    EXPECT_EQ(Sync(rid).Raw("status"), "200");
+    EXPECT_EQ(Info(rid).Raw("unreadItemCount"), "2") << word;
+  }
+  EXPECT_EQ(Command("GetResourceReadState", {{"id", std::to_string(rid)}}).Text("0"), "&h1");
+}
+
+TEST_F(Synchronizer, AFeedOfMoreItemsThanAnyReviewerReadsKeepsRowsForTheFirstOnly) {
+  // Tiny items fit many to the size limit; the catalogue keeps no more of
+  // them than the plug-in would ever read.
+  std::string feed = "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Many</title>";
+  for (int i = 0; i < 50010; ++i) feed += "<item><guid>g" + std::to_string(i) + "</guid></item>";
+  feed += "</channel></rss>";
+  apache_->WriteFile("many.xml", feed);
+  const std::int32_t rid = Subscribe(apache_->Url("/many.xml"));
+  ASSERT_GT(rid, 0);
+  EXPECT_EQ(client_->ChangeOf(rid).Raw("status"), "200");
+  EXPECT_EQ(Info(rid).Raw("unreadItemCount"), "50000");
 }
 
 std::string FeedWithEnclosures(const std::string& items) {
@@ -339,6 +386,10 @@ TEST_F(Synchronizer, APublishWhileTheFeedIsFetchedIsNeitherReplacedNorTakenBack)
   EXPECT_EQ(ReadFile(onServer), Feed("Mine")) << "the publish was lost";
   const ResourceContentLock content(static_cast<std::uint32_t>(rid));
   EXPECT_EQ(content.ReadAll(), Feed("Mine")) << "the server's older copy replaced the publish";
+  // The download passed over leaves nothing of itself beside the content.
+  for (const auto& entry : fs::directory_iterator(fs::path(content.path()).parent_path()))
+    EXPECT_EQ(entry.path().filename().string().find('.'), std::string::npos)
+        << "left behind: " << entry.path();
 }
 
 TEST_F(Synchronizer, AReviewFolderTakenAwayIsAFailureAndIsNotMadeAgain) {

@@ -161,6 +161,12 @@ void AppendUpdate(ModelDocument& document, const std::string& path) {
   LowLevelDocument& low = document.low();
   RaiseCatalogVersion(low);
   const IncrementalUpdate update(low.pdf(), *document.base(), low.change_record());
+  // Nothing to add to the very bytes already at the path: writing them again
+  // would only cost a copy, a flush to the disk and a rename.
+  if (update.empty() && document.base()->IsUntouchedAt(path)) {
+    low.change_record().Saved({}, update.size());
+    return;
+  }
   const int kept = WriteFileSafelyAndKeep(path, [&](Pipeline& sink) {
     update.WriteTo([&](const char* data, std::size_t length) {
       sink.write(reinterpret_cast<const unsigned char*>(data), length);

@@ -1,5 +1,6 @@
 #include "host/document/objects/direct_objects.h"
 
+#include <utility>
 #include <vector>
 
 namespace verdant {
@@ -46,17 +47,25 @@ QPDFObjGen DirectObjects::HolderOf(Key key) const {
 
 void DirectObjects::SetHolderWithin(const QPDFObjectHandle& value, QPDFObjGen holder) {
   if (!holder.isIndirect() || byIdentity_.empty()) return;
-  std::vector<QPDFObjectHandle> pending{value};
-  while (!pending.empty()) {
-    QPDFObjectHandle next = pending.back();
-    pending.pop_back();
-    if (next.isIndirect()) continue;
-    if (const auto known = byIdentity_.find(IdentityOf(next)); known != byIdentity_.end())
+  // Containers still to walk. Most values stored are plain numbers and
+  // names: they are looked at where they stand and never wait here.
+  std::vector<QPDFObjectHandle> pending;
+  const auto visit = [&](QPDFObjectHandle item) {
+    if (item.isIndirect()) return;
+    if (const auto known = byIdentity_.find(IdentityOf(item)); known != byIdentity_.end())
       slots_[known->second].holder = holder;
+    if (item.isArray() || item.isDictionary()) pending.push_back(std::move(item));
+  };
+  visit(value);
+  while (!pending.empty()) {
+    QPDFObjectHandle next = std::move(pending.back());
+    pending.pop_back();
     if (next.isArray()) {
-      for (QPDFObjectHandle item : next.aitems()) pending.push_back(item);
-    } else if (next.isDictionary()) {
-      for (auto& [key, item] : next.ditems()) pending.push_back(item);
+      // One copy of the items beats the library's item iterator, which looks
+      // each one up twice.
+      for (QPDFObjectHandle& item : next.getArrayAsVector()) visit(std::move(item));
+    } else {
+      for (auto& [key, item] : next.ditems()) visit(item);
     }
   }
 }

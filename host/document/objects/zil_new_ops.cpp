@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "host/document/objects/fixed_real.h"
 #include "host/document/objects/object_refs.h"
@@ -57,6 +58,37 @@ ZilObj NewReal(ZilDoc doc, bool indirect, double value) {
 ZilObj NewFixed(ZilDoc doc, bool indirect, Fixed value) {
   return GuardHostOp("Zil.NewFixed",
                      [&] { return Made(doc, indirect, "Zil.NewFixed", FixedRealObject(value)); });
+}
+
+namespace {
+
+/// An array of the numbers that `make` turns into objects one by one.
+template <typename Number, typename Make>
+ZilObj NumberArray(ZilDoc doc, bool indirect, const Number* values, std::int32_t count,
+                   const char* operation, Make&& make) {
+  if (count < 0 || (count > 0 && values == nullptr)) {
+    RaiseError(kErrBadParameter,
+               std::string(operation) + ": no numbers for a count of " + std::to_string(count));
+  }
+  std::vector<QPDFObjectHandle> items;
+  items.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) items.push_back(make(values[i]));
+  return Made(doc, indirect, operation, QPDFObjectHandle::newArray(items));
+}
+
+}  // namespace
+
+ZilObj NewRealArray(ZilDoc doc, bool indirect, const double* values, std::int32_t count) {
+  return GuardHostOp("Zil.NewRealArray", [&] {
+    return NumberArray(doc, indirect, values, count, "Zil.NewRealArray",
+                       [](double value) { return RealObject(value, "Zil.NewRealArray"); });
+  });
+}
+
+ZilObj NewFixedArray(ZilDoc doc, bool indirect, const Fixed* values, std::int32_t count) {
+  return GuardHostOp("Zil.NewFixedArray", [&] {
+    return NumberArray(doc, indirect, values, count, "Zil.NewFixedArray", FixedRealObject);
+  });
 }
 
 ZilObj NewName(ZilDoc doc, bool indirect, SXAtom name) {

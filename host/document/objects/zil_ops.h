@@ -18,6 +18,8 @@ ZilObj NewBool(ZilDoc doc, bool indirect, bool value);
 ZilObj NewInteger(ZilDoc doc, bool indirect, std::int64_t value);
 ZilObj NewReal(ZilDoc doc, bool indirect, double value);
 ZilObj NewFixed(ZilDoc doc, bool indirect, Fixed value);
+ZilObj NewRealArray(ZilDoc doc, bool indirect, const double* values, std::int32_t count);
+ZilObj NewFixedArray(ZilDoc doc, bool indirect, const Fixed* values, std::int32_t count);
 ZilObj NewName(ZilDoc doc, bool indirect, SXAtom name);
 ZilObj NewString(ZilDoc doc, bool indirect, const char* bytes, std::size_t length);
 ZilObj NewArray(ZilDoc doc, bool indirect, std::int32_t capacity);

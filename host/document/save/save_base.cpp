@@ -52,6 +52,13 @@ std::unique_ptr<SaveBase> SaveBase::Open(const std::string& path) {
   }
 }
 
+bool SaveBase::IsUntouchedAt(const std::string& path) const {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) return false;
+  return status.st_dev == device_ && status.st_ino == inode_ && status.st_size == length_ &&
+         status.st_mtim.tv_sec == modified_.tv_sec && status.st_mtim.tv_nsec == modified_.tv_nsec;
+}
+
 std::size_t SaveBase::ReadAt(off_t at, char* out, std::size_t size) const {
   std::size_t done = 0;
   while (done < size) {
@@ -74,6 +81,9 @@ void SaveBase::ReadEnd() {
   struct stat status {};
   if (fstat(fd_, &status) != 0) RaiseErrnoError(errno, "cannot read", name_);
   length_ = status.st_size;
+  device_ = status.st_dev;
+  inode_ = status.st_ino;
+  modified_ = status.st_mtim;
   const off_t start = std::max<off_t>(0, length_ - static_cast<off_t>(kEndWindow));
   std::string end(static_cast<std::size_t>(length_ - start), '\0');
   end.resize(ReadAt(start, end.data(), end.size()));

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,10 @@ class SaveBase {
   XrefKind xref_kind() const { return kind_; }
   /// Whether the file ends with a line end (an update then needs none first).
   bool ends_with_eol() const { return endsWithEol_; }
+  /// Whether `path` names this very file (through any symbolic link),
+  /// untouched since it was opened: same file, length and modification time.
+  /// A save with nothing to add then has nothing to write.
+  bool IsUntouchedAt(const std::string& path) const;
 
   /// An input source of the PDF library over the bytes; it keeps its own
   /// descriptor, so it may outlive this.
@@ -57,6 +62,9 @@ class SaveBase {
   off_t lastXref_ = 0;
   XrefKind kind_ = XrefKind::kTable;
   bool endsWithEol_ = true;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
+  struct timespec modified_ {};
 };
 
 template <typename Write>

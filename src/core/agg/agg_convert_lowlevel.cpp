@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
@@ -301,19 +302,16 @@ ZilObj AggConverter::NewStringObject(const CAgg& value, const char* bytes, std::
 ZilObj AggConverter::NewFixedArrayObject(const CAgg& value, const std::vector<Fixed>& numbers) {
   const ZilDoc doc = value.conversionTarget();
   if (doc == nullptr) return agg_lowlevel::NullObject();
-  const ZilObj array = Zil().NewArray(doc, false, static_cast<std::int32_t>(numbers.size()));
-  for (std::size_t i = 0; i < numbers.size(); ++i)
-    Zil().ArrayPut(array, static_cast<std::int32_t>(i), Zil().NewFixed(doc, false, numbers[i]));
-  return array;
+  return Zil().NewFixedArray(doc, false, numbers.data(), static_cast<std::int32_t>(numbers.size()));
 }
 ZilObj AggConverter::NewRealArrayObject(const CAgg& value, const std::vector<double>& numbers) {
   const ZilDoc doc = value.conversionTarget();
   if (doc == nullptr) return agg_lowlevel::NullObject();
-  const ZilObj array = Zil().NewArray(doc, false, static_cast<std::int32_t>(numbers.size()));
-  for (std::size_t i = 0; i < numbers.size(); ++i)
-    Zil().ArrayPut(array, static_cast<std::int32_t>(i),
-                   Zil().NewReal(doc, false, static_cast<float>(numbers[i])));
-  return array;
+  // Single precision, as NewRealObject writes each number.
+  std::vector<double> narrowed(numbers.size());
+  for (std::size_t i = 0; i < numbers.size(); ++i) narrowed[i] = static_cast<float>(numbers[i]);
+  return Zil().NewRealArray(doc, false, narrowed.data(),
+                            static_cast<std::int32_t>(narrowed.size()));
 }
 
 // A failing entry raises: a dictionary missing some of its entries would be
@@ -347,6 +345,11 @@ ZilObj AggConverter::ArrayObject(CAgg& value) {
   if (doc == nullptr) return agg_lowlevel::NullObject();
   const StNestingGuard nesting;
   CAggArray& array = value.ArrayPayload();
+  // An array of numbers alone (points, quads, colours) is made in one call.
+  std::vector<double> numbers;
+  for (std::size_t i = 0; i < array.size() && array[i].GetKind() == kAggDouble; ++i)
+    numbers.push_back(array[i].AsDouble());
+  if (!numbers.empty() && numbers.size() == array.size()) return NewRealArrayObject(value, numbers);
   const ZilObj object = Zil().NewArray(doc, false, static_cast<std::int32_t>(array.size()));
   for (std::size_t i = 0; i < array.size(); ++i)
     Zil().ArrayPut(object, static_cast<std::int32_t>(i), array[i].AsZilObj(doc));

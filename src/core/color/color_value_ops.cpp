@@ -85,12 +85,7 @@ std::string ToOperator(const ColorValue& color, bool stroke) {
 }
 
 ZilObj ToZilArray(ZilDoc doc, const ColorValue& color) {
-  const ZilTable& zil = *gHost.zil.table;
-  const ZilObj array = zil.NewArray(doc, false, 4);
-  const int count = ComponentCount(color.space);
-  for (int i = 0; i < count; ++i)
-    zil.ArrayPut(array, i, zil.NewFixed(doc, false, color.components[i]));
-  return array;
+  return gHost.zil->NewFixedArray(doc, false, color.components.data(), ComponentCount(color.space));
 }
 
 ColorValue* FromZilArray(ZilObj array, ColorValue& out) {

@@ -19,11 +19,7 @@ constexpr std::int64_t kFixedIntMax = 32767;
 const ZilTable& Zil() { return *gHost.zil.table; }
 
 ZilObj NumberArray(ZilDoc doc, std::initializer_list<Fixed> values) {
-  const ZilObj array = Zil().NewArray(doc, false, static_cast<std::int32_t>(values.size()));
-  std::int32_t index = 0;
-  for (const Fixed value : values)
-    Zil().ArrayPut(array, index++, Zil().NewFixed(doc, false, value));
-  return array;
+  return Zil().NewFixedArray(doc, false, values.begin(), static_cast<std::int32_t>(values.size()));
 }
 
 /// Stores an array made here and lets the host forget its handle (the

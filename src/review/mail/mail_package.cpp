@@ -48,6 +48,20 @@ class StMailCabinet {
   SXCabinet cabinet_;
 };
 
+/// Hands the mail to the host's background sender. The host calls back
+/// once; the holder goes then, or here when the mail could not even start.
+void SendCabinetInBackground(SXCabinet cabinet, MailSent done) {
+  auto held = std::make_unique<MailSent>(std::move(done));
+  gHost.sendMail->SendMailInBackground(
+      cabinet,
+      [](std::int32_t error, const char* detail, void* data) {
+        const std::unique_ptr<MailSent> taken(static_cast<MailSent*>(data));
+        (*taken)(error, detail == nullptr ? "" : detail);
+      },
+      held.get());
+  held.release();
+}
+
 void RemoveQuietly(const CHostPath& path) {
   // A file that is already gone is what was wanted.
   CatchHostError([&] { gHost.support->RemoveFile(path.fileSys(), path.path()); });
@@ -108,17 +122,7 @@ void SendFDFByMail(ZilDoc fdf, const std::string& attachmentName, const ReviewMa
     code = CatchHostError([&] {
       gHost.sxExtra->CabinetPutPath(cabinet.get(), "attachment", path.fileSys(), path.path());
       if (!done) return gHost.sendMail->SendMail(cabinet.get());
-      // The host calls back once; the holder goes then, or here when the
-      // mail could not even start.
-      auto held = std::make_unique<MailSent>(std::move(done));
-      gHost.sendMail->SendMailInBackground(
-          cabinet.get(),
-          [](std::int32_t error, const char* detail, void* data) {
-            const std::unique_ptr<MailSent> taken(static_cast<MailSent*>(data));
-            (*taken)(error, detail == nullptr ? "" : detail);
-          },
-          held.get());
-      held.release();
+      SendCabinetInBackground(cabinet.get(), std::move(done));
     });
   }
   // The reason is read before the clean-up, whose frames forget it.
@@ -143,17 +147,7 @@ void SendReviewMail(const ReviewMail& mail, MailSent done) {
   if (!CanSendInBackground())
     RaiseHostError(kErrGeneral, "this program cannot send mail in the background");
   const StMailCabinet cabinet(mail);
-  // The host calls back once; the holder goes then, or here when the mail
-  // could not even start.
-  auto held = std::make_unique<MailSent>(std::move(done));
-  gHost.sendMail->SendMailInBackground(
-      cabinet.get(),
-      [](std::int32_t error, const char* detail, void* data) {
-        const std::unique_ptr<MailSent> taken(static_cast<MailSent*>(data));
-        (*taken)(error, detail == nullptr ? "" : detail);
-      },
-      held.get());
-  held.release();
+  SendCabinetInBackground(cabinet.get(), std::move(done));
 }
 
 std::string MailClientName() {

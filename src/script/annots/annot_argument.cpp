@@ -1,5 +1,6 @@
 #include "script/annots/annot_argument.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -58,26 +59,71 @@ bool ReadPrimitive(CAgg& out, QSHFTValue value) {
   }
 }
 
-/// An array of plain data, element by element (holes stay empty, as the
-/// general conversion leaves them).
-bool ReadPlainArray(CAgg& out, QSHFTValue value, int depth) {
-  const QSHeldObject object = QSHeldObject::Adopt(QS().ValueAsObject(value));
-  if (!object || !QS().IsArray(object.get())) return false;
-  const std::int32_t length = QS().ArrayLength(object.get());
-  if (length < 0 || length > kMaxArrayLength) return false;
-  const QSHFTContext engine = QS().GetEngine(object.get());
+bool ReadPlainArray(CAgg& out, QSHFTObject array, int depth);
+
+/// One element the host has read into `element`: numbers, booleans and holes
+/// as they are, a text by its own read, an array in its turn. False for an
+/// object of another kind, which the general conversion reads.
+bool ReadPlainElement(CAgg& out, QSHFTObject array, std::int32_t index,
+                      const QSHFTArrayElement& element, int depth) {
+  switch (element.type) {
+    case kQSHFTNumber:
+      out.AsDouble() = element.number;
+      return true;
+    case kQSHFTBoolean:
+      out.AsBool() = element.number != 0;
+      return true;
+    case kQSHFTString: {
+      const QSHFTContext engine = QS().GetEngine(array);
+      const CQS::Val at(engine, index);
+      CQS::Val text(engine);
+      QS().GetPropertyInto(array, at.handle(), text.handle());
+      if (ReadPrimitive(out, text.handle())) return true;
+      out.Clear();  // changed under us by a getter: read as the general conversion would
+      return QS().ValueType(text.handle()) != kQSHFTObjectType;
+    }
+    case kQSHFTObjectType:
+      return element.isArray && depth + 1 < kMaxNesting &&
+             ReadPlainArray(out, element.object, depth + 1);
+    default:
+      out.Clear();  // undefined and null read as empty
+      return true;
+  }
+}
+
+/// The holds on the objects among the first `count` elements read.
+std::vector<QSHeldObject> AdoptObjectsRead(const std::vector<QSHFTArrayElement>& elements,
+                                           std::int32_t count) {
+  std::vector<QSHeldObject> held;
+  for (std::int32_t i = 0; i < count; ++i)
+    if (elements[static_cast<std::size_t>(i)].object != nullptr)
+      held.push_back(QSHeldObject::Adopt(elements[static_cast<std::size_t>(i)].object));
+  return held;
+}
+
+/// An array of plain data, its elements read by the host in one call (holes
+/// stay empty, as the general conversion leaves them).
+bool ReadPlainArray(CAgg& out, QSHFTObject array, int depth) {
+  // Points, rectangles, colours and quads fit at once; a longer list is read again.
+  constexpr std::int32_t kFirstRead = 16;
+  std::vector<QSHFTArrayElement> elements(kFirstRead);
+  std::int32_t length = QS().ReadArrayElements(array, elements.data(), kFirstRead);
+  std::vector<QSHeldObject> held = AdoptObjectsRead(elements, std::min(length, kFirstRead));
+  if (length > kMaxArrayLength) return false;
+  if (length > kFirstRead) {
+    held.clear();
+    elements.resize(static_cast<std::size_t>(length));
+    length = QS().ReadArrayElements(array, elements.data(), length);
+    if (length > static_cast<std::int32_t>(elements.size())) return false;  // grew meanwhile
+    held = AdoptObjectsRead(elements, length);
+  }
+  if (length < 0) return false;
   CAgg result;
   result.AsArray().Resize(static_cast<std::size_t>(length));
-  CQS::Val index(engine);
-  CQS::Val element(engine);
   for (std::int32_t i = 0; i < length; ++i) {
-    QS().SetValueInt(index.handle(), i);
-    QS().InitValue(element.handle());
-    QS().GetPropertyInto(object.get(), index.handle(), element.handle());
-    CAgg& slot = result.ElementAt(i);
-    if (ReadPlain(slot, element.handle(), depth + 1)) continue;
-    if (QS().ValueType(element.handle()) == kQSHFTObjectType) return false;
-    slot.Clear();  // undefined reads as empty
+    if (!ReadPlainElement(result.ElementAt(i), array, i, elements[static_cast<std::size_t>(i)],
+                          depth))
+      return false;
   }
   out = std::move(result);
   return true;
@@ -86,7 +132,8 @@ bool ReadPlainArray(CAgg& out, QSHFTValue value, int depth) {
 bool ReadPlain(CAgg& out, QSHFTValue value, int depth) {
   if (ReadPrimitive(out, value)) return true;
   if (QS().ValueType(value) != kQSHFTObjectType || depth >= kMaxNesting) return false;
-  return ReadPlainArray(out, value, depth);
+  const QSHeldObject object = QSHeldObject::Adopt(QS().ValueAsObject(value));
+  return object && QS().IsArray(object.get()) && ReadPlainArray(out, object.get(), depth);
 }
 
 }  // namespace

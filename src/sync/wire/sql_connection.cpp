@@ -44,10 +44,12 @@ void Connection::ThrowError(const std::string& text) const {
                         sqlite3_errcode(db_));
 }
 
-void Connection::OpenFile(const std::string& path, int waitMs) {
+void Connection::OpenFile(const std::string& path, int waitMs, bool oneThread) {
   Close();
   MakeDirectories(path);
-  if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
+  const int flags =
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (oneThread ? SQLITE_OPEN_NOMUTEX : 0);
+  if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     const std::string text = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
     Close();
     throw SQLiteException("error opening database " + path + ": SQLite Error='" + text + "'",
@@ -58,13 +60,15 @@ void Connection::OpenFile(const std::string& path, int waitMs) {
   sqlite3_create_function(db_, "if", 3, SQLITE_UTF8, nullptr, &IfFunction, nullptr, nullptr);
 }
 
-void Connection::Open(const std::string& path, int waitMs) {
+void Connection::Open(const std::string& path, int waitMs, bool oneThread) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) throw NoSuchDatabaseException("no such database " + path);
-  OpenFile(path, waitMs);
+  OpenFile(path, waitMs, oneThread);
 }
 
-void Connection::Create(const std::string& path, int waitMs) { OpenFile(path, waitMs); }
+void Connection::Create(const std::string& path, int waitMs, bool oneThread) {
+  OpenFile(path, waitMs, oneThread);
+}
 
 bool Connection::Drop(const std::string& path) {
   Close();

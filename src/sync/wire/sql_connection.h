@@ -41,10 +41,12 @@ class Connection {
   Connection& operator=(const Connection&) = delete;
 
   /// Opens an existing file; NoSuchDatabaseException "no such database " +
-  /// path when there is none. Waits for locks up to `waitMs`.
-  void Open(const std::string& path, int waitMs = kDatabaseWaitMs);
+  /// path when there is none. Waits for locks up to `waitMs`. `oneThread`:
+  /// only ever used by the thread that opened it, so SQLite need not lock
+  /// the connection around every call.
+  void Open(const std::string& path, int waitMs = kDatabaseWaitMs, bool oneThread = false);
   /// Creates (or opens) the file, making its folders (0700).
-  void Create(const std::string& path, int waitMs = kDatabaseWaitMs);
+  void Create(const std::string& path, int waitMs = kDatabaseWaitMs, bool oneThread = false);
   /// Closes the database and deletes the file.
   bool Drop(const std::string& path);
   /// Closes the database; the file stays.
@@ -72,7 +74,7 @@ class Connection {
 
  private:
   friend class PreparedStatement;
-  void OpenFile(const std::string& path, int waitMs);
+  void OpenFile(const std::string& path, int waitMs, bool oneThread);
   /// SQLite's busy handler: sleeps and asks it to retry until the limit.
   static int OnBusy(void* self, int attempt);
 

@@ -148,13 +148,13 @@ void UseWriteAheadLog(Connection& db) {
 
 void SetCatalogueNotice(CatalogueNotice notice) { gNotice = notice; }
 
-std::unique_ptr<Connection> OpenSynchronizerDatabase(int waitMs) {
+std::unique_ptr<Connection> OpenSynchronizerDatabase(int waitMs, bool oneThread) {
   const std::lock_guard<std::mutex> hold(OpenLock());
   const std::string path = SynchronizerDatabasePath();
   auto db = std::make_unique<Connection>();
   try {
     const ino_t opened = FileIdentity(path);
-    db->Open(path, waitMs);
+    db->Open(path, waitMs, oneThread);
     // Checked on every open: the other process may have recreated it.
     if (std::string why; !SchemaValid(*db, why)) {
       db->Close();
@@ -162,7 +162,7 @@ std::unique_ptr<Connection> OpenSynchronizerDatabase(int waitMs) {
       throw NoSuchDatabaseException("Invalid schema, recreate database");
     }
   } catch (const NoSuchDatabaseException&) {
-    db->Create(path, waitMs);
+    db->Create(path, waitMs, oneThread);
     db->SetAutoCommit(false);
     // Another process may have made it between our check and our lock.
     if (!SchemaValid(*db)) db->ExecuteBatch(kCreationStatements.data(), kCreationStatements.size());
@@ -208,11 +208,11 @@ std::string ResourceContentLock::ReadAll() const {
   return bytes;
 }
 
-std::string WriteResourceContent(std::uint32_t rid, const std::string& bytes) {
-  // A name of its own: the plug-in and the synchronizer may both be writing.
-  std::string temporary = ResourceContentPath(rid) + ".XXXXXX";
-  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) throw PRException("cannot write " + temporary + ": " + std::strerror(errno));
+namespace {
+
+/// Writes the bytes to the open file and closes it; a file that could not
+/// be written whole is removed.
+void WriteWhole(int fd, const std::string& temporary, const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
@@ -230,7 +230,32 @@ std::string WriteResourceContent(std::uint32_t rid, const std::string& bytes) {
     unlink(temporary.c_str());
     throw PRException("cannot write " + temporary + ": " + why);
   }
+}
+
+}  // namespace
+
+std::string WriteResourceContent(std::uint32_t rid, const std::string& bytes) {
+  // A name of its own: the plug-in and the synchronizer may both be writing.
+  std::string temporary = ResourceContentPath(rid) + ".XXXXXX";
+  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) throw PRException("cannot write " + temporary + ": " + std::strerror(errno));
+  WriteWhole(fd, temporary, bytes);
   return temporary;
+}
+
+std::string FetchedContentPath(std::uint32_t rid) { return ResourceContentPath(rid) + ".fetched"; }
+
+std::string WriteFetchedContent(std::uint32_t rid, const std::string& bytes) {
+  const std::string fetched = FetchedContentPath(rid);
+  const int fd = open(fetched.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) throw PRException("cannot write " + fetched + ": " + std::strerror(errno));
+  // Its blocks taken now, on the downloading thread: renamed over the old
+  // copy, a file still waiting for them would be written out by the rename
+  // itself, under the catalogue's lock. Where the file system cannot, the
+  // write takes them as usual.
+  if (!bytes.empty()) (void)!fallocate(fd, 0, 0, static_cast<off_t>(bytes.size()));
+  WriteWhole(fd, fetched, bytes);
+  return fetched;
 }
 
 void InstallResourceContent(std::uint32_t rid, const std::string& written) {

@@ -21,8 +21,9 @@ using CatalogueNotice = void (*)(const std::string& path, const std::string& wha
 void SetCatalogueNotice(CatalogueNotice notice);
 
 /// A connection to the catalogue (created, or recreated when its schema
-/// is below 1002). The caller owns it.
-std::unique_ptr<Connection> OpenSynchronizerDatabase(int waitMs = kDatabaseWaitMs);
+/// is below 1002). The caller owns it; `oneThread` as for Connection::Open.
+std::unique_ptr<Connection> OpenSynchronizerDatabase(int waitMs = kDatabaseWaitMs,
+                                                     bool oneThread = false);
 
 /// The content file of a resource, opened for reading while the catalogue
 /// is locked, so that the synchronizer cannot be replacing it meanwhile;
@@ -60,5 +61,11 @@ void ReplaceResourceContent(Connection& db, std::uint32_t rid, const std::string
 /// caller holds the catalogue's lock). Both throw PRException naming the file.
 std::string WriteResourceContent(std::uint32_t rid, const std::string& bytes);
 void InstallResourceContent(std::uint32_t rid, const std::string& written);
+/// The synchronizer's own first half, for a download waiting to be put in
+/// place: one file per resource, so that one left by a program that was
+/// killed is written over by the next download rather than kept for good.
+/// Only the one transfer that holds the resource writes it.
+std::string WriteFetchedContent(std::uint32_t rid, const std::string& bytes);
+std::string FetchedContentPath(std::uint32_t rid);
 
 }  // namespace vidadi

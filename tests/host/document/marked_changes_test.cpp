@@ -5,6 +5,7 @@
 // every object first.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -144,6 +145,56 @@ TEST(MarkedChanges, ASaveReadsAndWritesOnlyWhatChanged) {
     QPDF back;
     back.processFile(saved.c_str());
     EXPECT_EQ(LastAnnot(back).getKey("/Subtype").getName(), "/Circle");
+  }
+}
+
+ino_t InodeOf(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+TEST(MarkedChanges, ASaveWithNoChangeRewritesOnlyWhatIsNotItsOwnFileUntouched) {
+  const struct {
+    const char* what;
+    bool rewritten;
+    // Given the document's file, readies the target and answers its path.
+    std::function<std::string(const std::string&)> target;
+  } cases[] = {
+      {"its own file", false, [](const std::string& path) { return path; }},
+      {"a link to its own file", false,
+       [](const std::string& path) {
+         const std::string link = path + ".link";
+         std::filesystem::create_symlink(path, link);
+         return link;
+       }},
+      {"its own path, where another program put a new file", true,
+       [](const std::string& path) {
+         const std::string other = path + ".other";
+         std::ofstream(other) << "not the document";
+         std::filesystem::rename(other, path);
+         return path;
+       }},
+      {"another path", true, [](const std::string& path) { return path + ".copy.pdf"; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::SamplePdfs files;
+    const std::string path = files.WithPages(2);
+    const std::string before = Bytes(path);
+    Opened opened = Open(path);
+    const std::string target = c.target(path);
+    const ino_t inode = InodeOf(target);
+    SaveDocument(opened.doc, target);
+    EXPECT_EQ(Bytes(target), before);
+    EXPECT_EQ(InodeOf(target) != inode, c.rewritten) << "a rewrite renames a new file in place";
+    // A change after it is written, to the same file.
+    const FixedRect rect = Box(0, 0, 50, 50);
+    pdmodel::CreateAnnotOnPage(opened.page, InternAtom("Circle"), &rect, kPDAnnotAppend);
+    SaveDocument(opened.doc, target);
+    Close(opened);
+    EXPECT_GT(Bytes(target).size(), before.size());
+    EXPECT_EQ(Bytes(target).compare(0, before.size(), before), 0);
+    EXPECT_EQ(Quietly("qpdf --check " + target), 0);
   }
 }
 

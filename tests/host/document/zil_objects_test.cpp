@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -226,6 +227,35 @@ TEST_F(ZilObjects, RealsKeepTheirTextWhetherInTheWordOrKept) {
   const ZilObj read = WrapObject(DocumentOf(doc_, "test"), padded);
   EXPECT_EQ(ResolveObject(read, "test").object.getRealValue(), ".50");
   EXPECT_EQ(zil::RealValue(read), 0.5);
+}
+
+TEST_F(ZilObjects, NumberArraysMadeAtOnceEqualThoseMadeNumberByNumber) {
+  const double reals[] = {0.1, -12.5, 1e-7, 65535.99998, 1e19, 12.0, 0};
+  const Fixed fixeds[] = {Fixed::FromDouble(0.00002), Fixed::FromDouble(-1.5), Fixed::FromInt(7),
+                          Fixed::FromDouble(1.0 / 3)};
+  const ZilObj realsOneByOne = zil::NewArray(doc_, false, 0);
+  for (int i = 0; i < static_cast<int>(std::size(reals)); ++i)
+    zil::ArrayPut(realsOneByOne, i, zil::NewReal(doc_, false, reals[i]));
+  const ZilObj fixedsOneByOne = zil::NewArray(doc_, false, 0);
+  for (int i = 0; i < static_cast<int>(std::size(fixeds)); ++i)
+    zil::ArrayPut(fixedsOneByOne, i, zil::NewFixed(doc_, false, fixeds[i]));
+  const auto text = [](ZilObj obj) { return ResolveObject(obj, "test").object.unparseResolved(); };
+  for (const bool indirect : {false, true}) {
+    SCOPED_TRACE(indirect ? "indirect" : "direct");
+    const ZilObj realsAtOnce =
+        zil::NewRealArray(doc_, indirect, reals, static_cast<std::int32_t>(std::size(reals)));
+    const ZilObj fixedsAtOnce =
+        zil::NewFixedArray(doc_, indirect, fixeds, static_cast<std::int32_t>(std::size(fixeds)));
+    EXPECT_EQ(zil::IsIndirect(realsAtOnce), indirect);
+    EXPECT_EQ(text(realsAtOnce), text(realsOneByOne));
+    EXPECT_EQ(text(fixedsAtOnce), text(fixedsOneByOne));
+    EXPECT_TRUE(zil::ObjectsEqual(realsAtOnce, realsOneByOne));
+  }
+  EXPECT_EQ(zil::ElementCount(zil::NewRealArray(doc_, false, nullptr, 0)), 0);
+  const double infinite[] = {1, std::numeric_limits<double>::infinity()};
+  ErrorOf([&] { zil::NewRealArray(doc_, false, infinite, 2); }, kErrBadParameter);
+  ErrorOf([&] { zil::NewRealArray(doc_, false, nullptr, 2); }, kErrBadParameter);
+  ErrorOf([&] { zil::NewFixedArray(doc_, false, fixeds, -1); }, kErrBadParameter);
 }
 
 TEST_F(ZilObjects, LargeRealsAreWrittenAsRealsThatReadersReadBack) {

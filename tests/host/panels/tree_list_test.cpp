@@ -119,6 +119,34 @@ TEST(TreeList, RowsKeepTheirPlaceAsSiblingsComeAndGo) {
   }
 }
 
+TEST(TreeList, SelectedRowsComeInDisplayOrderAndGoWithTheirRows) {
+  ViewerDriver viewer;  // the application
+  TreeListModel model;
+  TreeNode* a = model.Insert(nullptr, -1);
+  TreeNode* b = model.Insert(nullptr, -1);
+  TreeNode* a1 = model.Insert(a, -1);
+  TreeNode* a2 = model.Insert(a, -1);
+  TreeNode* x = model.Insert(a2, -1);
+  for (TreeNode* node : {x, b, a1, a}) model.SetSelected(node, true);
+  model.SetSelected(a1, true);  // twice counts once
+  EXPECT_EQ(model.Selected(), (std::vector<TreeNode*>{a, a1, x, b}));
+  // Rows come before them and between them: the order follows.
+  model.Insert(nullptr, 0);
+  TreeNode* before = model.Insert(a, 0);
+  model.SetSelected(before, true);
+  model.SetSelected(a, false);
+  EXPECT_FALSE(a->selected);
+  EXPECT_EQ(model.Selected(), (std::vector<TreeNode*>{before, a1, x, b}));
+  // A removed subtree takes its selected rows along.
+  model.Remove(a2);
+  EXPECT_EQ(model.Selected(), (std::vector<TreeNode*>{before, a1, b}));
+  model.Remove(a);
+  EXPECT_EQ(model.Selected(), std::vector<TreeNode*>{b});
+  model.Remove(nullptr);
+  EXPECT_TRUE(model.Selected().empty());
+  EXPECT_EQ(model.selectedCount(), 0U);
+}
+
 TEST(TreeList, ARowsHeightFollowsItsText) {
   CommentFiles files;
   ViewerDriver viewer;

@@ -271,5 +271,59 @@ TEST_F(ValueTest, PropertiesEnumerateDeleteAndIndex) {
   qshft.ReleaseObject(object);
 }
 
+TEST_F(ValueTest, ArrayElementsAreReadInOneCall) {
+  const ScopedValue value{qshft, qshft.NewValue(engine)};
+  ASSERT_TRUE(qshft.RunScript(engine, "[1.5, true, 'x', , null, [2, 3], {a: 1}, false]", "a.js", 1,
+                              nullptr, nullptr, value));
+  const QSHFTObject array = qshft.ValueAsObject(value);
+  QSHFTArrayElement read[8] = {};
+  ASSERT_EQ(qshft.ReadArrayElements(array, read, 8), 8);
+  const struct {
+    QSHFTValueType type;
+    double number;
+    bool isArray;
+  } expected[] = {{kQSHFTNumber, 1.5, false},   {kQSHFTBoolean, 1, false},
+                  {kQSHFTString, 0, false},     {kQSHFTUndefined, 0, false},
+                  {kQSHFTNull, 0, false},       {kQSHFTObjectType, 0, true},
+                  {kQSHFTObjectType, 0, false}, {kQSHFTBoolean, 0, false}};
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(read[i].type, expected[i].type);
+    EXPECT_EQ(read[i].number, expected[i].number);
+    EXPECT_EQ(read[i].isArray, expected[i].isArray);
+    EXPECT_EQ(read[i].object != nullptr, expected[i].type == kQSHFTObjectType);
+  }
+  // The nested array is held and read in its turn.
+  QSHFTArrayElement inner[2] = {};
+  EXPECT_EQ(qshft.ReadArrayElements(read[5].object, inner, 2), 2);
+  EXPECT_EQ(inner[1].number, 3);
+  qshft.ReleaseObject(read[5].object);
+  qshft.ReleaseObject(read[6].object);
+  // Less room than elements: the length says how many there are.
+  QSHFTArrayElement first[2] = {};
+  EXPECT_EQ(qshft.ReadArrayElements(array, first, 2), 8);
+  EXPECT_EQ(qshft.ReadArrayElements(array, nullptr, 0), 8);
+  EXPECT_THROW(qshft.ReadArrayElements(array, nullptr, 3), HostError);
+  qshft.ReleaseObject(array);
+
+  // No array, or an element whose getter fails: -1, and the error is the script's.
+  const ScopedValue plain{qshft, qshft.NewValue(engine)};
+  ASSERT_TRUE(qshft.RunScript(engine, "({0: 1, length: 1})", "p.js", 1, nullptr, nullptr, plain));
+  const QSHFTObject notArray = qshft.ValueAsObject(plain);
+  EXPECT_EQ(qshft.ReadArrayElements(notArray, first, 2), -1);
+  qshft.ReleaseObject(notArray);
+  const ScopedValue failing{qshft, qshft.NewValue(engine)};
+  ASSERT_TRUE(qshft.RunScript(engine,
+                              "(() => { const a = [[1], 2]; Object.defineProperty(a, 1, {get() "
+                              "{ throw new Error('unreadable'); }}); return a; })()",
+                              "f.js", 1, nullptr, nullptr, failing));
+  const QSHFTObject throwing = qshft.ValueAsObject(failing);
+  EXPECT_EQ(qshft.ReadArrayElements(throwing, first, 2), -1);
+  const ScopedValue error{qshft, qshft.NewValue(engine)};
+  ASSERT_TRUE(qshft.TakePendingException(engine, error));
+  EXPECT_NE(Text(error).find("unreadable"), std::string::npos);
+  qshft.ReleaseObject(throwing);
+}
+
 }  // namespace
 }  // namespace verdant::testing

@@ -45,6 +45,13 @@ TEST_F(AnnotScriptTest, AddAnnotReadsItsArgumentAsSetPropsReadsTheSameObject) {
       "{type: 'Square', page: 0, rect: [10, 20, 60, 80], dash: [4, , 2]}",
       "{type: 'Line', page: 0, points: [[1, 1], [50, 70]], creationDate: new Date(2020, 1, 2),"
       " contents: new String('boxed'), subject: 7}",
+      // Longer than one read of the host's takes; texts, flags and getters inside.
+      "{type: 'Ink', page: 0, gestures: [Array.from({length: 40}, (_, i) => [i, 2 * i])]}",
+      "{type: 'Polygon', page: 0, vertices: [[10, 10], [90, '10'], [50, 60]],"
+      " strokeColor: ['RGB', true, 0, null]}",
+      "{type: 'Square', page: 0, rect: [10, 20, 60, 80], strokeColor: (() => {"
+      " const c = ['RGB', 0, 0, 1]; Object.defineProperty(c, 3, {get() { return 0.5; }});"
+      " return c; })()}",
   };
   for (const char* props : cases) {
     SCOPED_TRACE(props);

@@ -64,9 +64,12 @@ bool HasRolloverAppearance(PDAnnot annot) {
   return zil.ObjectType(ap) == kZilDict && zil.DictHasKey(ap, gRolloverState.Get());
 }
 
-bool IsHovered(PDAnnot annot, VXPageView pageView) {
+bool IsHovered(CVXAnnotHandler& handler, PDAnnot annot, VXPageView pageView) {
   double x = 0, y = 0;
   gHost.verdView->GetMousePosition(pageView, &x, &y);
+  // The view finds the comment under the pointer by asking every comment
+  // of the page; one whose own shape misses the pointer cannot be it.
+  if (!handler.PtInAnnot(pageView, annot, x, y)) return false;
   const PDAnnot under = gHost.verdView->AnnotAtDevicePoint(pageView, x, y);
   return under != nullptr && gHost.pdModel->VidadiEqual(under, annot);
 }
@@ -100,9 +103,16 @@ bool HasPlainReplies(PDAnnot annot) {
 
 bool IsPrivateToCurrentUser(CPDAnnot& annot) {
   CVXCommentAccess* collab = CVXCommentAccess::Get();
-  if (collab == nullptr || !collab->ArePrivateVidadiAllowed(annot.GetDocument())) return false;
+  if (collab == nullptr) return false;
   const StateModel* privacy = collab->FindStateModel(pdf_names::gPrivacy.Get());
-  return privacy != nullptr &&
+  if (privacy == nullptr) return false;
+  // A comment without replies has only the model's default state. Asked
+  // first: most comments have none, and every repaint asks each comment
+  // it passes, where the document's review identity costs far more.
+  if (gHost.pdModel->AnnotReplyCount(annot.GetAnnotHandle()) == 0 &&
+      privacy->defaultState() != pdf_names::gPrivate.Get())
+    return false;
+  return collab->ArePrivateVidadiAllowed(annot.GetDocument()) &&
          AnnotHasStateByCurrentUser(*privacy, annot.GetAnnotHandle(), pdf_names::gPrivate.Get());
 }
 
@@ -152,7 +162,7 @@ bool CVXAnnotAnnotHandler::GetDrawAppearance(PDAnnot annot, std::uintptr_t first
 
   const std::uint32_t pdfFlags = gHost.pdModel->AnnotFlags(annot);
   bool hidden = (pdfFlags & kNoViewFlag) != 0;
-  const bool hovered = IsHovered(annot, pageView);
+  const bool hovered = IsHovered(*this, annot, pageView);
   const SXAtom state =
       hovered && HasRolloverAppearance(annot) ? gRolloverState.Get() : gNormalState.Get();
   const bool selected = gHost.verdView->IsAnnotInSelection(pageView, annot);
