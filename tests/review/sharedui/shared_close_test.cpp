@@ -322,6 +322,18 @@ std::vector<std::string> StoreNames(CAsyncVidadItore& store) {
   return names;
 }
 
+/// Cy's feed as Ann's: the same comments under her names and identity.
+std::string AsAnnsFeed(std::string feed) {
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"cyNote", "annNote"},
+                                 {"cyStamp", "annStamp"},
+                                 {"cyFirst", "annFirst"},
+                                 {"cy@example.org", "ann@example.org"},
+                                 {"Cy Dunn", "Ann Lee"}})
+    for (auto at = feed.find(from); at != std::string::npos; at = feed.find(from, at + to.size()))
+      feed.replace(at, from.size(), to);
+  return feed;
+}
+
 bool Holds(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
@@ -345,13 +357,7 @@ TEST_F(SharedReviewClose, AnAttachmentArrivingAfterItsCommentWentBringsNothingBa
 
   // Ann's feed holds the same two comments under her name; the file of her
   // stamp is not in the folder yet.
-  std::string ann = OwnFeed();
-  for (const auto& [from, to] : {std::pair<std::string, std::string>{"cyNote", "annNote"},
-                                 {"cyStamp", "annStamp"},
-                                 {"cy@example.org", "ann@example.org"},
-                                 {"Cy Dunn", "Ann Lee"}})
-    for (auto at = ann.find(from); at != std::string::npos; at = ann.find(from, at + to.size()))
-      ann.replace(at, from.size(), to);
+  const std::string ann = AsAnnsFeed(OwnFeed());
   const fs::path annFeed = review_ / "ann.at.example.org.xml";
   std::ofstream(annFeed, std::ios::binary) << ann;
   store->CheckForNewComments();
@@ -439,13 +445,7 @@ TEST_F(SharedReviewClose, AReviewersStampFileComingInLeavesTheChangedMarkAsItWas
 
   // Ann's feed holds the same comments under her name; the files of her
   // stamps are not in the folder yet. Cy takes her comments in and saves.
-  std::string ann = OwnFeed();
-  for (const auto& [from, to] : {std::pair<std::string, std::string>{"cyNote", "annNote"},
-                                 {"cyStamp", "annStamp"},
-                                 {"cy@example.org", "ann@example.org"},
-                                 {"Cy Dunn", "Ann Lee"}})
-    for (auto at = ann.find(from); at != std::string::npos; at = ann.find(from, at + to.size()))
-      ann.replace(at, from.size(), to);
+  const std::string ann = AsAnnsFeed(OwnFeed());
   const fs::path annFeed = review_ / "ann.at.example.org.xml";
   std::ofstream(annFeed, std::ios::binary) << ann;
   store->CheckForNewComments();
@@ -546,12 +546,7 @@ TEST_F(SharedReviewClose, ChecksCountOnlyWhatOtherReviewersChanged) {
 
   // Ann publishes a note, which Cy takes in; then she deletes it: the
   // next check counts that one deletion.
-  std::string ann = OwnFeed();
-  for (const auto& [from, to] : {std::pair<std::string, std::string>{"cyFirst", "annFirst"},
-                                 {"cy@example.org", "ann@example.org"},
-                                 {"Cy Dunn", "Ann Lee"}})
-    for (auto at = ann.find(from); at != std::string::npos; at = ann.find(from, at + to.size()))
-      ann.replace(at, from.size(), to);
+  const std::string ann = AsAnnsFeed(OwnFeed());
   const fs::path annFeed = review_ / "ann.at.example.org.xml";
   std::ofstream(annFeed, std::ios::binary) << ann;
   EXPECT_TRUE(check()) << Listing();
