@@ -275,6 +275,35 @@ TEST(PopupNoteWindow, ANarrowTitleCutsTheAuthorShortThenDropsTheDateAndClipsNoth
   }
 }
 
+TEST(PopupNoteWindow, AReviewNameIsCutOnlyWhereItDoesNotFit) {
+  // A short name beside the date: at every width the name shows whole
+  // unless the label's own room is too small for it.
+  const QString name = QStringLiteral("Dee Li");
+  NoteFile file({}, {}, (name + QStringLiteral(" <dee@office.test>")).toStdString());
+  ViewerDriver viewer;
+  viewer.Open(file.path());
+  PopupNoteWindow* note = OnlyWindow(viewer);
+  ASSERT_NE(note, nullptr);
+  auto* author = note->findChild<QLabel*>("noteAuthor");
+  auto* date = note->findChild<QLabel*>("noteDate");
+  for (int width = PopupNoteWindow::kMinimumWidth; width <= 320; width += 10) {
+    note->resize(width, note->height());
+    QApplication::processEvents();
+    SCOPED_TRACE(width);
+    const QString shown = author->text();
+    const int whole = author->fontMetrics().horizontalAdvance(name);
+    if (shown.endsWith(QChar(0x2026))) {
+      EXPECT_GT(whole, author->contentsRect().width()) << shown.toStdString();
+    } else if (!shown.contains(QLatin1Char('<'))) {
+      EXPECT_EQ(shown, name);
+    }
+    EXPECT_LE(author->fontMetrics().horizontalAdvance(shown), author->contentsRect().width());
+    if (date->isVisible()) {
+      EXPECT_LE(date->fontMetrics().horizontalAdvance(date->text()), date->contentsRect().width());
+    }
+  }
+}
+
 /// How far apart two colours are in lightness, 0 to 255.
 int LightnessGap(const QColor& a, const QColor& b) {
   return std::abs(a.lightness() - b.lightness());
