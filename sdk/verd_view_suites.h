@@ -113,7 +113,8 @@ struct VXWindowSuite {
   std::size_t size;
   /// A new hidden window, its content a flip container; the caller's until
   /// Destroy (the host destroys what is left when it quits, telling the
-  /// event procedure kVXWindowDestroyed).
+  /// event procedure kVXWindowDestroyed). It belongs to (stays over) the
+  /// window of the document whose alert scope is open, else the active one.
   VXWindow (*NewWindow)(const char* title);
   VXView (*ContentView)(VXWindow window);
   void (*Show)(VXWindow window);

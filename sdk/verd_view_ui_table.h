@@ -483,8 +483,8 @@ struct VerdViewUserInterfaceTable {
   /// Moves and sizes the window: its frame's top left and its content's
   /// size, in global pixels.
   void (*SetWindowFrame)(VXWindow window, const DeviceRect* frame);
-  /// The usable area of the screen the window is on (the primary screen
-  /// before it is shown), in global pixels.
+  /// The usable area of the screen the window is on (before it is shown,
+  /// its owner's screen, else the primary one), in global pixels.
   void (*GetWindowDisplayArea)(VXWindow window, DeviceRect* out);
   /// A right click (or the menu key) on the view calls `proc` with the
   /// point in global pixels; a null `proc` stops that.

@@ -178,7 +178,11 @@ void GetWindowDisplayArea(VXWindow window, DeviceRect* out) {
   constexpr const char* kWhat = "asking for a window's screen";
   ViewWindow& found = ViewWindow::From(window, kWhat);
   if (out == nullptr) RaiseError(kErrBadParameter, std::string(kWhat) + ": no place for the area");
-  QScreen* screen = found.isVisible() ? found.screen() : QGuiApplication::primaryScreen();
+  // Before it shows, a window owned by another shows on its owner's screen.
+  const QWidget* owner = found.parentWidget();
+  QScreen* screen = found.isVisible()                        ? found.screen()
+                    : owner != nullptr && owner->isVisible() ? owner->screen()
+                                                             : QGuiApplication::primaryScreen();
   const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
   *out =
       DeviceRect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};

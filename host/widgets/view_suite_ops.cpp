@@ -9,6 +9,8 @@
 #include <string>
 
 #include "host/icons/host_icons.h"
+#include "host/records/viewer_front.h"
+#include "host/runtime/alerts/alert_ops.h"
 #include "host/runtime/core/host_errors.h"
 #include "host/widgets/host_view.h"
 #include "host/widgets/view_suites_served.h"
@@ -178,12 +180,23 @@ const VXControlViewSuite kControlSuite = {
 
 ViewWindow& Win(VXWindow window, const char* what) { return ViewWindow::From(window, what); }
 
+/// A floating window belongs to the document whose alert scope is open
+/// (it stays over that document's window), else to the active window.
+QWidget* NewWindowOwner() {
+  const VXDoc scope = CurrentAlertScope();
+  ViewerFront* front = CurrentViewerFront();
+  if (QWidget* owner =
+          scope != nullptr && front != nullptr ? front->WindowWidgetOf(scope) : nullptr)
+    return owner;
+  return QApplication::activeWindow();
+}
+
 const VXWindowSuite kWindowSuite = {
     .size = sizeof(VXWindowSuite),
     .NewWindow =
         [](const char* title) {
           RequireWindowSystem("VXWindowSuite.NewWindow");
-          return (new ViewWindow(Utf8(title), QApplication::activeWindow()))->handle();
+          return (new ViewWindow(Utf8(title), NewWindowOwner()))->handle();
         },
     .ContentView = [](VXWindow window) { return Win(window, "ContentView").content().handle(); },
     .Show = [](VXWindow window) { Win(window, "Show").show(); },

@@ -38,6 +38,7 @@
 #include "tests/support/fresh_temp_folder.h"
 #include "tests/support/identity_fields.h"
 #include "tests/support/viewer_driver.h"
+#include "ui/alerts/alert_scope.h"
 #include "ui/views/view_suites.h"
 
 namespace vidadi {
@@ -424,6 +425,33 @@ TEST(StampsPalette, AnEnglishInterfaceHasNoPaletteButton) {
   verdant::ViewerWindow& window = viewer.Open(samples.WithPages(1));
   EXPECT_EQ(window.findChild<QAction*>(QStringLiteral("Vidadi:Tool:StampPalette")), nullptr);
   EXPECT_NE(window.findChild<QAction*>(QStringLiteral("Vidadi:Tool:Stamp")), nullptr);
+}
+
+// Opened for a document (an approval's copy), the palette belongs to that
+// document's window even while another window is the active one.
+TEST(StampsPalette, OpensWithTheWindowOfTheDocumentItIsFor) {
+  CVXStampsPalette::Release();
+  verdant::testing::SamplePdfs samples;
+  ViewerDriver viewer;
+  viewer.Open(samples.WithPages(1));
+  const VXDoc doc = gHost.verdView->GetActiveDoc();
+  ASSERT_NE(doc, nullptr);
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  QApplication::setActiveWindow(&other);
+  QApplication::processEvents();
+  {
+    const StAlertScope scope(doc);
+    CVXStampsPalette::Get().Show();
+  }
+  QWidget* palette = verdant::widgets::HostView::From(
+                         GetWindowSuite()->ContentView(CVXStampsPalette::Get().window()), "test")
+                         .widget()
+                         ->window();
+  EXPECT_EQ(palette->parentWidget(), viewer.window().window());
+  EXPECT_EQ(palette->screen(), viewer.window().window()->screen());
+  CVXStampsPalette::Release();
 }
 
 // Where the user leaves the palette it opens again, in this run and the next.

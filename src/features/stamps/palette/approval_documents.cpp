@@ -8,6 +8,7 @@
 #include "core/warnings/warning_channel.h"
 #include "dialogs/identity_dialog.h"
 #include "features/stamps/palette/stamps_palette.h"
+#include "ui/alerts/alert_scope.h"
 
 namespace vidadi {
 
@@ -55,7 +56,12 @@ void LookAtOpenedDocuments(void*) {
     const auto found = std::find_if(queued.begin(), queued.end(), &IsReceivedForApproval);
     if (found == queued.end()) return 0;
     CVXStampsPalette& palette = CVXStampsPalette::Get();
-    palette.Show();
+    {
+      // The palette opens with the approval's window, on its screen, not
+      // over whichever window happens to be active.
+      const StAlertScope scope(gHost.verdView->DocOfPDDoc(*found));
+      palette.Show();
+    }
     EnsureUserIdentity();  // the approval stamps carry the approver's name
     palette.ShowApprovalStamps();
     return 0;
