@@ -26,6 +26,7 @@
 #include <thread>
 
 #include "core/host/host_tables.h"
+#include "core/icons/state_icons.h"
 #include "core/text/host_text.h"
 #include "core/text/utf16_text.h"
 #include "host/console/console_dock.h"
@@ -51,6 +52,8 @@ using verdant::testing::ViewerDriver;
 
 constexpr const char* kUser = "reviewer";
 constexpr const char* kPassword = "pass word";
+constexpr const char* kOKIcon = "A_SharedRevStatOK_Lg_N.png";
+constexpr const char* kErrorIcon = "A_SharedRevStatError_Lg_N.png";
 
 using verdant::testing::PumpUntil;
 
@@ -263,8 +266,13 @@ TEST_F(DavLoginWindow, ACancelledLoginIsSaidOnTheBarAndCheckForNewCommentsAsksAg
   const std::string folder = apache->Url("/reviews/");
   const fs::path feed = apache->root() / "htdocs" / "reviews" / "bob.at.example.org.xml";
   int asked = 0;
+  // While the login is asked for, the status button says nothing is wrong
+  // only if an exchange has already gone through: none has.
+  bool tickWhileAsking = true;
   ViewerDriver::AnswerDialogWith("pwrd", [&](QDialog* dialog) {
     ++asked;
+    const CSharedDoc* front = CVXSharedReviewStatus::Get()->FrontDoc();
+    tickWhileAsking = front == nullptr || front->StatusIcon() == GetCachedIcon(kOKIcon);
     ViewerDriver::ClickItem(dialog, "cancel");
   });
   verdant::ViewerWindow& window = JoinAndComment(folder, "R-d");
@@ -278,6 +286,8 @@ TEST_F(DavLoginWindow, ACancelledLoginIsSaidOnTheBarAndCheckForNewCommentsAsksAg
   })) << "the bar says: "
       << said();
   EXPECT_EQ(shared->bezel().kind(), CStatusBezel::kError);
+  EXPECT_FALSE(tickWhileAsking);
+  EXPECT_EQ(shared->StatusIcon(), GetCachedIcon(kErrorIcon));
   EXPECT_NE(said().find("127.0.0.1"), std::string::npos) << said();
   EXPECT_NE(said().find("Check for New Comments"), std::string::npos) << said();
 
@@ -293,6 +303,8 @@ TEST_F(DavLoginWindow, ACancelledLoginIsSaidOnTheBarAndCheckForNewCommentsAsksAg
       << "the waiting comment never reached the server";
   EXPECT_TRUE(PumpUntil([&] { return shared->bezel().kind() != CStatusBezel::kError; }))
       << "the bar says: " << said();
+  EXPECT_TRUE(PumpUntil([&] { return shared->StatusIcon() == GetCachedIcon(kOKIcon); }))
+      << "no tick once the exchange went through";
   EXPECT_EQ(asked, 2);
 }
 
