@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "core/dates/local_time.h"
+#include "core/geometry/doc_flags_saver.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/warnings/warning_channel.h"
@@ -184,6 +185,11 @@ void CAsyncVidadItore::ReadAttachment(std::int32_t id, const AnnotKey& key) {
   std::string bytes, why;
   if (FetchResourceContent(id, bytes, why) != ContentFetch::kRead || bytes.empty()) return;
   CommentRecord& record = *records_.Change(key);
+  // The file is another reviewer's (or the user's own from another copy),
+  // as the comment it completes is: no change of the user's here, so the
+  // document's changed mark stays as it was, as it does when the comment
+  // itself is applied.
+  const StDocFlagsSaver unchanged(doc(), kPDDocNeedsSave);
   // A file that cannot be read leaves the comment as it was, and is said.
   WarnOfHostError("take in a comment's attachment file",
                   "comment \"" + key.name + "\" on page " + std::to_string(key.page + 1) +

@@ -151,6 +151,18 @@ TEST(BrowserReviewKeeper, OpensAnAddressQueuedTwiceOnce) {
 /// Answers the wizard's pages as the initiator would: the upload folders in
 /// turn (one per showing of the first page), the comment folder, the
 /// reviewer, then Finish. Each page shown is counted by its first item.
+/// Ann, the initiator, sends her mail through the server on loopback.
+void SendAsAnnThrough(const MailServer& mailer) {
+  verdant::MailSettings settings;
+  settings.server = "127.0.0.1";
+  settings.port = mailer.port();
+  settings.security = verdant::MailSecurity::kNone;
+  settings.sender = "ann@example.org";
+  settings.timeoutSeconds = 5;
+  verdant::WriteMailSettings(settings);
+  gHost.verdView->SetIdentityField(3, CHostText("ann@example.org", HostTextForm::kPDFText).get());
+}
+
 class WizardAnswers {
  public:
   WizardAnswers(std::vector<std::string> uploadFolders, std::string commentFolder, std::string to)
@@ -255,14 +267,7 @@ TEST(BrowserReviewWizard, UploadsTheReviewRecordsItAndInvitesTheReviewers) {
   }
   const verdant::testing::OwnUserFolders folders;
   ViewerDriver viewer;
-  verdant::MailSettings settings;
-  settings.server = "127.0.0.1";
-  settings.port = mailer->port();
-  settings.security = verdant::MailSecurity::kNone;
-  settings.sender = "ann@example.org";
-  settings.timeoutSeconds = 5;
-  verdant::WriteMailSettings(settings);
-  gHost.verdView->SetIdentityField(3, CHostText("ann@example.org", HostTextForm::kPDFText).get());
+  SendAsAnnThrough(*mailer);
 
   verdant::testing::SamplePdfs samples;
   const fs::path plan = folders.path() / "review plan.pdf";
@@ -354,14 +359,7 @@ TEST(BrowserReviewWizard, TheWindowGoesOnWhileTheServerIsSilentAndTheReviewStart
   if (!mailer) VIDADI_PEER_MISSING(why);
   const verdant::testing::OwnUserFolders folders;
   ViewerDriver viewer;
-  verdant::MailSettings settings;
-  settings.server = "127.0.0.1";
-  settings.port = mailer->port();
-  settings.security = verdant::MailSecurity::kNone;
-  settings.sender = "ann@example.org";
-  settings.timeoutSeconds = 5;
-  verdant::WriteMailSettings(settings);
-  gHost.verdView->SetIdentityField(3, CHostText("ann@example.org", HostTextForm::kPDFText).get());
+  SendAsAnnThrough(*mailer);
   verdant::testing::SamplePdfs samples;
   const fs::path plan = folders.path() / "plan.pdf";
   fs::copy_file(samples.WithPages(1), plan);
@@ -442,14 +440,7 @@ TEST(BrowserReviewWizard, AnInvitationTheServerRefusesIsOneAlertThatSaysWhy) {
   fs::permissions(apache->root() / "htdocs" / "reviews", fs::perms::all);
   const verdant::testing::OwnUserFolders folders;
   ViewerDriver viewer;
-  verdant::MailSettings settings;
-  settings.server = "127.0.0.1";
-  settings.port = mailer->port();
-  settings.security = verdant::MailSecurity::kNone;
-  settings.sender = "ann@example.org";
-  settings.timeoutSeconds = 5;
-  verdant::WriteMailSettings(settings);
-  gHost.verdView->SetIdentityField(3, CHostText("ann@example.org", HostTextForm::kPDFText).get());
+  SendAsAnnThrough(*mailer);
   verdant::testing::SamplePdfs samples;
   const fs::path plan = folders.path() / "plan.pdf";
   fs::copy_file(samples.WithPages(1), plan);

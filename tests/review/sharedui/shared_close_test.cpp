@@ -5,8 +5,10 @@
 // review closed without publishing publishes nothing. A publish that
 // cannot be handed over says why in the document's bezel and keeps the
 // comments for the next one. A reviewer's attachment file that arrives
-// after its comment was deleted brings no comment back. A check counts
-// only what other reviewers changed, never the reviewer's own publish.
+// after its comment was deleted brings no comment back, and one that
+// arrives for a comment in the document leaves its changed mark as it
+// was. A check counts only what other reviewers changed, never the
+// reviewer's own publish.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -320,6 +322,18 @@ std::vector<std::string> StoreNames(CAsyncVidadItore& store) {
   return names;
 }
 
+/// Cy's feed as Ann's: the same comments under her names and identity.
+std::string AsAnnsFeed(std::string feed) {
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"cyNote", "annNote"},
+                                 {"cyStamp", "annStamp"},
+                                 {"cyFirst", "annFirst"},
+                                 {"cy@example.org", "ann@example.org"},
+                                 {"Cy Dunn", "Ann Lee"}})
+    for (auto at = feed.find(from); at != std::string::npos; at = feed.find(from, at + to.size()))
+      feed.replace(at, from.size(), to);
+  return feed;
+}
+
 bool Holds(const std::vector<std::string>& names, const std::string& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
@@ -343,13 +357,7 @@ TEST_F(SharedReviewClose, AnAttachmentArrivingAfterItsCommentWentBringsNothingBa
 
   // Ann's feed holds the same two comments under her name; the file of her
   // stamp is not in the folder yet.
-  std::string ann = OwnFeed();
-  for (const auto& [from, to] : {std::pair<std::string, std::string>{"cyNote", "annNote"},
-                                 {"cyStamp", "annStamp"},
-                                 {"cy@example.org", "ann@example.org"},
-                                 {"Cy Dunn", "Ann Lee"}})
-    for (auto at = ann.find(from); at != std::string::npos; at = ann.find(from, at + to.size()))
-      ann.replace(at, from.size(), to);
+  const std::string ann = AsAnnsFeed(OwnFeed());
   const fs::path annFeed = review_ / "ann.at.example.org.xml";
   std::ofstream(annFeed, std::ios::binary) << ann;
   store->CheckForNewComments();
@@ -413,6 +421,97 @@ TEST_F(SharedReviewClose, AnAttachmentArrivingAfterItsCommentWentBringsNothingBa
   EXPECT_TRUE(viewer_.window().CloseDocument());
 }
 
+TEST_F(SharedReviewClose, AReviewersStampFileComingInLeavesTheChangedMarkAsItWas) {
+  const PDDoc doc = OpenWithUnpublishedComment("a note of Cy's", "cyNote");
+  ASSERT_NE(doc, nullptr);
+  CAsyncVidadItore* store = CVXCollabMgr::Get()->HasBoundStore(doc);
+  CSharedDoc* shared = CVXSharedReviewStatus::Get()->FindDoc(doc);
+  ASSERT_NE(shared, nullptr);
+  // Two stamps of Cy's own, whose appearances travel as files beside the feed.
+  ASSERT_TRUE(viewer_.window().console()->Run(
+      "this.stampAPFromPage({cName: '#Mark', nPage: 0});\n"
+      "this.addAnnot({type: 'Stamp', page: 0, name: 'cyStamp', AP: '#Mark',\n"
+      "               rect: [100, 100, 160, 140], author: this.Collab.user});\n"
+      "this.addAnnot({type: 'Stamp', page: 0, name: 'cyStampTwo', AP: '#Mark',\n"
+      "               rect: [200, 100, 260, 140], author: this.Collab.user});\n"
+      "console.log('published ' + this.Collab.sync('', true, true));\n",
+      "stamps"))
+      << viewer_.window().console()->output().toStdString();
+  const fs::path files = review_ / "attachments";
+  ASSERT_TRUE(PumpUntil([&] {
+    return OwnFeed().find("cyStampTwo") != std::string::npos &&
+           fs::exists(files / "0-cyStamp.bin") && fs::exists(files / "0-cyStampTwo.bin");
+  })) << Listing();
+
+  // Ann's feed holds the same comments under her name; the files of her
+  // stamps are not in the folder yet. Cy takes her comments in and saves.
+  const std::string ann = AsAnnsFeed(OwnFeed());
+  const fs::path annFeed = review_ / "ann.at.example.org.xml";
+  std::ofstream(annFeed, std::ios::binary) << ann;
+  store->CheckForNewComments();
+  ASSERT_TRUE(PumpUntil([&] {
+    return Holds(StoreNames(*store), "annStamp") && Holds(StoreNames(*store), "annStampTwo");
+  })) << ann
+      << Listing();
+  shared->ApplyNewComments();
+  ASSERT_TRUE(gHost.verdView->SaveDocument(viewer_.window().documentHandle()));
+  const auto changed = [&] { return (gHost.pdModel->DocFlags(doc) & kPDDocNeedsSave) != 0; };
+  ASSERT_FALSE(changed()) << "saved, yet marked changed";
+
+  // Whether the store's record of a stamp has taken in its appearance file.
+  const auto hasAppearance = [&](const std::string& name) {
+    const std::unique_ptr<CAnnotEnum> records = store->Enumerate(false);
+    CommentRecord record;
+    while (records && records->Next(record))
+      if (record.name() == name) return record.rest.HasEntryByName("APZilObj");
+    return false;
+  };
+  // Asked on a command connection of its own (this process's notices are
+  // the program's).
+  const int commands = vidadi::testing::ConnectLocal(CommandSocketPath());
+  ASSERT_GE(commands, 0) << "no synchronizer";
+  const auto ask = [&](const std::string& name, const CommandParams& params) {
+    SendMessage(commands, CMessage(kMessageCommand, BuildCommand(name, params)));
+    CMessage answer;
+    ReceiveMessage(commands, -1, answer, 45000);
+    return ParseCommand(answer.Text());
+  };
+  // Ann's stamp file arrives while the document holds what it was saved
+  // with, and while it holds a note of Cy's not saved yet: either way the
+  // mark stays as it was.
+  struct Arrival {
+    const char* stamp;
+    bool unsavedOwnNote;
+  };
+  for (const Arrival& arrival : {Arrival{"annStamp", false}, Arrival{"annStampTwo", true}}) {
+    SCOPED_TRACE(arrival.stamp);
+    if (arrival.unsavedOwnNote) {
+      CAgg props;
+      props.AsAtomDict();
+      props.EntryByAtom(A("type")) = CAgg(A("Text"));
+      props.EntryByAtom(A("page")) = CAgg(std::int32_t{0});
+      props.EntryByAtom(A("contents")) = Text("Cy's unsaved note");
+      props.EntryByAtom(A("author")) = Text("Cy Dunn <cy@example.org>");
+      ASSERT_NE(AnnotFactory()->CreateAnnot(doc, props, AnnotChange::kRecordAndStamp), nullptr);
+      ASSERT_TRUE(changed()) << "the user's own note left the document unmarked";
+    }
+    ASSERT_FALSE(hasAppearance(arrival.stamp)) << "the file came before it was put there";
+    const std::string file = "0-" + std::string(arrival.stamp) + ".bin";
+    const std::string fileId =
+        ask("GetId", {{"url", "file://" + (files / file).string()}}).Raw("id");
+    ASSERT_FALSE(fileId.empty() || fileId == "-1") << "the stamp's file was never asked for";
+    fs::copy_file(files / "0-cyStamp.bin", files / file);
+    ask("SyncResource", {{"id", fileId}});
+    EXPECT_TRUE(PumpUntil([&] { return hasAppearance(arrival.stamp); }))
+        << "the file was not taken in: "
+        << BuildCommand("info", ask("GetResourceInfo", {{"id", fileId}}).params) << Listing();
+    EXPECT_EQ(changed(), arrival.unsavedOwnNote);
+  }
+  close(commands);
+  viewer_.AnswerMessageBox(QMessageBox::Discard);
+  EXPECT_TRUE(viewer_.window().CloseDocument());
+}
+
 TEST_F(SharedReviewClose, ChecksCountOnlyWhatOtherReviewersChanged) {
   const PDDoc doc = OpenWithUnpublishedComment("Cy's first note", "cyFirst");
   ASSERT_NE(doc, nullptr);
@@ -447,12 +546,7 @@ TEST_F(SharedReviewClose, ChecksCountOnlyWhatOtherReviewersChanged) {
 
   // Ann publishes a note, which Cy takes in; then she deletes it: the
   // next check counts that one deletion.
-  std::string ann = OwnFeed();
-  for (const auto& [from, to] : {std::pair<std::string, std::string>{"cyFirst", "annFirst"},
-                                 {"cy@example.org", "ann@example.org"},
-                                 {"Cy Dunn", "Ann Lee"}})
-    for (auto at = ann.find(from); at != std::string::npos; at = ann.find(from, at + to.size()))
-      ann.replace(at, from.size(), to);
+  const std::string ann = AsAnnsFeed(OwnFeed());
   const fs::path annFeed = review_ / "ann.at.example.org.xml";
   std::ofstream(annFeed, std::ios::binary) << ann;
   EXPECT_TRUE(check()) << Listing();
