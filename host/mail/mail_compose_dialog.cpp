@@ -48,13 +48,13 @@ class MailComposeDialog : public QDialog {
     form->addRow(QStringLiteral("&To:"), to_);
     form->addRow(QStringLiteral("&Cc:"), cc_);
     form->addRow(QStringLiteral("&Bcc:"), bcc_);
-    form->addRow(QStringLiteral("&Subject:"), subject_);
+    form->addRow(QStringLiteral("S&ubject:"), subject_);
     if (!message.attachment.empty())
       form->addRow(QStringLiteral("&Attachment:"), attachment_);
     else
       attachment_->hide();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-    QPushButton* send = buttons->addButton(QStringLiteral("S&end"), QDialogButtonBox::AcceptRole);
+    QPushButton* send = buttons->addButton(QStringLiteral("&Send"), QDialogButtonBox::AcceptRole);
     send->setObjectName(QStringLiteral("send"));
     send->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

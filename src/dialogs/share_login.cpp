@@ -1,9 +1,18 @@
 #include "dialogs/share_login.h"
 
+#include "core/host/host_tables.h"
 #include "dialogs/authorization_dialog.h"
 #include "net/runtime/pr_exception.h"
 
 namespace vidadi {
+
+namespace {
+// The keychain choice is one for every login the program asks for: the
+// box starts as the user last left it for a review server, ticked at first.
+constexpr const char* kKeepSection = "VXTracker";
+constexpr const char* kCanKeepKey = "CanStoreCredentials";
+constexpr const char* kKeepKey = "StoreCredentials";
+}  // namespace
 
 bool AskShareLogin(const std::string& url, const smb::NetworkRequest& request, bool refused,
                    InternetCredential& credential, bool& keep, bool& shown) {
@@ -18,10 +27,12 @@ bool AskShareLogin(const std::string& url, const smb::NetworkRequest& request, b
                     : question.asksDomain           ? domain->second
                                                     : std::string();
   question.user = credential.account;
-  question.offersKeep = true;
+  question.offersKeep = gHost.verdView->GetPrefBool(kKeepSection, kCanKeepKey, true);
+  question.keep = question.offersKeep && gHost.verdView->GetPrefBool(kKeepSection, kKeepKey, true);
   const bool given = RunLoginDialog(question);
   shown = question.shown;
   if (!given || question.user.empty()) return false;
+  if (question.offersKeep) gHost.verdViewUI->SetPrefBool(kKeepSection, kKeepKey, question.keep);
   credential.account = question.user;
   credential.password = question.password;
   credential.loginDomain = question.asksDomain ? question.domain : credential.loginDomain;

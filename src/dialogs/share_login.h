@@ -3,9 +3,9 @@
 // login it is given or that the keychain holds, and while it refuses, the
 // user is asked in the Log In dialog, which names the share, asks for the
 // domain when the share wants one, offers to keep the login in the
-// keychain, and after a refusal says so with the user name and domain of
-// the last try filled in (only the password is typed again). A login is
-// kept only once the share took it. Main thread.
+// keychain (ticked as the user last chose for any login), and after a refusal says so with the user
+// name and domain of the last try filled in (only the password is typed again). A login is kept
+// only once the share took it. Main thread.
 
 #include <cstdint>
 #include <string>

@@ -8,6 +8,8 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTextLayout>
+#include <QVariant>
 
 #include <algorithm>
 
@@ -27,6 +29,12 @@ using widgets::ViewKind;
 constexpr int kMargin = 12;     // from the page view's top edge
 constexpr int kMaxWidth = 720;  // a long message wraps rather than spans the view
 constexpr int kRadius = 6;
+constexpr int kMostLines = 2;  // of a message, at most; the rest is in the tool tip
+// What a label cut to its lines keeps: the whole text, what it shows, and
+// whether the tool tip is the panel's own.
+constexpr const char* kWholeText = "verdantWholeText";
+constexpr const char* kShownText = "verdantShownText";
+constexpr const char* kTipGiven = "verdantTipGiven";
 
 /// The panel: follows its page view's size, tells clicks, fades.
 class NotifyFrame : public QFrame {
@@ -94,9 +102,12 @@ class NotifyFrame : public QFrame {
 
  private:
   /// Across the middle of the view's top, as wide as its content needs; a
-  /// message too long for the room wraps onto more lines, never cut off.
+  /// message too long for the room wraps onto a second line, and one that
+  /// needs more ends in an ellipsis, the whole of it in its tool tip (a
+  /// panel of many lines would hide the page it speaks of).
   void Place() {
     placedFor_ = Texts();
+    for (QLabel* text : findChildren<QLabel*>()) Restore(*text);
     Wrap(false);
     adjustSize();
     const int room = std::min(kMaxWidth, std::max(over_->width() - 2 * kMargin, 0));
@@ -104,8 +115,65 @@ class NotifyFrame : public QFrame {
     if (!fits) Wrap(true);
     const int width = fits ? sizeHint().width() : room;
     resize(width, heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height());
+    if (!fits) {
+      if (layout() != nullptr) layout()->activate();
+      bool cut = false;
+      for (QLabel* text : findChildren<QLabel*>()) cut = Shorten(*text) || cut;
+      if (cut) {
+        if (layout() != nullptr) layout()->invalidate();
+        resize(width, heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height());
+      }
+    }
     move((over_->width() - width) / 2, kMargin);
     raise();
+  }
+
+  /// Cuts a wrapped text to the lines it may take at its width; false when
+  /// it fits as it is.
+  bool Shorten(QLabel& text) {
+    if (!text.wordWrap() || text.text().isEmpty() || text.width() <= 0) return false;
+    const QFontMetrics metrics(text.font());
+    const QString whole = text.text();
+    const int width = text.width();
+    QTextLayout lines(whole, text.font());
+    lines.beginLayout();
+    QString shown;
+    for (int line = 0; line < kMostLines; ++line) {
+      QTextLine next = lines.createLine();
+      if (!next.isValid()) break;
+      next.setLineWidth(width);
+      const QString part = whole.mid(next.textStart(), next.textLength());
+      // The last line keeps what is left, cut at its end.
+      shown += line + 1 < kMostLines
+                   ? part
+                   : metrics.elidedText(whole.mid(next.textStart()), Qt::ElideRight, width);
+    }
+    const bool more = lines.createLine().isValid();
+    lines.endLayout();
+    if (!more) return false;
+    text.setProperty(kWholeText, whole);
+    text.setProperty(kShownText, shown);
+    text.setProperty(kTipGiven, text.toolTip().isEmpty());
+    if (text.toolTip().isEmpty()) text.setToolTip(whole);
+    text.setText(shown);
+    return true;
+  }
+
+  /// The whole of a text cut before, unless a new one replaced it.
+  static QString Whole(const QLabel& text) {
+    const QVariant whole = text.property(kWholeText);
+    return whole.isValid() && text.text() == text.property(kShownText).toString() ? whole.toString()
+                                                                                  : text.text();
+  }
+
+  static void Restore(QLabel& text) {
+    if (!text.property(kWholeText).isValid()) return;
+    const QString whole = Whole(text);
+    if (text.property(kTipGiven).toBool()) text.setToolTip(QString());
+    text.setProperty(kWholeText, QVariant());
+    text.setProperty(kShownText, QVariant());
+    text.setProperty(kTipGiven, QVariant());
+    if (text.text() != whole) text.setText(whole);
   }
 
   /// Wrapping only when needed: a wrapping label guesses a narrower width
@@ -118,7 +186,7 @@ class NotifyFrame : public QFrame {
 
   QString Texts() const {
     QString all;
-    for (const QLabel* text : findChildren<QLabel*>()) all += text->text() + QChar(u'\n');
+    for (const QLabel* text : findChildren<QLabel*>()) all += Whole(*text) + QChar(u'\n');
     return all;
   }
 

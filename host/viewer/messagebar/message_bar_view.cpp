@@ -5,10 +5,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPainter>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "host/bars/toolbars/plugin_toolbar_view.h"
 #include "host/icons/host_icons.h"
@@ -76,6 +80,80 @@ class ToolbarHolder : public QMainWindow {
   }
 };
 
+/// The message of a row: two lines at most, however narrow the row (panels
+/// open on both sides leave little), the last ending in an ellipsis when
+/// there is more; the whole message is in the tool tip. It keeps room for a
+/// few words before the row's buttons take the rest.
+class MessageText : public QLabel {
+ public:
+  explicit MessageText(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    // Wrapping makes the label's height follow its width; setting a policy
+    // after it would drop that, and a second line would be cut off.
+    setWordWrap(true);
+  }
+
+  int heightForWidth(int width) const override {
+    return std::min(QLabel::heightForWidth(width), MostHeight());
+  }
+  QSize sizeHint() const override {
+    QSize size = QLabel::sizeHint();
+    size.setHeight(std::min(size.height(), MostHeight()));
+    return size;
+  }
+  QSize minimumSizeHint() const override {
+    QSize size = QLabel::minimumSizeHint();
+    const int words = fontMetrics().averageCharWidth() * kLeastCharacters;
+    size.setWidth(std::max(size.width(), std::min(words, QLabel::sizeHint().width())));
+    size.setHeight(std::min(size.height(), MostHeight()));
+    return size;
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    const QRect room = contentsRect();
+    if (QLabel::heightForWidth(width()) <= height()) {
+      QLabel::paintEvent(event);
+      return;
+    }
+    QString whole = text();
+    whole.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(whole, font());
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(wrapping);
+    const QFontMetrics metrics(font());
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    layout.beginLayout();
+    int y = room.top();
+    for (int line = 0; line < kMostLines; ++line) {
+      QTextLine next = layout.createLine();
+      if (!next.isValid()) break;
+      next.setLineWidth(room.width());
+      QString shown = whole.mid(next.textStart(), next.textLength());
+      if (line + 1 == kMostLines) {
+        shown = whole.mid(next.textStart());
+        shown.replace(QChar::LineSeparator, QLatin1Char(' '));
+        shown = metrics.elidedText(shown, Qt::ElideRight, room.width());
+      }
+      painter.drawText(room.left(), y + metrics.ascent(), shown.trimmed());
+      y += metrics.lineSpacing();
+    }
+    layout.endLayout();
+  }
+
+ private:
+  static constexpr int kMostLines = 2;
+  static constexpr int kLeastCharacters = 28;
+
+  int MostHeight() const {
+    const QMargins margins = contentsMargins();
+    return kMostLines * fontMetrics().lineSpacing() + margins.top() + margins.bottom() +
+           2 * margin();
+  }
+};
+
 }  // namespace
 
 MessageBarView::MessageBarView(QWidget* parent,
@@ -126,16 +204,12 @@ QWidget* MessageBarView::MakeRow(const MessageBarItem& item) {
     picture->setPixmap(IconOf(item.icon).pixmap(kIconSize, kIconSize));
     line->addWidget(picture);
   }
-  auto* text = new QLabel(row);
+  auto* text = new MessageText(row);
   text->setObjectName(QStringLiteral("messageBarText"));
-  text->setTextFormat(Qt::PlainText);
   text->setText(item.instructions.isEmpty()
                     ? item.description
                     : item.description + QLatin1Char('\n') + item.instructions);
-  text->setToolTip(item.instructions.isEmpty() ? item.description : item.instructions);
-  // Wrapping makes the label's height follow its width; setting a policy
-  // after it would drop that, and a second line would be cut off.
-  text->setWordWrap(true);
+  text->setToolTip(text->text());
   line->addWidget(text, 1);
   if (!item.taskPanel.empty() && showHowTo_) {
     auto* howTo = new QToolButton(row);

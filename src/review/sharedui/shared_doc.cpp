@@ -227,6 +227,7 @@ bool CSharedDoc::Tick() {
     }
     if (p >= kSharedStoreDone) {
       if (p != kSharedStoreDone || p == before) return false;
+      exchanged_ = true;
       ClearError();
       SetState(kPublished);
       Redraw();
@@ -245,6 +246,7 @@ bool CSharedDoc::Tick() {
     }
     if (s > kSharedStoreFailed) {
       if (s != kSharedStoreDone || s == before) return false;
+      exchanged_ = true;
       ClearError();
       // Found nothing: told only when the user asked.
       if (store_->HasNewComments() || check_ == kByUser) SetState(kNewComments, Repeat::kShowAgain);
@@ -274,11 +276,14 @@ VerdIcon CSharedDoc::StatusIcon() const {
   // A failure said on the bar stays red until an exchange succeeds.
   if (value == kSharedStoreFailed || failed_ || state_ == kOffline)
     return GetCachedIcon(kErrorIcon);
+  // Nothing has gone through yet: still connecting, not all well.
+  if (!exchanged_) return FrameIcon(0);
   return GetCachedIcon(kOKIcon);
 }
 
 void CSharedDoc::SyncStatusChanged(PDDoc, std::int32_t before, std::int32_t after) {
   if (before == after || (after != kSharedStoreFailed && after != kSharedStoreDone)) return;
+  if (after == kSharedStoreDone) exchanged_ = true;
   // A check of the synchronizer's own accord that succeeds ends an error said before.
   if (after == kSharedStoreDone && check_ == kNoCheck) ClearError();
   CWorkflowInfo* record = store_ == nullptr ? nullptr : store_->record();
@@ -295,6 +300,7 @@ void CSharedDoc::SyncStatusChanged(PDDoc, std::int32_t before, std::int32_t afte
 
 void CSharedDoc::PublishDone(PDDoc doc, std::int32_t status) {
   if (doc != doc_ || store_ == nullptr) return;
+  if (status == kSharedStoreDone) exchanged_ = true;
   // A publish of the bar's own ends in Tick, with its message.
   if (!publishing_) {
     if (status == kSharedStoreDone)

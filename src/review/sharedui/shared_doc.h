@@ -109,6 +109,10 @@ class CSharedDoc : public CAsyncVidadItore::CObserver, public CStatusBezel::Hand
   std::int32_t finishedChecks_ = 0;
   bool hidden_ = false;
   bool failed_ = false;  // the last exchange failed, and the bar said so
+  // An exchange with the server went through since the document opened:
+  // until then (a login still asked for, a server not yet answering) the
+  // status button shows no tick.
+  bool exchanged_ = false;
   bool periodicSeen_ = false;
   std::int32_t publishes_ = 0;
   std::u16string leftOut_;  // the sentence naming what was left out, or empty

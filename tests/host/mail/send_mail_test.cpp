@@ -4,12 +4,16 @@
 // the connection or never answer.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QDialog>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "host/mail/mail_compose_dialog.h"
@@ -269,6 +273,20 @@ TEST(SendMail, AWillSendProcedureCanHoldTheMailBack) {
   fs::remove_all(folder);
 }
 
+/// The Alt keys of the window's labels and buttons, and how many use each.
+std::map<std::string, int> AltKeys(const QDialog& dialog) {
+  std::map<std::string, int> used;
+  const auto count = [&used](const QString& text) {
+    const QKeySequence key = QKeySequence::mnemonic(text);
+    if (!key.isEmpty()) ++used[key.toString().toStdString()];
+  };
+  for (const QLabel* label : dialog.findChildren<QLabel*>())
+    if (!label->isHidden()) count(label->text());
+  for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+    if (!button->isHidden()) count(button->text());
+  return used;
+}
+
 TEST(SendMail, AnInteractiveSendShowsTheMessageForEditing) {
   std::string why;
   auto server = MailServer::Start({}, why);
@@ -286,7 +304,13 @@ TEST(SendMail, AnInteractiveSendShowsTheMessageForEditing) {
       .Attachment(file);
   std::string shownTo;
   std::string shownName;
+  std::string sendKey;
+  std::map<std::string, int> altKeys;
   SetMailComposeStandIn([&](QDialog& dialog) {
+    sendKey = QKeySequence::mnemonic(dialog.findChild<QAbstractButton*>("send")->text())
+                  .toString()
+                  .toStdString();
+    altKeys = AltKeys(dialog);
     shownTo = dialog.findChild<QLineEdit*>("to")->text().toStdString();
     shownName = dialog.findChild<QLineEdit*>("attachmentName")->text().toStdString();
     dialog.findChild<QLineEdit*>("to")->setText("changed@example.org");
@@ -297,6 +321,9 @@ TEST(SendMail, AnInteractiveSendShowsTheMessageForEditing) {
   ASSERT_EQ(Send(mail), 0);
   EXPECT_EQ(shownTo, "first@example.org");
   EXPECT_EQ(shownName, "review.fdf");
+  // Alt+S sends, and no two fields or buttons share an Alt key.
+  EXPECT_EQ(sendKey, "Alt+S");
+  for (const auto& [key, users] : altKeys) EXPECT_EQ(users, 1) << key;
   ASSERT_TRUE(server->WaitForMessages(1, 10000));
   const ReceivedMail received = ParseReceivedMail(server->Message(1));
   EXPECT_EQ(received.Header("To"), "changed@example.org");

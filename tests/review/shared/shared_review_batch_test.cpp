@@ -82,12 +82,13 @@ TEST_F(SharedReviewBatch, AReviewerWithoutTheLoginJoinsAnSMBShareByAnsweringTheL
                         "d.value('rsrc'), d.value('name') || '-');\n" + body + "}\n")};
   };
   // Bob mistypes the password first: he is asked again, told it was refused.
+  // He unticks keeping the login, which the box offers ticked.
   unmount();
   run = As(bob.name, "console.log(join(this));",
            answers("bob.js",
                    "  d.set('name', USER);\n"
                    "  d.set('pwrd', shown == 1 ? 'not it' : PASSWORD);\n"
-                   "  d.press('okay');\n"));
+                   "  d.set('keep', 'false'); d.press('okay');\n"));
   ASSERT_EQ(run.status, 0) << run.err;
   // The second question offers the user name of the first again.
   EXPECT_EQ(run.out, "login 1 false reviews -\nlogin 2 true reviews " + user + "\ntrue\n")

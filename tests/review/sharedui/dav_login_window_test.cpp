@@ -9,11 +9,14 @@
 #include <signal.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 
 #include <chrono>
@@ -26,9 +29,11 @@
 #include <thread>
 
 #include "core/host/host_tables.h"
+#include "core/icons/state_icons.h"
 #include "core/text/host_text.h"
 #include "core/text/utf16_text.h"
 #include "host/console/console_dock.h"
+#include "host/howto/how_to_ops.h"
 #include "host/window/viewer_document.h"
 #include "host/window/viewer_window.h"
 #include "net/credentials/internet_credential.h"
@@ -51,6 +56,8 @@ using verdant::testing::ViewerDriver;
 
 constexpr const char* kUser = "reviewer";
 constexpr const char* kPassword = "pass word";
+constexpr const char* kOKIcon = "A_SharedRevStatOK_Lg_N.png";
+constexpr const char* kErrorIcon = "A_SharedRevStatError_Lg_N.png";
 
 using verdant::testing::PumpUntil;
 
@@ -263,8 +270,13 @@ TEST_F(DavLoginWindow, ACancelledLoginIsSaidOnTheBarAndCheckForNewCommentsAsksAg
   const std::string folder = apache->Url("/reviews/");
   const fs::path feed = apache->root() / "htdocs" / "reviews" / "bob.at.example.org.xml";
   int asked = 0;
+  // While the login is asked for, the status button says nothing is wrong
+  // only if an exchange has already gone through: none has.
+  bool tickWhileAsking = true;
   ViewerDriver::AnswerDialogWith("pwrd", [&](QDialog* dialog) {
     ++asked;
+    const CSharedDoc* front = CVXSharedReviewStatus::Get()->FrontDoc();
+    tickWhileAsking = front == nullptr || front->StatusIcon() == GetCachedIcon(kOKIcon);
     ViewerDriver::ClickItem(dialog, "cancel");
   });
   verdant::ViewerWindow& window = JoinAndComment(folder, "R-d");
@@ -278,8 +290,39 @@ TEST_F(DavLoginWindow, ACancelledLoginIsSaidOnTheBarAndCheckForNewCommentsAsksAg
   })) << "the bar says: "
       << said();
   EXPECT_EQ(shared->bezel().kind(), CStatusBezel::kError);
+  EXPECT_FALSE(tickWhileAsking);
+  EXPECT_EQ(shared->StatusIcon(), GetCachedIcon(kErrorIcon));
   EXPECT_NE(said().find("127.0.0.1"), std::string::npos) << said();
   EXPECT_NE(said().find("Check for New Comments"), std::string::npos) << said();
+
+  // With the comments list and the how-to panel open at the default window
+  // size, the message keeps to two lines; a part it leaves out is in its
+  // tool tip.
+  for (QMenu* menu : window.findChildren<QMenu*>()) Q_EMIT menu->aboutToShow();
+  const QList<QAction*> list = window.findChildren<QAction*>("Vidadi:CommentsSummaryPane");
+  ASSERT_FALSE(list.isEmpty()) << "no Comments List item";
+  list.front()->trigger();
+  verdant::how_to::ShowHowToPanel(gHost.verdView->DocOfPDDoc(window.document()->doc()));
+  ASSERT_TRUE(PumpUntil([&] { return viewer_->WaitUntilDrawn(); }));
+  const auto* bar = window.findChild<QFrame*>(QStringLiteral("verdantNotifyView"));
+  ASSERT_NE(bar, nullptr);
+  const QLabel* message = nullptr;
+  for (const QLabel* label : bar->findChildren<QLabel*>())
+    if (!label->text().isEmpty() && label->pixmap().isNull()) message = label;
+  ASSERT_NE(message, nullptr);
+  PumpUntil([] { return false; }, 1);
+  if (const char* shots = std::getenv("VIDADI_SCREENSHOTS"))
+    window.grab().save(QString::fromUtf8(shots) + QStringLiteral("/login-bar.png"));
+  const int lines = message->height() / message->fontMetrics().lineSpacing();
+  EXPECT_LE(lines, 2) << message->text().toStdString();
+  // So does the review's bar above the page.
+  for (const QLabel* row : window.findChildren<QLabel*>(QStringLiteral("messageBarText"))) {
+    if (!row->isVisible()) continue;
+    EXPECT_LE(row->height() / row->fontMetrics().lineSpacing(), 2) << row->text().toStdString();
+    EXPECT_EQ(row->toolTip(), row->text());
+  }
+  const std::string shownAndTip = message->text().toStdString() + message->toolTip().toStdString();
+  EXPECT_NE(shownAndTip.find("Check for New Comments"), std::string::npos) << shownAndTip;
 
   // Check for New Comments asks at once, not minutes later; the login
   // given then carries the comment that waited.
@@ -293,6 +336,8 @@ TEST_F(DavLoginWindow, ACancelledLoginIsSaidOnTheBarAndCheckForNewCommentsAsksAg
       << "the waiting comment never reached the server";
   EXPECT_TRUE(PumpUntil([&] { return shared->bezel().kind() != CStatusBezel::kError; }))
       << "the bar says: " << said();
+  EXPECT_TRUE(PumpUntil([&] { return shared->StatusIcon() == GetCachedIcon(kOKIcon); }))
+      << "no tick once the exchange went through";
   EXPECT_EQ(asked, 2);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -70,8 +71,11 @@ TEST(ShareLoginWindow, ACancelledLoginIsSaidAtOnceAndCheckAsksAgain) {
   const PDDoc doc = window.document()->doc();
 
   bool asked = false;
+  bool keepTicked = false;
   viewer.AnswerDialog([&](QDialog* dialog) {
     asked = true;
+    if (auto* keep = qobject_cast<QAbstractButton*>(ViewerDriver::Item(dialog, "keep")))
+      keepTicked = keep->isChecked();
     ViewerDriver::ClickItem(dialog, "cncl");
   });
   ASSERT_TRUE(window.console()->Run(
@@ -80,6 +84,8 @@ TEST(ShareLoginWindow, ACancelledLoginIsSaidAtOnceAndCheckAsksAgain) {
       "join"))
       << window.console()->output().toStdString();
   EXPECT_TRUE(asked) << "no login dialog";
+  // Keeping starts ticked, as it does for a review server's login.
+  EXPECT_TRUE(keepTicked);
   CAsyncVidadItore* store = nullptr;
   ASSERT_TRUE(
       PumpUntil([&] { return (store = CVXCollabMgr::Get()->HasBoundStore(doc)) != nullptr; }));

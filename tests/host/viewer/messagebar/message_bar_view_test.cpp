@@ -9,6 +9,8 @@
 #include <QPalette>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "host/bars/toolbars/toolbar_registry.h"
 #include "host/runtime/core/atom_table.h"
 #include "host/viewer/messagebar/message_bar_view.h"
@@ -122,6 +124,46 @@ TEST(MessageBarView, AToolbarThatShowsNoButtonLeavesTheMessageTheWholeRow) {
   registry.Tell(ToolbarRegistry::Change::kState);
   for (int turn = 0; turn < 3; ++turn) QApplication::processEvents();
   EXPECT_FALSE(holder->isVisible());
+  registry.ReleaseButton(button);
+}
+
+TEST(MessageBarView, ANarrowRowKeepsTheMessageToTwoLinesWithRoomForItsWords) {
+  const TestApplication application;
+  ToolbarRegistry& registry = ToolbarRegistry::Instance();
+  PluginToolbar* toolbar = registry.NewToolbar("NarrowBarTest", "");
+  PluginToolButton* button = registry.NewButton(InternAtom("NarrowBarTestButton"), false);
+  bool shown = true;
+  button->visible = {&Answer, &shown};
+  button->label = "Check for New Comments";
+  registry.AddButton(toolbar, button, kVerdToolbarAfter, nullptr);
+  MessageBarItem item = EmailReviewItem();
+  item.toolbar = "NarrowBarTest";
+  // The rows a window at its default size leaves with panels open on one
+  // side or both, and one with room to spare.
+  for (const int width : {340, 520, 900}) {
+    SCOPED_TRACE(width);
+    QWidget pane;
+    auto* column = new QVBoxLayout(&pane);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* bars = new MessageBarView(&pane, [](const std::string&) {});
+    column->addWidget(bars);
+    column->addWidget(new QWidget(&pane), 1);
+    bars->Show({item});
+    pane.resize(width, 600);
+    pane.show();
+    for (int turn = 0; turn < 3; ++turn) QApplication::processEvents();
+    auto* text = bars->findChild<QLabel*>(QStringLiteral("messageBarText"));
+    ASSERT_NE(text, nullptr);
+    const int lines = text->height() / text->fontMetrics().lineSpacing();
+    EXPECT_GE(lines, 1);
+    EXPECT_LE(lines, 2);
+    EXPECT_GE(text->width(), std::min(text->fontMetrics().averageCharWidth() * 20, width / 3));
+    // Nothing of the message is lost: it is all in the tool tip.
+    EXPECT_TRUE(text->toolTip().contains(item.description));
+    EXPECT_TRUE(text->toolTip().contains(item.instructions));
+    const QWidget* row = text->parentWidget();
+    EXPECT_GE(row->height(), text->geometry().bottom());
+  }
   registry.ReleaseButton(button);
 }
 
