@@ -654,7 +654,7 @@ void Fetcher::Upload(Catalogue& catalogue, Transfer& transfer, ResourceRow& row,
   }
   std::int32_t told = static_cast<std::int32_t>(sent.status);
   if (sent.status == 0) told = sent.full ? kStatusNoRoom : vidadi::kStatusNotReached;
-  notifier_.Changed(row.rid, told, catalogue.Dependencies(row.rid), reason);
+  notifier_.Sent(row.rid, told, catalogue.Dependencies(row.rid), reason);
 }
 
 void Fetcher::KeepWritten(Catalogue& catalogue, std::int32_t rid, const std::string& handedOver,

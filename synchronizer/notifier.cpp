@@ -88,6 +88,16 @@ void Notifier::Changed(std::int32_t rid, std::int32_t status,
   Send("ResourceChanged", params);
 }
 
+void Notifier::Sent(std::int32_t rid, std::int32_t status,
+                    const std::vector<std::int32_t>& dependencies, const std::string& reason) {
+  vidadi::CommandParams params{{"id", std::to_string(rid)},
+                               {"status", std::to_string(status)},
+                               {"dependencies", vidadi::PutIdList(dependencies)},
+                               {"sent", "1"}};
+  if (!reason.empty()) params["reason"] = reason;
+  Send("ResourceChanged", params);
+}
+
 std::size_t Notifier::Count() {
   const std::lock_guard<std::mutex> hold(lock_);
   return listeners_.size();

@@ -32,6 +32,11 @@ class Notifier {
   /// why in "reason".
   void Changed(std::int32_t rid, std::int32_t status, const std::vector<std::int32_t>& dependencies,
                const std::string& reason = {});
+  /// An upload of the resource ended: as `Changed`, marked "sent", so a
+  /// client waiting for its publish is not answered by a download's notice
+  /// that was on its way when the publish came in.
+  void Sent(std::int32_t rid, std::int32_t status, const std::vector<std::int32_t>& dependencies,
+            const std::string& reason = {});
   std::size_t Count();
 
   /// While one lives, what this thread sends is kept and then sent in one

@@ -447,7 +447,8 @@ void CAsyncVidadItore::RecomputeStatus(std::int32_t id, std::int32_t status, std
     for (CObserver* observer : std::vector(observers_))
       observer->SyncStatusChanged(doc(), before, next);
   }
-  if (const auto found = publishPending_.find(id); found != publishPending_.end()) {
+  if (const auto found = publishPending_.find(id);
+      found != publishPending_.end() && manager_->ChangeEndedUpload(id)) {
     publishPending_.erase(found);
     // Each upload's last outcome counts: a feed that failed before and went now has gone.
     if (IsSuccessStatus(status)) {

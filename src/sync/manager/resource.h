@@ -106,6 +106,10 @@ class CResource {
   /// succeeded or said nothing).
   const std::string& failure() const { return failure_; }
   void set_failure(std::string why) { failure_ = std::move(why); }
+  /// Whether the last change told of ended an upload of it (or refused
+  /// the login one needs), not a download.
+  bool changeEndedUpload() const { return changeEndedUpload_; }
+  void set_changeEndedUpload(bool ended) { changeEndedUpload_ = ended; }
   const std::vector<CResource*>& dependencies() const { return dependencies_; }
   const std::set<CResource*>& referrers() const { return referrers_; }
   std::int32_t ItemCount();
@@ -134,6 +138,7 @@ class CResource {
   std::string error_;
   std::string parseError_;
   std::string failure_;
+  bool changeEndedUpload_ = false;
   // Read items by guid and by hash: finding an item again is a lookup, not
   // a scan of every item for every stored state.
   std::unordered_map<std::string, std::int32_t> readByGuid_;

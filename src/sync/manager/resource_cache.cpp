@@ -113,6 +113,11 @@ std::string CResourceManager::GetParseError(std::int32_t id) {
   return resource == nullptr ? std::string() : resource->parseError();
 }
 
+bool CResourceManager::ChangeEndedUpload(std::int32_t id) {
+  CResource* resource = FindResource(id, false);
+  return resource != nullptr && resource->changeEndedUpload();
+}
+
 std::string CResourceManager::GetFailureReason(std::int32_t id) {
   CResource* resource = FindResource(id, false);
   return resource == nullptr ? std::string() : resource->failure();

@@ -75,6 +75,7 @@ void CResourceManager::HandleChange(const CommandText& note) {
   }
   CResource& resource = *cached->second;
   resource.set_failure(note.Text("reason"));
+  resource.set_changeEndedUpload(note.Has("sent"));
   if (status == kStatusNotModified)
     resource.set_status(resource.status() >= 200 && resource.status() < 400 ? resource.status()
                                                                             : 200);
@@ -138,6 +139,7 @@ void CResourceManager::HandleAuthentication(const CommandText& note) {
   const std::string realm = note.Text("realm"), tried = note.Text("authinfo");
   auto refuse = [&] {
     resource->set_status(kStatusUnauthorized);
+    resource->set_changeEndedUpload(true);  // nothing goes up without the login
     for (Observer* observer : std::vector<Observer*>(observers_))
       observer->ResourceChanged(id, kStatusUnauthorized, resource->state());
   };

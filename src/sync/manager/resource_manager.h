@@ -150,6 +150,9 @@ class CResourceManager {
   /// Why the resource's last transfer failed, as the synchronizer said it;
   /// "" when it succeeded, said nothing, or is not cached.
   std::string GetFailureReason(std::int32_t id);
+  /// Whether the last change told of `id` ended an upload of it: a
+  /// publish waits for that, not for a download that crossed it.
+  bool ChangeEndedUpload(std::int32_t id);
   std::vector<std::int32_t> GetDependencyIds(std::int32_t id);
   std::vector<std::int32_t> GetAllDependencyIds(std::int32_t id);
   std::vector<std::int32_t> GetReferrerIds(std::int32_t id);

@@ -137,7 +137,13 @@ TEST_F(OwnFeedPublish, APublishWhoseUploadFailsAnswersFalseAndSaysWhy) {
   };
   for (const auto& one : cases) {
     proxy_->Set(0, one.status, "PUT");
-    const ProgramRun run = As(kAnn, "plan.pdf", Note(one.name) + "publish(this);\n");
+    // The script is busy for a moment first: a download of the feed that
+    // the opening asked for ends meanwhile, and its notice waits unread
+    // when the publish starts. It is no answer to the upload.
+    const ProgramRun run = As(kAnn, "plan.pdf",
+                              Note(one.name) +
+                                  "var t = Date.now(); while (Date.now() - t < 1500) {}\n"
+                                  "publish(this);\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("published false\n"), std::string::npos) << run.out;
     EXPECT_NE((run.out + run.err).find(one.why), std::string::npos) << run.out << run.err;
