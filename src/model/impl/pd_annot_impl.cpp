@@ -79,6 +79,7 @@ void CPDAnnotImpl::Create(PDDoc doc, std::int32_t page, const FixedPoint& corner
   // A creation the host refuses raises: an object without its annotation
   // would fail on every later call.
   const PDAnnot handle = gHost.pdModel->CreateAnnot(host.get(), subtype, &rect);
+  onNoList_ = true;
   Attach(doc, page, handle);
   SetFlags(GetFlags() | kNewAnnotFlags);
   DateTimeRec now{};

@@ -290,6 +290,8 @@ class CPDAnnotImpl {
   std::int32_t heldPage_ = -1;  // the page holding an annotation without "P"
   std::int8_t busy_ = 0;
   std::uint8_t flags_ = 0;
+  // Made by the host in this object and placed on no page since: SetPage has no list to search.
+  bool onNoList_ = false;
 };
 
 }  // namespace vidadi

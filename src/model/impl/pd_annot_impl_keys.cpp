@@ -330,12 +330,9 @@ bool CPDAnnotImpl::SetRectKeyOver(SXAtom key, const DoubleRect* rect, const Doub
   if (key != annot_keys::gRD.Get()) value.Normalize();  // margins keep their signs
   if (current != nullptr && *current == value) return false;
   const StEntryChange change(annot_, key);
-  const ZilDoc zdoc = GetZilDoc();
-  const ZilObj array = gHost.zil->NewArray(zdoc, false, 4);
+  // One call makes the array and its numbers, as four NewReal calls would write them.
   const double numbers[] = {value.left, value.bottom, value.right, value.top};
-  for (std::int32_t i = 0; i < 4; ++i)
-    gHost.zil->ArrayPut(array, i, gHost.zil->NewReal(zdoc, false, numbers[i]));
-  PutAndLetGo(dict, key, array);
+  PutAndLetGo(dict, key, gHost.zil->NewRealArray(GetZilDoc(), false, numbers, 4));
   KeepRect(key, &value);  // before the did-change notice, whose listeners may change it again
   return true;
 }

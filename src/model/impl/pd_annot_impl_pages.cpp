@@ -49,12 +49,19 @@ bool CPDAnnotImpl::AddToPageList(PDPage page, PDAnnot annot) {
 }
 
 void CPDAnnotImpl::SetPage(std::int32_t page) {
-  if (page >= 0 && GetPageIndex(page) == page) {
-    EnsureHasName();
+  // A new annotation lies on no page's list: nothing to find it on or take it off.
+  const bool onNoList = std::exchange(onNoList_, false);
+  if (!onNoList) {
+    if (page >= 0 && GetPageIndex(page) == page) {
+      EnsureHasName();
+      return;
+    }
+    RemoveFromPages(page);
+  }
+  if (page < 0 || page >= gHost.pdModel->PageCount(doc_)) {
+    onNoList_ = onNoList;
     return;
   }
-  RemoveFromPages(page);
-  if (page < 0 || page >= gHost.pdModel->PageCount(doc_)) return;
 
   CPDAnnotNameIndex& names = CPDAnnotNameIndex::CreateInstance();
   CTextStringPtr name(TextString::Create(nullptr, kTextPDF));
@@ -65,7 +72,8 @@ void CPDAnnotImpl::SetPage(std::int32_t page) {
     ScopedPDPage host(gHost.pdModel->AcquirePage(doc_, page));
     // A page the host cannot give keeps the annotation off it; GetPageIndex then answers -1.
     Guarded(false, WarnOnError("put the comment on its page", ""), [&] {
-      if (AddToPageList(host.get(), annot_))
+      if (onNoList) gHost.pdModel->AddAnnot(host.get(), kPDAnnotAppend, annot_);
+      if (onNoList || AddToPageList(host.get(), annot_))
         SetRotate(static_cast<std::int16_t>(gHost.pdModel->PageRotation(host.get())));
       gHost.zil->DictPut(GetObject(), keys::gP.Get(), gHost.pdModel->PageObject(host.get()));
       // A pop-up goes along; one is made only when the note is first shown.
