@@ -11,6 +11,7 @@
 #include "core/geometry/doc_flags_saver.h"
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
 #include "core/warnings/warning_channel.h"
 #include "model/group_succession.h"
 #include "model/impl/pd_annot_impl.h"
@@ -441,21 +442,32 @@ ZilObj CPDAnnot::GetAppearanceStream(SXAtom key) {
     const SXAtom ap = keys::kAP.Get();
     if (!gHost.zil->DictHasKey(dict, ap)) UpdateAppearance(true);
     if (!gHost.zil->DictHasKey(dict, ap)) return gHost.zil->NewNull();
+    // The dictionaries read on the way are given back: the host would keep them while the
+    // document is open. The form itself is a numbered object.
     ZilObj forms = gHost.zil->DictGet(dict, ap);
     if (!gHost.zil->DictHasKey(forms, key)) {
+      LetGoOfDirect(forms);
       UpdateAppearance(true);
       forms = gHost.zil->DictGet(dict, ap);
     }
-    if (!gHost.zil->DictHasKey(forms, key)) return gHost.zil->NewNull();
+    if (!gHost.zil->DictHasKey(forms, key)) {
+      LetGoOfDirect(forms);
+      return gHost.zil->NewNull();
+    }
     ZilObj stream = gHost.zil->DictGet(forms, key);
     // Appearances with states keep one form per state; /AS names the one shown.
     if (gHost.zil->ObjectType(stream) == kZilDict) {
+      const ZilObj states = stream;
       const ZilObj state = gHost.zil->DictGet(dict, keys::kAS.Get());
       stream = gHost.zil->ObjectType(state) == kZilName
-                   ? gHost.zil->DictGet(stream, gHost.zil->NameValue(state))
+                   ? gHost.zil->DictGet(states, gHost.zil->NameValue(state))
                    : gHost.zil->NewNull();
+      LetGoOfDirect(states);
     }
-    return gHost.zil->ObjectType(stream) == kZilStream ? stream : gHost.zil->NewNull();
+    LetGoOfDirect(forms);
+    if (gHost.zil->ObjectType(stream) == kZilStream) return stream;
+    LetGoOfDirect(stream);
+    return gHost.zil->NewNull();
   });
 }
 

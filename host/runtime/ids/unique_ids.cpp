@@ -1,6 +1,5 @@
 #include "host/runtime/ids/unique_ids.h"
 
-#include <cstdio>
 #include <random>
 
 #include "host/runtime/core/host_errors.h"
@@ -8,6 +7,8 @@
 namespace verdant {
 
 namespace {
+
+constexpr char kHexDigits[] = "0123456789abcdef";
 
 // Where the text form puts its dashes, as byte indexes.
 constexpr bool DashBefore(std::size_t byte) {
@@ -35,8 +36,9 @@ void UniqueIdToText(const VerdUniqueId* id, char* buffer, std::size_t size) {
   char* out = buffer;
   for (std::size_t byte = 0; byte < sizeof(id->bytes); ++byte) {
     if (DashBefore(byte)) *out++ = '-';
-    std::snprintf(out, 3, "%02x", id->bytes[byte]);
-    out += 2;
+    // Digit by digit: a formatted print per byte cost more than making the rest of a comment's name.
+    *out++ = kHexDigits[id->bytes[byte] >> 4];
+    *out++ = kHexDigits[id->bytes[byte] & 0x0F];
   }
   *out = '\0';
 }

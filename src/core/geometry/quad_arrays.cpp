@@ -33,13 +33,16 @@ void ReadFixedQuadFromArray(ZilObj array, std::int32_t index, FixedQuad& quad) {
 void ReadQuadPoints(ZilObj dict, std::vector<FixedQuad>& quads) {
   if (!gHost.zil->DictHasKey(dict, pdf_names::gQuadPoints.Get())) return;
   const ZilObj points = gHost.zil->DictGet(dict, pdf_names::gQuadPoints.Get());
-  if (gHost.zil->ObjectType(points) != kZilArray) return;
-  const std::int32_t count = gHost.zil->ElementCount(points);
-  for (std::int32_t i = 0; i + kQuadNumbers <= count; i += kQuadNumbers) {
-    FixedQuad quad{};
-    ReadFixedQuadFromArray(points, i, quad);
-    quads.push_back(quad);
+  if (gHost.zil->ObjectType(points) == kZilArray) {
+    const std::int32_t count = gHost.zil->ElementCount(points);
+    for (std::int32_t i = 0; i + kQuadNumbers <= count; i += kQuadNumbers) {
+      FixedQuad quad{};
+      ReadFixedQuadFromArray(points, i, quad);
+      quads.push_back(quad);
+    }
   }
+  // The host keeps a direct array it hands out until it is given back.
+  if (!gHost.zil->IsIndirect(points)) gHost.zil->DestroyObject(points);
 }
 
 std::vector<FixedQuad> QuadPointsOf(ZilObj dict) {

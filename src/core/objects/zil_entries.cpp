@@ -31,6 +31,10 @@ void PutAndLetGo(ZilObj dict, SXAtom key, ZilObj array) {
 
 }  // namespace
 
+void LetGoOfDirect(ZilObj object) {
+  if (!Zil().IsIndirect(object)) Zil().DestroyObject(object);
+}
+
 ZilObj GetZilArrayEntry(ZilObj dict, SXAtom key, bool indirect) {
   const ZilObj value = Zil().DictGet(dict, key);
   if (Zil().ObjectType(value) == kZilArray) return value;
@@ -56,10 +60,12 @@ void WriteMatrixEntry(ZilDoc doc, ZilObj dict, SXAtom key, const FixedMatrix& m)
 void ReadMatrixEntry(ZilObj dict, SXAtom key, FixedMatrix& out) {
   out = kIdentityFixedMatrix;
   const ZilObj array = Zil().DictGet(dict, key);
-  if (Zil().ObjectType(array) != kZilArray || Zil().ElementCount(array) < kMatrixCount) return;
-  std::array<Fixed, kMatrixCount> v{};
-  for (std::int32_t i = 0; i < kMatrixCount; ++i) v[i] = FixedNumberAt(array, i);
-  out = {v[0], v[1], v[2], v[3], v[4], v[5]};
+  if (Zil().ObjectType(array) == kZilArray && Zil().ElementCount(array) >= kMatrixCount) {
+    std::array<Fixed, kMatrixCount> v{};
+    for (std::int32_t i = 0; i < kMatrixCount; ++i) v[i] = FixedNumberAt(array, i);
+    out = {v[0], v[1], v[2], v[3], v[4], v[5]};
+  }
+  LetGoOfDirect(array);
 }
 
 void WriteRectEntry(ZilDoc doc, ZilObj dict, SXAtom key, const FixedRect& r) {
@@ -71,7 +77,11 @@ void ReadRectEntry(ZilObj dict, SXAtom key, FixedRect& out) {
   FixedRect read{};
   // Read for drawing and at every move of the pointer: a damaged rectangle reads as empty, which
   // callers check; a warning here would flood the log.
-  if (CatchHostError([&] { ReadRectFromZilArray(Zil().DictGet(dict, key), read); }) == 0)
+  if (CatchHostError([&] {
+        const ZilObj array = Zil().DictGet(dict, key);
+        ReadRectFromZilArray(array, read);
+        LetGoOfDirect(array);
+      }) == 0)
     out = read;
 }
 

@@ -7,6 +7,11 @@
 
 namespace vidadi {
 
+/// Gives back the host's handle of a direct object read or made by the caller: the host keeps
+/// such an object, and what it holds, until then, for as long as the document is open. A numbered
+/// object's or a plain value's handle holds nothing and is left as it is.
+void LetGoOfDirect(ZilObj object);
+
 /// The array under the key, or a new empty one (in the dictionary's
 /// document) that replaces whatever was there.
 ZilObj GetZilArrayEntry(ZilObj dict, SXAtom key, bool indirect);

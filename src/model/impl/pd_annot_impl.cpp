@@ -87,8 +87,9 @@ void CPDAnnotImpl::Create(PDDoc doc, std::int32_t page, const FixedPoint& corner
   char* text = FormatDateTimeCText(now, DateStyle::kPDFWithZone);
   const std::string stamp(text);
   gHost.support->Free(text);
-  gHost.zil->DictPut(GetObject(), keys::gCreationDate.Get(),
-                     gHost.zil->NewString(GetZilDoc(), false, stamp.data(), stamp.size()));
+  const ZilObj date = gHost.zil->NewString(GetZilDoc(), false, stamp.data(), stamp.size());
+  gHost.zil->DictPut(GetObject(), keys::gCreationDate.Get(), date);
+  gHost.zil->DestroyObject(date);  // the dictionary keeps it; a handle kept would live on
   SetAppearanceDirty();
 }
 

@@ -23,6 +23,7 @@ void CPDAnnotImpl::StoreNormalAppearance(ZilObj form) {
   gHost.zil->DictPut(ap, gNormalKey.Get(), form);
   for (const SXAtom unused : {gRolloverKey.Get(), gDownKey.Get()})
     if (gHost.zil->DictHasKey(ap, unused)) gHost.zil->DictRemove(ap, unused);
+  LetGoOfDirect(ap);
   gHost.pdModel->NotifyAnnotDidChange(annot, apKey, 0);
   ClearAppearanceDirty();
 }

@@ -29,6 +29,12 @@ CTextStringPtr PdfBytesOf(const TextString* name) {
   return bytes;
 }
 
+/// Gives back the handle of a text read or made here: the host keeps every direct object it
+/// hands out until then, for the document's life.
+void LetGo(ZilObj text) {
+  if (!gHost.zil->IsIndirect(text)) gHost.zil->DestroyObject(text);
+}
+
 PDDoc DocOfAnnot(PDAnnot annot) {
   return gHost.pdModel->DocOfZilDoc(gHost.zil->DocOfObject(gHost.pdModel->AnnotObject(annot)));
 }
@@ -76,6 +82,7 @@ bool CPDAnnotNameIndex::GetName(PDAnnot annot, TextString* out) const {
     return false;
   }
   const CTextStringPtr name(TextString::FromZilObj(entry));
+  LetGo(entry);
   *out = *name.get();
   return true;
 }
@@ -209,9 +216,10 @@ bool CPDAnnotNameIndex::WriteName(PDAnnot annot, const std::string& bytes) {
   const SXAtom key = keys::kNM.Get();
   // Told around the write, so that the host's name index follows it.
   gHost.pdModel->NotifyAnnotWillChange(annot, key);
-  gHost.zil->DictPut(
-      dict, key,
-      gHost.zil->NewString(gHost.zil->DocOfObject(dict), false, bytes.data(), bytes.size()));
+  const ZilObj name =
+      gHost.zil->NewString(gHost.zil->DocOfObject(dict), false, bytes.data(), bytes.size());
+  gHost.zil->DictPut(dict, key, name);
+  LetGo(name);
   gHost.pdModel->NotifyAnnotDidChange(annot, key, 0);
   if (const auto names = memoryNames_.find(DocOfAnnot(annot)); names != memoryNames_.end())
     names->second.erase(annot);

@@ -72,14 +72,16 @@ bool CPDLine::GetPoints(FixedPoint& start, FixedPoint& end) {
   const ZilObj dict = GetObject();
   if (!gHost.zil->DictHasKey(dict, gPointsKey.Get())) return false;
   const ZilObj numbers = gHost.zil->DictGet(dict, gPointsKey.Get());
-  if (gHost.zil->ObjectType(numbers) != kZilArray ||
-      gHost.zil->ElementCount(numbers) < kPointNumbers)
-    return false;
-  Fixed v[kPointNumbers];
-  for (std::int32_t i = 0; i < kPointNumbers; ++i) v[i] = FixedNumberAt(numbers, i);
-  start = {v[0], v[1]};
-  end = {v[2], v[3]};
-  return true;
+  const bool read = gHost.zil->ObjectType(numbers) == kZilArray &&
+                    gHost.zil->ElementCount(numbers) >= kPointNumbers;
+  if (read) {
+    Fixed v[kPointNumbers];
+    for (std::int32_t i = 0; i < kPointNumbers; ++i) v[i] = FixedNumberAt(numbers, i);
+    start = {v[0], v[1]};
+    end = {v[2], v[3]};
+  }
+  LetGoOfDirect(numbers);
+  return read;
 }
 
 void CPDLine::SetPoints(const FixedPoint& start, const FixedPoint& end) {
@@ -95,6 +97,7 @@ void CPDLine::SetPoints(const FixedPoint& start, const FixedPoint& end) {
   const Fixed values[kPointNumbers] = {start.x, start.y, end.x, end.y};
   for (std::int32_t i = 0; i < kPointNumbers; ++i)
     gHost.zil->ArrayPut(numbers, i, gHost.zil->NewFixed(zdoc, false, values[i]));
+  LetGoOfDirect(numbers);
   gHost.pdModel->NotifyAnnotDidChange(annot, key, 0);
 }
 
@@ -166,6 +169,7 @@ bool CPDLine::SetCaptionOffset(std::int32_t horizontal, std::int32_t vertical) {
   const ZilDoc zdoc = gHost.zil->DocOfObject(dict);
   gHost.zil->ArrayPut(pair, 0, gHost.zil->NewInteger(zdoc, false, horizontal));
   gHost.zil->ArrayPut(pair, 1, gHost.zil->NewInteger(zdoc, false, vertical));
+  LetGoOfDirect(pair);
   return true;
 }
 

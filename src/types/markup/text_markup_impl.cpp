@@ -83,6 +83,7 @@ void CPDTextMarkupImpl::SetProperties(CAgg* props, SXAtom key) {
   flat.FlattenRows();
   const ZilObj array = flat.AsZilObj(GetZilDoc());
   gHost.zil->DictPut(GetObject(), pdf_names::gQuadPoints.Get(), array);
+  LetGoOfDirect(array);  // `flat` goes now and holds no handle of its own
   SetAppearanceDirty();
 }
 

@@ -167,7 +167,9 @@ void CPDIconAnnotImpl::BuildAppearance(bool force) {
   gHost.pdModel->NotifyAnnotWillChange(annot, apKey);
   if (Zil().ObjectType(form) == kZilStream) {
     const ZilObj normal = MakeGroupedAppearance(form, GetOpacity(), pdf_names::gNormal.Get());
-    Zil().DictPut(GetZilDictEntry(GetObject(), apKey, false), gNormal.Get(), normal);
+    const ZilObj forms = GetZilDictEntry(GetObject(), apKey, false);
+    Zil().DictPut(forms, gNormal.Get(), normal);
+    LetGoOfDirect(forms);
   }
   gHost.pdModel->NotifyAnnotDidChange(annot, apKey, 0);
   ClearAppearanceDirty();

@@ -8,6 +8,7 @@
 #include "core/geometry/geometry_conversions.h"
 #include "core/geometry/quad_arrays.h"
 #include "core/host/host_tables.h"
+#include "core/objects/zil_entries.h"
 #include "core/objects/pdf_names.h"
 #include "model/impl/pd_annot_impl.h"
 
@@ -28,13 +29,15 @@ void ReadVertexList(CPDAnnotImpl& impl, VertexList& out) {
   const ZilObj dict = impl.GetObject();
   if (!gHost.zil->DictHasKey(dict, pdf_names::gVertices.Get())) return;
   const ZilObj numbers = gHost.zil->DictGet(dict, pdf_names::gVertices.Get());
-  if (gHost.zil->ObjectType(numbers) != kZilArray) return;
-  const std::int32_t count = gHost.zil->ElementCount(numbers);
-  for (std::int32_t i = 0; i + 1 < count; i += 2) {
-    const Fixed x = FixedNumberAt(numbers, i);
-    const Fixed y = FixedNumberAt(numbers, i + 1);
-    out.push_back({x, y});
+  if (gHost.zil->ObjectType(numbers) == kZilArray) {
+    const std::int32_t count = gHost.zil->ElementCount(numbers);
+    for (std::int32_t i = 0; i + 1 < count; i += 2) {
+      const Fixed x = FixedNumberAt(numbers, i);
+      const Fixed y = FixedNumberAt(numbers, i + 1);
+      out.push_back({x, y});
+    }
   }
+  LetGoOfDirect(numbers);
 }
 
 void WriteVertexList(CPDAnnotImpl& impl, const VertexList& points) {
@@ -42,14 +45,17 @@ void WriteVertexList(CPDAnnotImpl& impl, const VertexList& points) {
   const ZilObj dict = impl.GetObject();
   const ZilDoc zdoc = gHost.zil->DocOfObject(dict);
   gHost.pdModel->NotifyAnnotWillChange(annot, pdf_names::gVertices.Get());
-  const auto count = static_cast<std::int32_t>(points.size() * 2);
-  const ZilObj numbers = gHost.zil->NewArray(zdoc, false, count);
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const auto at = static_cast<std::int32_t>(2 * i);
-    gHost.zil->ArrayPut(numbers, at, gHost.zil->NewReal(zdoc, false, points[i].x.ToDouble()));
-    gHost.zil->ArrayPut(numbers, at + 1, gHost.zil->NewReal(zdoc, false, points[i].y.ToDouble()));
+  // One call makes the array and its numbers, as a NewReal call per number would write them.
+  std::vector<double> values;
+  values.reserve(points.size() * 2);
+  for (const FixedPoint& point : points) {
+    values.push_back(point.x.ToDouble());
+    values.push_back(point.y.ToDouble());
   }
+  const ZilObj numbers = gHost.zil->NewRealArray(zdoc, false, values.data(),
+                                                 static_cast<std::int32_t>(values.size()));
   gHost.zil->DictPut(dict, pdf_names::gVertices.Get(), numbers);
+  LetGoOfDirect(numbers);
   gHost.pdModel->NotifyAnnotDidChange(annot, pdf_names::gVertices.Get(), 0);
   impl.SetAppearanceDirty();
 }
