@@ -36,7 +36,8 @@ void UniqueIdToText(const VerdUniqueId* id, char* buffer, std::size_t size) {
   char* out = buffer;
   for (std::size_t byte = 0; byte < sizeof(id->bytes); ++byte) {
     if (DashBefore(byte)) *out++ = '-';
-    // Digit by digit: a formatted print per byte cost more than making the rest of a comment's name.
+    // Digit by digit: a formatted print per byte cost more than making the rest of a comment's
+    // name.
     *out++ = kHexDigits[id->bytes[byte] >> 4];
     *out++ = kHexDigits[id->bytes[byte] & 0x0F];
   }

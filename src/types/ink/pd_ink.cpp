@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "appearance/writer/content_stream_writer.h"
 #include "core/agg/agg.h"
@@ -13,6 +14,7 @@
 #include "core/host/host_error.h"
 #include "core/host/host_tables.h"
 #include "core/objects/pdf_names.h"
+#include "core/objects/zil_entries.h"
 #include "core/warnings/warning_channel.h"
 #include "model/props/property_names.h"
 
@@ -60,8 +62,12 @@ std::vector<CPDInk::Stroke> CPDInk::ReadStrokes() {
   CatchHostError([&] {
     const ZilObj dict = GetObject();
     if (!gHost.zil->DictHasKey(dict, pdf_names::gInkList.Get())) return;
+    // The arrays read here are given back: the host would keep them while the document is open.
     const ZilObj list = gHost.zil->DictGet(dict, pdf_names::gInkList.Get());
-    if (gHost.zil->ObjectType(list) != kZilArray) return;
+    if (gHost.zil->ObjectType(list) != kZilArray) {
+      LetGoOfDirect(list);
+      return;
+    }
     const std::int32_t count = gHost.zil->ElementCount(list);
     for (std::int32_t s = 0; s < count; ++s) {
       const ZilObj numbers = gHost.zil->ArrayGet(list, s);
@@ -76,8 +82,10 @@ std::vector<CPDInk::Stroke> CPDInk::ReadStrokes() {
           stroke.push_back(p);
         }
       }
+      LetGoOfDirect(numbers);
       strokes.push_back(std::move(stroke));
     }
+    LetGoOfDirect(list);
   });
   return strokes;
 }
@@ -119,7 +127,14 @@ void CPDInk::SetProperties(CAgg* props, SXAtom key) {
     // A stroke given as plain numbers is already flat.
     if (!std::all_of(points.begin(), points.end(), IsNumber)) stroke.FlattenRows();
   }
-  gHost.zil->DictPut(GetObject(), pdf_names::gInkList.Get(), strokes.AsZilObj(GetZilDoc()));
+  // Each stroke's array is made first, so that its handle can be given back with the list's:
+  // the host keeps a direct array it hands out until then.
+  std::vector<ZilObj> made;
+  for (CAgg& stroke : strokes.AsArray()) made.push_back(stroke.AsZilObj(GetZilDoc()));
+  const ZilObj list = strokes.AsZilObj(GetZilDoc());
+  gHost.zil->DictPut(GetObject(), pdf_names::gInkList.Get(), list);
+  LetGoOfDirect(list);
+  for (const ZilObj stroke : made) LetGoOfDirect(stroke);
   SetAppearanceDirty();
 }
 
@@ -149,7 +164,9 @@ bool CPDInk::SetRect(const DoubleRect& inner, const DoubleRect* outer) {
       gHost.support->TransformFixedPoint(&m, &strokes[s][i], &moved);
       WriteFixedPointToArray(numbers, static_cast<std::int32_t>(2 * i), moved);
     }
+    LetGoOfDirect(numbers);
   }
+  LetGoOfDirect(list);
   const bool changed = CPDAnnotImpl::SetRect(inner, outer);
   SetAppearanceDirty();
   return changed;

@@ -8,8 +8,8 @@
 #include "core/geometry/geometry_conversions.h"
 #include "core/geometry/quad_arrays.h"
 #include "core/host/host_tables.h"
-#include "core/objects/zil_entries.h"
 #include "core/objects/pdf_names.h"
+#include "core/objects/zil_entries.h"
 #include "model/impl/pd_annot_impl.h"
 
 namespace vidadi {
@@ -52,8 +52,8 @@ void WriteVertexList(CPDAnnotImpl& impl, const VertexList& points) {
     values.push_back(point.x.ToDouble());
     values.push_back(point.y.ToDouble());
   }
-  const ZilObj numbers = gHost.zil->NewRealArray(zdoc, false, values.data(),
-                                                 static_cast<std::int32_t>(values.size()));
+  const ZilObj numbers =
+      gHost.zil->NewRealArray(zdoc, false, values.data(), static_cast<std::int32_t>(values.size()));
   gHost.zil->DictPut(dict, pdf_names::gVertices.Get(), numbers);
   LetGoOfDirect(numbers);
   gHost.pdModel->NotifyAnnotDidChange(annot, pdf_names::gVertices.Get(), 0);

@@ -12,7 +12,9 @@
 
 #include "core/agg/agg.h"
 #include "core/agg/agg_containers.h"
+#include "core/agg/color_value.h"
 #include "core/host/host_tables.h"
+#include "core/text/text_string.h"
 #include "host/document/model/model_document.h"
 #include "host/document/objects/low_level_document.h"
 #include "model/pd_annot.h"
@@ -122,8 +124,67 @@ TEST_P(RebuildLeftovers, ManyRebuildsLeaveNoOrphansAndNoGrowth) {
   EXPECT_EQ(std::filesystem::file_size(late), early);
 }
 
+// Making comments as a script does leaves no handle behind in the document: each one the host
+// hands out while a comment is made is given back, so what it holds grows with the comments'
+// objects alone.
+TEST_F(RebuildLeftovers, MakingCommentsKeepsNoHandlesOfTheirObjects) {
+  struct Kind {
+    const char* type;
+    const char* key;  // where the geometry goes
+    std::vector<std::vector<double>> geometry;
+  };
+  const Kind kinds[] = {
+      {"Text", "point", {{120, 600}}},
+      {"FreeText", "rect", {{100, 100, 200, 130}}},
+      {"Line", "points", {{100, 100}, {200, 130}}},
+      {"Square", "rect", {{100, 100, 200, 130}}},
+      {"Circle", "rect", {{100, 100, 200, 130}}},
+      {"Polygon", "vertices", {{100, 100}, {200, 100}, {150, 130}}},
+      {"Ink", "gestures", {}},
+      {"Highlight", "quads", {{100, 112, 200, 112, 100, 100, 200, 100}}},
+      {"StrikeOut", "quads", {{100, 112, 200, 112, 100, 100, 200, 100}}},
+  };
+  const auto numbers = [](const std::vector<double>& values) {
+    CAgg array;
+    for (const double value : values) array.AsArray().PushBack(CAgg(value));
+    return array;
+  };
+  verdant::LowLevelDocument& low = verdant::ModelDocumentOf(doc_, "the test").low();
+  for (const Kind& kind : kinds) {
+    const auto make = [&] {
+      CAgg props;
+      props.AsAtomDict();
+      props.EntryByAtom(A("type")) = CAgg(A(kind.type));
+      props.EntryByAtom(A("page")) = CAgg(std::int32_t{0});
+      const CTextStringPtr author(TextString::Create("Reviewer", kTextPDF));
+      const CTextStringPtr contents(TextString::Create("A comment", kTextPDF));
+      props.EntryByAtom(A("author")) = CAgg(author.get());
+      props.EntryByAtom(A("contents")) = CAgg(contents.get());
+      ColorValue red{};
+      SetColorValue(red, kColorRGB, Fixed::FromInt(1), Fixed{}, Fixed{}, Fixed{});
+      props.EntryByAtom(A("strokeColor")) = CAgg(red);
+      CAgg& geometry = props.EntryByAtom(A(kind.key));
+      if (std::string(kind.key) == "gestures") {
+        CAgg stroke;
+        for (const auto& point : {std::vector<double>{100, 100}, {150, 130}, {200, 100}})
+          stroke.AsArray().PushBack(numbers(point));
+        geometry.AsArray().PushBack(stroke);
+      } else if (kind.geometry.size() == 1 && std::string(kind.key) != "quads") {
+        geometry = numbers(kind.geometry[0]);
+      } else {
+        for (const auto& row : kind.geometry) geometry.AsArray().PushBack(numbers(row));
+      }
+      return AnnotFactory()->CreateAnnot(doc_, props, AnnotChange::kStampDate) != nullptr;
+    };
+    ASSERT_TRUE(make()) << kind.type;  // the first of a kind may fill caches
+    const std::size_t held = low.directs().size();
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(make()) << kind.type;
+    EXPECT_EQ(low.directs().size(), held) << kind.type;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Types, RebuildLeftovers,
-                         ::testing::Values(Rebuilt{"Square", true}, Rebuilt{"Text", false}),
+                         ::testing::Values(Rebuilt{"Square", true}, Rebuilt{"Text", true}),
                          [](const auto& param) { return std::string(param.param.subtype); });
 
 }  // namespace
