@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/agg/agg.h"
@@ -250,6 +251,10 @@ class CPDAnnotFactory : public CPDAnnotObserver {
   std::vector<SXAtom> excludedFromSubtypes_;
   std::vector<SXAtom> excludedFromCommon_;
   CAgg defaults_;
+  // The defaults of each (subtype, intent) asked for, merged from defaults_'s sections: a new
+  // comment copies them, where merging them again for each one cost twice as much. Emptied by
+  // every change of defaults_.
+  std::map<std::pair<SXAtom, SXAtom>, CAgg> mergedDefaults_;
   bool outsideChange_ = false;
   bool reentry_ = false;
   CAgg beforeSnapshot_;

@@ -69,6 +69,7 @@ void CPDAnnotFactory::EnsureDefaultsLoaded() {
   if (defaultsLoaded_) return;
   defaultsLoaded_ = true;
   defaults_.AsAtomDict();
+  mergedDefaults_.clear();
   if (gDefaultsLoader != nullptr) gDefaultsLoader();
 }
 
@@ -85,6 +86,11 @@ SXAtom CPDAnnotFactory::DefaultsSectionAtom(SXAtom subtype, SXAtom intent) {
 
 void CPDAnnotFactory::GetDefaultProperties(SXAtom subtype, SXAtom intent, CAgg& out) {
   EnsureDefaultsLoaded();
+  const std::pair<SXAtom, SXAtom> kind{subtype, intent};
+  if (const auto found = mergedDefaults_.find(kind); found != mergedDefaults_.end()) {
+    out = found->second;
+    return;
+  }
   out = SectionOf(defaults_, keys::kAnnotSection.Get());
   out.AsAtomDict();
   if (defaults_.HasEntryByAtom(subtype)) out.MergeDict(defaults_.EntryByAtom(subtype), false);
@@ -92,10 +98,12 @@ void CPDAnnotFactory::GetDefaultProperties(SXAtom subtype, SXAtom intent, CAgg& 
   if (section != subtype && defaults_.HasEntryByAtom(section)) {
     out.MergeDict(defaults_.EntryByAtom(section), false);
   }
+  mergedDefaults_.emplace(kind, out);
 }
 
 void CPDAnnotFactory::SetDefaultProperties(SXAtom subtype, SXAtom intent, CAgg& props) {
   EnsureDefaultsLoaded();
+  mergedDefaults_.clear();
   SectionOf(defaults_, keys::kAnnotSection.Get()).MergeDict(props, false);
   SectionOf(defaults_, DefaultsSectionAtom(subtype, intent)).MergeDict(props, false);
   CleanDefaults();
@@ -104,6 +112,7 @@ void CPDAnnotFactory::SetDefaultProperties(SXAtom subtype, SXAtom intent, CAgg& 
 
 void CPDAnnotFactory::MergeDefaults(CAgg& sections, bool clean) {
   EnsureDefaultsLoaded();
+  mergedDefaults_.clear();
   defaults_.MergeDict(sections, false);
   if (clean) CleanDefaults();
   NotifyDefaultsChanged(kNullAtom, kNullAtom, sections);
@@ -126,6 +135,7 @@ void CPDAnnotFactory::BuildExcludedKeyLists() {
 
 void CPDAnnotFactory::CleanDefaults() {
   BuildExcludedKeyLists();
+  mergedDefaults_.clear();
   const SXAtom common = keys::kAnnotSection.Get();
   for (auto& [section, entries] : defaults_.AsAtomDict()) {
     RemoveKeys(entries, excludedEverywhere_);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "core/agg/agg_containers.h"
@@ -96,6 +97,39 @@ TEST_F(ToolDefaults, AsianInterfacesTakeATextFontOfTheirLanguage) {
     setenv("LC_ALL", kept.c_str(), 1);
   else
     unsetenv("LC_ALL");
+}
+
+// New comments copy their kind's defaults as last merged: each way of changing the defaults must
+// reach the next comment made.
+TEST_F(ToolDefaults, ACommentMadeAfterTheDefaultsChangeTakesTheNewOnes) {
+  const auto widthOfNew = [&] {
+    CPDAnnot* made = Created(0);
+    CAgg width;
+    if (made != nullptr) made->GetProperty(A("width"), width);
+    return width.AsDouble();
+  };
+  const auto sectionWidth = [&](const char* section, double width) {
+    CAgg sections;
+    Entry(sections, section, "width") = CAgg(width);
+    factory_->MergeDefaults(sections, false);
+  };
+  const struct {
+    const char* way;
+    double width;
+    std::function<void(double)> change;
+  } cases[] = {
+      {"merged into the Square's section", 3, [&](double w) { sectionWidth("Square", w); }},
+      {"set from a comment's properties", 5,
+       [&](double w) {
+         CAgg props = Dict("width", CAgg(w));
+         factory_->SetDefaultProperties(A("Square"), kNullAtom, props);
+       }},
+  };
+  for (const auto& c : cases) {
+    widthOfNew();  // one made before the change, with what was merged then
+    c.change(c.width);
+    EXPECT_EQ(widthOfNew(), c.width) << c.way;
+  }
 }
 
 TEST_F(ToolDefaults, OnlyTheDifferencesAndTheAuthorAreStored) {
