@@ -231,8 +231,7 @@ void CVXTracker::BuildChildren(const std::string& feedURL, CAgg& items, const st
       parentItem == nullptr ? TrackerKind::kResource : parentItem->GetKind();
   CAgg& content = manager_.GetContentByURL(feedURL);
   if (items.GetKind() != kAggArray) return;
-  if (feed_access::ExtensionBool(content, HiddenIfEmptyKey(), false) &&
-      items.AsArray().empty())
+  if (feed_access::ExtensionBool(content, HiddenIfEmptyKey(), false) && items.AsArray().empty())
     return;
   CRSSFeedUI& ui = FeedUIRegistry::Instance().Get(key);
   const std::vector<std::int32_t> order = ui.SortItems(content, items);
