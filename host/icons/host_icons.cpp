@@ -19,6 +19,10 @@
 
 struct VerdIconRec {
   std::array<QImage, 3> states;  // normal, disabled, highlighted; null where none
+  // Pictures of a known kind are decoded when the icon is first drawn or
+  // measured: most of a plug-in's icons are made at start for buttons a batch
+  // run never shows. Empty once decoded.
+  std::array<QByteArray, 3> undecoded;
 };
 
 namespace verdant {
@@ -44,11 +48,13 @@ std::map<const VerdIconRec*, std::unique_ptr<VerdIconRec>>& Icons() {
   return icons;
 }
 
+VerdIconRec& Decoded(VerdIconRec& icon);
+
 VerdIconRec& IconFromHandle(VerdIcon icon, const char* what) {
   const auto found = Icons().find(icon);
   if (icon == nullptr || found == Icons().end())
     RaiseError(kErrBadParameter, std::string(what) + ": the icon is null or was released");
-  return *found->second;
+  return Decoded(*found->second);
 }
 
 VerdIcon Keep(std::unique_ptr<VerdIconRec> icon) {
@@ -72,6 +78,37 @@ QImage Decode(const QByteArray& bytes) {
                              : own.expandedTo(own.scaled(square, Qt::KeepAspectRatioByExpanding)));
   }
   return reader.read();
+}
+
+/// True for bytes that begin as a picture Decode reads (PNG, SVG, gzipped
+/// SVG): such a picture may wait until it is drawn. Anything else is decoded
+/// at once, so that an icon without a picture is still refused when made.
+bool DecodesLater(const QByteArray& bytes) {
+  static const QByteArray kPng("\x89PNG\r\n\x1a\n");
+  static const QByteArray kGzip("\x1f\x8b");
+  constexpr qsizetype kSvgHead = 1024;  // an SVG names its root element within this
+  if (bytes.startsWith(kPng) || bytes.startsWith(kGzip)) return true;
+  const QByteArray head = bytes.left(kSvgHead);
+  return (head.startsWith("<?xml") || head.startsWith("<svg")) && head.contains("<svg");
+}
+
+/// Decodes what waited; a normal state that fails takes the first picture of
+/// another state, as when all are decoded at once.
+VerdIconRec& Decoded(VerdIconRec& icon) {
+  bool waited = false;
+  for (std::size_t i = 0; i < icon.states.size(); ++i) {
+    if (icon.undecoded[i].isEmpty()) continue;
+    icon.states[i] = Decode(icon.undecoded[i]);
+    icon.undecoded[i].clear();
+    waited = true;
+  }
+  if (waited && icon.states[kVerdIconNormal].isNull())
+    for (QImage& image : icon.states)
+      if (!image.isNull()) {
+        icon.states[kVerdIconNormal] = image;
+        break;
+      }
+  return icon;
 }
 
 /// All bytes of a stream, which is closed afterwards also on failure.
@@ -145,13 +182,18 @@ VerdIcon NewIconFromStreams(std::int32_t kind, const VerdIconStream* streams, st
     for (std::size_t i = 0; i < pictures.size(); ++i) {
       const int state = kind == kVerdIconBundle ? int{kVerdIconNormal} : int{states[i]};
       if (state < 0 || state >= static_cast<int>(icon->states.size())) continue;
-      QImage image = Decode(pictures[i]);
-      if (image.isNull()) continue;
-      icon->states[state] = std::move(image);
+      if (DecodesLater(pictures[i])) {
+        icon->undecoded[state] = std::move(pictures[i]);
+      } else {
+        QImage image = Decode(pictures[i]);
+        if (image.isNull()) continue;
+        icon->states[state] = std::move(image);
+      }
       any = true;
       if (kind == kVerdIconBundle) break;  // one picture stands for all states
     }
-    if (!any || icon->states[kVerdIconNormal].isNull()) {
+    const bool normalWaits = !icon->undecoded[kVerdIconNormal].isEmpty();
+    if (!any || (icon->states[kVerdIconNormal].isNull() && !normalWaits)) {
       if (!any) RaiseError(kErrGeneral, "making an icon: no stream holds a picture");
       // A first picture of another state is the normal one.
       for (QImage& image : icon->states)
