@@ -8,9 +8,11 @@
 
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/core/resource_files.h"
@@ -182,6 +184,7 @@ VerdIcon NewIconFromStreams(std::int32_t kind, const VerdIconStream* streams, st
     for (std::size_t i = 0; i < pictures.size(); ++i) {
       const int state = kind == kVerdIconBundle ? int{kVerdIconNormal} : int{states[i]};
       if (state < 0 || state >= static_cast<int>(icon->states.size())) continue;
+      if (pictures[i].isEmpty()) continue;  // no picture, and asking every reader costs
       if (DecodesLater(pictures[i])) {
         icon->undecoded[state] = std::move(pictures[i]);
       } else {
@@ -223,19 +226,54 @@ VerdIcon NewIconFromFile(const char* path) {
   });
 }
 
-std::string ImageFileFor(const std::string& folder, const std::string& name) {
-  std::ifstream list(folder + "/images/images.txt");
+namespace {
+
+/// A folder's image list, read once and again only when the file changes:
+/// every icon a plug-in makes at start asks it.
+struct ImageList {
+  std::filesystem::file_time_type written{};
+  std::uintmax_t size = 0;
+  std::map<std::string, std::string, std::less<>> files;  // name to file
+};
+
+ImageList ReadImageList(const std::string& folder) {
+  ImageList list;
+  std::ifstream in(folder + "/images/images.txt");
   std::string line;
-  while (std::getline(list, line)) {
+  while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
     const auto equals = line.find('=');
-    if (equals == std::string::npos || Trimmed(line.substr(0, equals)) != name) continue;
-    const std::string file = Trimmed(line.substr(equals + 1));
+    if (equals == std::string::npos) continue;
+    std::string file = Trimmed(line.substr(equals + 1));
     if (file.rfind(kThemePrefix, 0) == 0)
-      return kThemeFolder + file.substr(std::strlen(kThemePrefix));
-    return folder + "/images/" + file;
+      file = kThemeFolder + file.substr(std::strlen(kThemePrefix));
+    else
+      file = folder + "/images/" + file;
+    list.files.emplace(Trimmed(line.substr(0, equals)), std::move(file));  // the first one counts
   }
-  return {};
+  return list;
+}
+
+}  // namespace
+
+std::string ImageFileFor(const std::string& folder, const std::string& name) {
+  static std::mutex guard;  // plug-ins may load pictures from any thread
+  static std::map<std::string, ImageList, std::less<>> lists;
+  const std::filesystem::path file = std::filesystem::path(folder) / "images/images.txt";
+  std::error_code failure;
+  const auto written = std::filesystem::last_write_time(file, failure);
+  const std::uintmax_t size = failure ? 0 : std::filesystem::file_size(file, failure);
+  if (failure) return {};  // no list: no picture
+  const std::lock_guard<std::mutex> held(guard);
+  auto found = lists.find(folder);
+  if (found == lists.end() || found->second.written != written || found->second.size != size) {
+    ImageList list = ReadImageList(folder);
+    list.written = written;
+    list.size = size;
+    found = lists.insert_or_assign(folder, std::move(list)).first;
+  }
+  const auto named = found->second.files.find(name);
+  return named != found->second.files.end() ? named->second : std::string();
 }
 
 void* LoadImageResource(const char* name, std::size_t* outSize) {
