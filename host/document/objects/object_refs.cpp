@@ -83,8 +83,8 @@ double DoubleFromPayload(std::uint64_t payload) {
   return std::bit_cast<double>(bits);
 }
 
-QPDFObjectHandle RealFromPayload(std::uint64_t payload) {
-  return QPDFObjectHandle::newReal(ShortestRealText(DoubleFromPayload(payload)));
+QPDFObjectHandle RealFromPayload(SharedScalars& scalars, std::uint64_t payload) {
+  return scalars.Real(ShortestRealText(DoubleFromPayload(payload)));
 }
 
 ZilObj ValueHandle(const LowLevelDocument& doc, ValueKind kind, std::int64_t payload) {
@@ -92,16 +92,19 @@ ZilObj ValueHandle(const LowLevelDocument& doc, ValueKind kind, std::int64_t pay
                                   (std::uintptr_t{kind} << 2) | kValue};
 }
 
-QPDFObjectHandle ValueObject(ZilObj obj) {
+// A value handle names no object of its own, so the document's shared one
+// serves: whatever the caller does with it, a value cannot be changed.
+QPDFObjectHandle ValueObject(LowLevelDocument& doc, ZilObj obj) {
+  SharedScalars& scalars = doc.scalars();
   switch (KindOf(obj)) {
     case kBoolValue:
-      return QPDFObjectHandle::newBool(ValuePayload(obj) != 0);
+      return scalars.Bool(ValuePayload(obj) != 0);
     case kIntegerValue:
-      return QPDFObjectHandle::newInteger(ValuePayload(obj));
+      return scalars.Integer(ValuePayload(obj));
     case kNameValue:
-      return NameObject(static_cast<SXAtom>(static_cast<std::uint32_t>(ValuePayload(obj))));
+      return scalars.Name(static_cast<SXAtom>(static_cast<std::uint32_t>(ValuePayload(obj))));
     case kRealValue:
-      return RealFromPayload(obj.word1 >> kValueShift);
+      return RealFromPayload(scalars, obj.word1 >> kValueShift);
   }
   return QPDFObjectHandle::newNull();
 }
@@ -149,7 +152,7 @@ std::optional<ObjectRef> FindObject(ZilObj obj) {
       }
       return std::nullopt;
     case kValue:
-      return ObjectRef{doc, ValueObject(obj), obj};
+      return ObjectRef{doc, ValueObject(*doc, obj), obj};
     default:
       return std::nullopt;
   }

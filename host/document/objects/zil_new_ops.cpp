@@ -22,15 +22,19 @@ ZilObj Made(ZilDoc doc, bool indirect, const char* operation, QPDFObjectHandle o
   return WrapObject(document, object);
 }
 
-QPDFObjectHandle RealObject(double value, const char* operation) {
+/// The shortest text that reads back as the same double, without exponent.
+std::string RealText(double value, const char* operation) {
   if (!std::isfinite(value)) {
     RaiseError(kErrBadParameter,
                std::string(operation) + ": a PDF number cannot be infinite or not a number");
   }
-  // The shortest text that reads back as the same double, without exponent.
-  const std::string text = ShortestRealText(value);
+  std::string text = ShortestRealText(value);
   if (text.empty()) RaiseError(kErrBadParameter, std::string(operation) + ": number too long");
-  return QPDFObjectHandle::newReal(text);
+  return text;
+}
+
+QPDFObjectHandle RealObject(double value, const char* operation) {
+  return QPDFObjectHandle::newReal(RealText(value, operation));
 }
 
 }  // namespace
@@ -62,17 +66,19 @@ ZilObj NewFixed(ZilDoc doc, bool indirect, Fixed value) {
 
 namespace {
 
-/// An array of the numbers that `make` turns into objects one by one.
-template <typename Number, typename Make>
+/// An array of the numbers whose texts `text` makes, each the document's
+/// shared real of that text.
+template <typename Number, typename Text>
 ZilObj NumberArray(ZilDoc doc, bool indirect, const Number* values, std::int32_t count,
-                   const char* operation, Make&& make) {
+                   const char* operation, Text&& text) {
   if (count < 0 || (count > 0 && values == nullptr)) {
     RaiseError(kErrBadParameter,
                std::string(operation) + ": no numbers for a count of " + std::to_string(count));
   }
+  SharedScalars& scalars = DocumentOf(doc, operation).scalars();
   std::vector<QPDFObjectHandle> items;
   items.reserve(static_cast<std::size_t>(count));
-  for (std::int32_t i = 0; i < count; ++i) items.push_back(make(values[i]));
+  for (std::int32_t i = 0; i < count; ++i) items.push_back(scalars.Real(text(values[i])));
   return Made(doc, indirect, operation, QPDFObjectHandle::newArray(items));
 }
 
@@ -81,13 +87,13 @@ ZilObj NumberArray(ZilDoc doc, bool indirect, const Number* values, std::int32_t
 ZilObj NewRealArray(ZilDoc doc, bool indirect, const double* values, std::int32_t count) {
   return GuardHostOp("Zil.NewRealArray", [&] {
     return NumberArray(doc, indirect, values, count, "Zil.NewRealArray",
-                       [](double value) { return RealObject(value, "Zil.NewRealArray"); });
+                       [](double value) { return RealText(value, "Zil.NewRealArray"); });
   });
 }
 
 ZilObj NewFixedArray(ZilDoc doc, bool indirect, const Fixed* values, std::int32_t count) {
   return GuardHostOp("Zil.NewFixedArray", [&] {
-    return NumberArray(doc, indirect, values, count, "Zil.NewFixedArray", FixedRealObject);
+    return NumberArray(doc, indirect, values, count, "Zil.NewFixedArray", FixedRealText);
   });
 }
 

@@ -196,7 +196,7 @@ void IncrementalUpdate::WriteTo(const std::function<void(const char*, std::size_
     flush();
   }
   StreamCompressor compressor(kUpdateCompression);
-  WritePacked(out, entries, compressor, at);
+  WritePacked(out, entries, compressor, at, flush);
   for (const int number : packNumbers_) size = std::max(size, number + 1);
   const long long xref = at();
   if (base_.xref_kind() == XrefKind::kTable) {
@@ -243,9 +243,10 @@ void IncrementalUpdate::WriteTo(const std::function<void(const char*, std::size_
   write(out.data(), out.size());
 }
 
-template <typename At>
+template <typename At, typename Flush>
 void IncrementalUpdate::WritePacked(std::string& out, std::map<int, Entry>& entries,
-                                    StreamCompressor& compressor, const At& at) const {
+                                    StreamCompressor& compressor, const At& at,
+                                    const Flush& flush) const {
   for (std::size_t group = 0; group < packNumbers_.size(); ++group) {
     const int own = packNumbers_[group];
     const std::vector<std::size_t>& members = packs_[group];
@@ -263,6 +264,7 @@ void IncrementalUpdate::WritePacked(std::string& out, std::map<int, Entry>& entr
     out += std::to_string(own) + " 0 obj\n<</Type/ObjStm/N " + std::to_string(members.size()) +
            "/First " + std::to_string(header.size()) + "/Filter/FlateDecode/Length " +
            std::to_string(data.size()) + ">>\nstream\n" + data + "\nendstream\nendobj\n";
+    flush();  // the packs of many comments would otherwise all wait in `out`
   }
 }
 

@@ -55,9 +55,9 @@ class IncrementalUpdate {
   void AddReachedNewObjects(const ChangeRecord& changes);
   void PlanStreams();
   std::string Trailer(int size) const;
-  template <typename At>
+  template <typename At, typename Flush>
   void WritePacked(std::string& out, std::map<int, Entry>& entries, StreamCompressor& compressor,
-                   const At& at) const;
+                   const At& at, const Flush& flush) const;
 
   QPDF& pdf_;
   const SaveBase& base_;
