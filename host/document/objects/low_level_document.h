@@ -34,7 +34,7 @@ class LowLevelDocument {
   UnparsedObjects& unparsed() { return unparsed_; }
   /// The plain values that entries stored into its containers share.
   SharedScalars& scalars() { return scalars_; }
-  /// The indirect object of a number, from a cache of those asked for: the
+  /// The indirect object of a number, from a cache of those asked for lately: the
   /// library's own lookup makes a new handle each time, and the plug-in
   /// asks for the same few objects again and again. A replaced object is
   /// seen through the cached handle, as through any other.
