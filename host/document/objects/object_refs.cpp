@@ -53,15 +53,9 @@ constexpr int kWordExponentLimit = 128;
 constexpr std::uint64_t kDoubleExponentMask = 0x7ff;
 constexpr std::size_t kRealTextLimit = 64;
 
-std::optional<std::uint64_t> RealPayload(const QPDFObjectHandle& real) {
-  QPDFObjectHandle plain = real;
-  const std::string text = plain.getRealValue();
-  if (text.empty() || text.size() >= kRealTextLimit) return std::nullopt;
-  double value = 0;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (ShortestRealText(value) != text) return std::nullopt;
+/// The word of a double whose real's text is its shortest one, when its
+/// exponent fits.
+std::optional<std::uint64_t> DoublePayload(double value) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
   const std::uint64_t sign = bits >> 63;
   const auto exponent = static_cast<int>((bits >> kMantissaBits) & kDoubleExponentMask);
@@ -72,6 +66,18 @@ std::optional<std::uint64_t> RealPayload(const QPDFObjectHandle& real) {
     narrowed = static_cast<std::uint64_t>(shifted);
   }
   return sign << 59 | narrowed << kMantissaBits | (bits & kMantissaMask);
+}
+
+std::optional<std::uint64_t> RealPayload(const QPDFObjectHandle& real) {
+  QPDFObjectHandle plain = real;
+  const std::string text = plain.getRealValue();
+  if (text.empty() || text.size() >= kRealTextLimit) return std::nullopt;
+  double value = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (ShortestRealText(value) != text) return std::nullopt;
+  return DoublePayload(value);
 }
 
 double DoubleFromPayload(std::uint64_t payload) {
@@ -170,6 +176,24 @@ void MarkChanged(const ObjectRef& ref) {
 
 void SetHolder(LowLevelDocument& doc, const QPDFObjectHandle& value, QPDFObjGen holder) {
   doc.directs().SetHolderWithin(value, holder);
+}
+
+ZilObj WordHandle(LowLevelDocument& doc, const WordValue& value) {
+  switch (value.kind) {
+    case WordValue::Kind::kBool:
+      return ValueHandle(doc, kBoolValue, value.integer != 0 ? 1 : 0);
+    case WordValue::Kind::kName:
+      return ValueHandle(doc, kNameValue, static_cast<std::uint32_t>(value.integer));
+    case WordValue::Kind::kInteger:
+      if (value.integer >= -kValueIntegerLimit && value.integer < kValueIntegerLimit)
+        return ValueHandle(doc, kIntegerValue, value.integer);
+      return WrapObject(doc, QPDFObjectHandle::newInteger(value.integer));
+    case WordValue::Kind::kReal:
+      if (const std::optional<std::uint64_t> payload = DoublePayload(value.real))
+        return ValueHandle(doc, kRealValue, static_cast<std::int64_t>(*payload));
+      return WrapObject(doc, QPDFObjectHandle::newReal(ShortestRealText(value.real)));
+  }
+  return ZilObj{};
 }
 
 ZilObj WrapObject(LowLevelDocument& doc, const QPDFObjectHandle& object, QPDFObjGen holder) {

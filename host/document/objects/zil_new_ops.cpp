@@ -7,6 +7,7 @@
 #include "host/document/objects/fixed_real.h"
 #include "host/document/objects/object_refs.h"
 #include "host/document/objects/zil_ops.h"
+#include "host/runtime/core/atom_table.h"
 #include "host/runtime/core/host_errors.h"
 
 namespace verdant::zil {
@@ -41,20 +42,32 @@ QPDFObjectHandle RealObject(double value, const char* operation) {
 
 ZilObj NewNull() { return ZilObj{}; }
 
+// A direct plain value travels in its handle: no object is made for it
+// only to be read back into the word and dropped.
+
 ZilObj NewBool(ZilDoc doc, bool indirect, bool value) {
   return GuardHostOp("Zil.NewBool", [&] {
+    if (!indirect)
+      return WordHandle(DocumentOf(doc, "Zil.NewBool"), {WordValue::Kind::kBool, value ? 1 : 0});
     return Made(doc, indirect, "Zil.NewBool", QPDFObjectHandle::newBool(value));
   });
 }
 
 ZilObj NewInteger(ZilDoc doc, bool indirect, std::int64_t value) {
   return GuardHostOp("Zil.NewInteger", [&] {
+    if (!indirect)
+      return WordHandle(DocumentOf(doc, "Zil.NewInteger"), {WordValue::Kind::kInteger, value});
     return Made(doc, indirect, "Zil.NewInteger", QPDFObjectHandle::newInteger(value));
   });
 }
 
 ZilObj NewReal(ZilDoc doc, bool indirect, double value) {
   return GuardHostOp("Zil.NewReal", [&] {
+    if (!indirect) {
+      LowLevelDocument& document = DocumentOf(doc, "Zil.NewReal");
+      static_cast<void>(RealText(value, "Zil.NewReal"));  // refuses what PDF cannot write
+      return WordHandle(document, {WordValue::Kind::kReal, 0, value});
+    }
     return Made(doc, indirect, "Zil.NewReal", RealObject(value, "Zil.NewReal"));
   });
 }
@@ -98,8 +111,14 @@ ZilObj NewFixedArray(ZilDoc doc, bool indirect, const Fixed* values, std::int32_
 }
 
 ZilObj NewName(ZilDoc doc, bool indirect, SXAtom name) {
-  return GuardHostOp("Zil.NewName",
-                     [&] { return Made(doc, indirect, "Zil.NewName", NameObject(name)); });
+  return GuardHostOp("Zil.NewName", [&] {
+    if (!indirect) {
+      static_cast<void>(AtomText(name));  // raises for an atom never interned
+      return WordHandle(DocumentOf(doc, "Zil.NewName"),
+                        {WordValue::Kind::kName, static_cast<std::uint32_t>(name)});
+    }
+    return Made(doc, indirect, "Zil.NewName", NameObject(name));
+  });
 }
 
 ZilObj NewString(ZilDoc doc, bool indirect, const char* bytes, std::size_t length) {
