@@ -58,7 +58,9 @@ class CPDAnnotFactory : public CPDAnnotObserver {
   /// A pop-up is answered by its parent's object. Null on host errors, on
   /// re-entry and while a full save is under way.
   CPDAnnot* FindOrCreateAnnot(std::int32_t pageHint, PDAnnot handle);
-  std::unique_ptr<CPDAnnotImpl> WrapHostAnnot(std::int32_t pageHint, PDAnnot handle);
+  /// `subtype`, when given, is the handle's "Subtype" as the caller just read it.
+  std::unique_ptr<CPDAnnotImpl> WrapHostAnnot(std::int32_t pageHint, PDAnnot handle,
+                                              SXAtom subtype = kNullAtom);
   /// A new host annotation made from properties ("type" chooses the
   /// implementation factory); null when it cannot be made, and then
   /// `whyNot` (when given) says why, else the warning channel does.
