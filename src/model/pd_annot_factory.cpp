@@ -445,15 +445,19 @@ bool CPDAnnotFactory::DocumentHasVidadi(PDDoc doc) const {
 // ---- observers ----
 
 void CPDAnnotFactory::AddObserver(CPDAnnotFactoryObserver* observer) {
+  ++observerEdits_;
   AddOnce(observers_, observer);
 }
 void CPDAnnotFactory::RemoveObserver(CPDAnnotFactoryObserver* observer) {
+  ++observerEdits_;
   RemoveFirst(observers_, observer);
 }
 void CPDAnnotFactory::AddAnnotObserver(CPDAnnotObserver* observer) {
+  ++observerEdits_;
   AddOnce(annotObservers_, observer);
 }
 void CPDAnnotFactory::RemoveAnnotObserver(CPDAnnotObserver* observer) {
+  ++observerEdits_;
   RemoveFirst(annotObservers_, observer);
 }
 
@@ -465,23 +469,24 @@ void CPDAnnotFactory::ResumeAnnotObservers() {
   for (CPDAnnotObserver* observer : std::vector(annotObservers_)) observer->OnResume();
 }
 
+bool CPDAnnotFactory::StillObserving(CPDAnnotObserver* observer, std::uint64_t edits) const {
+  return observerEdits_ == edits || std::find(annotObservers_.begin(), annotObservers_.end(),
+                                              observer) != annotObservers_.end();
+}
+
 void CPDAnnotFactory::OnWillDelete(CPDAnnot* annot) {
   ++changeCount_;
   // Over a copy: an observer may withdraw while it is told.
+  const std::uint64_t edits = observerEdits_;
   for (CPDAnnotObserver* observer : std::vector(annotObservers_)) {
-    if (std::find(annotObservers_.begin(), annotObservers_.end(), observer) !=
-        annotObservers_.end()) {
-      observer->OnWillDelete(annot);
-    }
+    if (StillObserving(observer, edits)) observer->OnWillDelete(annot);
   }
 }
 void CPDAnnotFactory::OnDestroyed(CPDAnnot* annot) {
   ++changeCount_;
+  const std::uint64_t edits = observerEdits_;
   for (CPDAnnotObserver* observer : std::vector(annotObservers_)) {
-    if (std::find(annotObservers_.begin(), annotObservers_.end(), observer) !=
-        annotObservers_.end()) {
-      observer->OnDestroyed(annot);
-    }
+    if (StillObserving(observer, edits)) observer->OnDestroyed(annot);
   }
 }
 void CPDAnnotFactory::OnBeginChange(CPDAnnot* annot, CAgg& props) {
@@ -502,8 +507,10 @@ void CPDAnnotFactory::OnEndChange(CPDAnnot* annot, CAgg& props) {
 // and one that an earlier observer took out meanwhile (it may be gone) is
 // skipped.
 #define VIDADI_TELL(call)                                                              \
-  for (CPDAnnotFactoryObserver * observer : std::vector(observers_))                   \
-    if (std::find(observers_.begin(), observers_.end(), observer) != observers_.end()) \
+  for (const std::uint64_t edits = observerEdits_;                                     \
+       CPDAnnotFactoryObserver * observer : std::vector(observers_))                   \
+    if (observerEdits_ == edits ||                                                     \
+        std::find(observers_.begin(), observers_.end(), observer) != observers_.end()) \
   observer->call
 
 void CPDAnnotFactory::NotifyDocLoadBegin(PDDoc doc) { VIDADI_TELL(OnDocLoadBegin(doc)); }

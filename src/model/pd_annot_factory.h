@@ -235,12 +235,17 @@ class CPDAnnotFactory : public CPDAnnotObserver {
   void PrimePage(PDDoc doc, std::int32_t pageHint);
   CPDAnnotImplFactory* ImplFactoryOf(SXAtom subtype) const;
   bool IsPopupOf(CPDAnnot* annot, PDAnnot handle);
+  /// Whether an observer of the copy a notice goes over is still registered.
+  bool StillObserving(CPDAnnotObserver* observer, std::uint64_t edits) const;
   void BuildExcludedKeyLists();
 
   VerdCallback noticeHandler_ = nullptr;
   std::vector<PendingRewrap> pendingRewraps_;
   std::vector<CPDAnnotFactoryObserver*> observers_;
   std::vector<CPDAnnotObserver*> annotObservers_;
+  // Rises whenever either list above changes: a notice that sees it unchanged
+  // needs not check that each observer it tells is still there.
+  std::uint64_t observerEdits_ = 0;
   std::map<SXAtom, CPDAnnotImplFactory*> implFactories_;
   std::map<PDDoc, AnnotMap> documents_;  // the index: dictionary -> object
   std::map<CPDAnnot*, std::unique_ptr<CPDAnnot>> owned_;
