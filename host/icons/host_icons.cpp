@@ -8,9 +8,11 @@
 
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "host/runtime/core/host_errors.h"
 #include "host/runtime/core/resource_files.h"
@@ -19,6 +21,10 @@
 
 struct VerdIconRec {
   std::array<QImage, 3> states;  // normal, disabled, highlighted; null where none
+  // Pictures of a known kind are decoded when the icon is first drawn or
+  // measured: most of a plug-in's icons are made at start for buttons a batch
+  // run never shows. Empty once decoded.
+  std::array<QByteArray, 3> undecoded;
 };
 
 namespace verdant {
@@ -44,11 +50,13 @@ std::map<const VerdIconRec*, std::unique_ptr<VerdIconRec>>& Icons() {
   return icons;
 }
 
+VerdIconRec& Decoded(VerdIconRec& icon);
+
 VerdIconRec& IconFromHandle(VerdIcon icon, const char* what) {
   const auto found = Icons().find(icon);
   if (icon == nullptr || found == Icons().end())
     RaiseError(kErrBadParameter, std::string(what) + ": the icon is null or was released");
-  return *found->second;
+  return Decoded(*found->second);
 }
 
 VerdIcon Keep(std::unique_ptr<VerdIconRec> icon) {
@@ -72,6 +80,37 @@ QImage Decode(const QByteArray& bytes) {
                              : own.expandedTo(own.scaled(square, Qt::KeepAspectRatioByExpanding)));
   }
   return reader.read();
+}
+
+/// True for bytes that begin as a picture Decode reads (PNG, SVG, gzipped
+/// SVG): such a picture may wait until it is drawn. Anything else is decoded
+/// at once, so that an icon without a picture is still refused when made.
+bool DecodesLater(const QByteArray& bytes) {
+  static const QByteArray kPng("\x89PNG\r\n\x1a\n");
+  static const QByteArray kGzip("\x1f\x8b");
+  constexpr qsizetype kSvgHead = 1024;  // an SVG names its root element within this
+  if (bytes.startsWith(kPng) || bytes.startsWith(kGzip)) return true;
+  const QByteArray head = bytes.left(kSvgHead);
+  return (head.startsWith("<?xml") || head.startsWith("<svg")) && head.contains("<svg");
+}
+
+/// Decodes what waited; a normal state that fails takes the first picture of
+/// another state, as when all are decoded at once.
+VerdIconRec& Decoded(VerdIconRec& icon) {
+  bool waited = false;
+  for (std::size_t i = 0; i < icon.states.size(); ++i) {
+    if (icon.undecoded[i].isEmpty()) continue;
+    icon.states[i] = Decode(icon.undecoded[i]);
+    icon.undecoded[i].clear();
+    waited = true;
+  }
+  if (waited && icon.states[kVerdIconNormal].isNull())
+    for (QImage& image : icon.states)
+      if (!image.isNull()) {
+        icon.states[kVerdIconNormal] = image;
+        break;
+      }
+  return icon;
 }
 
 /// All bytes of a stream, which is closed afterwards also on failure.
@@ -145,13 +184,19 @@ VerdIcon NewIconFromStreams(std::int32_t kind, const VerdIconStream* streams, st
     for (std::size_t i = 0; i < pictures.size(); ++i) {
       const int state = kind == kVerdIconBundle ? int{kVerdIconNormal} : int{states[i]};
       if (state < 0 || state >= static_cast<int>(icon->states.size())) continue;
-      QImage image = Decode(pictures[i]);
-      if (image.isNull()) continue;
-      icon->states[state] = std::move(image);
+      if (pictures[i].isEmpty()) continue;  // no picture, and asking every reader costs
+      if (DecodesLater(pictures[i])) {
+        icon->undecoded[state] = std::move(pictures[i]);
+      } else {
+        QImage image = Decode(pictures[i]);
+        if (image.isNull()) continue;
+        icon->states[state] = std::move(image);
+      }
       any = true;
       if (kind == kVerdIconBundle) break;  // one picture stands for all states
     }
-    if (!any || icon->states[kVerdIconNormal].isNull()) {
+    const bool normalWaits = !icon->undecoded[kVerdIconNormal].isEmpty();
+    if (!any || (icon->states[kVerdIconNormal].isNull() && !normalWaits)) {
       if (!any) RaiseError(kErrGeneral, "making an icon: no stream holds a picture");
       // A first picture of another state is the normal one.
       for (QImage& image : icon->states)
@@ -181,19 +226,54 @@ VerdIcon NewIconFromFile(const char* path) {
   });
 }
 
-std::string ImageFileFor(const std::string& folder, const std::string& name) {
-  std::ifstream list(folder + "/images/images.txt");
+namespace {
+
+/// A folder's image list, read once and again only when the file changes:
+/// every icon a plug-in makes at start asks it.
+struct ImageList {
+  std::filesystem::file_time_type written{};
+  std::uintmax_t size = 0;
+  std::map<std::string, std::string, std::less<>> files;  // name to file
+};
+
+ImageList ReadImageList(const std::string& folder) {
+  ImageList list;
+  std::ifstream in(folder + "/images/images.txt");
   std::string line;
-  while (std::getline(list, line)) {
+  while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
     const auto equals = line.find('=');
-    if (equals == std::string::npos || Trimmed(line.substr(0, equals)) != name) continue;
-    const std::string file = Trimmed(line.substr(equals + 1));
+    if (equals == std::string::npos) continue;
+    std::string file = Trimmed(line.substr(equals + 1));
     if (file.rfind(kThemePrefix, 0) == 0)
-      return kThemeFolder + file.substr(std::strlen(kThemePrefix));
-    return folder + "/images/" + file;
+      file = kThemeFolder + file.substr(std::strlen(kThemePrefix));
+    else
+      file = folder + "/images/" + file;
+    list.files.emplace(Trimmed(line.substr(0, equals)), std::move(file));  // the first one counts
   }
-  return {};
+  return list;
+}
+
+}  // namespace
+
+std::string ImageFileFor(const std::string& folder, const std::string& name) {
+  static std::mutex guard;  // plug-ins may load pictures from any thread
+  static std::map<std::string, ImageList, std::less<>> lists;
+  const std::filesystem::path file = std::filesystem::path(folder) / "images/images.txt";
+  std::error_code failure;
+  const auto written = std::filesystem::last_write_time(file, failure);
+  const std::uintmax_t size = failure ? 0 : std::filesystem::file_size(file, failure);
+  if (failure) return {};  // no list: no picture
+  const std::lock_guard<std::mutex> held(guard);
+  auto found = lists.find(folder);
+  if (found == lists.end() || found->second.written != written || found->second.size != size) {
+    ImageList list = ReadImageList(folder);
+    list.written = written;
+    list.size = size;
+    found = lists.insert_or_assign(folder, std::move(list)).first;
+  }
+  const auto named = found->second.files.find(name);
+  return named != found->second.files.end() ? named->second : std::string();
 }
 
 void* LoadImageResource(const char* name, std::size_t* outSize) {

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/runtime/core/resource_files.h"
@@ -53,14 +53,25 @@ std::set<std::string> GlobalNames(ScriptEngine& engine) {
   return names;
 }
 
-/// The names a library script declares at its top level ("var Name"): the
-/// engine lists such globals neither as own names nor by enumeration.
-void AddDeclaredNames(const std::string& source, std::set<std::string>& names) {
-  static const std::regex kDeclaration(R"(^var ([A-Za-z_$][A-Za-z0-9_$]*))");
-  std::istringstream lines(source);
-  for (std::string line; std::getline(lines, line);) {
-    std::smatch match;
-    if (std::regex_search(line, match, kDeclaration)) names.insert(match[1]);
+bool StartsName(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '$';
+}
+bool InName(char c) { return StartsName(c) || (c >= '0' && c <= '9'); }
+
+/// The names a library script declares at its top level ("var Name" at the
+/// start of a line): the engine lists such globals neither as own names nor by
+/// enumeration. A plain scan: this runs at every start, over every library line.
+void AddDeclaredNames(std::string_view source, std::set<std::string>& names) {
+  constexpr std::string_view kVar = "var ";
+  for (std::size_t line = 0; line < source.size();) {
+    const std::size_t end = std::min(source.find('\n', line), source.size());
+    const std::string_view text = source.substr(line, end - line);
+    if (text.starts_with(kVar) && text.size() > kVar.size() && StartsName(text[kVar.size()])) {
+      std::size_t last = kVar.size() + 1;
+      while (last < text.size() && InName(text[last])) ++last;
+      names.emplace(text.substr(kVar.size(), last - kVar.size()));
+    }
+    line = end + 1;
   }
 }
 

@@ -79,7 +79,7 @@ VerdIcon MenuIconOf(const PluginToolButton& button) {
     const QImage picture = IconImage(button.icon, kVerdIconNormal);
     if (picture.width() == picture.height()) return button.icon;
   }
-  return IsLiveIcon(button.squareIcon) ? button.squareIcon : nullptr;
+  return button.SquareIcon();
 }
 
 bool IsDropMenuEnabled(void* data) {

@@ -155,11 +155,7 @@ void SetToolButtonIcon(VerdToolButton handle, VerdIcon icon) {
   button.icon = icon;
   // A picture of what the tool makes (a stamp) replaces the tool's own;
   // a menu still shows the latter.
-  if (icon != nullptr) {
-    std::int32_t width = 0, height = 0;
-    IconSize(icon, &width, &height);
-    if (width == height) button.squareIcon = icon;
-  }
+  if (icon != nullptr) button.NoteIcon(icon);
   Registry().Tell(ToolbarRegistry::Change::kState, &button);
 }
 

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "host/icons/host_icons.h"
 #include "host/runtime/core/host_errors.h"
 
 namespace verdant {
 
 namespace {
+
+constexpr std::size_t kMostUnmeasuredIcons = 8;
 
 template <typename Proc>
 bool Ask(const BoundProc<Proc>& bound, bool fallback) {
@@ -28,6 +31,23 @@ void PluginToolButton::Execute() const {
 bool PluginToolButton::IsEnabled() const { return Ask(enabled, true); }
 bool PluginToolButton::IsMarked() const { return Ask(marked, false); }
 bool PluginToolButton::IsVisible() const { return Ask(visible, true); }
+
+void PluginToolButton::NoteIcon(VerdIcon given) {
+  unmeasuredIcons.push_back(given);
+  // A button whose picture changes often (a stamp tool) keeps few waiting.
+  if (unmeasuredIcons.size() > kMostUnmeasuredIcons) (void)SquareIcon();
+}
+
+VerdIcon PluginToolButton::SquareIcon() const {
+  for (const VerdIcon given : unmeasuredIcons) {
+    if (!IsLiveIcon(given)) continue;  // released before it was measured
+    std::int32_t width = 0, height = 0;
+    IconSize(given, &width, &height);
+    if (width == height) squareIcon = given;
+  }
+  unmeasuredIcons.clear();
+  return IsLiveIcon(squareIcon) ? squareIcon : nullptr;
+}
 
 bool PluginToolbar::IsEnabled() const { return Ask(enabled, true); }
 

@@ -37,14 +37,17 @@ struct PluginToolButton {
   BoundProc<VerdToolButtonTestProc> enabled;
   BoundProc<VerdToolButtonTestProc> marked;
   BoundProc<VerdToolButtonTestProc> visible;
-  std::optional<std::array<double, 3>> color;    // shown beside the text, RGB
-  VerdIcon icon = nullptr;                       // the host's icon, or null
-  VerdIcon squareIcon = nullptr;                 // the last square one, for menus
-  PluginToolbar* owner = nullptr;                // the toolbar it stands on, or null
-  PluginToolbar* flyout = nullptr;               // the toolbar that drops down from it, or null
-  VerdMenu dropMenu = nullptr;                   // a menu that drops down from it (held), or null
-  std::function<void()> releaseDropMenu;         // gives the held menu back; set with it
-  BoundProc<VerdViewButtonBuildProc> viewBuild;  // a face of the plug-in's views, when set
+  std::optional<std::array<double, 3>> color;  // shown beside the text, RGB
+  VerdIcon icon = nullptr;                     // the host's icon, or null
+  // The last square icon it was given, for menus (see SquareIcon): given
+  // icons are measured when a menu first asks, not at start.
+  mutable VerdIcon squareIcon = nullptr;
+  mutable std::vector<VerdIcon> unmeasuredIcons;  // given since, newest last
+  PluginToolbar* owner = nullptr;                 // the toolbar it stands on, or null
+  PluginToolbar* flyout = nullptr;                // the toolbar that drops down from it, or null
+  VerdMenu dropMenu = nullptr;                    // a menu that drops down from it (held), or null
+  std::function<void()> releaseDropMenu;          // gives the held menu back; set with it
+  BoundProc<VerdViewButtonBuildProc> viewBuild;   // a face of the plug-in's views, when set
   std::vector<BoundProc<VerdToolButtonMenuProc>> menuProcs;  // fill its context menu
 
   /// The text it shows: its label, else its help text.
@@ -54,6 +57,10 @@ struct PluginToolButton {
   bool IsEnabled() const;
   bool IsMarked() const;
   bool IsVisible() const;
+  /// Takes a new icon (not null) as the last one given.
+  void NoteIcon(VerdIcon given);
+  /// The last square icon given that is still live, or null.
+  VerdIcon SquareIcon() const;
 };
 
 struct PluginToolbar {

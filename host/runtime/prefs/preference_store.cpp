@@ -55,6 +55,7 @@ void PreferenceStore::Load() {
       if (!std::holds_alternative<std::unique_ptr<Cabinet>>(entry.value))
         throw CabinetFormatError(0, "entry \"" + entry.key + "\" is no section");
     }
+    committed_ = FormatCabinet(*sections_);
   } catch (const CabinetFormatError& damage) {
     sections_ = std::make_unique<Cabinet>();
     std::filesystem::path aside = file_;
@@ -93,7 +94,11 @@ void PreferenceStore::Remove(std::string_view section, std::string_view key) {
 
 void PreferenceStore::Commit(std::string_view section) {
   (void)section;
+  // Every run commits at its end; an unchanged store leaves the file, and
+  // what another process wrote there since, alone.
+  std::string bytes = FormatCabinet(*sections_);
   std::error_code failure;
+  if (bytes == committed_ && std::filesystem::exists(file_, failure)) return;
   std::filesystem::create_directories(file_.parent_path(), failure);
   if (failure) {
     RaiseError(FileErrorCode(kFileErrIO), "cannot make the folder of the preferences file " +
@@ -105,7 +110,7 @@ void PreferenceStore::Commit(std::string_view section) {
   writing += kWritingSuffix + std::to_string(::getpid());
   {
     std::ofstream out(writing, std::ios::binary | std::ios::trunc);
-    out << FormatCabinet(*sections_);
+    out << bytes;
     out.flush();
     if (!out) {
       const int why = errno;
@@ -118,6 +123,7 @@ void PreferenceStore::Commit(std::string_view section) {
     RaiseError(FileErrorCode(kFileErrIO),
                "cannot replace the preferences file " + file_.string() + ": " + failure.message());
   }
+  committed_ = std::move(bytes);
 }
 
 PreferenceStore& Preferences() {

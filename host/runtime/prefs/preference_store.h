@@ -24,6 +24,8 @@ class PreferenceStore {
   void Remove(std::string_view section, std::string_view key);
   /// Writes the file (every section: the file holds them all), replacing
   /// it whole so that a failure leaves the old one. Raises naming the file.
+  /// Writes nothing while the file is there and the store holds what this
+  /// store last read from it or wrote to it.
   void Commit(std::string_view section);
 
   const std::filesystem::path& file() const { return file_; }
@@ -34,6 +36,7 @@ class PreferenceStore {
 
   std::filesystem::path file_;
   std::unique_ptr<Cabinet> sections_;
+  std::string committed_;  // the sections as last read or written, formatted
 };
 
 /// The store of this process, at the config folder's file.

@@ -100,13 +100,17 @@ bool ReturnedCommentFilter(PDDoc doc, ZilObj incoming, void* clientData) {
   // A filter answers: a comment that cannot be looked at comes in as it is,
   // and the host's own checks still apply.
   Guarded(false, WarnOnError("merge a reviewer's comments", "a returned comments file"), [&] {
-    const CommentRecord came = RecordOfCommentDictionary(incoming);
     // The name as the file spells it: the document's names are looked up so.
+    // Most comments of a returned file are new: the whole record is read
+    // only for one that meets a namesake.
     const std::string name = StringBytes(gHost.zil->DictGet(incoming, pdf_names::gNM.Get()));
-    if (name.empty() || !came.placed) return true;
-    const std::int32_t page = came.page();
+    if (name.empty()) return true;
+    const ZilObj pageEntry = gHost.zil->DictGet(incoming, pdf_names::gPage.Get());
+    if (gHost.zil->ObjectType(pageEntry) != kZilInteger) return true;
+    const auto page = static_cast<std::int32_t>(gHost.zil->IntegerValue(pageEntry));
     const PDAnnot existing = gHost.pdModel->FindAnnotByName(doc, page, name.data(), name.size());
     if (existing == nullptr) return true;
+    const CommentRecord came = RecordOfCommentDictionary(incoming);
     const ZilObj heldDict = gHost.pdModel->AnnotObject(existing);
     const CommentRecord held = RecordOfCommentDictionary(heldDict);
     const bool ownEarlier =

@@ -46,7 +46,10 @@ TEST_F(StateIconsTest, EveryPictureTheImageListNamesHasANumberAndLoads) {
     const std::string name = line.substr(0, line.find(' '));
     ++named;
     EXPECT_GT(ImageIdOfName(name.c_str()), 0) << name << " has no number: nothing can show it";
-    EXPECT_NE(GetCachedIcon(name.c_str()), nullptr) << name;
+    const VerdIcon icon = GetCachedIcon(name.c_str());
+    ASSERT_NE(icon, nullptr) << name;
+    // Pictures decode when first measured or drawn: each must have one.
+    EXPECT_GT(SizeOf(icon)[0], 0) << name << " holds no picture";
   }
   EXPECT_GT(named, 100);
 }
@@ -85,6 +88,33 @@ TEST_F(StateIconsTest, TheHostRefusesStreamsWithoutAPictureAndStillClosesThem) {
   EXPECT_EQ(CatchHostError([&] { gHost.verdView->NewIconFromStreams(kVerdIconImage, &stream, 1); }),
             kErrGeneral);
   EXPECT_EQ(verdant::OpenStreamCount(), open);
+}
+
+TEST_F(StateIconsTest, PicturesDecodedWhenFirstUsedKeepTheFallbackToAnotherState) {
+  // Icons are decoded when first measured or drawn; a normal state without a
+  // picture, or with one that does not decode, takes the highlighted one's.
+  std::ifstream file(verdant::testing::BuildFolder() / "share/vidadi/images/note.svg",
+                     std::ios::binary);
+  const std::string picture((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+  ASSERT_FALSE(picture.empty());
+  const std::string broken = "\x89PNG\r\n\x1a\n" + std::string(40, '\0');
+  const struct {
+    const char* what;
+    std::string normal;
+  } cases[] = {{"a picture in each state", picture},
+               {"no normal picture", ""},
+               {"a normal one that does not decode", broken}};
+  for (const auto& c : cases) {
+    const std::size_t open = verdant::OpenStreamCount();
+    VerdIconStream streams[] = {
+        {gHost.support->OpenMemoryStream(c.normal.data(), c.normal.size()), kVerdIconNormal, 0},
+        {gHost.support->OpenMemoryStream(picture.data(), picture.size()), kVerdIconHighlighted, 0}};
+    const VerdIcon icon = gHost.verdView->NewIconFromStreams(kVerdIconImage, streams, 2);
+    ASSERT_NE(icon, nullptr) << c.what;
+    EXPECT_EQ(verdant::OpenStreamCount(), open) << c.what;
+    EXPECT_EQ(SizeOf(icon), (std::array<std::int32_t, 2>{48, 48})) << c.what;
+  }
 }
 
 }  // namespace

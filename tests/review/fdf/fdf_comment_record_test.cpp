@@ -120,5 +120,55 @@ TEST_F(FdfCommentRecord, AFileInTheInitiatorsNameReplacesNoneOfTheInitiatorsComm
   gHost.pdModel->CloseDoc(doc);
 }
 
+// What a returned file's comment meets decides whether it comes in and
+// under which name: a new name or no page lets it in as it is, the same
+// comment again stays out, another's comment of its name makes it new.
+TEST_F(FdfCommentRecord, AReturnedCommentComesInByWhatItsNameMeetsOnItsPage) {
+  verdant::testing::SamplePdfs samples;
+  const PDDoc doc = verdant::OpenDocument(samples.WithPages(2));
+  CAgg props;
+  props.AsAtomDict();
+  props.EntryByAtom(A("type")) = CAgg(A("Text"));
+  props.EntryByAtom(A("page")) = CAgg(std::int32_t{0});
+  props.EntryByAtom(A("name")) = CAgg(ReviewText("held"));
+  props.EntryByAtom(A("author")) = CAgg(ReviewText("Ann"));
+  ASSERT_NE(AnnotFactory()->CreateAnnot(doc, props, AnnotChangeOf(false, true)), nullptr);
+  const PDAnnot held = gHost.pdModel->FindAnnotByName(doc, 0, "held", 4);
+  ASSERT_NE(held, nullptr);
+  const ZilObj heldDict = gHost.pdModel->AnnotObject(held);
+  const std::string signature = BytesOf(heldDict, "T");
+  const std::string date = BytesOf(heldDict, "M");
+  ASSERT_FALSE(date.empty());
+  const ReturnedComments file{"Ben", "Ann"};
+  const struct {
+    const char* what;
+    const char* name;
+    int page;  // -1: none given
+    const char* author;
+    bool sameDate;
+    bool comesIn;
+    bool renamed;
+  } cases[] = {
+      {"a name the page does not have", "fresh", 0, "Ben", false, true, false},
+      {"the held name on another page", "held", 1, "Ben", false, true, false},
+      {"no page", "held", -1, "Ben", false, true, false},
+      {"the held comment again, not changed", "held", 0, nullptr, true, false, false},
+      {"another's comment of that name", "held", 0, "Ben", false, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ZilObj incoming = Dict();
+    Put(incoming, "NM", c.name);
+    if (c.page >= 0)
+      gHost.zil->DictPut(incoming, A("Page"), gHost.zil->NewInteger(file_, false, c.page));
+    Put(incoming, "T", c.author != nullptr ? c.author : signature);
+    if (c.sameDate) Put(incoming, "M", date);
+    EXPECT_EQ(ReturnedCommentFilter(doc, incoming, const_cast<ReturnedComments*>(&file)),
+              c.comesIn);
+    EXPECT_EQ(BytesOf(incoming, "NM") != c.name, c.renamed) << BytesOf(incoming, "NM");
+  }
+  gHost.pdModel->CloseDoc(doc);
+}
+
 }  // namespace
 }  // namespace vidadi

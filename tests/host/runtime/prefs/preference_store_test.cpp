@@ -2,6 +2,8 @@
 // store, commits that replace the file whole, and a damaged file set aside.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
@@ -124,6 +126,42 @@ TEST_F(PreferencesTest, ACommitWritesAFileOfItsOwnAndLeavesNoneBehind) {
   EXPECT_EQ(files, 2);  // the preferences and the other writer's file
   UsePreferenceFile(file_);
   EXPECT_TRUE(View().GetPrefBool("Vidadi", "x", false));
+}
+
+TEST_F(PreferencesTest, ACommitWithNothingChangedLeavesTheFileAlone) {
+  Ui().SetPrefInt("Vidadi", "count", 1);
+  Ui().CommitPrefSection("Vidadi");
+  struct stat before {};
+  ASSERT_EQ(::stat(file_.c_str(), &before), 0);
+  // Another program writes its preferences; commits that change nothing must
+  // not put this store's older copy back.
+  std::ofstream(file_, std::ios::trunc) << "verdant-cabinet 1\ncabinet \"Other\" {\n}\n";
+  const struct {
+    const char* what;
+    bool fresh;  // a store that starts from the file
+    int count;   // put before the commit; 0 for nothing
+    bool rewritten;
+  } cases[] = {{"the same store, nothing put", false, 0, false},
+               {"the same store, the same value put again", false, 1, false},
+               {"a store that read the file, nothing put", true, 0, false},
+               {"a changed value", false, 2, true}};
+  for (const auto& c : cases) {
+    if (c.fresh) UsePreferenceFile(file_);
+    if (c.count != 0) Ui().SetPrefInt("Vidadi", "count", c.count);
+    Ui().CommitPrefSection("Vidadi");
+    std::ifstream read(file_);
+    const std::string text((std::istreambuf_iterator<char>(read)),
+                           std::istreambuf_iterator<char>());
+    struct stat after {};
+    ASSERT_EQ(::stat(file_.c_str(), &after), 0) << c.what;
+    EXPECT_EQ(after.st_ino != before.st_ino, c.rewritten) << c.what;
+    EXPECT_NE(text.find("Other"), std::string::npos) << c.what << ": " << text;
+  }
+  // A file removed since is written again.
+  std::filesystem::remove(file_);
+  Ui().CommitPrefSection("Vidadi");
+  UsePreferenceFile(file_);
+  EXPECT_EQ(View().GetPrefInt("Vidadi", "count", -1), 2);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <QPalette>
 #include <QTemporaryDir>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "host/icons/host_icons.h"
@@ -74,6 +76,30 @@ TEST(ThemeIcons, OnADarkPaletteAnIconsDarkInkIsDrawnLight) {
   EXPECT_LT(seen[0].lightness, 60) << "a light palette shows the ink as drawn";
   EXPECT_GT(seen[1].lightness, 200) << "a dark palette shows it light";
   EXPECT_TRUE(seen[0].red && seen[1].red) << "colours stay";
+}
+
+TEST(ThemeIcons, TheImageListIsReadOnceAndAgainWhenItChanges) {
+  QTemporaryDir folder;
+  const std::string root = folder.path().toStdString();
+  std::filesystem::create_directories(root + "/images");
+  const auto Write = [&](const std::string& text) {
+    std::ofstream(root + "/images/images.txt", std::ios::trunc) << text;
+  };
+  Write("# pictures\nA_One = one.svg\n  A_Two =  theme:actions/16/two.svg \nA_One = later.svg\n");
+  const struct {
+    const char* name;
+    std::string file;
+  } first[] = {{"A_One", root + "/images/one.svg"},  // the first line of a name counts
+               {"A_Two", "/usr/share/icons/breeze/actions/16/two.svg"},
+               {"A_Three", ""},
+               {"# pictures", ""}};
+  for (int round = 0; round < 2; ++round)  // the second round answers from what was read
+    for (const auto& c : first) EXPECT_EQ(ImageFileFor(root, c.name), c.file) << c.name;
+  Write("A_Three = three.svg\n");  // rewritten: read again
+  EXPECT_EQ(ImageFileFor(root, "A_Three"), root + "/images/three.svg");
+  EXPECT_EQ(ImageFileFor(root, "A_One"), "");
+  std::filesystem::remove(root + "/images/images.txt");
+  EXPECT_EQ(ImageFileFor(root, "A_Three"), "");
 }
 
 }  // namespace

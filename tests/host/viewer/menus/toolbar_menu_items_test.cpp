@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+#include <vector>
+
 #include "host/bars/menus/menu_model.h"
 #include "host/bars/menus/toolbar_menu_items.h"
 #include "host/bars/toolbars/toolbar_ops.h"
@@ -124,6 +126,40 @@ TEST(ToolbarMenuItems, AButtonsDropDownBecomesASubmenuAndAWidePictureLeavesItsIc
   registry.ReleaseButton(stamp);
   ReleaseHostIcon(icon);
   ReleaseHostIcon(picture);
+}
+
+TEST(ToolbarMenuItems, TheMenuShowsTheLastSquareIconGivenAndLiveWhenItIsAsked) {
+  // Icons are measured when the menu asks; a table of what the button was
+  // given, in order ('s' square, 'w' wide, 'r' square and released before the
+  // menu asks), and which of them the menu shows (-1 none).
+  const struct {
+    const char* given;
+    int shown;
+  } cases[] = {{"w", -1},          {"sw", 0},           {"swsw", 2}, {"sr", 0},
+               {"swwwwwwwwww", 0}, {"wwwwwwwwwws", 10}, {"r", -1}};
+  ToolbarRegistry& registry = ToolbarRegistry::Instance();
+  PluginToolbar* row = registry.NewToolbar("SquareRow", "");
+  for (const auto& c : cases) {
+    PluginToolButton* button = registry.NewButton(InternAtom("SquareButton"), false);
+    registry.AddButton(row, button, kVerdToolbarAfter, nullptr);
+    button->label = "Stamp";
+    const auto handle = reinterpret_cast<VerdToolButton>(button);
+    std::vector<VerdIcon> icons;
+    for (const char* kind = c.given; *kind != '\0'; ++kind) {
+      icons.push_back(MakeHostIcon(*kind == 'w' ? QImage(96, 32, QImage::Format_ARGB32)
+                                                : QImage(16, 16, QImage::Format_ARGB32)));
+      toolbar_ops::SetToolButtonIcon(handle, icons.back());
+    }
+    for (std::size_t i = 0; i < icons.size(); ++i)
+      if (c.given[i] == 'r') ReleaseHostIcon(icons[i]);
+    if (c.given[icons.size() - 1] == 'r') button->icon = nullptr;  // it showed a released one
+    const InMenu command(
+        toolbar_items::ToolButtonMenuItem(button->name, kVerdToolButtonItemCommand));
+    EXPECT_EQ(command.item().look().icon, c.shown < 0 ? nullptr : icons[c.shown]) << c.given;
+    registry.ReleaseButton(button);
+    for (std::size_t i = 0; i < icons.size(); ++i)
+      if (c.given[i] != 'r') ReleaseHostIcon(icons[i]);
+  }
 }
 
 }  // namespace
