@@ -54,8 +54,10 @@ void GetAnnotRect(PDAnnot annot, FixedRect* outRect) {
 void SetAnnotRect(PDAnnot annot, const FixedRect* rect) {
   GuardHostOp("PDModel.SetAnnotRect", [&] {
     if (rect == nullptr) RaiseError(kErrBadParameter, "PDModel.SetAnnotRect: no rectangle");
-    ChangeEntry(annot, "/Rect", "PDModel.SetAnnotRect",
-                [&](QPDFObjectHandle& dict) { dict.replaceKey("/Rect", RectArray(*rect)); });
+    SharedScalars& scalars = ResolveAnnot(annot, "PDModel.SetAnnotRect").low->scalars();
+    ChangeEntry(annot, "/Rect", "PDModel.SetAnnotRect", [&](QPDFObjectHandle& dict) {
+      dict.replaceKey("/Rect", RectArray(scalars, *rect));
+    });
   });
 }
 

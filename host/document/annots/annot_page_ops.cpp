@@ -67,11 +67,13 @@ PDAnnot CreateAnnot(PDPage page, SXAtom subtype, const FixedRect* rect) {
   return GuardHostOp("PDModel.CreateAnnot", [&] {
     PageTarget target = ResolvePage(page, "PDModel.CreateAnnot");
     if (rect == nullptr) RaiseError(kErrBadParameter, "PDModel.CreateAnnot: no rectangle");
-    const char* name = AtomText(subtype);  // raises for an atom never interned
+    static_cast<void>(AtomText(subtype));  // raises for an atom never interned
+    SharedScalars& scalars = target.low->scalars();
+    static const SXAtom annotAtom = InternAtom("Annot");
     QPDFObjectHandle dict = QPDFObjectHandle::newDictionary();
-    dict.replaceKey("/Type", QPDFObjectHandle::newName("/Annot"));
-    dict.replaceKey("/Subtype", QPDFObjectHandle::newName(std::string("/") + name));
-    dict.replaceKey("/Rect", RectArray(*rect));
+    dict.replaceKey("/Type", scalars.Name(annotAtom));
+    dict.replaceKey("/Subtype", scalars.Name(subtype));
+    dict.replaceKey("/Rect", RectArray(scalars, *rect));
     QPDFObjectHandle annot = target.low->pdf().makeIndirectObject(dict);
     target.low->MarkChanged(annot);
     return AnnotOf(*target.low, annot);

@@ -10,18 +10,18 @@ namespace {
 
 constexpr std::size_t kRectNumbers = 4;
 
-QPDFObjectHandle Number(Fixed value) {
-  if (value.raw % Fixed::kOne == 0) return QPDFObjectHandle::newInteger(value.raw / Fixed::kOne);
-  return FixedRealObject(value);
+QPDFObjectHandle Number(SharedScalars& scalars, Fixed value) {
+  if (value.raw % Fixed::kOne == 0) return scalars.Integer(value.raw / Fixed::kOne);
+  return scalars.Real(FixedRealText(value));
 }
 
 }  // namespace
 
-QPDFObjectHandle RectArray(const FixedRect& rect) {
+QPDFObjectHandle RectArray(SharedScalars& scalars, const FixedRect& rect) {
   const FixedRect r{std::min(rect.left, rect.right), std::max(rect.top, rect.bottom),
                     std::max(rect.left, rect.right), std::min(rect.top, rect.bottom)};
-  return QPDFObjectHandle::newArray(
-      {Number(r.left), Number(r.bottom), Number(r.right), Number(r.top)});
+  return QPDFObjectHandle::newArray({Number(scalars, r.left), Number(scalars, r.bottom),
+                                     Number(scalars, r.right), Number(scalars, r.top)});
 }
 
 std::optional<FixedRect> ReadRect(QPDFObjectHandle array) {

@@ -5,12 +5,14 @@
 
 #include <optional>
 
+#include "host/document/objects/shared_scalars.h"
 #include "verd_geometry.h"
 
 namespace verdant {
 
-/// The array of a rectangle, its numbers kept to the 16.16 precision.
-QPDFObjectHandle RectArray(const FixedRect& rect);
+/// The array of a rectangle, its numbers kept to the 16.16 precision and
+/// taken from the document's shared values.
+QPDFObjectHandle RectArray(SharedScalars& scalars, const FixedRect& rect);
 /// The rectangle of an array of four numbers, normalised so that
 /// left <= right and bottom <= top; nothing for anything else.
 std::optional<FixedRect> ReadRect(QPDFObjectHandle array);

@@ -33,7 +33,7 @@ std::string ShortestRealText(double value) {
   return error == std::errc() ? AsRealText(std::string(text, end)) : std::string();
 }
 
-QPDFObjectHandle FixedRealObject(Fixed value) {
+std::string FixedRealText(Fixed value) {
   char text[kTextSize];
   const auto [end, error] = std::to_chars(text, text + kTextSize, value.ToDouble(),
                                           std::chars_format::fixed, kFixedDecimals);
@@ -41,7 +41,11 @@ QPDFObjectHandle FixedRealObject(Fixed value) {
   if (error != std::errc()) digits = "0";  // cannot happen for a 16.16 value
   while (digits.size() > 1 && digits.back() == '0') digits.remove_suffix(1);
   if (digits.size() > 1 && digits.back() == '.') digits.remove_suffix(1);
-  return QPDFObjectHandle::newReal(std::string(digits));
+  return std::string(digits);
+}
+
+QPDFObjectHandle FixedRealObject(Fixed value) {
+  return QPDFObjectHandle::newReal(FixedRealText(value));
 }
 
 }  // namespace verdant

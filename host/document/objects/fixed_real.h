@@ -13,6 +13,8 @@ namespace verdant {
 /// zeros: "12.5", "-0.00002", "3". The same text as the PDF library's own fixed-decimal form,
 /// without its stream formatting, which cost more than the rest of making the number.
 QPDFObjectHandle FixedRealObject(Fixed value);
+/// The text of that real.
+std::string FixedRealText(Fixed value);
 
 /// Gives a number's text, written without exponent as PDF has it, a point
 /// when it has none and its size is beyond what readers take for an

@@ -10,6 +10,11 @@
 namespace verdant {
 
 namespace {
+// The numbered objects whose handles are kept for the next question: the
+// plug-in asks for the same few again and again, but a script that makes
+// many comments names each new one too, and those would all stay listed.
+constexpr std::size_t kIndirectsKept = 4096;
+
 // Never destroyed: a document still open when the process exits would
 // otherwise be torn down after the file and stream records it reads from.
 HandleTable<LowLevelDocument, ZilDoc>& Documents() {
@@ -101,7 +106,10 @@ QPDFObjectHandle LowLevelDocument::Indirect(int number, int generation) {
   QPDFObjectHandle object = pdf_->getObject(number, generation);
   // Only what the library keeps as a numbered object: a number it does not
   // know may still be made later.
-  if (object.isIndirect()) indirects_.emplace(key, object);
+  if (object.isIndirect()) {
+    if (indirects_.size() >= kIndirectsKept) indirects_.clear();
+    indirects_.emplace(key, object);
+  }
   return object;
 }
 

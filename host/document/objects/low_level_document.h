@@ -14,6 +14,7 @@
 
 #include "host/document/objects/change_record.h"
 #include "host/document/objects/direct_objects.h"
+#include "host/document/objects/shared_scalars.h"
 #include "host/document/objects/unparsed_objects.h"
 #include "verd_types.h"
 
@@ -31,7 +32,9 @@ class LowLevelDocument {
   DirectObjects& directs() { return directs_; }
   /// Answers about objects not parsed yet, from the file's bytes.
   UnparsedObjects& unparsed() { return unparsed_; }
-  /// The indirect object of a number, from a cache of those asked for: the
+  /// The plain values that entries stored into its containers share.
+  SharedScalars& scalars() { return scalars_; }
+  /// The indirect object of a number, from a cache of those asked for lately: the
   /// library's own lookup makes a new handle each time, and the plug-in
   /// asks for the same few objects again and again. A replaced object is
   /// seen through the cached handle, as through any other.
@@ -73,6 +76,7 @@ class LowLevelDocument {
   ZilDoc handle_ = nullptr;
   DirectObjects directs_;
   UnparsedObjects unparsed_;
+  SharedScalars scalars_;
   std::unordered_map<std::uint64_t, QPDFObjectHandle> indirects_;
   PDDoc owner_ = nullptr;
   std::uint32_t flags_ = 0;

@@ -53,15 +53,9 @@ constexpr int kWordExponentLimit = 128;
 constexpr std::uint64_t kDoubleExponentMask = 0x7ff;
 constexpr std::size_t kRealTextLimit = 64;
 
-std::optional<std::uint64_t> RealPayload(const QPDFObjectHandle& real) {
-  QPDFObjectHandle plain = real;
-  const std::string text = plain.getRealValue();
-  if (text.empty() || text.size() >= kRealTextLimit) return std::nullopt;
-  double value = 0;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (ShortestRealText(value) != text) return std::nullopt;
+/// The word of a double whose real's text is its shortest one, when its
+/// exponent fits.
+std::optional<std::uint64_t> DoublePayload(double value) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
   const std::uint64_t sign = bits >> 63;
   const auto exponent = static_cast<int>((bits >> kMantissaBits) & kDoubleExponentMask);
@@ -74,6 +68,18 @@ std::optional<std::uint64_t> RealPayload(const QPDFObjectHandle& real) {
   return sign << 59 | narrowed << kMantissaBits | (bits & kMantissaMask);
 }
 
+std::optional<std::uint64_t> RealPayload(const QPDFObjectHandle& real) {
+  QPDFObjectHandle plain = real;
+  const std::string text = plain.getRealValue();
+  if (text.empty() || text.size() >= kRealTextLimit) return std::nullopt;
+  double value = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (ShortestRealText(value) != text) return std::nullopt;
+  return DoublePayload(value);
+}
+
 double DoubleFromPayload(std::uint64_t payload) {
   const std::uint64_t sign = payload >> 59 & 1;
   const std::uint64_t narrowed = payload >> kMantissaBits & (kWordExponentLimit - 1);
@@ -83,8 +89,8 @@ double DoubleFromPayload(std::uint64_t payload) {
   return std::bit_cast<double>(bits);
 }
 
-QPDFObjectHandle RealFromPayload(std::uint64_t payload) {
-  return QPDFObjectHandle::newReal(ShortestRealText(DoubleFromPayload(payload)));
+QPDFObjectHandle RealFromPayload(SharedScalars& scalars, std::uint64_t payload) {
+  return scalars.Real(ShortestRealText(DoubleFromPayload(payload)));
 }
 
 ZilObj ValueHandle(const LowLevelDocument& doc, ValueKind kind, std::int64_t payload) {
@@ -92,16 +98,19 @@ ZilObj ValueHandle(const LowLevelDocument& doc, ValueKind kind, std::int64_t pay
                                   (std::uintptr_t{kind} << 2) | kValue};
 }
 
-QPDFObjectHandle ValueObject(ZilObj obj) {
+// A value handle names no object of its own, so the document's shared one
+// serves: whatever the caller does with it, a value cannot be changed.
+QPDFObjectHandle ValueObject(LowLevelDocument& doc, ZilObj obj) {
+  SharedScalars& scalars = doc.scalars();
   switch (KindOf(obj)) {
     case kBoolValue:
-      return QPDFObjectHandle::newBool(ValuePayload(obj) != 0);
+      return scalars.Bool(ValuePayload(obj) != 0);
     case kIntegerValue:
-      return QPDFObjectHandle::newInteger(ValuePayload(obj));
+      return scalars.Integer(ValuePayload(obj));
     case kNameValue:
-      return NameObject(static_cast<SXAtom>(static_cast<std::uint32_t>(ValuePayload(obj))));
+      return scalars.Name(static_cast<SXAtom>(static_cast<std::uint32_t>(ValuePayload(obj))));
     case kRealValue:
-      return RealFromPayload(obj.word1 >> kValueShift);
+      return RealFromPayload(scalars, obj.word1 >> kValueShift);
   }
   return QPDFObjectHandle::newNull();
 }
@@ -149,7 +158,7 @@ std::optional<ObjectRef> FindObject(ZilObj obj) {
       }
       return std::nullopt;
     case kValue:
-      return ObjectRef{doc, ValueObject(obj), obj};
+      return ObjectRef{doc, ValueObject(*doc, obj), obj};
     default:
       return std::nullopt;
   }
@@ -167,6 +176,24 @@ void MarkChanged(const ObjectRef& ref) {
 
 void SetHolder(LowLevelDocument& doc, const QPDFObjectHandle& value, QPDFObjGen holder) {
   doc.directs().SetHolderWithin(value, holder);
+}
+
+ZilObj WordHandle(LowLevelDocument& doc, const WordValue& value) {
+  switch (value.kind) {
+    case WordValue::Kind::kBool:
+      return ValueHandle(doc, kBoolValue, value.integer != 0 ? 1 : 0);
+    case WordValue::Kind::kName:
+      return ValueHandle(doc, kNameValue, static_cast<std::uint32_t>(value.integer));
+    case WordValue::Kind::kInteger:
+      if (value.integer >= -kValueIntegerLimit && value.integer < kValueIntegerLimit)
+        return ValueHandle(doc, kIntegerValue, value.integer);
+      return WrapObject(doc, QPDFObjectHandle::newInteger(value.integer));
+    case WordValue::Kind::kReal:
+      if (const std::optional<std::uint64_t> payload = DoublePayload(value.real))
+        return ValueHandle(doc, kRealValue, static_cast<std::int64_t>(*payload));
+      return WrapObject(doc, QPDFObjectHandle::newReal(ShortestRealText(value.real)));
+  }
+  return ZilObj{};
 }
 
 ZilObj WrapObject(LowLevelDocument& doc, const QPDFObjectHandle& object, QPDFObjGen holder) {

@@ -67,6 +67,11 @@ struct WordValue {
 /// handles and for a closed document's (which ResolveObject then refuses).
 std::optional<WordValue> ReadWordValue(ZilObj obj);
 
+/// The handle of a plain value, made without an object: in the word where
+/// it fits (a real whose text is its shortest one, as `Zil.NewReal` makes
+/// it), otherwise kept as WrapObject keeps it.
+ZilObj WordHandle(LowLevelDocument& doc, const WordValue& value);
+
 /// True for handles whose value is in the word (not a slot or a number).
 bool IsValueHandle(ZilObj obj);
 bool IsIndirectHandle(ZilObj obj);

@@ -1,6 +1,7 @@
 // Zil: dictionaries and arrays.
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,7 +18,14 @@ namespace {
 // so that a wild index cannot exhaust memory.
 constexpr std::int32_t kMaxArrayPadding = 1 << 20;
 
-std::string KeyOf(SXAtom key) { return "/" + std::string(AtomText(key)); }
+/// The library's key of an atom, made once: the plug-in names the same few
+/// keys hundreds of times for each comment it makes.
+const std::string& KeyOf(SXAtom key) {
+  static std::unordered_map<SXAtom, std::string> keys;  // atoms, like calls here, are of one thread
+  if (const auto found = keys.find(key); found != keys.end()) return found->second;
+  std::string made = "/" + std::string(AtomText(key));  // raises for an atom never interned
+  return keys.emplace(key, std::move(made)).first->second;
+}
 
 /// A single-valued entry of a numbered dictionary the library has not parsed.
 std::optional<QPDFObjectHandle> UnparsedEntry(const ObjectRef& ref, SXAtom key) {
@@ -77,7 +85,7 @@ void DictRemove(ZilObj dict, SXAtom key) {
   GuardHostOp("Zil.DictRemove", [&] {
     ObjectRef ref = ResolveObject(dict, "Zil.DictRemove");
     QPDFObjectHandle target = DictionaryOf(ref, "Zil.DictRemove");
-    const std::string name = KeyOf(key);
+    const std::string& name = KeyOf(key);
     if (!target.hasKey(name)) return;
     target.removeKey(name);
     MarkChanged(ref);

@@ -7,6 +7,7 @@
 #include "host/document/objects/fixed_real.h"
 #include "host/document/objects/object_refs.h"
 #include "host/document/objects/zil_ops.h"
+#include "host/runtime/core/atom_table.h"
 #include "host/runtime/core/host_errors.h"
 
 namespace verdant::zil {
@@ -22,35 +23,51 @@ ZilObj Made(ZilDoc doc, bool indirect, const char* operation, QPDFObjectHandle o
   return WrapObject(document, object);
 }
 
-QPDFObjectHandle RealObject(double value, const char* operation) {
+/// The shortest text that reads back as the same double, without exponent.
+std::string RealText(double value, const char* operation) {
   if (!std::isfinite(value)) {
     RaiseError(kErrBadParameter,
                std::string(operation) + ": a PDF number cannot be infinite or not a number");
   }
-  // The shortest text that reads back as the same double, without exponent.
-  const std::string text = ShortestRealText(value);
+  std::string text = ShortestRealText(value);
   if (text.empty()) RaiseError(kErrBadParameter, std::string(operation) + ": number too long");
-  return QPDFObjectHandle::newReal(text);
+  return text;
+}
+
+QPDFObjectHandle RealObject(double value, const char* operation) {
+  return QPDFObjectHandle::newReal(RealText(value, operation));
 }
 
 }  // namespace
 
 ZilObj NewNull() { return ZilObj{}; }
 
+// A direct plain value travels in its handle: no object is made for it
+// only to be read back into the word and dropped.
+
 ZilObj NewBool(ZilDoc doc, bool indirect, bool value) {
   return GuardHostOp("Zil.NewBool", [&] {
+    if (!indirect)
+      return WordHandle(DocumentOf(doc, "Zil.NewBool"), {WordValue::Kind::kBool, value ? 1 : 0});
     return Made(doc, indirect, "Zil.NewBool", QPDFObjectHandle::newBool(value));
   });
 }
 
 ZilObj NewInteger(ZilDoc doc, bool indirect, std::int64_t value) {
   return GuardHostOp("Zil.NewInteger", [&] {
+    if (!indirect)
+      return WordHandle(DocumentOf(doc, "Zil.NewInteger"), {WordValue::Kind::kInteger, value});
     return Made(doc, indirect, "Zil.NewInteger", QPDFObjectHandle::newInteger(value));
   });
 }
 
 ZilObj NewReal(ZilDoc doc, bool indirect, double value) {
   return GuardHostOp("Zil.NewReal", [&] {
+    if (!indirect) {
+      LowLevelDocument& document = DocumentOf(doc, "Zil.NewReal");
+      static_cast<void>(RealText(value, "Zil.NewReal"));  // refuses what PDF cannot write
+      return WordHandle(document, {WordValue::Kind::kReal, 0, value});
+    }
     return Made(doc, indirect, "Zil.NewReal", RealObject(value, "Zil.NewReal"));
   });
 }
@@ -62,17 +79,19 @@ ZilObj NewFixed(ZilDoc doc, bool indirect, Fixed value) {
 
 namespace {
 
-/// An array of the numbers that `make` turns into objects one by one.
-template <typename Number, typename Make>
+/// An array of the numbers whose texts `text` makes, each the document's
+/// shared real of that text.
+template <typename Number, typename Text>
 ZilObj NumberArray(ZilDoc doc, bool indirect, const Number* values, std::int32_t count,
-                   const char* operation, Make&& make) {
+                   const char* operation, Text&& text) {
   if (count < 0 || (count > 0 && values == nullptr)) {
     RaiseError(kErrBadParameter,
                std::string(operation) + ": no numbers for a count of " + std::to_string(count));
   }
+  SharedScalars& scalars = DocumentOf(doc, operation).scalars();
   std::vector<QPDFObjectHandle> items;
   items.reserve(static_cast<std::size_t>(count));
-  for (std::int32_t i = 0; i < count; ++i) items.push_back(make(values[i]));
+  for (std::int32_t i = 0; i < count; ++i) items.push_back(scalars.Real(text(values[i])));
   return Made(doc, indirect, operation, QPDFObjectHandle::newArray(items));
 }
 
@@ -81,19 +100,25 @@ ZilObj NumberArray(ZilDoc doc, bool indirect, const Number* values, std::int32_t
 ZilObj NewRealArray(ZilDoc doc, bool indirect, const double* values, std::int32_t count) {
   return GuardHostOp("Zil.NewRealArray", [&] {
     return NumberArray(doc, indirect, values, count, "Zil.NewRealArray",
-                       [](double value) { return RealObject(value, "Zil.NewRealArray"); });
+                       [](double value) { return RealText(value, "Zil.NewRealArray"); });
   });
 }
 
 ZilObj NewFixedArray(ZilDoc doc, bool indirect, const Fixed* values, std::int32_t count) {
   return GuardHostOp("Zil.NewFixedArray", [&] {
-    return NumberArray(doc, indirect, values, count, "Zil.NewFixedArray", FixedRealObject);
+    return NumberArray(doc, indirect, values, count, "Zil.NewFixedArray", FixedRealText);
   });
 }
 
 ZilObj NewName(ZilDoc doc, bool indirect, SXAtom name) {
-  return GuardHostOp("Zil.NewName",
-                     [&] { return Made(doc, indirect, "Zil.NewName", NameObject(name)); });
+  return GuardHostOp("Zil.NewName", [&] {
+    if (!indirect) {
+      static_cast<void>(AtomText(name));  // raises for an atom never interned
+      return WordHandle(DocumentOf(doc, "Zil.NewName"),
+                        {WordValue::Kind::kName, static_cast<std::uint32_t>(name)});
+    }
+    return Made(doc, indirect, "Zil.NewName", NameObject(name));
+  });
 }
 
 ZilObj NewString(ZilDoc doc, bool indirect, const char* bytes, std::size_t length) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
+#include <set>
 
 #include "host/document/objects/change_record.h"
 #include "host/document/save/object_encryption.h"
@@ -94,6 +94,20 @@ IncrementalUpdate::IncrementalUpdate(QPDF& pdf, const SaveBase& base, const Chan
   if (xrefNumber_ != 0) size_ = std::max(size_, xrefNumber_ + 1);
 }
 
+void IncrementalUpdate::InNumberOrder(Entries& entries) {
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::size_t kept = 0;
+  for (const auto& entry : entries) {
+    if (kept > 0 && entries[kept - 1].first == entry.first) {
+      entries[kept - 1] = entry;
+    } else {
+      entries[kept++] = entry;
+    }
+  }
+  entries.resize(kept);
+}
+
 std::vector<int> IncrementalUpdate::WrittenNumbers() const {
   std::vector<int> numbers;
   for (const QPDFObjectHandle& object : objects_) numbers.push_back(object.getObjectID());
@@ -111,10 +125,11 @@ void IncrementalUpdate::PlanStreams() {
   // takes its catalog and pages, not its comments.
   std::vector<std::size_t> comments;
   std::vector<std::size_t> others;
+  packed_.assign(objects_.size(), false);
   if (!pdf_.isEncrypted()) {
     for (std::size_t i = 0; i < objects_.size(); ++i) {
       if (objects_[i].isStream() || objects_[i].getGeneration() != 0) continue;
-      packed_.insert(i);
+      packed_[i] = true;
       (IsComment(objects_[i]) ? comments : others).push_back(i);
     }
   }
@@ -184,21 +199,24 @@ void IncrementalUpdate::WriteTo(const std::function<void(const char*, std::size_
     offset += static_cast<long long>(out.size());
     out.clear();
   };
-  std::map<int, Entry> entries;
+  Entries entries;
+  entries.reserve(objects_.size() + packNumbers_.size() + 1);
   int size = baseSize_;
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     const QPDFObjGen number = objects_[i].getObjGen();
     size = std::max(size, number.getObj() + 1);
-    if (packed_.contains(i)) continue;
-    entries[number.getObj()] = {1, at(), number.getGen()};
+    if (i < packed_.size() && packed_[i]) continue;
+    entries.push_back({number.getObj(), {1, at(), number.getGen()}});
     const bool plain = !encryption || number == encryptDictionary;
     WriteIndirectObject(out, objects_[i], plain ? nullptr : &*encryption);
     flush();
   }
   StreamCompressor compressor(kUpdateCompression);
-  WritePacked(out, entries, compressor, at);
+  WritePacked(out, entries, compressor, at, flush);
   for (const int number : packNumbers_) size = std::max(size, number + 1);
   const long long xref = at();
+  if (base_.xref_kind() != XrefKind::kTable) entries.push_back({xrefNumber_, {1, xref, 0}});
+  InNumberOrder(entries);
   if (base_.xref_kind() == XrefKind::kTable) {
     out += "xref\n";
     for (auto run = entries.begin(); run != entries.end();) {
@@ -217,7 +235,6 @@ void IncrementalUpdate::WriteTo(const std::function<void(const char*, std::size_
   } else {
     const int own = xrefNumber_;
     size = std::max(size, own + 1);
-    entries[own] = {1, xref, 0};
     const int offsetBytes = std::max(4, BytesFor(xref));
     std::string data;
     std::string index;
@@ -243,9 +260,10 @@ void IncrementalUpdate::WriteTo(const std::function<void(const char*, std::size_
   write(out.data(), out.size());
 }
 
-template <typename At>
-void IncrementalUpdate::WritePacked(std::string& out, std::map<int, Entry>& entries,
-                                    StreamCompressor& compressor, const At& at) const {
+template <typename At, typename Flush>
+void IncrementalUpdate::WritePacked(std::string& out, Entries& entries,
+                                    StreamCompressor& compressor, const At& at,
+                                    const Flush& flush) const {
   for (std::size_t group = 0; group < packNumbers_.size(); ++group) {
     const int own = packNumbers_[group];
     const std::vector<std::size_t>& members = packs_[group];
@@ -256,13 +274,14 @@ void IncrementalUpdate::WritePacked(std::string& out, std::map<int, Entry>& entr
       header += std::to_string(object.getObjectID()) + ' ' + std::to_string(body.size()) + ' ';
       WriteObjectValue(body, object);
       body += '\n';
-      entries[object.getObjectID()] = {2, own, static_cast<int>(i)};
+      entries.push_back({object.getObjectID(), {2, own, static_cast<int>(i)}});
     }
     const std::string data = compressor.Compress(header + body);
-    entries[own] = {1, at(), 0};
+    entries.push_back({own, {1, at(), 0}});
     out += std::to_string(own) + " 0 obj\n<</Type/ObjStm/N " + std::to_string(members.size()) +
            "/First " + std::to_string(header.size()) + "/Filter/FlateDecode/Length " +
            std::to_string(data.size()) + ">>\nstream\n" + data + "\nendstream\nendobj\n";
+    flush();  // the packs of many comments would otherwise all wait in `out`
   }
 }
 

@@ -10,10 +10,9 @@
 #include <qpdf/QPDF.hh>
 
 #include <functional>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/document/save/save_base.h"
@@ -51,18 +50,22 @@ class IncrementalUpdate {
     long long field2;
     int field3;
   };
+  /// Entries by object number, in the order they were made.
+  using Entries = std::vector<std::pair<int, Entry>>;
+  /// Puts entries in number order; a number entered twice keeps its last.
+  static void InNumberOrder(Entries& entries);
 
   void AddReachedNewObjects(const ChangeRecord& changes);
   void PlanStreams();
   std::string Trailer(int size) const;
-  template <typename At>
-  void WritePacked(std::string& out, std::map<int, Entry>& entries, StreamCompressor& compressor,
-                   const At& at) const;
+  template <typename At, typename Flush>
+  void WritePacked(std::string& out, Entries& entries, StreamCompressor& compressor, const At& at,
+                   const Flush& flush) const;
 
   QPDF& pdf_;
   const SaveBase& base_;
   std::vector<QPDFObjectHandle> objects_;
-  std::set<std::size_t> packed_;  // indices into objects_ that go into object streams
+  std::vector<bool> packed_;  // by index into objects_: whether it goes into an object stream
   std::vector<std::vector<std::size_t>> packs_;  // those indices, by object stream
   std::vector<int> packNumbers_;                 // of the object streams
   int baseSize_ = 0;

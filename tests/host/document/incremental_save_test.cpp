@@ -6,15 +6,20 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <random>
 #include <string>
 
 #include "host/document/model/model_document.h"
 #include "host/document/model/model_ops.h"
 #include "host/document/objects/low_level_document.h"
+#include "host/document/save/incremental_update.h"
+#include "host/document/save/save_base.h"
 #include "pdmodel_table.h"
 #include "tests/host/document/sample_pdfs.h"
 
@@ -124,6 +129,53 @@ TEST(IncrementalSave, AppendsAnUpdateOfTheFilesOwnKindThatJudgesRead) {
     EXPECT_EQ(Quietly("mutool draw -q -r 20 -o " + saved + "-%d.png " + saved), 0);
     EXPECT_EQ(Count(Bytes(saved), "%%EOF"), Count(before, "%%EOF") + 2);
   }
+}
+
+TEST(IncrementalSave, AnUpdateOfManyCommentsIsHandedOnInPiecesAsItIsWritten) {
+  // Notes of words that do not compress away, so their object streams come
+  // to several times the size of a piece.
+  constexpr int kNotes = 3000;
+  constexpr std::size_t kWords = 2000;
+  constexpr std::size_t kPiece = 1 << 20;
+  testing::SamplePdfs files;
+  const std::string path = WithXrefStream(files.WithPages(1), files.folder());
+  const PDDoc doc = OpenDocument(path);
+  LowLevelDocument& low = ModelDocumentOf(doc, "test").low();
+  QPDF& pdf = low.pdf();
+  QPDFObjectHandle page = pdf.getAllPages().at(0);
+  QPDFObjectHandle annots = QPDFObjectHandle::newArray();
+  std::mt19937 random(47);
+  for (int i = 0; i < kNotes; ++i) {
+    std::string words(kWords, ' ');
+    for (char& c : words) c = static_cast<char>('a' + random() % 26);
+    QPDFObjectHandle note = pdf.makeIndirectObject(
+        QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Text /Rect [0 0 10 10] >>"));
+    note.replaceKey("/Contents", QPDFObjectHandle::newString(words));
+    annots.appendItem(note);
+  }
+  page.replaceKey("/Annots", annots);
+  low.MarkChanged(page);
+
+  const std::unique_ptr<SaveBase> base = SaveBase::Open(path);
+  ASSERT_NE(base, nullptr);
+  const IncrementalUpdate update(pdf, *base, low.change_record());
+  std::string bytes;
+  std::size_t largest = 0;
+  update.WriteTo([&](const char* data, std::size_t size) {
+    largest = std::max(largest, size);
+    bytes.append(data, size);
+  });
+  pdmodel::CloseDoc(doc);
+  EXPECT_GT(bytes.size(), static_cast<std::size_t>(base->length()) + 3 * kPiece);
+  EXPECT_LT(largest, kPiece + kPiece / 2) << "the update waited whole in memory";
+
+  const std::string saved = (files.folder() / "saved.pdf").string();
+  std::ofstream(saved, std::ios::binary) << bytes;
+  EXPECT_EQ(Quietly("qpdf --check " + saved), 0);
+  QPDF back;
+  back.processFile(saved.c_str());
+  QPDFObjectHandle readPage = back.getAllPages().at(0);
+  EXPECT_EQ(readPage.getKey("/Annots").getArrayNItems(), kNotes);
 }
 
 TEST(IncrementalSave, AnEncryptedFileGetsItsNewStringsAndStreamsEncrypted) {

@@ -269,7 +269,9 @@ TEST_F(ZilObjects, LargeRealsAreWrittenAsRealsThatReadersReadBack) {
                         {4294967296.0, "4294967296.0"},
                         {2147483647.0, "2147483647"},
                         {12.0, "12"},
-                        {0.5, "0.5"}};
+                        {0.5, "0.5"},
+                        // Too small for a handle's word: kept as an object, with the same text.
+                        {1e-30, "0.000000000000000000000000000001"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const ZilObj real = zil::NewReal(doc_, false, c.value);
