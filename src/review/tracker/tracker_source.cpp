@@ -58,7 +58,8 @@ void CTrackerSource::HandleEvent(std::int32_t event) {
   CResourceManager* manager = CResourceManager::Get();
   if (manager == nullptr) return;
   if (event == kTrackerEventResolve) {
-    parentId_ = manager->CreateRootResource(parentURN_);
+    // The open window made the container's root when it placed this source.
+    parentId_ = tracker_module::ContainerRootId(parentURN_);
     feedId_ = manager->GetId(feedURN_, true);
   } else if (event == kTrackerEventPublish) {
     Publish();

@@ -34,7 +34,10 @@ bool SameDate(CAgg& a, CAgg& b) {
 
 bool ItemIsRead(CAgg& item) {
   if (!item.HasEntryByAtom(kIsRead.Get())) return false;
-  CAgg copy = item.EntryByAtom(kIsRead.Get());
+  CAgg& state = item.EntryByAtom(kIsRead.Get());
+  if (state.GetKind() == kAggBool) return state.AsBool();
+  // Asking converts in place: another kind is read from a copy, the item kept as it came.
+  CAgg copy = state;
   return copy.AsBool();
 }
 

@@ -78,18 +78,20 @@ std::string CResourceManager::ResolvedURLProperty(std::int32_t id, const char* l
   CResource* resource = FindResource(id, false);
   if (resource == nullptr || resource->useCount() <= 0 || resource->content().IsEmptyDict())
     return {};
-  const std::string key = InboxKey(localName);
   const std::string& base = resource->url();
   const bool trusted = IsLocalOrUrnUrl(base);
   if (index == -1) {
-    const std::string value = ExtensionText(resource->content(), key);
+    // Most feeds carry no extensions: their answer needs no key made.
+    if (!resource->content().HasEntryByAtom(kExtension.Get())) return {};
+    const std::string value = ExtensionText(resource->content(), InboxKey(localName));
     if (value.empty()) return {};
     if (trusted || IsLocalOrUrnUrl(value)) return value;
     return IsRelative(value) ? Resolved(base, value) : std::string();
   }
   if (index < 0 || index >= resource->ItemCount()) return {};
   CAgg& item = resource->content().EntryByAtom(kItems.Get()).ElementAt(index);
-  const std::string value = ExtensionText(item, key);
+  if (!item.HasEntryByAtom(kExtension.Get())) return {};
+  const std::string value = ExtensionText(item, InboxKey(localName));
   if (value.empty()) return {};
   const bool relative = IsRelative(value);
   if (trusted) {

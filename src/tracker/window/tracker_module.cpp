@@ -131,6 +131,15 @@ void SetFeedContent(std::int32_t id, CAgg feed) {
   tracker->manager().SetContent(id, std::move(feed), kOwnContent);
 }
 
+std::int32_t ContainerRootId(const std::string& urn) {
+  if (CVXTracker* tracker = CVXTracker::Get())
+    if (const CVXTracker::Container* container = tracker->FindContainer(urn);
+        container != nullptr && container->rootId != -1)
+      return container->rootId;
+  CResourceManager* manager = CResourceManager::Get();
+  return manager == nullptr ? -1 : manager->CreateRootResource(urn);
+}
+
 bool IsTrackerOpen() { return Module() != nullptr && CVXTracker::Get() != nullptr; }
 
 bool ShowTracker(const std::string& urn, bool show) {

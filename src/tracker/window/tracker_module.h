@@ -24,6 +24,9 @@ void RegisterContainer(const TrackerContainer& container);
 void RegisterSource(const TrackerSource& source);
 /// A local feed's new content (its resource's); nothing while closed.
 void SetFeedContent(std::int32_t id, CAgg feed);
+/// The root resource of the container of that URN: the open window's,
+/// which has it already, else the resource manager's answer.
+std::int32_t ContainerRootId(const std::string& urn);
 
 bool IsTrackerOpen();
 /// Opens the window on the container of that URN (empty: the first), or

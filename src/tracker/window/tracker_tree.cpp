@@ -37,6 +37,16 @@ constexpr std::size_t kOpenFeeds = 25;
 
 bool IsSuccess(std::int32_t status) { return status >= 200 && status <= 399; }
 
+// The extension keys asked of every feed and article, made once.
+const std::string& HiddenIfEmptyKey() {
+  static const std::string key = feed_access::InboxKey("hiddenIfEmpty");
+  return key;
+}
+const std::string& HiddenKey() {
+  static const std::string key = feed_access::InboxKey("hidden");
+  return key;
+}
+
 const VXTreeViewSuite& Tree() { return *GetTreeViewSuite(); }
 
 /// Guards the suppress-expand flag while the tracker expands nodes itself.
@@ -128,8 +138,11 @@ void CVXTracker::Rebuild() {
     order.push_back(id);
     AddResourceNode(id, true);
   }
-  // Written only when it changed: the preferences are rewritten whole.
-  if (order != saved) SaveOrder(current_->rootId, order);
+  // Written only when it changed: the preferences are rewritten whole. With
+  // nothing saved, the synchronizer's own order (the order the feeds were
+  // added in) needs no copy: a later open finds it again the same way.
+  if (order != saved && !(saved.empty() && order == dependencies))
+    SaveOrder(current_->rootId, order);
 }
 
 void CVXTracker::AddResourceNode(std::int32_t id, bool direct) {
@@ -185,7 +198,7 @@ void CVXTracker::AddResourceNode(std::int32_t id, bool direct) {
 bool CVXTracker::HidesFeed(std::int32_t id, CAgg& content) {
   CRSSFeedUI& ui = FeedUIRegistry::Instance().Get(manager_.GetFeedUIURL(id, -1));
   if (ui.DecidesFeedHiding()) return ui.ShouldFilterFeed(content);
-  return feed_access::ExtensionBool(content, feed_access::InboxKey("hiddenIfEmpty"), false) &&
+  return feed_access::ExtensionBool(content, HiddenIfEmptyKey(), false) &&
          ui.ShouldFilterFeed(content);
 }
 
@@ -218,8 +231,7 @@ void CVXTracker::BuildChildren(const std::string& feedURL, CAgg& items, const st
       parentItem == nullptr ? TrackerKind::kResource : parentItem->GetKind();
   CAgg& content = manager_.GetContentByURL(feedURL);
   if (items.GetKind() != kAggArray) return;
-  if (feed_access::ExtensionBool(content, feed_access::InboxKey("hiddenIfEmpty"), false) &&
-      items.AsArray().empty())
+  if (feed_access::ExtensionBool(content, HiddenIfEmptyKey(), false) && items.AsArray().empty())
     return;
   CRSSFeedUI& ui = FeedUIRegistry::Instance().Get(key);
   const std::vector<std::int32_t> order = ui.SortItems(content, items);
@@ -246,7 +258,7 @@ void CVXTracker::BuildChildren(const std::string& feedURL, CAgg& items, const st
         level = next.get();
       }
     }
-    if (feed_access::ExtensionBool(item, feed_access::InboxKey("hidden"), false)) continue;
+    if (feed_access::ExtensionBool(item, HiddenKey(), false)) continue;
     if (parentKind != TrackerKind::kResource && parentKind != TrackerKind::kArticle) {
       if (item.GetKind() == kAggAtomDict && item.HasEntryByAtom(feed_keys::kType.Get()) &&
           feeds::TextAt(item, feed_keys::kType) == "Group") {
