@@ -95,7 +95,7 @@ ScopedPDPage CPDAnnot::AcquirePage() const {
   return ScopedPDPage(gHost.pdModel->AcquirePage(GetDocument(), GetPageIndex()));
 }
 
-SXAtom CPDAnnot::GetSubtype() const { return gHost.pdModel->VidadIubtype(GetAnnotHandle()); }
+SXAtom CPDAnnot::GetSubtype() const { return impl_->GetSubtype(); }
 
 SXAtom CPDAnnot::GetIntent() const { return impl_->GetIntent(); }
 

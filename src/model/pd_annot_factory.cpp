@@ -179,10 +179,18 @@ CPDAnnot* CPDAnnotFactory::FindOrCreateAnnot(std::int32_t pageHint, PDAnnot hand
                    ZilObj dict = DictOf(handle);
                    const PDDoc doc = DocOfDict(dict);
                    const StDocFlagsSaver quiet(doc, kNeedsSaveMask);
-                   const bool isPopup = gHost.pdModel->VidadIubtype(handle) == keys::kPopup.Get();
-                   if (isPopup) dict = gHost.zil->DictGet(dict, keys::kParent.Get());
                    AnnotMap& annots = documents_[doc];
-                   if (const auto found = annots.find(dict); found != annots.end()) {
+                   // No pop-up is ever wrapped, so one found needs no look at its subtype.
+                   auto found = annots.find(dict);
+                   SXAtom subtype = kNullAtom;
+                   bool isPopup = false;
+                   if (found == annots.end()) {
+                     subtype = gHost.pdModel->VidadIubtype(handle);
+                     isPopup = subtype == keys::kPopup.Get();
+                     if (isPopup)
+                       found = annots.find(gHost.zil->DictGet(dict, keys::kParent.Get()));
+                   }
+                   if (found != annots.end()) {
                      // One wrapped while its page was unknown learns it from the first caller that
                      // knows.
                      if (pageHint >= 0 && found->second->GetPageIndex() < 0)
@@ -191,7 +199,7 @@ CPDAnnot* CPDAnnotFactory::FindOrCreateAnnot(std::int32_t pageHint, PDAnnot hand
                    }
                    if (isPopup || (pageHint < 0 && pageHint != kNoPageHint)) return nullptr;
                    PrimePage(doc, pageHint);
-                   std::unique_ptr<CPDAnnotImpl> impl = WrapHostAnnot(pageHint, handle);
+                   std::unique_ptr<CPDAnnotImpl> impl = WrapHostAnnot(pageHint, handle, subtype);
                    if (impl == nullptr) return nullptr;
                    CPDAnnot* annot = Adopt(std::make_unique<CPDAnnot>(std::move(impl)));
                    annots[DictOf(annot->GetAnnotHandle())] = annot;
@@ -213,37 +221,41 @@ void CPDAnnotFactory::PrimePage(PDDoc doc, std::int32_t pageHint) {
   });
 }
 
-std::unique_ptr<CPDAnnotImpl> CPDAnnotFactory::WrapHostAnnot(std::int32_t pageHint,
-                                                             PDAnnot handle) {
-  SXAtom subtype = gHost.pdModel->VidadIubtype(handle);
+std::unique_ptr<CPDAnnotImpl> CPDAnnotFactory::WrapHostAnnot(std::int32_t pageHint, PDAnnot handle,
+                                                             SXAtom subtype) {
+  if (subtype == kNullAtom) subtype = gHost.pdModel->VidadIubtype(handle);
   const char* name = subtype == kNullAtom ? nullptr : gHost.core->AtomText(subtype);
+  bool subtypeHeld = true;  // the dictionary holds `subtype`
   if (name != nullptr && CompareTextN(name, kSubtypePrefix, kSubtypePrefixLength) == 0) {
     // A private subtype of an ordinary one: it becomes that subtype, and its
     // appearance is rebuilt later.
     subtype = gHost.core->InternAtom(name + kSubtypePrefixLength);
     // A dropped appearance of an unknown driver's comment is rebuilt later anyway.
-    Guarded(false, WarnOnError("drop the appearance of another program's comment", ""), [&] {
-      const ZilObj dict = DictOf(handle);
-      const SXAtom ap = keys::kAP.Get();
-      if (gHost.zil->DictHasKey(dict, ap)) {
-        gHost.pdModel->NotifyAnnotWillChange(handle, ap);
-        gHost.zil->DictRemove(dict, ap);
-        gHost.pdModel->NotifyAnnotDidChange(handle, ap, 0);
-      }
-      const SXAtom subtypeKey = keys::kSubtypeKey.Get();
-      gHost.pdModel->NotifyAnnotWillChange(handle, subtypeKey);
-      gHost.zil->DictPut(dict, subtypeKey,
-                         gHost.zil->NewName(gHost.zil->DocOfObject(dict), false, subtype));
-      gHost.pdModel->NotifyAnnotDidChange(handle, subtypeKey, 0);
-      return true;
-    });
+    subtypeHeld =
+        Guarded(false, WarnOnError("drop the appearance of another program's comment", ""), [&] {
+          const ZilObj dict = DictOf(handle);
+          const SXAtom ap = keys::kAP.Get();
+          if (gHost.zil->DictHasKey(dict, ap)) {
+            gHost.pdModel->NotifyAnnotWillChange(handle, ap);
+            gHost.zil->DictRemove(dict, ap);
+            gHost.pdModel->NotifyAnnotDidChange(handle, ap, 0);
+          }
+          const SXAtom subtypeKey = keys::kSubtypeKey.Get();
+          gHost.pdModel->NotifyAnnotWillChange(handle, subtypeKey);
+          gHost.zil->DictPut(dict, subtypeKey,
+                             gHost.zil->NewName(gHost.zil->DocOfObject(dict), false, subtype));
+          gHost.pdModel->NotifyAnnotDidChange(handle, subtypeKey, 0);
+          return true;
+        });
   }
   CPDAnnotImplFactory* factory = ImplFactoryOf(subtype);
   if (factory == nullptr) return nullptr;
   // An annotation its implementation cannot wrap gets no object; callers skip a null one.
-  return std::unique_ptr<CPDAnnotImpl>(
+  std::unique_ptr<CPDAnnotImpl> impl(
       Guarded(static_cast<CPDAnnotImpl*>(nullptr), WarnOnError("read the comment", ""),
               [&] { return factory->Wrap(subtype, pageHint, handle).release(); }));
+  if (impl != nullptr && subtypeHeld) impl->NoteSubtype(subtype);
+  return impl;
 }
 
 std::unique_ptr<CPDAnnotImpl> CPDAnnotFactory::CreateImpl(PDDoc doc, CAgg& props,
@@ -433,15 +445,19 @@ bool CPDAnnotFactory::DocumentHasVidadi(PDDoc doc) const {
 // ---- observers ----
 
 void CPDAnnotFactory::AddObserver(CPDAnnotFactoryObserver* observer) {
+  ++observerEdits_;
   AddOnce(observers_, observer);
 }
 void CPDAnnotFactory::RemoveObserver(CPDAnnotFactoryObserver* observer) {
+  ++observerEdits_;
   RemoveFirst(observers_, observer);
 }
 void CPDAnnotFactory::AddAnnotObserver(CPDAnnotObserver* observer) {
+  ++observerEdits_;
   AddOnce(annotObservers_, observer);
 }
 void CPDAnnotFactory::RemoveAnnotObserver(CPDAnnotObserver* observer) {
+  ++observerEdits_;
   RemoveFirst(annotObservers_, observer);
 }
 
@@ -453,23 +469,24 @@ void CPDAnnotFactory::ResumeAnnotObservers() {
   for (CPDAnnotObserver* observer : std::vector(annotObservers_)) observer->OnResume();
 }
 
+bool CPDAnnotFactory::StillObserving(CPDAnnotObserver* observer, std::uint64_t edits) const {
+  return observerEdits_ == edits || std::find(annotObservers_.begin(), annotObservers_.end(),
+                                              observer) != annotObservers_.end();
+}
+
 void CPDAnnotFactory::OnWillDelete(CPDAnnot* annot) {
   ++changeCount_;
   // Over a copy: an observer may withdraw while it is told.
+  const std::uint64_t edits = observerEdits_;
   for (CPDAnnotObserver* observer : std::vector(annotObservers_)) {
-    if (std::find(annotObservers_.begin(), annotObservers_.end(), observer) !=
-        annotObservers_.end()) {
-      observer->OnWillDelete(annot);
-    }
+    if (StillObserving(observer, edits)) observer->OnWillDelete(annot);
   }
 }
 void CPDAnnotFactory::OnDestroyed(CPDAnnot* annot) {
   ++changeCount_;
+  const std::uint64_t edits = observerEdits_;
   for (CPDAnnotObserver* observer : std::vector(annotObservers_)) {
-    if (std::find(annotObservers_.begin(), annotObservers_.end(), observer) !=
-        annotObservers_.end()) {
-      observer->OnDestroyed(annot);
-    }
+    if (StillObserving(observer, edits)) observer->OnDestroyed(annot);
   }
 }
 void CPDAnnotFactory::OnBeginChange(CPDAnnot* annot, CAgg& props) {
@@ -490,8 +507,10 @@ void CPDAnnotFactory::OnEndChange(CPDAnnot* annot, CAgg& props) {
 // and one that an earlier observer took out meanwhile (it may be gone) is
 // skipped.
 #define VIDADI_TELL(call)                                                              \
-  for (CPDAnnotFactoryObserver * observer : std::vector(observers_))                   \
-    if (std::find(observers_.begin(), observers_.end(), observer) != observers_.end()) \
+  for (const std::uint64_t edits = observerEdits_;                                     \
+       CPDAnnotFactoryObserver * observer : std::vector(observers_))                   \
+    if (observerEdits_ == edits ||                                                     \
+        std::find(observers_.begin(), observers_.end(), observer) != observers_.end()) \
   observer->call
 
 void CPDAnnotFactory::NotifyDocLoadBegin(PDDoc doc) { VIDADI_TELL(OnDocLoadBegin(doc)); }

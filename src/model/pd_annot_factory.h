@@ -59,7 +59,9 @@ class CPDAnnotFactory : public CPDAnnotObserver {
   /// A pop-up is answered by its parent's object. Null on host errors, on
   /// re-entry and while a full save is under way.
   CPDAnnot* FindOrCreateAnnot(std::int32_t pageHint, PDAnnot handle);
-  std::unique_ptr<CPDAnnotImpl> WrapHostAnnot(std::int32_t pageHint, PDAnnot handle);
+  /// `subtype`, when given, is the handle's "Subtype" as the caller just read it.
+  std::unique_ptr<CPDAnnotImpl> WrapHostAnnot(std::int32_t pageHint, PDAnnot handle,
+                                              SXAtom subtype = kNullAtom);
   /// A new host annotation made from properties ("type" chooses the
   /// implementation factory); null when it cannot be made, and then
   /// `whyNot` (when given) says why, else the warning channel does.
@@ -234,12 +236,17 @@ class CPDAnnotFactory : public CPDAnnotObserver {
   void PrimePage(PDDoc doc, std::int32_t pageHint);
   CPDAnnotImplFactory* ImplFactoryOf(SXAtom subtype) const;
   bool IsPopupOf(CPDAnnot* annot, PDAnnot handle);
+  /// Whether an observer of the copy a notice goes over is still registered.
+  bool StillObserving(CPDAnnotObserver* observer, std::uint64_t edits) const;
   void BuildExcludedKeyLists();
 
   VerdCallback noticeHandler_ = nullptr;
   std::vector<PendingRewrap> pendingRewraps_;
   std::vector<CPDAnnotFactoryObserver*> observers_;
   std::vector<CPDAnnotObserver*> annotObservers_;
+  // Rises whenever either list above changes: a notice that sees it unchanged
+  // needs not check that each observer it tells is still there.
+  std::uint64_t observerEdits_ = 0;
   std::map<SXAtom, CPDAnnotImplFactory*> implFactories_;
   std::map<PDDoc, AnnotMap> documents_;  // the index: dictionary -> object
   std::map<CPDAnnot*, std::unique_ptr<CPDAnnot>> owned_;

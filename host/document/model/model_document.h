@@ -78,7 +78,8 @@ class ModelDocument {
   /// Live page handles by page object, and annotation handles by
   /// annotation dictionary.
   std::map<QPDFObjGen, PDPage>& pages() { return pages_; }
-  std::map<std::uintptr_t, PDAnnot>& annots() { return annots_; }
+  /// (A hash: a file of many comments looks one up for every comment it lists.)
+  std::unordered_map<std::uintptr_t, PDAnnot>& annots() { return annots_; }
 
  private:
   void IndexPages();
@@ -96,7 +97,7 @@ class ModelDocument {
   std::unordered_map<std::uint64_t, int> pageNumbers_;
   std::unordered_set<std::uint64_t> annotsChecked_;
   std::map<QPDFObjGen, PDPage> pages_;
-  std::map<std::uintptr_t, PDAnnot> annots_;
+  std::unordered_map<std::uintptr_t, PDAnnot> annots_;
 };
 
 /// The document of a live handle; raises kErrBadParameter otherwise.

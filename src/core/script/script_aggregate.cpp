@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,8 +25,25 @@ const QSHFTTable& QS() { return *gHost.qshft.table; }
 // The most elements a script array brings over.
 constexpr std::int32_t kMaxArrayLength = 1 << 20;
 
+/// The host script whose text is UTF-8, which the engine takes as it is.
+constexpr HostScript kUTF8Script = 0;
+
+/// Whether PDF text of these bytes reads the same as UTF-8: printable ASCII, tabs and line ends.
+bool IsPlainASCII(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](char c) {
+    return (c >= ' ' && c <= '~') || c == '\t' || c == '\n' || c == '\r';
+  });
+}
+
 /// A text record's characters as UTF-8 for the engine.
 std::string Utf8Of(const TextString* text) {
+  // Most texts of a file (authors, contents, names) are plain ASCII: no round trip through UTF-16.
+  if (text != nullptr && (text->kind == kTextHostScript || text->kind == kTextPDF)) {
+    const std::string_view bytes(text->bytes, static_cast<std::size_t>(text->length));
+    if (text->kind == kTextHostScript ||
+        (IsPlainASCII(bytes) && TextString::ScriptOfKind(kTextHostScript) == kUTF8Script))
+      return std::string(bytes);
+  }
   const CTextStringPtr clone(TextString::CloneAs(text, kTextHostScript));
   return std::string(TextString::GetBytes(clone.get()),
                      static_cast<std::size_t>(TextString::GetLength(clone.get())));

@@ -54,16 +54,25 @@ CPDAnnotImpl::CPDAnnotImpl(std::int32_t pageHint, PDAnnot handle) {
   Attach(doc, -1, handle, false);
   std::int32_t current = GetPageIndex(pageHint);
   if (current < 0 && pageHint < 0) current = FindPageHolding();
-  const std::int32_t page = current >= 0 ? current : pageHint;
-  if (page >= 0) SetPage(page);
+  // One found on its page is only named; SetPage would ask for the page twice more to learn that.
+  if (current >= 0)
+    NameInMemoryOn(current);
+  else if (pageHint >= 0)
+    SetPage(pageHint);
 }
 
 ZilObj CPDAnnotImpl::GetObject() const { return gHost.pdModel->AnnotObject(annot_); }
+
+SXAtom CPDAnnotImpl::GetSubtype() const {
+  if (subtype_ == kNullAtom) subtype_ = gHost.pdModel->VidadIubtype(annot_);
+  return subtype_;
+}
 
 ZilDoc CPDAnnotImpl::GetZilDoc() const { return gHost.zil->DocOfObject(GetObject()); }
 
 void CPDAnnotImpl::Attach(PDDoc doc, std::int32_t page, PDAnnot handle, bool place) {
   annot_ = handle;
+  subtype_ = kNullAtom;
   doc_ = doc;
   ClearAppearanceDirty();
   busy_ = 0;

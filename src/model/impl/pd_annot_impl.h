@@ -47,6 +47,11 @@ class CPDAnnotImpl {
   ZilObj GetObject() const;
   std::int8_t GetBusyCount() const { return busy_; }
   SXAtom GetExDataSubtype() const { return exDataSubtype_; }
+  /// The dictionary's "Subtype", read once: an implementation serves one
+  /// subtype for its life (a change of subtype makes a new implementation).
+  SXAtom GetSubtype() const;
+  /// For the factory, which has just read the subtype to choose this implementation.
+  void NoteSubtype(SXAtom subtype) { subtype_ = subtype; }
   bool IsAppearanceDirty() const { return (flags_ & kAppearanceDirty) != 0; }
   void SetAppearanceDirty() { flags_ |= kAppearanceDirty; }
   void ClearAppearanceDirty() { flags_ &= static_cast<std::uint8_t>(~kAppearanceDirty); }
@@ -131,6 +136,8 @@ class CPDAnnotImpl {
   /// The annotation's page, or an empty holder when it lies on none.
   ScopedPDPage AcquirePage();
   void EnsureHasName();
+  /// EnsureHasName for an annotation known to lie on `page`.
+  void NameInMemoryOn(std::int32_t page);
   /// To the page edge when the factory's side-notes option is on.
   void MovePointToPageEdge(FixedPoint& point);
   /// Where MovePointToPageEdge reads the side-notes option: the annotation
@@ -287,7 +294,8 @@ class CPDAnnotImpl {
   PDDoc doc_ = nullptr;
   PDAnnot annot_{};
   SXAtom exDataSubtype_ = kNullAtom;
-  std::int32_t heldPage_ = -1;  // the page holding an annotation without "P"
+  mutable SXAtom subtype_ = kNullAtom;  // kNullAtom: not read yet, or there is none
+  std::int32_t heldPage_ = -1;          // the page holding an annotation without "P"
   std::int8_t busy_ = 0;
   std::uint8_t flags_ = 0;
   // Made by the host in this object and placed on no page since: SetPage has no list to search.

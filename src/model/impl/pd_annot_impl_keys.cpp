@@ -170,9 +170,9 @@ bool CPDAnnotImpl::SetColorKey(SXAtom key, const ColorValue& value, const ColorV
 
 void CPDAnnotImpl::GetTextKey(SXAtom key, TextString* out, const TextString* fallback) {
   TextString::SetCText(out, nullptr, kTextPDF);
-  const ZilObj dict = GetObject();
-  if (gHost.zil->DictHasKey(dict, key)) {
-    const ZilObj entry = gHost.zil->DictGet(dict, key);
+  // A missing entry reads as null, as does a null one: both take the fallback.
+  const ZilObj entry = gHost.zil->DictGet(GetObject(), key);
+  if (gHost.zil->ObjectType(entry) != kZilNull) {
     TextString::SetFromZilObj(out, entry);
     LetGo(entry);
   } else if (fallback != nullptr) {

@@ -113,15 +113,10 @@ void CPDAnnotImpl::RemoveFromPages(std::int32_t page) {
 }
 
 std::int32_t CPDAnnotImpl::GetPageIndex(std::int32_t hint) {
-  const ZilObj dict = GetObject();
-  std::int32_t answer = -1;
-  if (gHost.zil->DictHasKey(dict, keys::gP.Get())) {
-    const ZilObj pageObj = gHost.zil->DictGet(dict, keys::gP.Get());
-    if (!gHost.zil->ObjectsEqual(pageObj, gHost.zil->NewNull())) {
-      answer = gHost.pdModel->PageNumberOfObject(pageObj);
-      if (answer >= 0) return answer;
-    }
-  }
+  // A missing or null "P" reads as the null object, which is no page: one question, not three.
+  std::int32_t answer =
+      gHost.pdModel->PageNumberOfObject(gHost.zil->DictGet(GetObject(), keys::gP.Get()));
+  if (answer >= 0) return answer;
   if (heldPage_ >= 0 && (hint < 0 || hint == heldPage_)) return heldPage_;
   if (hint < 0) return answer;
   if (heldPage_ >= 0) answer = heldPage_;
@@ -160,10 +155,12 @@ ScopedPDPage CPDAnnotImpl::AcquirePage() {
   return ScopedPDPage(gHost.pdModel->AcquirePage(doc_, page));
 }
 
-void CPDAnnotImpl::EnsureHasName() {
+void CPDAnnotImpl::EnsureHasName() { NameInMemoryOn(GetPageIndex(-1)); }
+
+void CPDAnnotImpl::NameInMemoryOn(std::int32_t page) {
   // Only in memory: looking at a comment does not change the document. Its
   // first edit writes the name.
-  CPDAnnotNameIndex::CreateInstance().NameInMemory(GetPageIndex(-1), annot_);
+  CPDAnnotNameIndex::CreateInstance().NameInMemory(page, annot_);
 }
 
 void CPDAnnotImpl::SetSideNotesOption(bool (*sideNotes)()) { gSideNotes = sideNotes; }

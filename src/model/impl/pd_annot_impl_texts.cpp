@@ -159,10 +159,9 @@ void CPDAnnotImpl::SetRichContents(const CAgg& spans) {
 void CPDAnnotImpl::GetContents(TextString* out) {
   // The host's spans carry the characters of "Contents" whenever it is a
   // string, whatever "RC" holds: read it without the markup.
-  const ZilObj dict = GetObject();
-  if (gHost.zil->DictHasKey(dict, pdf_names::gContents.Get())) {
-    const ZilObj contents = gHost.zil->DictGet(dict, pdf_names::gContents.Get());
-    const bool plain = gHost.zil->ObjectType(contents) == kZilString;
+  const ZilObj contents = gHost.zil->DictGet(GetObject(), pdf_names::gContents.Get());
+  if (const std::int32_t type = gHost.zil->ObjectType(contents); type != kZilNull) {
+    const bool plain = type == kZilString;
     if (plain) TextString::SetFromZilObj(out, contents);
     if (!gHost.zil->IsIndirect(contents)) gHost.zil->DestroyObject(contents);
     if (plain) return TextString::ConvertTo(out, kTextByMark);

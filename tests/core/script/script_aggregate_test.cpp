@@ -161,6 +161,37 @@ TEST_F(ScriptAggregateTest, ValuesToScript) {
             0);
 }
 
+// Plain ASCII may pass straight through; anything else must still be decoded by its kind.
+TEST_F(ScriptAggregateTest, TextsReachTheScriptAsTheCharactersTheyHold) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    TextKind kind;
+    const char* codes;  // the script's character codes, in hex
+  };
+  const Case cases[] = {
+      {"plain PDF text", "Reviewer 3", kTextPDF, "52 65 76 69 65 77 65 72 20 33"},
+      {"tabs and line ends", "a\tb\r\nc", kTextPDF, "61 9 62 d a 63"},
+      {"PDF text's own characters", "\x18\x80\xA0~", kTextPDF, "2d8 2022 20ac 7e"},
+      {"UTF-16", std::string("\xFE\xFF\x00\x41\x20\xAC", 6), kTextUnicode, "41 20ac"},
+      {"the host's script", "caf\xC3\xA9", kTextHostScript, "63 61 66 e9"},
+      {"empty PDF text", "", kTextPDF, ""},
+  };
+  ASSERT_EQ(CatchHostError([&] {
+              for (const Case& c : cases) {
+                CAgg value;
+                TextString::SetBytes(value.AsTextString(), c.bytes.data(), c.kind,
+                                     static_cast<std::int32_t>(c.bytes.size()));
+                EXPECT_EQ(ToScript(value,
+                                   "Array.from(v, c => c.charCodeAt(0).toString(16))"
+                                   ".join(' ')"),
+                          c.codes)
+                    << c.what;
+              }
+            }),
+            0);
+}
+
 TEST_F(ScriptAggregateTest, ShadowsTravelAsScriptObjects) {
   ASSERT_EQ(CatchHostError([&] {
               const ZilDoc doc = gHost.zil->NewDoc(0);
