@@ -117,8 +117,19 @@ class FSVidadItore {
   // number of them, the rest at later syncs, and fetches a few side by side.
   static constexpr std::size_t kMostFilesPerSync = 500;
   static constexpr std::size_t kFetchedSideBySide = 8;
-  /// Deletes, as one undo step, the comments of these authors (UTF-8).
-  void DeleteCommentsOfAuthors(const std::set<std::string>& authors);
+  /// A reply of a reviewer who stays to a comment that went, by /NM and page.
+  struct KeptReply {
+    std::int32_t page;
+    std::string name;
+    std::int32_t parentPage;
+    std::string parentName;
+  };
+  /// Deletes, as one undo step, the comments of these authors (UTF-8) with
+  /// their replies, but for the replies of other authors, which it answers.
+  std::vector<KeptReply> DeleteCommentsOfAuthors(const std::set<std::string>& authors);
+  /// Has each kept reply answer the comment of its parent's name once more,
+  /// or deletes it when that comment did not come back.
+  void ThreadKeptReplies(const std::vector<KeptReply>& kept);
 
   std::map<std::string, std::optional<FileVersion>> fileVersions_;
   std::unique_ptr<ReviewFolder> folder_;

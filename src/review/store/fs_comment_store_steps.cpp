@@ -410,13 +410,14 @@ void FSVidadItore::ApplyChanges() {
     // Only other reviewers' files are read here: what they bring or take
     // away is no change of the user's.
     const StDocFlagsSaver unchanged(doc_, kPDDocNeedsSave);
-    DeleteCommentsOfAuthors(run.leaving);
+    const std::vector<KeptReply> kept = DeleteCommentsOfAuthors(run.leaving);
     const auto read = std::move(run.read);
     run.read.clear();
     for (const auto& [file, fdf] : read) {
       if (ImportFDFComments(doc_, false, fdf) < 0) run.versions[file->baseName] = std::nullopt;
       folder_->CloseFDF(fdf);
     }
+    ThreadKeptReplies(kept);
   }
   fileVersions_ = std::move(run.versions);
   TellRefused(run.refused);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qshft_table.h"
@@ -30,14 +31,21 @@ struct FileDate {
 struct FileVersion {
   std::string tag;
   FileDate date;
-  /// Whether `now` is a newer writing than this one. Tags differ or not; a
+  /// Whether `now` is a newer writing than this one. Tags differ or not,
+  /// weak or strong alike: a server may call a file's tag weak while the
+  /// file is just written and strong a moment later, the same writing. A
   /// date counts only when it moved on, so that a clock set back does not
   /// read a file again.
   bool ChangedTo(const FileVersion& now) const {
-    if (!tag.empty() || !now.tag.empty()) return tag != now.tag;
+    if (!tag.empty() || !now.tag.empty()) return OpaqueTag(tag) != OpaqueTag(now.tag);
     return now.date > date;
   }
   bool operator==(const FileVersion&) const = default;
+
+ private:
+  static std::string_view OpaqueTag(std::string_view tag) {
+    return tag.starts_with("W/") ? tag.substr(2) : tag;
+  }
 };
 
 struct ReviewerFile {

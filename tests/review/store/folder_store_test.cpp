@@ -222,6 +222,79 @@ TEST_F(FolderStoreTest, OtherReviewersCommentsComingAndGoingAreNoChangeToSave) {
   EXPECT_TRUE(changed());
 }
 
+/// The name of the comment `name` answers, or "" when it answers none.
+std::string ParentOf(PDDoc doc, const std::string& name) {
+  const PDAnnot reply = gHost.pdModel->FindAnnotByName(doc, 0, name.data(), name.size());
+  const PDAnnot parent = reply == nullptr ? nullptr : gHost.coreTool->GetReplyParent(reply);
+  if (parent == nullptr) return "";
+  CPDAnnot* found = AnnotFactory()->FindOrCreateAnnot(kNoPageHint, parent);
+  CHostText text;
+  found->GetTextProperty(A("name"), text);
+  std::size_t count = 0;
+  const char* bytes = text.GetBytes(&count, HostTextForm::kPDFText);
+  return std::string(bytes, count);
+}
+
+TEST_F(FolderStoreTest, RepliesToAReviewerWhoseFileChangedStayInTheirThread) {
+  FSVidadItore store = Store();
+  AddNote(other_, "Bob", "bob-1");
+  AddNote(other_, "Bob", "bob-gone");
+  WriteBobsFile();
+  ASSERT_EQ(store.Sync(nullptr, false, true), Result::kDone);
+  ASSERT_EQ(CommentsOf(doc_, "Bob"), (std::vector<std::string>{"bob-1", "bob-gone"}));
+  // Ann answers both of Bob's notes; Bob's own reply is his file's.
+  const auto reply = [&](const char* author, const char* name, const char* parent) {
+    CAgg props;
+    props.AsAtomDict();
+    props.EntryByAtom(A("type")) = CAgg(A("Text"));
+    props.EntryByAtom(A("page")) = CAgg(0);
+    props.EntryByAtom(A("author")) = CAgg(CHostText(author, HostTextForm::kPDFText));
+    props.EntryByAtom(A("name")) = CAgg(CHostText(name, HostTextForm::kPDFText));
+    props.EntryByAtom(A("inReplyTo")) = CAgg(CHostText(parent, HostTextForm::kPDFText));
+    ASSERT_NE(AnnotFactory()->CreateAnnot(doc_, props, AnnotChange::kStampDate), nullptr);
+  };
+  reply("Ann", "ann-reply", "bob-1");
+  reply("Ann", "ann-on-gone", "bob-gone");
+  reply("Ann", "ann-deeper", "ann-reply");
+  reply("Bob", "bob-local-reply", "bob-1");
+  ASSERT_EQ(ParentOf(doc_, "ann-reply"), "bob-1");
+
+  // Bob takes one note away and adds another: his file is read again.
+  const PDAnnot gone = gHost.pdModel->FindAnnotByName(other_, 0, "bob-gone", 8);
+  ASSERT_NE(gone, nullptr);
+  AnnotFactory()->DeleteVidadi({AnnotFactory()->FindOrCreateAnnot(kNoPageHint, gone)}, false);
+  AddNote(other_, "Bob", "bob-2");
+  WriteBobsFile();
+  ASSERT_EQ(store.Sync(nullptr, false, true), Result::kDone);
+  EXPECT_EQ(CommentsOf(doc_, "Bob"), (std::vector<std::string>{"bob-1", "bob-2"}));
+  // Ann's reply answers Bob's note as it came back, with her reply to it;
+  // hers to the note that went goes with it.
+  EXPECT_EQ(CommentsOf(doc_, "Ann"), (std::vector<std::string>{"ann-deeper", "ann-reply"}));
+  EXPECT_EQ(ParentOf(doc_, "ann-reply"), "bob-1");
+  EXPECT_EQ(ParentOf(doc_, "ann-deeper"), "ann-reply");
+  // Ann's file still carries her reply.
+  ASSERT_EQ(store.Sync(nullptr, true, false), Result::kDone);
+  FSVidadItore bobs(other_, u"Bob", nullptr, folder_.string());
+  ASSERT_EQ(bobs.Sync(nullptr, false, true), Result::kDone);
+  EXPECT_EQ(CommentsOf(other_, "Ann"), (std::vector<std::string>{"ann-deeper", "ann-reply"}));
+  EXPECT_EQ(ParentOf(other_, "ann-reply"), "bob-1");
+}
+
+TEST(FileVersion, WeakAndStrongTagsOfOneWritingAreNoChange) {
+  struct Case {
+    FileVersion was;
+    FileVersion now;
+    bool changed;
+  };
+  const Case cases[] = {
+      {{"W/\"5-a\"", {}}, {"\"5-a\"", {}}, false},  {{"\"5-a\"", {}}, {"W/\"5-a\"", {}}, false},
+      {{"\"5-a\"", {}}, {"\"5-a\"", {}}, false},    {{"W/\"5-a\"", {}}, {"\"5-b\"", {}}, true},
+      {{"W/\"5-a\"", {}}, {"W/\"5-b\"", {}}, true}, {{"", {10, 0}}, {"\"5-a\"", {}}, true},
+      {{"", {10, 0}}, {"", {10, 1}}, true},         {{"", {10, 1}}, {"", {10, 0}}, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(c.was.ChangedTo(c.now), c.changed) << c.was.tag << " -> " << c.now.tag;
+}
+
 TEST_F(FolderStoreTest, InitStopsAtOnceForADocumentNoWindowShows) {
   FSVidadItore store = Store();
   // The document is shown in no window: init stops before it lists.
