@@ -76,13 +76,17 @@ void ReadRectEntry(ZilObj dict, SXAtom key, FixedRect& out) {
   out = FixedRect{};
   FixedRect read{};
   // Read for drawing and at every move of the pointer: a damaged rectangle reads as empty, which
-  // callers check; a warning here would flood the log.
-  if (CatchHostError([&] {
-        const ZilObj array = Zil().DictGet(dict, key);
-        ReadRectFromZilArray(array, read);
-        LetGoOfDirect(array);
-      }) == 0)
-    out = read;
+  // callers check; a warning here would flood the log. The array's handle is given back either way.
+  ZilObj array{};
+  bool got = false;
+  const std::int32_t code = CatchHostError([&] {
+    array = Zil().DictGet(dict, key);
+    got = true;
+    ReadRectFromZilArray(array, read);
+  });
+  // A handle the host will not take back stays held until the document closes: nothing is lost.
+  if (got) CatchHostError([&] { LetGoOfDirect(array); });
+  if (code == 0) out = read;
 }
 
 void ReadRectFromZilArray(ZilObj array, FixedRect& out) {

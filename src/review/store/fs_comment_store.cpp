@@ -113,6 +113,7 @@ std::vector<FSVidadItore::KeptReply> FSVidadItore::DeleteCommentsOfAuthors(
                    [](const auto& a, const auto& b) { return a.first > b.first; });
   CPDAnnotFactory& factory = *AnnotFactory();
   factory.BeginBatch(doc_);
+  // Held only until the batch is ended: it travels on to the sync's caller below.
   const std::int32_t error = CatchHostError([&] {
     const ScopedAnnotListBatch lists(doc_);
     for (const auto& [depth, annot] : ordered) annot->Delete(true);
