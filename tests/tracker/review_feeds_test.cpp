@@ -181,7 +181,9 @@ class ReviewFeeds : public ::testing::Test {
          "--batch", file.string(), document_.string()});
   }
 
-  void WaitForServerFeed(const std::string& name, const std::string& containing) {
+  /// `context` (what the run that published printed) goes with a failure.
+  void WaitForServerFeed(const std::string& name, const std::string& containing,
+                         const std::string& context = {}) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < end) {
       std::ifstream in(serverFolder_ / name);
@@ -189,7 +191,7 @@ class ReviewFeeds : public ::testing::Test {
       if (bytes.find(containing) != std::string::npos) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    FAIL() << name << " never held " << containing;
+    FAIL() << name << " never held " << containing << "\n" << context;
   }
 
   /// The review folder's URL as the synchronizer keeps it: a share's
@@ -422,7 +424,7 @@ TEST_F(ReviewFeeds, JoinersWhoCameBeforeTheInitiatorsFeedLearnHerWhenItComes) {
     publish(this);
   )JS");
   ASSERT_EQ(run.status, 0) << run.err;
-  WaitForServerFeed("bob.at.example.org.xml", "bob-1");
+  WaitForServerFeed("bob.at.example.org.xml", "bob-1", run.out + run.err);
   run = As(nullptr, R"JS(console.log(ANSendForSharedReview(this, FOLDER, "R-9", true));)JS");
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_NE(initiatorOf(nullptr, "bob@example.org\n"), "\n") << "Cy's program read no feed";
